@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Pastiq needs to build, run and test, when any is missing.
+# Usage: scripts/install-deps.sh [--tests]
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-image-formats-plugins libssl-dev libsimdjson-dev libxcb1-dev
+    libbenchmark-dev
+)
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(xvfb xauth xclip xdotool x11-utils)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace pastiq {
+
+// Turns SIGTERM and SIGINT into a Qt signal on the main thread (through a self-pipe, the one thing a
+// signal handler may safely do).
+class TerminationSignals final : public QObject {
+    Q_OBJECT
+public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+Q_SIGNALS:
+    void terminationRequested(int signalNumber);
+
+private:
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace pastiq

@@ -1,0 +1,264 @@
+#include "coordinator/PastiqCoordinator.h"
+
+#include <QPointer>
+#include <QDir>
+#include <simdjson.h>
+
+#include "model/JsonReader.h"
+#include "pasteboard/ClipboardPayloadReader.h"
+#include "peers/DeviceIdentity.h"
+#include "platform/DefaultsStore.h"
+#include "platform/Pasteboard.h"
+#include "platform/SystemServices.h"
+
+namespace pastiq {
+namespace {
+
+QString computeLocalDeviceName(SystemServices& system) {
+    const QString trimmed = system.localizedHostName().value_or(QString()).trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("This Mac") : trimmed;
+}
+
+}  // namespace
+
+PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {
+    DefaultsStore& defaults = services_.defaults;
+    // 1-3: defaults first, then the stored values of the general settings.
+    settings_.savedItemsBaseDirectoryPath = services_.homeFolder + QStringLiteral("/Pastiq");
+    const qint64 storedLimit = defaults.integerPlain(QStringLiteral("pq.settings.historyLimit"));
+    settings_.historyLimit = storedLimit <= 0 || storedLimit > std::numeric_limits<int>::max()
+                                 ? 50
+                                 : static_cast<int>(storedLimit);
+    settings_.soundEnabled = defaults.boolObject(QStringLiteral("pq.settings.soundOnSync")).value_or(false);
+    settings_.maxImageBytes = defaults.integerObject(QStringLiteral("pq.settings.maxImageBytes")).value_or(26214400);
+    settings_.clearHistoryOnQuit = defaults.boolPlain(QStringLiteral("pq.settings.clearHistoryOnQuit"));
+    settings_.pauseOnBattery = defaults.boolPlain(QStringLiteral("pq.settings.pauseOnBattery"));
+    settings_.autoSyncNewDevices = defaults.boolObject(QStringLiteral("pq.settings.autoSyncNewDevices")).value_or(true);
+    peers_.lastConnectivityEventAt = services_.clock.now();
+
+    // 4-7: identity and the frontmost application.
+    identity_.localDeviceName = computeLocalDeviceName(services_.system);
+    const auto appearance = defaults.string(QStringLiteral("appearance-preference"));
+    settings_.appearancePreference =
+        appearancePreferenceFromRawValue(appearance ? appearance->toStdString() : std::string());
+    const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
+    identity_.deviceID = loadOrCreateDeviceID(defaults);
+    identity_.peerID = services_.transport.makeLocalPeer(sanitizedPeerName(identity_.localDeviceName));
+
+    // 8: the remaining stored settings and sets.
+    loadSettings();
+
+    // 9-13.
+    frontmostApplicationName_ = frontmost.name.value_or(QStringLiteral("Unknown App"));
+    capture_.lastObservedChangeCount = services_.pasteboard.changeCount();
+    capture_.lastKnownPayload =
+        ClipboardPayloadReader::readPayload(services_.pasteboard, maxInlineAttachmentBytes, frontmost.bundleID,
+                                            frontmost.name, services_.clock.now());
+
+    // 14: the one transport session, with us handling its events.
+    peers_.session = services_.transport.makeSession(identity_.peerID);
+    peers_.session->setDelegate(this);
+
+    // 15-18.
+    updateEffectiveColorScheme();
+    loadPersistedHistory();
+    turnOffExpiredSyncWindow();
+    if (capture_.lastKnownPayload && !shouldSuppressSync(*capture_.lastKnownPayload)) {
+        recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
+                      identity_.localDeviceName, services_.clock.now(), false);
+    }
+
+    // 19-21: wake notifications reach us through the app's platform sources; power and shortcuts here.
+    updatePowerMonitoring();
+    setupHotkeys();
+}
+
+PastiqCoordinator::~PastiqCoordinator() { prepareForTermination(); }
+
+void PastiqCoordinator::loadSettings() {
+    const DefaultsStore& d = services_.defaults;
+    auto flag = [&d](const char* key, bool fallback) { return d.boolObject(QString::fromLatin1(key)).value_or(fallback); };
+    settings_.imageSyncEnabled = flag("image-sync-enabled", true);
+    settings_.syncScreenshotFiles = flag("sync-screenshot-files", true);
+    settings_.saveReceivedItemsToDiskEnabled = flag("save-received-items-to-disk-enabled", false);
+    settings_.saveReceivedImagesToDisk = flag("save-received-images-to-disk", true);
+    settings_.saveReceivedTextToDisk = flag("save-received-text-to-disk", true);
+    settings_.saveReceivedFilesToDisk = flag("save-received-files-to-disk", true);
+    if (const auto path = d.string(QStringLiteral("saved-items-base-directory-path"))) {
+        settings_.savedItemsBaseDirectoryPath = *path;
+    }
+    settings_.requireDeviceApproval = flag("require-device-approval", true);
+    settings_.applyAppPoliciesToIncomingItems = flag("apply-app-policies-to-incoming-items", true);
+    settings_.blockPasswordManagerClips = flag("block-password-manager-clips", true);
+    settings_.temporarySyncUntil = d.date(QStringLiteral("temporary-sync-until"));
+    peers_.trustStore = DeviceTrustStore::load(d);
+    history_.pinnedFingerprints = loadStringSet(d, QStringLiteral("pinned-fingerprints"));
+    history_.favoriteFingerprints = loadStringSet(d, QStringLiteral("favorite-fingerprints"));
+    exclusions_.excludedAppMap = loadStringDictionary(QStringLiteral("excluded-app-map"));
+}
+
+void PastiqCoordinator::turnOffExpiredSyncWindow() {
+    if (settings_.temporarySyncUntil && *settings_.temporarySyncUntil <= services_.clock.now()) {
+        setTemporarySyncUntil(std::nullopt);
+        setSyncEnabled(false);
+    }
+}
+
+void PastiqCoordinator::start() {
+    turnOffExpiredSyncWindow();
+    if (capture_.lastKnownPayload) {
+        const QString fingerprint = capture_.lastKnownPayload->fingerprint();
+        const bool known = std::any_of(history_.items.cbegin(), history_.items.cend(),
+                                       [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+        if (!known && !shouldSuppressSync(*capture_.lastKnownPayload)) {
+            recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
+                          identity_.localDeviceName, services_.clock.now(), false);
+        }
+    }
+    if (settings_.syncEnabled) {
+        startServices();
+    }
+    startClipboardMonitor();
+    startConnectivityLoops();
+    scheduleSyncExpirationTask();
+    updateScreenshotWatcher();
+    if (!settings_.syncEnabled) {
+        setStatusText(QStringLiteral("Sync is off."));
+    } else if (!connectedDeviceIDs().isEmpty()) {
+        setStatusText(QStringLiteral("Ready."));
+    } else {
+        setStatusText(QStringLiteral("Approve a nearby Mac or keep syncing locally."));
+    }
+}
+
+void PastiqCoordinator::prepareForTermination() {
+    if (isPreparingForTermination_) {
+        return;
+    }
+    isPreparingForTermination_ = true;
+    services_.pasteboard.setChangeHandler({});
+    tasks_.clipboardTask.cancel();
+    tasks_.clipboardTask = {};
+    ++tasks_.clipboardLoopGeneration;
+    tasks_.screenshotConsumerTask.cancel();
+    tasks_.screenshotConsumerTask = {};
+    stopScreenshotWatcher();
+    tasks_.connectivityHeartbeatTask.cancel();
+    tasks_.connectivityHeartbeatTask = {};
+    tasks_.connectivityWatchdogTask.cancel();
+    tasks_.connectivityWatchdogTask = {};
+    for (TaskHandle& task : tasks_.lostPeerTasksByDeviceID) {
+        task.cancel();
+    }
+    tasks_.lostPeerTasksByDeviceID.clear();
+    tasks_.syncExpirationTask.cancel();
+    tasks_.syncExpirationTask = {};
+    for (TaskHandle& task : tasks_.thumbnailTasksByFingerprint) {
+        task.cancel();
+    }
+    tasks_.thumbnailTasksByFingerprint.clear();
+    tasks_.clearCopiedStateTask.cancel();
+    tasks_.clearCopiedStateTask = {};
+    stopPowerMonitoring();
+    unregisterHotkeys();
+    tasks_.historyPersistTask.cancel();
+    if (settings_.clearHistoryOnQuit) {
+        deletePersistedHistory();
+    } else {
+        writeHistory(history_.items);
+    }
+    stopServices();
+    if (peers_.session) {
+        peers_.session->setDelegate(nullptr);
+    }
+    peers_.session.reset();
+}
+
+void PastiqCoordinator::resetAllSettings() {
+    setSyncEnabled(true);
+    setImageSyncEnabled(true);
+    setRequireDeviceApproval(true);
+    setBlockPasswordManagerClips(true);
+    setSoundEnabled(false);
+    setHistoryLimit(50);
+    setMaxImageBytes(26214400);
+    setClearHistoryOnQuit(false);
+    setPauseOnBattery(false);
+    setAutoSyncNewDevices(true);
+    setStatusText(QStringLiteral("Settings reset to defaults."));
+}
+
+void PastiqCoordinator::updateEffectiveColorScheme() {
+    const auto scheme = pastiq::effectiveColorScheme(settings_.appearancePreference);
+    if (scheme != effectiveColorScheme_) {
+        effectiveColorScheme_ = scheme;
+        Q_EMIT effectiveColorSchemeChanged();
+    }
+}
+
+void PastiqCoordinator::playSelectionSound() {
+    if (!settings_.soundEnabled) {
+        return;
+    }
+    // The sound itself comes with the desktop shell; the headless program stays silent.
+}
+
+void PastiqCoordinator::saveStringSet(const QSet<QString>& set, const QString& key) {
+    saveSortedStringSet(services_.defaults, set, key);
+}
+
+QMap<QString, QString> PastiqCoordinator::loadStringDictionary(const QString& key) const {
+    QMap<QString, QString> result;
+    const auto bytes = services_.defaults.data(key);
+    if (!bytes) {
+        return result;
+    }
+    const bool ok = json::parse(*bytes, [&result](json::Element root) {
+        simdjson::dom::object object;
+        if (root.get_object().get(object) != simdjson::SUCCESS) {
+            return false;
+        }
+        for (const auto field : object) {
+            const auto value = json::toString(field.value);
+            if (!value) {
+                return false;
+            }
+            result.insert(QString::fromUtf8(field.key.data(), static_cast<qsizetype>(field.key.size())), *value);
+        }
+        return true;
+    });
+    if (!ok) {
+        result.clear();
+    }
+    return result;
+}
+
+void PastiqCoordinator::setStatusText(const QString& text) {
+    if (statusText_ != text) {
+        statusText_ = text;
+        Q_EMIT statusTextChanged();
+    }
+}
+
+void PastiqCoordinator::setFrontmostApplicationName(const QString& name) {
+    if (frontmostApplicationName_ != name) {
+        frontmostApplicationName_ = name;
+        Q_EMIT frontmostApplicationNameChanged();
+    }
+}
+
+void PastiqCoordinator::setClipboardHistory(QList<ClipboardHistoryItem> items) {
+    history_.items = std::move(items);
+    Q_EMIT clipboardHistoryChanged();
+}
+
+std::function<void()> PastiqCoordinator::weakly(std::function<void()> work) {
+    return [self = QPointer<PastiqCoordinator>(this), work = std::move(work)] {
+        if (self) {
+            work();
+        }
+    };
+}
+
+}  // namespace pastiq

@@ -1,0 +1,338 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <memory>
+#include <optional>
+
+#include "model/AppearancePreference.h"
+#include "model/ClipboardHistoryModels.h"
+#include "model/ClipboardPayloadModels.h"
+#include "peers/DeviceTrustStore.h"
+#include "platform/PeerTransport.h"
+#include "platform/Scheduling.h"
+
+namespace pastiq {
+
+class Pasteboard;
+class DefaultsStore;
+class SystemServices;
+
+// The platform services and folders the coordinator works with; app/ picks the implementations.
+struct CoordinatorServices {
+    Pasteboard& pasteboard;
+    DefaultsStore& defaults;
+    Clock& clock;
+    Scheduler& scheduler;
+    Executor& executor;
+    SystemServices& system;
+    PeerTransport& transport;
+    QString applicationSupportFolder;
+    QString temporaryFolder;
+    QString homeFolder;
+};
+
+// Owns the shared state of the running program and publishes it. Confined to the main thread; every
+// timer and background task holds it weakly. The operations of each activity live in their own
+// source file (capture, history, sync window, discovery, ...).
+class PastiqCoordinator : public QObject, private SessionDelegate {
+    Q_OBJECT
+    Q_PROPERTY(bool syncEnabled READ syncEnabled WRITE setSyncEnabled NOTIFY syncEnabledChanged)
+    Q_PROPERTY(bool imageSyncEnabled READ imageSyncEnabled WRITE setImageSyncEnabled NOTIFY imageSyncEnabledChanged)
+    Q_PROPERTY(bool syncScreenshotFiles READ syncScreenshotFiles WRITE setSyncScreenshotFiles NOTIFY
+                   syncScreenshotFilesChanged)
+    Q_PROPERTY(bool saveReceivedItemsToDiskEnabled READ saveReceivedItemsToDiskEnabled WRITE
+                   setSaveReceivedItemsToDiskEnabled NOTIFY saveReceivedItemsToDiskEnabledChanged)
+    Q_PROPERTY(bool saveReceivedImagesToDisk READ saveReceivedImagesToDisk WRITE setSaveReceivedImagesToDisk NOTIFY
+                   saveReceivedImagesToDiskChanged)
+    Q_PROPERTY(bool saveReceivedTextToDisk READ saveReceivedTextToDisk WRITE setSaveReceivedTextToDisk NOTIFY
+                   saveReceivedTextToDiskChanged)
+    Q_PROPERTY(bool saveReceivedFilesToDisk READ saveReceivedFilesToDisk WRITE setSaveReceivedFilesToDisk NOTIFY
+                   saveReceivedFilesToDiskChanged)
+    Q_PROPERTY(bool requireDeviceApproval READ requireDeviceApproval WRITE setRequireDeviceApproval NOTIFY
+                   requireDeviceApprovalChanged)
+    Q_PROPERTY(bool applyAppPoliciesToIncomingItems READ applyAppPoliciesToIncomingItems WRITE
+                   setApplyAppPoliciesToIncomingItems NOTIFY applyAppPoliciesToIncomingItemsChanged)
+    Q_PROPERTY(bool blockPasswordManagerClips READ blockPasswordManagerClips WRITE setBlockPasswordManagerClips
+                   NOTIFY blockPasswordManagerClipsChanged)
+    Q_PROPERTY(bool settingsPresented READ settingsPresented WRITE setSettingsPresented NOTIFY settingsPresentedChanged)
+    Q_PROPERTY(
+        bool spotlightPresented READ spotlightPresented WRITE setSpotlightPresented NOTIFY spotlightPresentedChanged)
+    Q_PROPERTY(QString localDeviceName READ localDeviceName CONSTANT)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
+    Q_PROPERTY(QString savedItemsBaseDirectoryPath READ savedItemsBaseDirectoryPath NOTIFY
+                   savedItemsBaseDirectoryPathChanged)
+    Q_PROPERTY(QString frontmostApplicationName READ frontmostApplicationName NOTIFY frontmostApplicationNameChanged)
+    Q_PROPERTY(int historyLimit READ historyLimit WRITE setHistoryLimit NOTIFY historyLimitChanged)
+    Q_PROPERTY(bool soundEnabled READ soundEnabled WRITE setSoundEnabled NOTIFY soundEnabledChanged)
+    Q_PROPERTY(qint64 maxImageBytes READ maxImageBytes WRITE setMaxImageBytes NOTIFY maxImageBytesChanged)
+    Q_PROPERTY(
+        bool clearHistoryOnQuit READ clearHistoryOnQuit WRITE setClearHistoryOnQuit NOTIFY clearHistoryOnQuitChanged)
+    Q_PROPERTY(bool pauseOnBattery READ pauseOnBattery WRITE setPauseOnBattery NOTIFY pauseOnBatteryChanged)
+    Q_PROPERTY(
+        bool autoSyncNewDevices READ autoSyncNewDevices WRITE setAutoSyncNewDevices NOTIFY autoSyncNewDevicesChanged)
+    Q_PROPERTY(bool isPausedForBattery READ isPausedForBattery NOTIFY isPausedForBatteryChanged)
+
+public:
+    explicit PastiqCoordinator(CoordinatorServices services, QObject* parent = nullptr);
+    ~PastiqCoordinator() override;
+
+    void start();
+    // Stops every activity and saves or deletes the history. Runs once.
+    void prepareForTermination();
+    void resetAllSettings();
+    void updateEffectiveColorScheme();
+    void playSelectionSound();
+    void saveStringSet(const QSet<QString>& set, const QString& key);
+    QMap<QString, QString> loadStringDictionary(const QString& key) const;
+
+    // Settings: every assignment runs its change behaviour.
+    bool syncEnabled() const { return settings_.syncEnabled; }
+    void setSyncEnabled(bool value);
+    bool imageSyncEnabled() const { return settings_.imageSyncEnabled; }
+    void setImageSyncEnabled(bool value);
+    bool syncScreenshotFiles() const { return settings_.syncScreenshotFiles; }
+    void setSyncScreenshotFiles(bool value);
+    bool saveReceivedItemsToDiskEnabled() const { return settings_.saveReceivedItemsToDiskEnabled; }
+    void setSaveReceivedItemsToDiskEnabled(bool value);
+    bool saveReceivedImagesToDisk() const { return settings_.saveReceivedImagesToDisk; }
+    void setSaveReceivedImagesToDisk(bool value);
+    bool saveReceivedTextToDisk() const { return settings_.saveReceivedTextToDisk; }
+    void setSaveReceivedTextToDisk(bool value);
+    bool saveReceivedFilesToDisk() const { return settings_.saveReceivedFilesToDisk; }
+    void setSaveReceivedFilesToDisk(bool value);
+    bool requireDeviceApproval() const { return settings_.requireDeviceApproval; }
+    void setRequireDeviceApproval(bool value);
+    bool applyAppPoliciesToIncomingItems() const { return settings_.applyAppPoliciesToIncomingItems; }
+    void setApplyAppPoliciesToIncomingItems(bool value);
+    bool blockPasswordManagerClips() const { return settings_.blockPasswordManagerClips; }
+    void setBlockPasswordManagerClips(bool value);
+    bool settingsPresented() const { return settings_.settingsPresented; }
+    void setSettingsPresented(bool value);
+    bool spotlightPresented() const { return settings_.spotlightPresented; }
+    void setSpotlightPresented(bool value);
+    AppearancePreference appearancePreference() const { return settings_.appearancePreference; }
+    void setAppearancePreference(AppearancePreference value);
+    int historyLimit() const { return settings_.historyLimit; }
+    void setHistoryLimit(int value);
+    bool soundEnabled() const { return settings_.soundEnabled; }
+    void setSoundEnabled(bool value);
+    qint64 maxImageBytes() const { return settings_.maxImageBytes; }
+    void setMaxImageBytes(qint64 value);
+    bool clearHistoryOnQuit() const { return settings_.clearHistoryOnQuit; }
+    void setClearHistoryOnQuit(bool value);
+    bool pauseOnBattery() const { return settings_.pauseOnBattery; }
+    void setPauseOnBattery(bool value);
+    bool autoSyncNewDevices() const { return settings_.autoSyncNewDevices; }
+    void setAutoSyncNewDevices(bool value);
+    std::optional<Timestamp> temporarySyncUntil() const { return settings_.temporarySyncUntil; }
+    void setTemporarySyncUntil(std::optional<Timestamp> value);
+    const QString& savedItemsBaseDirectoryPath() const { return settings_.savedItemsBaseDirectoryPath; }
+    void setSavedItemsBaseDirectoryPath(const QString& value);
+
+    // State shown to views.
+    const QString& localDeviceName() const { return identity_.localDeviceName; }
+    const QString& statusText() const { return statusText_; }
+    const QList<ClipboardHistoryItem>& clipboardHistory() const { return history_.items; }
+    std::optional<QUuid> recentlyCopiedHistoryItemID() const { return history_.recentlyCopiedItemID; }
+    std::optional<ColorScheme> effectiveColorScheme() const { return effectiveColorScheme_; }
+    const QString& frontmostApplicationName() const { return frontmostApplicationName_; }
+    bool isPausedForBattery() const { return isPausedForBattery_; }
+
+    // Identity and transport.
+    const QString& serviceType() const { return identity_.serviceType; }
+    const QString& deviceID() const { return identity_.deviceID; }
+    const TransportPeerID& peerID() const { return identity_.peerID; }
+    TransportSession* session() const { return peers_.session.get(); }
+    const DeviceTrustStore& deviceTrustStore() const { return peers_.trustStore; }
+    const QSet<QString>& pinnedFingerprints() const { return history_.pinnedFingerprints; }
+    const QSet<QString>& favoriteFingerprints() const { return history_.favoriteFingerprints; }
+    const QMap<QString, QString>& excludedAppMap() const { return exclusions_.excludedAppMap; }
+    bool isPreparingForTermination() const { return isPreparingForTermination_; }
+    qint64 lastObservedChangeCount() const { return capture_.lastObservedChangeCount; }
+    const std::optional<ClipboardPayload>& lastKnownPayload() const { return capture_.lastKnownPayload; }
+    bool isClipboardMonitorRunning() const { return tasks_.clipboardTask.isPending(); }
+    bool isHistoryWriteScheduled() const { return tasks_.historyPersistTask.isPending(); }
+
+    static constexpr qint64 maxInlineAttachmentBytes = 8388608;
+    static constexpr double inviteRetryInterval = 3.0;
+    static constexpr double pendingConnectionTimeout = 10.0;
+    static constexpr double lostPeerGraceInterval = 5.0;
+    static constexpr double connectivityHeartbeatInterval = 12.0;
+    static constexpr double connectivityWatchdogInterval = 6.0;
+    static constexpr double stalledConnectivityResetInterval = 12.0;
+    static constexpr double minimumConnectivityResetSpacing = 10.0;
+    static constexpr double clipboardPollInterval = 0.3;
+
+    // Capture.
+    void startClipboardMonitor();
+    bool consumeClipboardChange(const QString& localSource, const QString& imagePausedStatus,
+                                const QString& syncOffStatus);
+    bool shouldSuppressSync(const ClipboardPayload& payload);
+    bool isImageOverLimit(const ClipboardPayload& payload) const;
+    ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
+                                       const QString& senderName, Timestamp date, bool deliveredRemotely);
+
+    // History.
+    void loadPersistedHistory();
+    void writeHistory(const QList<ClipboardHistoryItem>& items);
+    void deletePersistedHistory();
+    void sortAndTrimHistory();
+    void scheduleHistoryPersist();
+    void pruneThumbnailStateToCurrentHistory();
+    void scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item);
+
+    // Privacy.
+    std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload) const;
+    enum class SensitiveAction { automaticSync, manualSend };
+    bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action);
+
+    // Sync window and power.
+    void scheduleSyncExpirationTask();
+    void updatePowerMonitoring();
+    void stopPowerMonitoring();
+
+    // Screenshots and shortcuts.
+    void updateScreenshotWatcher();
+    void stopScreenshotWatcher();
+    void setupHotkeys();
+    void unregisterHotkeys();
+
+    // Peers.
+    void startServices();
+    void stopServices();
+    QSet<QString> connectedDeviceIDs() const;
+    QList<QString> autoSyncPeerDeviceIDs() const;
+    void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
+                     const std::optional<QUuid>& historyItemID, bool sendOnly);
+    void startConnectivityLoops();
+
+Q_SIGNALS:
+    void syncEnabledChanged();
+    void imageSyncEnabledChanged();
+    void syncScreenshotFilesChanged();
+    void saveReceivedItemsToDiskEnabledChanged();
+    void saveReceivedImagesToDiskChanged();
+    void saveReceivedTextToDiskChanged();
+    void saveReceivedFilesToDiskChanged();
+    void requireDeviceApprovalChanged();
+    void applyAppPoliciesToIncomingItemsChanged();
+    void blockPasswordManagerClipsChanged();
+    void settingsPresentedChanged();
+    void spotlightPresentedChanged();
+    void appearancePreferenceChanged();
+    void effectiveColorSchemeChanged();
+    void statusTextChanged();
+    void clipboardHistoryChanged();
+    void savedItemsBaseDirectoryPathChanged();
+    void temporarySyncUntilChanged();
+    void frontmostApplicationNameChanged();
+    void historyLimitChanged();
+    void soundEnabledChanged();
+    void maxImageBytesChanged();
+    void clearHistoryOnQuitChanged();
+    void pauseOnBatteryChanged();
+    void autoSyncNewDevicesChanged();
+    void isPausedForBatteryChanged();
+
+private:
+    // SessionDelegate: peer events are handled by the discovery and receiving activities.
+    void sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) override;
+    void sessionDidReceiveData(const QByteArray& data, const TransportPeerID& peer) override;
+
+    void setStatusText(const QString& text);
+    void setFrontmostApplicationName(const QString& name);
+    void setClipboardHistory(QList<ClipboardHistoryItem> items);
+    void loadSettings();
+    void turnOffExpiredSyncWindow();
+    void recordCurrentClipIfAllowed();
+    // A callback that does nothing once the coordinator is gone.
+    std::function<void()> weakly(std::function<void()> work);
+
+    struct Settings {
+        bool syncEnabled = true;
+        bool imageSyncEnabled = true;
+        bool syncScreenshotFiles = true;
+        bool saveReceivedItemsToDiskEnabled = false;
+        bool saveReceivedImagesToDisk = true;
+        bool saveReceivedTextToDisk = true;
+        bool saveReceivedFilesToDisk = true;
+        bool requireDeviceApproval = true;
+        bool applyAppPoliciesToIncomingItems = true;
+        bool blockPasswordManagerClips = true;
+        bool settingsPresented = false;
+        bool spotlightPresented = false;
+        AppearancePreference appearancePreference = AppearancePreference::automatic;
+        int historyLimit = 50;
+        bool soundEnabled = false;
+        qint64 maxImageBytes = 26214400;
+        bool clearHistoryOnQuit = false;
+        bool pauseOnBattery = false;
+        bool autoSyncNewDevices = true;
+        std::optional<Timestamp> temporarySyncUntil;
+        QString savedItemsBaseDirectoryPath;
+    };
+    struct Identity {
+        QString localDeviceName;
+        QString serviceType = QStringLiteral("pastiq");
+        QString deviceID;
+        TransportPeerID peerID;
+    };
+    struct HistoryState {
+        QList<ClipboardHistoryItem> items;
+        std::optional<QUuid> recentlyCopiedItemID;
+        QSet<QString> pinnedFingerprints;
+        QSet<QString> favoriteFingerprints;
+    };
+    struct CaptureState {
+        qint64 lastObservedChangeCount = 0;
+        std::optional<ClipboardPayload> lastKnownPayload;
+        std::optional<ClipboardPayload> pendingRemotePayload;
+    };
+    struct PeerState {
+        std::unique_ptr<TransportSession> session;
+        std::unique_ptr<TransportAdvertiser> advertiser;
+        std::unique_ptr<TransportBrowser> browser;
+        QHash<QString, TransportPeerID> peerIDByDeviceID;
+        QHash<TransportPeerID, QString> deviceIDByPeerID;
+        DeviceTrustStore trustStore;
+        Timestamp lastConnectivityEventAt = 0;
+        std::optional<Timestamp> lastConnectivityResetAt;
+    };
+    struct ExclusionState {
+        QMap<QString, QString> excludedAppMap;
+    };
+    struct Tasks {
+        TaskHandle clipboardTask;
+        int clipboardLoopGeneration = 0;
+        TaskHandle historyPersistTask;
+        TaskHandle screenshotConsumerTask;
+        TaskHandle connectivityHeartbeatTask;
+        TaskHandle connectivityWatchdogTask;
+        QHash<QString, TaskHandle> lostPeerTasksByDeviceID;
+        TaskHandle syncExpirationTask;
+        QHash<QString, TaskHandle> thumbnailTasksByFingerprint;
+        TaskHandle clearCopiedStateTask;
+    };
+
+    CoordinatorServices services_;
+    Settings settings_;
+    Identity identity_;
+    HistoryState history_;
+    CaptureState capture_;
+    PeerState peers_;
+    ExclusionState exclusions_;
+    Tasks tasks_;
+    QString statusText_ = QStringLiteral("Starting...");
+    QString frontmostApplicationName_;
+    std::optional<ColorScheme> effectiveColorScheme_;
+    bool isPausedForBattery_ = false;
+    bool isPreparingForTermination_ = false;
+};
+
+}  // namespace pastiq

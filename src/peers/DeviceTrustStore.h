@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace pastiq {
+
+class DefaultsStore;
+
+// Which computers may connect, which are refused, and which trusted ones are left out of automatic sync.
+struct DeviceTrustStore {
+    QSet<QString> trustedDeviceIDs;
+    QSet<QString> blockedDeviceIDs;
+    QSet<QString> autoSyncDisabledDeviceIDs;
+
+    static DeviceTrustStore load(const DefaultsStore& defaults);
+    // Each set as an array of strings in ascending order.
+    void save(DefaultsStore& defaults) const;
+};
+
+// A set as the sorted array of strings every stored set of ours is.
+void saveSortedStringSet(DefaultsStore& defaults, const QSet<QString>& set, const QString& key);
+QSet<QString> loadStringSet(const DefaultsStore& defaults, const QString& key);
+
+}  // namespace pastiq

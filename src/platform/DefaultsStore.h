@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "model/Timestamp.h"
+
+namespace pastiq {
+
+// The per-user settings: one JSON object in one file, replaced atomically (mode 0600) on every write.
+// A missing, unreadable or corrupt file reads as empty, so every key takes its default, and is left
+// in place until the first write (which first keeps a copy of a corrupt file beside it).
+//
+// Reads come in two styles. Object reads give a value only when the stored value has the asked type.
+// Plain reads convert what they can and give false or 0 otherwise, like typed reads of the system
+// defaults that settings were first kept in.
+class DefaultsStore {
+public:
+    explicit DefaultsStore(QString filePath);
+
+    const QString& filePath() const { return filePath_; }
+    bool contains(const QString& key) const { return values_.contains(key); }
+
+    std::optional<bool> boolObject(const QString& key) const;
+    std::optional<qint64> integerObject(const QString& key) const;
+    std::optional<QString> string(const QString& key) const;
+    std::optional<QStringList> stringArray(const QString& key) const;
+    std::optional<QByteArray> data(const QString& key) const;
+    std::optional<Timestamp> date(const QString& key) const;
+
+    bool boolPlain(const QString& key) const;
+    qint64 integerPlain(const QString& key) const;
+
+    void setBool(const QString& key, bool value);
+    void setInteger(const QString& key, qint64 value);
+    void setString(const QString& key, const QString& value);
+    void setStringArray(const QString& key, const QStringList& value);
+    void setData(const QString& key, const QByteArray& value);
+    void setDate(const QString& key, Timestamp value);
+    void remove(const QString& key);
+
+    // Whether the last write reached the disk; callers do not act on it, tests do.
+    bool lastWriteSucceeded() const { return lastWriteSucceeded_; }
+
+    struct Data {
+        QByteArray bytes;
+        bool operator==(const Data&) const = default;
+    };
+    struct Date {
+        Timestamp value;
+        bool operator==(const Date&) const = default;
+    };
+    // A value of a shape no typed read asks for, kept as its JSON text so rewriting the file keeps it.
+    struct RawJson {
+        std::string json;
+        bool operator==(const RawJson&) const = default;
+    };
+    using Value = std::variant<bool, qint64, double, QString, QStringList, Data, Date, RawJson>;
+
+private:
+    void load();
+    void set(const QString& key, Value value);
+    void write();
+
+    QString filePath_;
+    QMap<QString, Value> values_;
+    bool keepCorruptCopy_ = false;
+    bool lastWriteSucceeded_ = true;
+};
+
+}  // namespace pastiq

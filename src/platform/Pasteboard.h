@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace pastiq {
+
+// Type identifiers of the pasteboard, whatever the platform calls them underneath.
+namespace PasteboardType {
+inline const QString string = QStringLiteral("public.utf8-plain-text");
+inline const QString png = QStringLiteral("public.png");
+inline const QString tiff = QStringLiteral("public.tiff");
+inline const QString urlName = QStringLiteral("public.url-name");
+}  // namespace PasteboardType
+
+// The system clipboard. Only the reader, the writer and the coordinator's polling touch it, always on
+// the main thread.
+class Pasteboard {
+public:
+    virtual ~Pasteboard() = default;
+
+    // Changes whenever the contents change, our own writes included; equal values mean nothing new.
+    virtual qint64 changeCount() const = 0;
+    virtual QStringList types() const = 0;
+    virtual std::optional<QByteArray> dataForType(const QString& type) const = 0;
+    virtual std::optional<QString> stringForType(const QString& type) const = 0;
+    // The objects the pasteboard can produce, in pasteboard order.
+    virtual QList<QImage> readImages() const = 0;
+    virtual QList<QUrl> readURLs() const = 0;
+
+    // One write: clearContents, then the writes below, then changeCount.
+    virtual void clearContents() = 0;
+    virtual bool writeURLs(const QList<QUrl>& urls) = 0;
+    virtual bool writeImage(const QImage& image) = 0;
+    virtual void setString(const QString& text, const QString& type) = 0;
+    virtual void setData(const QByteArray& bytes, const QString& type) = 0;
+
+    // Called on the main thread soon after the contents changed, when the platform can tell; the
+    // poll stays the fallback.
+    virtual void setChangeHandler(std::function<void()> handler) = 0;
+};
+
+}  // namespace pastiq

@@ -1,0 +1,441 @@
+#include "platform/fake/InMemoryNetwork.h"
+
+#include <QHash>
+#include <set>
+
+namespace pastiq {
+
+struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::State> {
+    explicit State(Scheduler& s) : scheduler(s) {}
+
+    struct SessionEntry {
+        TransportPeerID peer;
+        SessionDelegate* delegate = nullptr;
+    };
+    struct AdvertiserEntry {
+        TransportPeerID peer;
+        DiscoveryInfo info;
+        QString serviceType;
+        bool active = false;
+        AdvertiserDelegate* delegate = nullptr;
+    };
+    struct BrowserEntry {
+        TransportPeerID peer;
+        QString serviceType;
+        bool active = false;
+        BrowserDelegate* delegate = nullptr;
+    };
+    struct Invitation {
+        bool resolved = false;
+        TaskHandle timeout;
+    };
+
+    Scheduler& scheduler;
+    int nextPeer = 1;
+    int nextObject = 1;
+    QHash<QString, QString> deviceIDByPeerKey;
+    std::map<int, SessionEntry> sessions;
+    std::map<int, AdvertiserEntry> advertisers;
+    std::map<int, BrowserEntry> browsers;
+    std::set<std::pair<int, int>> connections;  // session ids, smaller first
+    QSet<QPair<QString, QString>> refusedSends;
+    QHash<QString, QString> advertisingFailures;
+    QHash<QString, QString> browsingFailures;
+    bool dropUnreliable = false;
+    int invitationsSent = 0;
+    int messagesDelivered = 0;
+    qint64 bytesSent = 0;
+    QStringList faults;
+
+    void post(std::function<void(State&)> event) {
+        scheduler.schedule(0, [weak = weak_from_this(), event = std::move(event)] {
+            if (auto self = weak.lock()) {
+                event(*self);
+            }
+        });
+    }
+
+    void postToSession(int id, std::function<void(SessionDelegate&)> event) {
+        post([id, event = std::move(event)](State& s) {
+            const auto it = s.sessions.find(id);
+            if (it != s.sessions.end() && it->second.delegate) {
+                event(*it->second.delegate);
+            }
+        });
+    }
+
+    void postState(int sessionID, const TransportPeerID& peer, SessionState state) {
+        postToSession(sessionID, [peer, state](SessionDelegate& d) { d.sessionPeerDidChangeState(peer, state); });
+    }
+
+    void postToBrowser(int id, std::function<void(BrowserDelegate&)> event) {
+        post([id, event = std::move(event)](State& s) {
+            const auto it = s.browsers.find(id);
+            if (it != s.browsers.end() && it->second.active && it->second.delegate) {
+                event(*it->second.delegate);
+            }
+        });
+    }
+
+    static std::pair<int, int> link(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
+
+    std::optional<int> connectedSession(int sessionID, const TransportPeerID& peer) const {
+        for (const auto& [a, b] : connections) {
+            const int other = a == sessionID ? b : (b == sessionID ? a : 0);
+            if (other != 0 && sessions.at(other).peer == peer) {
+                return other;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void breakConnection(std::pair<int, int> key) {
+        if (connections.erase(key) == 0) {
+            return;
+        }
+        postState(key.first, sessions.at(key.second).peer, SessionState::notConnected);
+        postState(key.second, sessions.at(key.first).peer, SessionState::notConnected);
+    }
+
+    void disconnectSession(int id) {
+        const auto all = connections;
+        for (const auto& key : all) {
+            if (key.first == id || key.second == id) {
+                breakConnection(key);
+            }
+        }
+    }
+
+    void announce(const AdvertiserEntry& ad, bool found) {
+        for (const auto& [id, browser] : browsers) {
+            if (browser.active && browser.serviceType == ad.serviceType && !(browser.peer == ad.peer)) {
+                if (found) {
+                    postToBrowser(id, [peer = ad.peer, info = ad.info](BrowserDelegate& d) { d.browserFoundPeer(peer, info); });
+                } else {
+                    postToBrowser(id, [peer = ad.peer](BrowserDelegate& d) { d.browserLostPeer(peer); });
+                }
+            }
+        }
+    }
+};
+
+namespace {
+
+using State = InMemoryNetwork::State;
+
+class MemorySession final : public TransportSession {
+public:
+    MemorySession(std::shared_ptr<State> state, const TransportPeerID& peer) : state_(std::move(state)) {
+        id_ = state_->nextObject++;
+        state_->sessions[id_].peer = peer;
+    }
+    ~MemorySession() override {
+        state_->disconnectSession(id_);
+        state_->sessions.erase(id_);
+    }
+
+    int id() const { return id_; }
+    TransportPeerID localPeer() const override { return state_->sessions.at(id_).peer; }
+    void setDelegate(SessionDelegate* delegate) override { state_->sessions.at(id_).delegate = delegate; }
+
+    QList<TransportPeerID> connectedPeers() const override {
+        QList<TransportPeerID> out;
+        for (const auto& [a, b] : state_->connections) {
+            if (a == id_) {
+                out.append(state_->sessions.at(b).peer);
+            } else if (b == id_) {
+                out.append(state_->sessions.at(a).peer);
+            }
+        }
+        return out;
+    }
+
+    std::optional<QString> authenticatedDeviceID(const TransportPeerID& peer) const override {
+        if (!state_->connectedSession(id_, peer)) {
+            return std::nullopt;
+        }
+        return state_->deviceIDByPeerKey.value(peer.key());
+    }
+
+    void disconnect() override { state_->disconnectSession(id_); }
+
+    std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer, SendMode mode) override {
+        const auto target = state_->connectedSession(id_, peer);
+        if (!target) {
+            return QStringLiteral("Peer is not connected.");
+        }
+        const TransportPeerID from = localPeer();
+        if (state_->refusedSends.contains({from.key(), peer.key()})) {
+            return QStringLiteral("The send was refused.");
+        }
+        state_->bytesSent += data.size();
+        if (mode == SendMode::unreliable && state_->dropUnreliable) {
+            return std::nullopt;
+        }
+        state_->postToSession(*target, [data, from, st = state_.get()](SessionDelegate& d) {
+            ++st->messagesDelivered;
+            d.sessionDidReceiveData(data, from);
+        });
+        return std::nullopt;
+    }
+
+private:
+    std::shared_ptr<State> state_;
+    int id_ = 0;
+};
+
+class MemoryAdvertiser final : public TransportAdvertiser {
+public:
+    MemoryAdvertiser(std::shared_ptr<State> state, const TransportPeerID& peer, const DiscoveryInfo& info,
+                     const QString& serviceType)
+        : state_(std::move(state)) {
+        id_ = state_->nextObject++;
+        state_->advertisers[id_] = {peer, info, serviceType, false, nullptr};
+    }
+    ~MemoryAdvertiser() override {
+        stopAdvertisingPeer();
+        state_->advertisers.erase(id_);
+    }
+
+    void setDelegate(AdvertiserDelegate* delegate) override { state_->advertisers.at(id_).delegate = delegate; }
+
+    void startAdvertisingPeer() override {
+        auto& entry = state_->advertisers.at(id_);
+        if (entry.active) {
+            return;
+        }
+        const QString key = entry.peer.key();
+        if (state_->advertisingFailures.contains(key)) {
+            const QString error = state_->advertisingFailures.take(key);
+            state_->post([id = id_, error](State& s) {
+                const auto it = s.advertisers.find(id);
+                if (it != s.advertisers.end() && it->second.delegate) {
+                    it->second.delegate->advertiserDidNotStartAdvertising(error);
+                }
+            });
+            return;
+        }
+        entry.active = true;
+        state_->announce(entry, true);
+    }
+
+    void stopAdvertisingPeer() override {
+        auto& entry = state_->advertisers.at(id_);
+        if (!entry.active) {
+            return;
+        }
+        entry.active = false;
+        state_->announce(entry, false);
+    }
+
+private:
+    std::shared_ptr<State> state_;
+    int id_ = 0;
+};
+
+class MemoryBrowser final : public TransportBrowser {
+public:
+    MemoryBrowser(std::shared_ptr<State> state, const TransportPeerID& peer, const QString& serviceType)
+        : state_(std::move(state)) {
+        id_ = state_->nextObject++;
+        state_->browsers[id_] = {peer, serviceType, false, nullptr};
+    }
+    ~MemoryBrowser() override { state_->browsers.erase(id_); }
+
+    void setDelegate(BrowserDelegate* delegate) override { state_->browsers.at(id_).delegate = delegate; }
+
+    void startBrowsingForPeers() override {
+        auto& entry = state_->browsers.at(id_);
+        if (entry.active) {
+            return;
+        }
+        const QString key = entry.peer.key();
+        if (state_->browsingFailures.contains(key)) {
+            const QString error = state_->browsingFailures.take(key);
+            state_->post([id = id_, error](State& s) {
+                const auto it = s.browsers.find(id);
+                if (it != s.browsers.end() && it->second.delegate) {
+                    it->second.delegate->browserDidNotStartBrowsing(error);
+                }
+            });
+            return;
+        }
+        entry.active = true;
+        for (const auto& [adID, ad] : state_->advertisers) {
+            if (ad.active && ad.serviceType == entry.serviceType && !(ad.peer == entry.peer)) {
+                state_->postToBrowser(id_, [peer = ad.peer, info = ad.info](BrowserDelegate& d) {
+                    d.browserFoundPeer(peer, info);
+                });
+            }
+        }
+    }
+
+    void stopBrowsingForPeers() override { state_->browsers.at(id_).active = false; }
+
+    void invitePeer(const TransportPeerID& peer, TransportSession& session, const std::optional<QByteArray>& context,
+                    double timeoutSeconds) override {
+        auto* inviter = dynamic_cast<MemorySession*>(&session);
+        if (inviter == nullptr) {
+            return;
+        }
+        ++state_->invitationsSent;
+        const int inviterID = inviter->id();
+        const TransportPeerID inviterPeer = inviter->localPeer();
+        state_->postState(inviterID, peer, SessionState::connecting);
+
+        auto invitation = std::make_shared<State::Invitation>();
+        std::weak_ptr<State> weak = state_;
+        invitation->timeout = state_->scheduler.schedule(timeoutSeconds, [weak, invitation, inviterID, peer] {
+            auto s = weak.lock();
+            if (!s || invitation->resolved) {
+                return;
+            }
+            invitation->resolved = true;
+            s->postState(inviterID, peer, SessionState::notConnected);
+        });
+
+        InvitationHandler handler(
+            [weak, invitation, inviterID, inviterPeer, peer](bool accept, TransportSession* answering) {
+                auto s = weak.lock();
+                if (!s || invitation->resolved) {
+                    return;  // the inviter gave up already
+                }
+                invitation->resolved = true;
+                invitation->timeout.cancel();
+                auto* accepted = dynamic_cast<MemorySession*>(answering);
+                if (!accept || accepted == nullptr || !s->sessions.contains(inviterID)) {
+                    s->postState(inviterID, peer, SessionState::notConnected);
+                    return;
+                }
+                s->connections.insert(State::link(inviterID, accepted->id()));
+                s->postState(accepted->id(), inviterPeer, SessionState::connecting);
+                s->postState(accepted->id(), inviterPeer, SessionState::connected);
+                s->postState(inviterID, peer, SessionState::connected);
+            },
+            [weak](const char* what) {
+                if (auto s = weak.lock()) {
+                    s->faults.append(QString::fromLatin1(what));
+                }
+            });
+
+        state_->post([peer, inviterPeer, context, handler](State& s) {
+            for (auto& [id, ad] : s.advertisers) {
+                if (ad.active && ad.peer == peer && ad.delegate) {
+                    ad.delegate->advertiserDidReceiveInvitation(inviterPeer, context, handler);
+                    return;
+                }
+            }
+        });
+    }
+
+private:
+    std::shared_ptr<State> state_;
+    int id_ = 0;
+};
+
+class MemoryTransport final : public PeerTransport {
+public:
+    MemoryTransport(std::shared_ptr<State> state, QString deviceID)
+        : state_(std::move(state)), deviceID_(std::move(deviceID)) {}
+
+    TransportPeerID makeLocalPeer(const QString& displayName) override {
+        TransportPeerID peer(QStringLiteral("memory-%1").arg(state_->nextPeer++), displayName);
+        state_->deviceIDByPeerKey.insert(peer.key(), deviceID_);
+        return peer;
+    }
+    std::unique_ptr<TransportSession> makeSession(const TransportPeerID& localPeer) override {
+        return std::make_unique<MemorySession>(state_, localPeer);
+    }
+    std::unique_ptr<TransportAdvertiser> makeAdvertiser(const TransportPeerID& localPeer, const DiscoveryInfo& info,
+                                                        const QString& serviceType) override {
+        return std::make_unique<MemoryAdvertiser>(state_, localPeer, info, serviceType);
+    }
+    std::unique_ptr<TransportBrowser> makeBrowser(const TransportPeerID& localPeer,
+                                                  const QString& serviceType) override {
+        return std::make_unique<MemoryBrowser>(state_, localPeer, serviceType);
+    }
+
+private:
+    std::shared_ptr<State> state_;
+    QString deviceID_;
+};
+
+}  // namespace
+
+InMemoryNetwork::InMemoryNetwork(Scheduler& scheduler) : state_(std::make_shared<State>(scheduler)) {}
+InMemoryNetwork::~InMemoryNetwork() = default;
+
+std::unique_ptr<PeerTransport> InMemoryNetwork::makeTransport(const QString& deviceID) {
+    return std::make_unique<MemoryTransport>(state_, deviceID);
+}
+
+void InMemoryNetwork::emitFound(const TransportPeerID& browserOwner, const TransportPeerID& peer,
+                                const std::optional<DiscoveryInfo>& info) {
+    for (const auto& [id, browser] : state_->browsers) {
+        if (browser.peer == browserOwner) {
+            state_->postToBrowser(id, [peer, info](BrowserDelegate& d) { d.browserFoundPeer(peer, info); });
+        }
+    }
+}
+
+void InMemoryNetwork::emitLost(const TransportPeerID& browserOwner, const TransportPeerID& peer) {
+    for (const auto& [id, browser] : state_->browsers) {
+        if (browser.peer == browserOwner) {
+            state_->postToBrowser(id, [peer](BrowserDelegate& d) { d.browserLostPeer(peer); });
+        }
+    }
+}
+
+void InMemoryNetwork::dropConnection(const TransportPeerID& a, const TransportPeerID& b) {
+    const auto all = state_->connections;
+    for (const auto& key : all) {
+        const TransportPeerID& first = state_->sessions.at(key.first).peer;
+        const TransportPeerID& second = state_->sessions.at(key.second).peer;
+        if ((first == a && second == b) || (first == b && second == a)) {
+            state_->breakConnection(key);
+        }
+    }
+}
+
+void InMemoryNetwork::setSendsRefused(const TransportPeerID& from, const TransportPeerID& to, bool refused) {
+    if (refused) {
+        state_->refusedSends.insert({from.key(), to.key()});
+    } else {
+        state_->refusedSends.remove({from.key(), to.key()});
+    }
+}
+
+void InMemoryNetwork::setUnreliableSendsDropped(bool dropped) { state_->dropUnreliable = dropped; }
+
+void InMemoryNetwork::failNextAdvertising(const TransportPeerID& peer, const QString& error) {
+    state_->advertisingFailures.insert(peer.key(), error);
+}
+
+void InMemoryNetwork::failNextBrowsing(const TransportPeerID& peer, const QString& error) {
+    state_->browsingFailures.insert(peer.key(), error);
+}
+
+bool InMemoryNetwork::isAdvertising(const TransportPeerID& peer) const {
+    for (const auto& [id, ad] : state_->advertisers) {
+        if (ad.peer == peer && ad.active) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InMemoryNetwork::isBrowsing(const TransportPeerID& peer) const {
+    for (const auto& [id, browser] : state_->browsers) {
+        if (browser.peer == peer && browser.active) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int InMemoryNetwork::invitationsSent() const { return state_->invitationsSent; }
+int InMemoryNetwork::messagesDelivered() const { return state_->messagesDelivered; }
+qint64 InMemoryNetwork::bytesSent() const { return state_->bytesSent; }
+QStringList InMemoryNetwork::faults() const { return state_->faults; }
+
+}  // namespace pastiq

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/PeerTransport.h"
+#include "platform/Scheduling.h"
+
+namespace pastiq {
+
+// Any number of transports in one process, joined by a pretend network. Events are delivered through
+// the scheduler (delay 0), so with the manual scheduler a test decides when they arrive. Discovery
+// works by itself (starting an advertiser and a browser of one service type makes them find each
+// other); tests can also script found and lost events, drop connections and refuse sends.
+class InMemoryNetwork {
+public:
+    explicit InMemoryNetwork(Scheduler& scheduler);
+    ~InMemoryNetwork();
+    InMemoryNetwork(const InMemoryNetwork&) = delete;
+    InMemoryNetwork& operator=(const InMemoryNetwork&) = delete;
+
+    // One computer. deviceID is what its handshake proves to the computers it connects to.
+    std::unique_ptr<PeerTransport> makeTransport(const QString& deviceID);
+
+    // Scripted events for the browser of browserOwner (delivered only while it is browsing).
+    void emitFound(const TransportPeerID& browserOwner, const TransportPeerID& peer,
+                   const std::optional<DiscoveryInfo>& info);
+    void emitLost(const TransportPeerID& browserOwner, const TransportPeerID& peer);
+    // Ends the connection between the sessions of a and b; both sides see "not connected".
+    void dropConnection(const TransportPeerID& a, const TransportPeerID& b);
+    void setSendsRefused(const TransportPeerID& from, const TransportPeerID& to, bool refused);
+    void setUnreliableSendsDropped(bool dropped);
+    // The next start of an advertiser or browser of this peer fails with error.
+    void failNextAdvertising(const TransportPeerID& peer, const QString& error);
+    void failNextBrowsing(const TransportPeerID& peer, const QString& error);
+
+    bool isAdvertising(const TransportPeerID& peer) const;
+    bool isBrowsing(const TransportPeerID& peer) const;
+    int invitationsSent() const;
+    int messagesDelivered() const;
+    qint64 bytesSent() const;
+    // Invitations answered twice or dropped unanswered.
+    QStringList faults() const;
+
+    struct State;
+
+private:
+    // Shared with the transport objects, which may outlive the network in a test's teardown.
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace pastiq

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "platform/Scheduling.h"
+
+namespace pastiq {
+
+// Virtual time: wall and monotonic time move only when a test advances them.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(Timestamp start = 800000000.0) : wall_(start) {}
+    Timestamp now() const override { return wall_; }
+    double monotonicSeconds() const override { return monotonic_; }
+
+    void advance(double seconds) {
+        wall_ += seconds;
+        monotonic_ += seconds;
+    }
+    // Moves the wall clock only, as a user changing the system time would.
+    void setWallTime(Timestamp t) { wall_ = t; }
+
+private:
+    Timestamp wall_;
+    double monotonic_ = 1000.0;
+};
+
+// Runs scheduled callbacks in due order (first scheduled first among equals) when time is advanced.
+class ManualScheduler final : public Scheduler {
+public:
+    explicit ManualScheduler(ManualClock& clock) : clock_(clock) {}
+
+    TaskHandle schedule(double delaySeconds, std::function<void()> work) override;
+
+    // Moves time forward by seconds, running everything that falls due on the way, including work
+    // scheduled by that work.
+    void advance(double seconds);
+    // Runs what is due now.
+    void runPending() { advance(0); }
+    std::size_t pendingCount() const;
+    // When the next task falls due, relative to now; negative when nothing is scheduled.
+    double nextDueIn() const;
+
+private:
+    struct Entry {
+        std::function<void()> work;
+        std::shared_ptr<TaskHandle::State> state;
+    };
+    ManualClock& clock_;
+    double elapsed_ = 0;
+    std::uint64_t sequence_ = 0;
+    std::map<std::pair<double, std::uint64_t>, Entry> queue_;
+};
+
+class InlineExecutor final : public Executor {
+public:
+    void run(std::function<void()> background, std::function<void()> onMain) override {
+        background();
+        onMain();
+    }
+};
+
+}  // namespace pastiq

@@ -1,0 +1,220 @@
+#include "platform/linux/QtClipboardPasteboard.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QStringDecoder>
+
+namespace pastiq {
+namespace {
+
+const QString kUriList = QStringLiteral("text/uri-list");
+const QString kMozUrl = QStringLiteral("text/x-moz-url");
+const QString kGnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
+
+// text/x-moz-url is UTF-16 (as browsers write it) holding the URL and, on the next line, the title.
+QStringList mozUrlLines(const QMimeData* data) {
+    if (data == nullptr || !data->hasFormat(kMozUrl)) {
+        return {};
+    }
+    const QByteArray raw = data->data(kMozUrl);
+    QString text;
+    if (raw.size() >= 2 && raw.size() % 2 == 0 && (raw[1] == '\0' || raw[0] == '\0' ||
+                                                    raw.startsWith("\xff\xfe") || raw.startsWith("\xfe\xff"))) {
+        QStringDecoder decode(raw.startsWith("\xfe\xff") ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+        text = decode(raw);
+    } else {
+        text = QString::fromUtf8(raw);
+    }
+    text.remove(QChar(0));
+    return text.split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QtClipboardPasteboard::QtClipboardPasteboard(QClipboard* clipboard, QObject* parent)
+    : QObject(parent), clipboard_(clipboard) {
+    connect(clipboard_, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard) {
+            onChanged();
+        }
+    });
+}
+
+QtClipboardPasteboard::~QtClipboardPasteboard() = default;
+
+void QtClipboardPasteboard::onChanged() {
+    if (clipboard_->ownsClipboard()) {
+        return;  // our own write, counted when it was made
+    }
+    ++changeCount_;
+    if (changeHandler_) {
+        changeHandler_();
+    }
+}
+
+QString QtClipboardPasteboard::mimeTypeFor(const QString& type) {
+    if (type == PasteboardType::string) {
+        return QStringLiteral("text/plain;charset=utf-8");
+    }
+    if (type == PasteboardType::png) {
+        return QStringLiteral("image/png");
+    }
+    if (type == PasteboardType::tiff) {
+        return QStringLiteral("image/tiff");
+    }
+    return type;
+}
+
+QStringList QtClipboardPasteboard::types() const {
+    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+    if (data == nullptr) {
+        return {};
+    }
+    QStringList out;
+    if (data->hasText()) {
+        out.append(PasteboardType::string);
+    }
+    if (data->hasFormat(QStringLiteral("image/png"))) {
+        out.append(PasteboardType::png);
+    }
+    if (data->hasFormat(QStringLiteral("image/tiff"))) {
+        out.append(PasteboardType::tiff);
+    }
+    if (mozUrlLines(data).size() >= 2) {
+        out.append(PasteboardType::urlName);
+    }
+    for (const QString& format : data->formats()) {
+        if (format != QLatin1String("TARGETS") && !out.contains(format)) {
+            out.append(format);
+        }
+    }
+    return out;
+}
+
+std::optional<QByteArray> QtClipboardPasteboard::dataForType(const QString& type) const {
+    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+    const QString mime = mimeTypeFor(type);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    if (type == PasteboardType::string) {
+        return data->hasText() ? std::optional(data->text().toUtf8()) : std::nullopt;
+    }
+    if (!data->hasFormat(mime)) {
+        return std::nullopt;
+    }
+    return data->data(mime);
+}
+
+std::optional<QString> QtClipboardPasteboard::stringForType(const QString& type) const {
+    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    if (type == PasteboardType::string) {
+        return data->hasText() ? std::optional(data->text()) : std::nullopt;
+    }
+    if (type == PasteboardType::urlName) {
+        const QStringList lines = mozUrlLines(data);
+        return lines.size() >= 2 ? std::optional(lines[1]) : std::nullopt;
+    }
+    const auto bytes = dataForType(type);
+    return bytes ? std::optional(QString::fromUtf8(*bytes)) : std::nullopt;
+}
+
+QList<QImage> QtClipboardPasteboard::readImages() const {
+    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasImage()) {
+        return {};
+    }
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    return image.isNull() ? QList<QImage>() : QList<QImage>{image};
+}
+
+QList<QUrl> QtClipboardPasteboard::readURLs() const {
+    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+    if (data == nullptr) {
+        return {};
+    }
+    if (data->hasUrls()) {
+        return data->urls();
+    }
+    const QStringList lines = mozUrlLines(data);
+    if (!lines.isEmpty() && !lines.front().trimmed().isEmpty()) {
+        return {QUrl(lines.front().trimmed())};
+    }
+    return {};
+}
+
+void QtClipboardPasteboard::clearContents() {
+    staged_ = std::make_unique<QMimeData>();
+    ++changeCount_;
+    publish();
+}
+
+void QtClipboardPasteboard::publish() {
+    // QClipboard takes ownership of what it is given, so it gets a copy of everything staged so far.
+    auto* copy = new QMimeData;
+    for (const QString& format : staged_->formats()) {
+        copy->setData(format, staged_->data(format));
+    }
+    if (staged_->hasImage()) {
+        copy->setImageData(staged_->imageData());
+    }
+    clipboard_->setMimeData(copy, QClipboard::Clipboard);
+}
+
+bool QtClipboardPasteboard::writeURLs(const QList<QUrl>& urls) {
+    if (!staged_ || urls.isEmpty()) {
+        return false;
+    }
+    staged_->setUrls(urls);
+    QByteArray gnome = "copy";
+    bool allFiles = true;
+    for (const QUrl& url : urls) {
+        allFiles = allFiles && url.isLocalFile();
+        gnome.append('\n').append(url.toEncoded());
+    }
+    if (allFiles) {
+        staged_->setData(kGnomeCopiedFiles, gnome);  // what file managers paste
+    }
+    publish();
+    return true;
+}
+
+bool QtClipboardPasteboard::writeImage(const QImage& image) {
+    if (!staged_ || image.isNull()) {
+        return false;
+    }
+    staged_->setImageData(image);
+    publish();
+    return true;
+}
+
+void QtClipboardPasteboard::setString(const QString& text, const QString& type) {
+    if (!staged_) {
+        clearContents();
+    }
+    if (type == PasteboardType::string) {
+        staged_->setText(text);
+    } else if (type == PasteboardType::urlName) {
+        const QList<QUrl> urls = staged_->urls();
+        const QString url = urls.isEmpty() ? QString() : urls.front().toString(QUrl::FullyEncoded);
+        const QString mozUrl = url + QLatin1Char('\n') + text;
+        staged_->setData(kMozUrl, QByteArray(reinterpret_cast<const char*>(mozUrl.utf16()), mozUrl.size() * 2));
+    } else {
+        staged_->setData(mimeTypeFor(type), text.toUtf8());
+    }
+    publish();
+}
+
+void QtClipboardPasteboard::setData(const QByteArray& bytes, const QString& type) {
+    if (!staged_) {
+        clearContents();
+    }
+    staged_->setData(mimeTypeFor(type), bytes);
+    publish();
+}
+
+}  // namespace pastiq

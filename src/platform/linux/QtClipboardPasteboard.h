@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "platform/Pasteboard.h"
+
+class QClipboard;
+class QMimeData;
+
+namespace pastiq {
+
+// The X11 clipboard through QClipboard. The change count is ours: it rises when another application
+// takes the clipboard and with every write of ours (the notice Qt sends for our own write is not
+// counted again).
+class QtClipboardPasteboard final : public QObject, public Pasteboard {
+    Q_OBJECT
+public:
+    explicit QtClipboardPasteboard(QClipboard* clipboard, QObject* parent = nullptr);
+    ~QtClipboardPasteboard() override;
+
+    qint64 changeCount() const override { return changeCount_; }
+    QStringList types() const override;
+    std::optional<QByteArray> dataForType(const QString& type) const override;
+    std::optional<QString> stringForType(const QString& type) const override;
+    QList<QImage> readImages() const override;
+    QList<QUrl> readURLs() const override;
+
+    void clearContents() override;
+    bool writeURLs(const QList<QUrl>& urls) override;
+    bool writeImage(const QImage& image) override;
+    void setString(const QString& text, const QString& type) override;
+    void setData(const QByteArray& bytes, const QString& type) override;
+    void setChangeHandler(std::function<void()> handler) override { changeHandler_ = std::move(handler); }
+
+    // The MIME type that carries a type identifier on X11.
+    static QString mimeTypeFor(const QString& type);
+
+private:
+    void onChanged();
+    void publish();
+
+    QClipboard* clipboard_;
+    qint64 changeCount_ = 1;
+    std::unique_ptr<QMimeData> staged_;
+    std::function<void()> changeHandler_;
+};
+
+}  // namespace pastiq

@@ -1,0 +1,37 @@
+#include "platform/linux/XdgPaths.h"
+
+#include <QDir>
+
+namespace pastiq::XdgPaths {
+namespace {
+// An XDG variable counts only when it holds an absolute path.
+QString absoluteFromEnvironment(const char* name) {
+    const QString value = qEnvironmentVariable(name);
+    return QDir::isAbsolutePath(value) ? value : QString();
+}
+}  // namespace
+
+QString homeFolder() { return QDir::homePath(); }
+
+QString configFolder() {
+    QString base = absoluteFromEnvironment("XDG_CONFIG_HOME");
+    if (base.isEmpty()) {
+        base = homeFolder() + QStringLiteral("/.config");
+    }
+    return base + QStringLiteral("/pastiq");
+}
+
+QString applicationSupportFolder() {
+    QString base = absoluteFromEnvironment("XDG_DATA_HOME");
+    if (base.isEmpty()) {
+        base = homeFolder() + QStringLiteral("/.local/share");
+    }
+    return base;
+}
+
+QString temporaryFolder() {
+    const QString runtime = absoluteFromEnvironment("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+}  // namespace pastiq::XdgPaths

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace pastiq::XdgPaths {
+
+// $XDG_CONFIG_HOME/pastiq (settings, identity).
+QString configFolder();
+// $XDG_DATA_HOME, the application-support folder (the history lives in Pastiq/ below it).
+QString applicationSupportFolder();
+// $XDG_RUNTIME_DIR, else the system's temporary folder.
+QString temporaryFolder();
+QString homeFolder();
+
+}  // namespace pastiq::XdgPaths

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "platform/DefaultsStore.h"
+#include "platform/fake/FakeSystemServices.h"
+#include "platform/fake/InMemoryNetwork.h"
+#include "platform/fake/InMemoryPasteboard.h"
+#include "platform/fake/ManualScheduler.h"
+
+namespace pastiq::test {
+
+// One computer on fakes: virtual time, an in-memory pasteboard and network, settings in a temp dir.
+// Several harnesses can share one network (and its scheduler) to play several computers.
+struct CoordinatorHarness {
+    QTemporaryDir folder;
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
+    InlineExecutor executor;
+    InMemoryPasteboard pasteboard;
+    FakeSystemServices system;
+    std::unique_ptr<InMemoryNetwork> ownNetwork = std::make_unique<InMemoryNetwork>(scheduler);
+    std::unique_ptr<DefaultsStore> defaults = std::make_unique<DefaultsStore>(defaultsPath());
+    std::unique_ptr<PeerTransport> transport = ownNetwork->makeTransport(QStringLiteral("harness-device"));
+    std::unique_ptr<PastiqCoordinator> coordinator;
+
+    QString defaultsPath() const { return folder.path() + QStringLiteral("/config/pastiq/defaults.json"); }
+
+    // Settings written before the coordinator exists, as a previous run would have left them.
+    DefaultsStore& storedDefaults() { return *defaults; }
+    void reloadDefaults() { defaults = std::make_unique<DefaultsStore>(defaultsPath()); }
+
+    PastiqCoordinator& make() {
+        coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
+            pasteboard, *defaults, clock, scheduler, executor, system, *transport,
+            folder.path() + QStringLiteral("/data"), folder.path() + QStringLiteral("/tmp"),
+            folder.path() + QStringLiteral("/home")});
+        return *coordinator;
+    }
+
+    // Lets every poll and event that falls due within seconds happen.
+    void advance(double seconds) { scheduler.advance(seconds); }
+};
+
+}  // namespace pastiq::test

@@ -1,0 +1,159 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/DefaultsStore.h"
+
+using namespace pastiq;
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+class TestDefaultsStore : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString path() const { return dir_.path() + QStringLiteral("/pastiq/defaults.json"); }
+
+private Q_SLOTS:
+    void init() { QDir(QFileInfo(path()).absolutePath()).removeRecursively(); }
+
+    // Each stored JSON value against every typed read: object reads answer only for their own type,
+    // plain reads convert the way typed settings reads always have.
+    void typedReads_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QVariant>("boolObject");
+        QTest::addColumn<bool>("boolPlain");
+        QTest::addColumn<QVariant>("integerObject");
+        QTest::addColumn<qint64>("integerPlain");
+        QTest::addColumn<QVariant>("string");
+        const QVariant none;
+        QTest::newRow("absent") << QByteArray() << none << false << none << qint64(0) << none;
+        QTest::newRow("true") << QByteArray("true") << QVariant(true) << true << none << qint64(1) << none;
+        QTest::newRow("false") << QByteArray("false") << QVariant(false) << false << none << qint64(0) << none;
+        QTest::newRow("zero") << QByteArray("0") << none << false << QVariant(qint64(0)) << qint64(0) << none;
+        QTest::newRow("25") << QByteArray("25") << none << true << QVariant(qint64(25)) << qint64(25) << none;
+        QTest::newRow("-3") << QByteArray("-3") << none << true << QVariant(qint64(-3)) << qint64(-3) << none;
+        QTest::newRow("2.9") << QByteArray("2.9") << none << true << none << qint64(2) << none;
+        QTest::newRow("string YES") << QByteArray(R"("YES")") << none << true << none << qint64(0) << QVariant(QStringLiteral("YES"));
+        QTest::newRow("string no") << QByteArray(R"("no")") << none << false << none << qint64(0) << QVariant(QStringLiteral("no"));
+        QTest::newRow("string 42") << QByteArray(R"(" 42")") << none << true << none << qint64(42) << QVariant(QStringLiteral(" 42"));
+        QTest::newRow("array") << QByteArray(R"(["a"])") << none << false << none << qint64(0) << none;
+        QTest::newRow("data blob") << QByteArray(R"({"$data":"AAE="})") << none << false << none << qint64(0) << none;
+        QTest::newRow("null") << QByteArray("null") << none << false << none << qint64(0) << none;
+    }
+    void typedReads() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QVariant, boolObject);
+        QFETCH(bool, boolPlain);
+        QFETCH(QVariant, integerObject);
+        QFETCH(qint64, integerPlain);
+        QFETCH(QVariant, string);
+        writeFile(path(), stored.isEmpty() ? QByteArray("{}") : QByteArray(R"({"key":)") + stored + "}");
+        const DefaultsStore store(path());
+        const QString key = QStringLiteral("key");
+        const auto b = store.boolObject(key);
+        QCOMPARE(b ? QVariant(*b) : QVariant(), boolObject);
+        QCOMPARE(store.boolPlain(key), boolPlain);
+        const auto i = store.integerObject(key);
+        QCOMPARE(i ? QVariant(*i) : QVariant(), integerObject);
+        QCOMPARE(store.integerPlain(key), integerPlain);
+        const auto s = store.string(key);
+        QCOMPARE(s ? QVariant(*s) : QVariant(), string);
+    }
+
+    void writesAndReadsBackEveryType() {
+        {
+            DefaultsStore store(path());
+            store.setBool(QStringLiteral("b"), true);
+            store.setInteger(QStringLiteral("i"), -7);
+            store.setString(QStringLiteral("s"), QStringLiteral("naïve \"quoted\""));
+            store.setStringArray(QStringLiteral("a"), {QStringLiteral("x"), QStringLiteral("y")});
+            store.setData(QStringLiteral("d"), QByteArray("{\"k\":\"v\"}"));
+            store.setDate(QStringLiteral("t"), 786000000.5);
+            store.setString(QStringLiteral("gone"), QStringLiteral("soon"));
+            store.remove(QStringLiteral("gone"));
+            QVERIFY(store.lastWriteSucceeded());
+        }
+        const DefaultsStore store(path());
+        QCOMPARE(store.boolObject(QStringLiteral("b")), std::optional(true));
+        QCOMPARE(store.integerObject(QStringLiteral("i")), std::optional<qint64>(-7));
+        QCOMPARE(store.string(QStringLiteral("s")), std::optional(QStringLiteral("naïve \"quoted\"")));
+        QCOMPARE(store.stringArray(QStringLiteral("a")), std::optional(QStringList{"x", "y"}));
+        QCOMPARE(store.data(QStringLiteral("d")), std::optional(QByteArray("{\"k\":\"v\"}")));
+        QCOMPARE(store.date(QStringLiteral("t")), std::optional(786000000.5));
+        QVERIFY(!store.contains(QStringLiteral("gone")));
+        // Types stay apart: a blob is not a string, a date is not a number, a string is not a blob.
+        QVERIFY(!store.string(QStringLiteral("d")));
+        QVERIFY(!store.integerObject(QStringLiteral("t")));
+        QVERIFY(!store.data(QStringLiteral("s")));
+        QVERIFY(!store.stringArray(QStringLiteral("s")));
+        QCOMPARE(QFile::permissions(path()) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void keepsValuesItDoesNotUnderstand() {
+        writeFile(path(), R"({"mixed":[1,"a",{"b":null}],"other":{"x":1,"y":2}})");
+        {
+            DefaultsStore store(path());
+            QVERIFY(!store.stringArray(QStringLiteral("mixed")));
+            store.setBool(QStringLiteral("new"), true);
+        }
+        const QByteArray rewritten = readFile(path());
+        QVERIFY(rewritten.contains(R"("mixed":[1,"a",{"b":null}])"));
+        QVERIFY(rewritten.contains(R"("other":{"x":1,"y":2})"));
+    }
+
+    void corruptFileGivesDefaultsAndSurvivesUntilAWrite_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("truncated") << QByteArray(R"({"image-sync-enabled":fal)");
+        QTest::newRow("not an object") << QByteArray(R"(["image-sync-enabled"])");
+        QTest::newRow("binary") << QByteArray("\x00\xff\x10garbage", 10);
+        QTest::newRow("empty") << QByteArray("");
+    }
+    void corruptFileGivesDefaultsAndSurvivesUntilAWrite() {
+        QFETCH(QByteArray, contents);
+        writeFile(path(), contents);
+        DefaultsStore store(path());
+        QVERIFY(!store.contains(QStringLiteral("image-sync-enabled")));
+        QVERIFY(!store.boolPlain(QStringLiteral("image-sync-enabled")));
+        QCOMPARE(readFile(path()), contents);  // reading never writes
+        store.setBool(QStringLiteral("image-sync-enabled"), false);
+        QCOMPARE(readFile(path()), QByteArray(R"({"image-sync-enabled":false})"));
+        QCOMPARE(readFile(path() + QStringLiteral(".corrupt")), contents);
+    }
+
+    void unreadableFileGivesDefaults() {
+        if (geteuid() == 0) {
+            QSKIP("root reads files whatever their mode");
+        }
+        writeFile(path(), R"({"a":true})");
+        QFile::setPermissions(path(), QFileDevice::WriteOwner);
+        DefaultsStore store(path());
+        QVERIFY(!store.contains(QStringLiteral("a")));
+    }
+
+    void failedWriteLeavesNoDebris() {
+        // A folder where the file belongs makes the final rename fail, for root as well.
+        QVERIFY(QDir().mkpath(path()));
+        DefaultsStore store(path());
+        store.setBool(QStringLiteral("b"), true);
+        QVERIFY(!store.lastWriteSucceeded());
+        QVERIFY(QFileInfo(path()).isDir());
+        QCOMPARE(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(store.boolPlain(QStringLiteral("b")));  // kept in memory for the next write
+        QDir(path()).removeRecursively();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDefaultsStore)
+#include "tst_defaults_store.moc"
