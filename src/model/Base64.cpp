@@ -1,5 +1,7 @@
 #include "model/Base64.h"
 
+#include "model/LargeBuffer.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -178,8 +180,7 @@ void appendEncoded(QByteArray& out, QByteArrayView input) {
 }
 
 QByteArray encode(QByteArrayView input) {
-    QByteArray out(static_cast<qsizetype>(encodedLength(static_cast<std::size_t>(input.size()))),
-                   Qt::Uninitialized);
+    QByteArray out = allocateLargeByteArray(static_cast<qsizetype>(encodedLength(static_cast<std::size_t>(input.size()))));
     encodeInto(input, out.data());
     return out;
 }
@@ -196,7 +197,7 @@ std::optional<QByteArray> decode(std::string_view text) {
     if (text[n - 1] == '=') {
         padding = text[n - 2] == '=' ? 2 : 1;
     }
-    QByteArray result(static_cast<qsizetype>(n / 4 * 3 - padding), Qt::Uninitialized);
+    QByteArray result = allocateLargeByteArray(static_cast<qsizetype>(n / 4 * 3 - padding));
     auto s = reinterpret_cast<const unsigned char*>(text.data());
     const auto bodyEnd = s + n - 4;  // the last group may carry padding
     auto o = reinterpret_cast<unsigned char*>(result.data());

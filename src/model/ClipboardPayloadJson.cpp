@@ -1,6 +1,7 @@
 #include "model/ClipboardPayloadJson.h"
 
 #include "model/Base64.h"
+#include "model/LargeBuffer.h"
 
 namespace pastiq {
 namespace {
@@ -133,7 +134,7 @@ std::optional<ClipboardPayload> readClipboardPayload(json::Element e) {
 
 QByteArray encodeClipboardPayload(const ClipboardPayload& payload) {
     QByteArray out;
-    out.reserve(static_cast<qsizetype>(estimatedJsonSize(payload)));
+    reserveLarge(out, static_cast<qsizetype>(estimatedJsonSize(payload)));
     json::JsonWriter writer(out);
     writeClipboardPayload(writer, payload);
     return out;

@@ -8,9 +8,10 @@
 namespace pastiq::json {
 namespace {
 
-// Small documents reuse one parser per thread; a large one gets its own so that its buffers are
-// returned as soon as it has been read.
-constexpr std::size_t kReusableParserLimit = 1 << 20;
+// Each thread keeps one parser for documents up to this size, so the buffers of a busy decoding thread
+// are made once (fresh memory is what costs most with big clips); a larger document, such as a whole
+// history file, gets a parser of its own that is gone once the document has been read.
+constexpr std::size_t kReusableParserLimit = 64 << 20;
 
 bool parseWith(simdjson::dom::parser& parser, const char* data, std::size_t size, bool padded,
                const std::function<bool(Element)>& read) {
@@ -22,9 +23,13 @@ bool parseWith(simdjson::dom::parser& parser, const char* data, std::size_t size
 }
 
 bool parseBytes(const char* data, std::size_t size, bool padded, const std::function<bool(Element)>& read) {
-    if (size < kReusableParserLimit) {
-        thread_local simdjson::dom::parser reusable;
-        return parseWith(reusable, data, size, padded, read);
+    thread_local simdjson::dom::parser reusable;
+    thread_local bool reusableBusy = false;
+    if (size <= kReusableParserLimit && !reusableBusy) {
+        reusableBusy = true;
+        const bool ok = parseWith(reusable, data, size, padded, read);
+        reusableBusy = false;
+        return ok;
     }
     simdjson::dom::parser parser;
     return parseWith(parser, data, size, padded, read);
