@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <utility>
+
+#include "model/ClipboardHistoryModels.h"
+#include "model/Timestamp.h"
+
+namespace pastiq {
+
+// How a clip is drawn and filtered.
+enum class ClipCardKind { image, link, color, text };
+
+// "#1A2B3C" for a text or code clip that holds just a hexadecimal colour (3, 6 or 8 digits).
+std::optional<QString> hexColor(const ClipboardPayload& payload);
+ClipCardKind cardKind(const ClipboardHistoryItem& item);
+// A name for the image when it is saved or dragged.
+QString imageFilename(const ClipboardHistoryItem& item);
+
+struct ExtraMetadata {
+    QString label;
+    QString value;
+    bool operator==(const ExtraMetadata&) const = default;
+};
+ExtraMetadata extraMetadata(const ClipboardHistoryItem& item);
+
+// The opaque colour a hexadecimal colour text stands for ("#1ab", "1a2b3c", "#1A2B3C80"); none when it
+// is not one.
+std::optional<QColor> colorFromHexString(const QString& hexString);
+
+// What to write on top of a colour: white on dark ones, the theme's ink otherwise.
+enum class ReadableInk { white, themeInk };
+ReadableInk readableInk(const QString& hex);
+
+namespace PQRelativeTime {
+// "just now", "42s ago", "5m ago", "3h ago", "Yesterday", "4d ago", then the date ("Mar 7") in the
+// user's locale and time zone.
+QString string(Timestamp date, Timestamp now);
+}  // namespace PQRelativeTime
+
+}  // namespace pastiq

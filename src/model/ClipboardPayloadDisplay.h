@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "model/ClipboardPayloadModels.h"
+
+// The words every view, message and saved file uses for a clip, so one clip reads the same everywhere.
+namespace pastiq::display {
+
+QString title(const ClipboardPayload& payload);
+QString previewText(const ClipboardPayload& payload);
+QString detailText(const ClipboardPayload& payload);
+QString plainTextRepresentation(const ClipboardPayload& payload);
+QString attachmentSummary(const ClipboardPayload& payload);
+// The URL's host, or the whole URL when it has none; absent when there is no URL or it does not parse.
+std::optional<QString> hostDisplay(const ClipboardPayload& payload);
+// Host and path ("example.com/docs/start"); the text itself when it does not parse.
+std::optional<QString> urlDisplay(const ClipboardPayload& payload);
+
+// "json" → "Json": first letter upper case, the rest lower case.
+QString capitalized(const QString& word);
+
+}  // namespace pastiq::display

@@ -1,0 +1,158 @@
+#include "model/ClipboardPayloadSearch.h"
+
+#include <QStringList>
+#include <array>
+
+#include "model/ClipboardPayloadDisplay.h"
+
+namespace pastiq {
+namespace {
+
+constexpr std::array<std::pair<ClipTypeFilter, std::string_view>, 5> kFilterNames{{
+    {ClipTypeFilter::all, "all"},
+    {ClipTypeFilter::text, "text"},
+    {ClipTypeFilter::image, "image"},
+    {ClipTypeFilter::link, "link"},
+    {ClipTypeFilter::color, "color"},
+}};
+
+constexpr std::array<std::pair<ClipSort, std::string_view>, 4> kSortNames{{
+    {ClipSort::recent, "recent"},
+    {ClipSort::oldest, "oldest"},
+    {ClipSort::device, "device"},
+    {ClipSort::type, "type"},
+}};
+
+template <typename Enum, std::size_t N>
+std::string_view nameOf(const std::array<std::pair<Enum, std::string_view>, N>& names, Enum value) {
+    for (const auto& [v, name] : names) {
+        if (v == value) {
+            return name;
+        }
+    }
+    return names.front().second;
+}
+
+template <typename Enum, std::size_t N>
+std::optional<Enum> valueOf(const std::array<std::pair<Enum, std::string_view>, N>& names, std::string_view raw) {
+    for (const auto& [v, name] : names) {
+        if (name == raw) {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isHorizontalSpace(QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; }
+
+}  // namespace
+
+std::string_view rawValue(ClipTypeFilter filter) { return nameOf(kFilterNames, filter); }
+std::optional<ClipTypeFilter> clipTypeFilterFromRawValue(std::string_view raw) { return valueOf(kFilterNames, raw); }
+
+QString label(ClipTypeFilter filter) {
+    switch (filter) {
+        case ClipTypeFilter::all: return QStringLiteral("All");
+        case ClipTypeFilter::text: return QStringLiteral("Text");
+        case ClipTypeFilter::image: return QStringLiteral("Images");
+        case ClipTypeFilter::link: return QStringLiteral("Links");
+        case ClipTypeFilter::color: return QStringLiteral("Colors");
+    }
+    return QString();
+}
+
+ClipTypeFilter filterFor(ClipCardKind kind) {
+    switch (kind) {
+        case ClipCardKind::image: return ClipTypeFilter::image;
+        case ClipCardKind::link: return ClipTypeFilter::link;
+        case ClipCardKind::color: return ClipTypeFilter::color;
+        case ClipCardKind::text: break;
+    }
+    return ClipTypeFilter::text;
+}
+
+bool filterMatches(ClipTypeFilter filter, ClipCardKind kind) {
+    return filter == ClipTypeFilter::all || filter == filterFor(kind);
+}
+
+std::string_view rawValue(ClipSort sort) { return nameOf(kSortNames, sort); }
+std::optional<ClipSort> clipSortFromRawValue(std::string_view raw) { return valueOf(kSortNames, raw); }
+
+QString label(ClipSort sort) {
+    switch (sort) {
+        case ClipSort::recent: return QStringLiteral("Recent");
+        case ClipSort::oldest: return QStringLiteral("Oldest");
+        case ClipSort::device: return QStringLiteral("Device");
+        case ClipSort::type: return QStringLiteral("Type");
+    }
+    return QString();
+}
+
+QString searchLabel(ClipboardPayloadKind kind) {
+    switch (kind) {
+        case ClipboardPayloadKind::text: return QStringLiteral("Text");
+        case ClipboardPayloadKind::code: return QStringLiteral("Code");
+        case ClipboardPayloadKind::link: return QStringLiteral("Link");
+        case ClipboardPayloadKind::browserTab: return QStringLiteral("Browser Tab");
+        case ClipboardPayloadKind::image: return QStringLiteral("Image");
+        case ClipboardPayloadKind::file: return QStringLiteral("File");
+        case ClipboardPayloadKind::folder: return QStringLiteral("Folder");
+    }
+    return QString();
+}
+
+QString searchableText(const ClipboardPayload& p) {
+    QStringList names;
+    for (const ClipboardAttachment& a : p.attachments) {
+        names.append(a.name);
+    }
+    QStringList fields{searchLabel(p.kind), display::title(p), display::previewText(p), display::detailText(p)};
+    for (const auto* optional : {&p.text, &p.linkTitle, &p.urlString, &p.sourceAppName, &p.sourceAppBundleID}) {
+        if (*optional) {
+            fields.append(**optional);
+        }
+    }
+    fields.append(names.join(QLatin1Char(' ')));
+    return fields.join(QLatin1Char('\n')).toLower();
+}
+
+QString normalizedQuery(const QString& query) {
+    qsizetype begin = 0;
+    qsizetype end = query.size();
+    while (begin < end && isHorizontalSpace(query[begin])) {
+        ++begin;
+    }
+    while (end > begin && isHorizontalSpace(query[end - 1])) {
+        --end;
+    }
+    return query.mid(begin, end - begin).toLower();
+}
+
+const SearchIndex::Entry& SearchIndex::entry(const ClipboardHistoryItem& item) {
+    const ClipboardPayload& p = item.payload;
+    auto it = entries_.find(item.id);
+    if (it != entries_.end() && it->fingerprint == item.fingerprint && it->imageWidth == p.imageWidth &&
+        it->imageHeight == p.imageHeight && it->senderName == item.senderName) {
+        return *it;
+    }
+    Entry fresh{item.fingerprint, p.imageWidth, p.imageHeight, item.senderName,
+                (searchableText(p) + QLatin1Char(' ') + item.senderName).toLower(), cardKind(item)};
+    return *entries_.insert(item.id, std::move(fresh));
+}
+
+void SearchIndex::prune(const QList<ClipboardHistoryItem>& history) {
+    if (entries_.size() <= history.size()) {
+        return;
+    }
+    QSet<QUuid> live;
+    for (const ClipboardHistoryItem& item : history) {
+        live.insert(item.id);
+    }
+    entries_.removeIf([&live](const auto& it) { return !live.contains(it.key()); });
+}
+
+bool matchesQuery(const ClipboardHistoryItem& item, const QString& normalized, SearchIndex& index) {
+    return normalized.isEmpty() || index.entry(item).haystack.contains(normalized);
+}
+
+}  // namespace pastiq

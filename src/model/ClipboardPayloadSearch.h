@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <string_view>
+
+#include "model/ClipPresentation.h"
+#include "model/ClipboardHistoryModels.h"
+
+namespace pastiq {
+
+// The type filter chips, in their order.
+enum class ClipTypeFilter { all, text, image, link, color };
+inline constexpr ClipTypeFilter kClipTypeFilters[] = {ClipTypeFilter::all, ClipTypeFilter::text, ClipTypeFilter::image,
+                                                      ClipTypeFilter::link, ClipTypeFilter::color};
+std::string_view rawValue(ClipTypeFilter filter);
+std::optional<ClipTypeFilter> clipTypeFilterFromRawValue(std::string_view raw);
+QString label(ClipTypeFilter filter);
+bool filterMatches(ClipTypeFilter filter, ClipCardKind kind);
+// The filter a card kind is counted under.
+ClipTypeFilter filterFor(ClipCardKind kind);
+
+enum class ClipSort { recent, oldest, device, type };
+inline constexpr ClipSort kClipSorts[] = {ClipSort::recent, ClipSort::oldest, ClipSort::device, ClipSort::type};
+std::string_view rawValue(ClipSort sort);
+std::optional<ClipSort> clipSortFromRawValue(std::string_view raw);
+QString label(ClipSort sort);
+
+// "Text", "Code", "Link", "Browser Tab", "Image", "File", "Folder".
+QString searchLabel(ClipboardPayloadKind kind);
+// Everything a clip is found by, lower case, one field per line.
+QString searchableText(const ClipboardPayload& payload);
+// Trims spaces and tabs (not line breaks) and lower-cases.
+QString normalizedQuery(const QString& query);
+
+// The search text and card kind of each item, made once per content. An entry stays valid while the
+// item keeps its content (fingerprint and image size) and sender; any other change makes it anew.
+class SearchIndex {
+public:
+    struct Entry {
+        QString fingerprint;
+        std::optional<qint64> imageWidth;
+        std::optional<qint64> imageHeight;
+        QString senderName;
+        QString haystack;  // searchable text, a space, the sender name; lower case
+        ClipCardKind cardKind = ClipCardKind::text;
+    };
+    const Entry& entry(const ClipboardHistoryItem& item);
+    // Forgets items no longer in the history.
+    void prune(const QList<ClipboardHistoryItem>& history);
+    qsizetype size() const { return entries_.size(); }
+
+private:
+    QHash<QUuid, Entry> entries_;
+};
+
+// Whether an item matches a normalised query (empty matches everything).
+bool matchesQuery(const ClipboardHistoryItem& item, const QString& normalizedQuery, SearchIndex& index);
+
+}  // namespace pastiq

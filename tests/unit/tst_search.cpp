@@ -1,0 +1,267 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "model/ClipListQueries.h"
+#include "model/SpotlightModel.h"
+
+using namespace pastiq;
+
+namespace {
+
+ClipboardHistoryItem make(const QString& tag, ClipboardPayloadKind kind, Timestamp date, const QString& sender = QStringLiteral("Studio")) {
+    ClipboardHistoryItem item;
+    item.id = QUuid::createUuid();
+    item.payload.kind = kind;
+    item.payload.text = tag;
+    item.fingerprint = tag + QString::number(int(kind));
+    item.senderName = sender;
+    item.date = date;
+    return item;
+}
+
+ClipboardHistoryItem linkItem(const QString& url, Timestamp date, ClipboardPayloadKind kind = ClipboardPayloadKind::link) {
+    ClipboardHistoryItem item = make(url, kind, date);
+    item.payload.urlString = url;
+    if (kind == ClipboardPayloadKind::browserTab) {
+        item.payload.linkTitle = QStringLiteral("Some Page");
+        item.payload.text = item.payload.linkTitle;
+    }
+    return item;
+}
+
+ClipboardHistoryItem fileItem(const QStringList& names, Timestamp date) {
+    ClipboardHistoryItem item = make(names.join(QLatin1Char(',')), ClipboardPayloadKind::file, date);
+    item.payload.text.reset();
+    for (const QString& name : names) {
+        ClipboardAttachment a;
+        a.id = QUuid::createUuid();
+        a.name = name;
+        a.originalPath = QStringLiteral("/x/") + name;
+        item.payload.attachments.append(a);
+    }
+    return item;
+}
+
+ClipboardHistoryItem imageItem(Timestamp date) {
+    ClipboardHistoryItem item = make(QStringLiteral("img"), ClipboardPayloadKind::image, date);
+    item.payload.text.reset();
+    item.payload.imageData = QByteArray("png");
+    return item;
+}
+
+QStringList tags(const QList<ClipboardHistoryItem>& items) {
+    QStringList out;
+    for (const auto& item : items) {
+        out.append(item.fingerprint);
+    }
+    return out;
+}
+
+QString senderKey(const ClipboardHistoryItem& item) { return item.senderName; }
+
+}  // namespace
+
+class TestSearch : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void searchableTextHasOneFieldPerLine() {
+        ClipboardHistoryItem tab = linkItem(QStringLiteral("https://Example.com/Docs"), 1, ClipboardPayloadKind::browserTab);
+        tab.payload.sourceAppName = QStringLiteral("Firefox");
+        tab.payload.sourceAppBundleID = QStringLiteral("org.mozilla.firefox");
+        QCOMPARE(searchableText(tab.payload),
+                 QStringLiteral("browser tab\nsome page\nexample.com/docs\nsome page \u2022 example.com\nsome page\nsome page\n"
+                                "https://example.com/docs\nfirefox\norg.mozilla.firefox\n"));
+        QVERIFY(searchableText(fileItem({QStringLiteral("A.pdf"), QStringLiteral("b.pdf")}, 1).payload).endsWith(QStringLiteral("\na.pdf b.pdf")));
+    }
+
+    void queries_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList everything{"hello world0", "https://example.com/docs/intro2", "const x = 11", "https://news.example.org3"};
+        QTest::newRow("empty") << QString() << everything;
+        QTest::newRow("spaces only") << QStringLiteral("   ") << everything;
+        QTest::newRow("leading tab is trimmed") << QStringLiteral("\thello") << QStringList{"hello world0"};
+        QTest::newRow("line break is kept") << QStringLiteral("hello\n") << QStringList{};
+        QTest::newRow("case folded") << QStringLiteral("HELLO") << QStringList{"hello world0"};
+        QTest::newRow("through the url path") << QStringLiteral("docs") << QStringList{"https://example.com/docs/intro2"};
+        QTest::newRow("per-kind label") << QStringLiteral("code") << QStringList{"const x = 11"};
+        QTest::newRow("browser tab label") << QStringLiteral("browser tab") << QStringList{"https://news.example.org3"};
+        QTest::newRow("sender name") << QStringLiteral("laptop") << QStringList{"https://news.example.org3"};
+        QTest::newRow("two fields do not join") << QStringLiteral("world text") << QStringList{};
+    }
+    void queries() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        ClipboardHistoryItem tab = linkItem(QStringLiteral("https://news.example.org"), 1, ClipboardPayloadKind::browserTab);
+        tab.senderName = QStringLiteral("Laptop");
+        const QList<ClipboardHistoryItem> history{make(QStringLiteral("hello world"), ClipboardPayloadKind::text, 4),
+                                                  linkItem(QStringLiteral("https://example.com/docs/intro"), 3),
+                                                  make(QStringLiteral("const x = 1"), ClipboardPayloadKind::code, 2), tab};
+        SearchIndex index;
+        ClipListViewState state;
+        state.query = query;
+        QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), expected);
+    }
+
+    void typeFilterUsesCardKinds() {
+        const QList<ClipboardHistoryItem> history{fileItem({QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, 5),
+                                                  fileItem({QStringLiteral("a.png"), QStringLiteral("b.png")}, 4),
+                                                  make(QStringLiteral("#fff"), ClipboardPayloadKind::text, 3), imageItem(2)};
+        SearchIndex index;
+        ClipListViewState state;
+        state.typeFilter = ClipTypeFilter::text;
+        QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), QStringList{"a.pdf,b.pdf5"});
+        state.typeFilter = ClipTypeFilter::image;
+        QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), QStringList({"a.png,b.png5", "img4"}));
+        state.typeFilter = ClipTypeFilter::color;
+        QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), QStringList{"#fff0"});
+    }
+
+    void sortOrders_data() {
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("recent: pinned first") << int(ClipSort::recent) << QStringList({"pinned old0", "#abc0", "img4", "b text0", "https://l.example2", "a text0"});
+        QTest::newRow("oldest: pinned by date") << int(ClipSort::oldest) << QStringList({"pinned old0", "a text0", "https://l.example2", "b text0", "img4", "#abc0"});
+        QTest::newRow("device then newer") << int(ClipSort::device) << QStringList({"#abc0", "img4", "https://l.example2", "b text0", "a text0", "pinned old0"});
+        QTest::newRow("type: colour, image, link, text") << int(ClipSort::type) << QStringList({"#abc0", "img4", "https://l.example2", "b text0", "a text0", "pinned old0"});
+    }
+    void sortOrders() {
+        QFETCH(int, sort);
+        QFETCH(QStringList, expected);
+        ClipboardHistoryItem pinned = make(QStringLiteral("pinned old"), ClipboardPayloadKind::text, 1, QStringLiteral("studio"));
+        pinned.isPinned = true;
+        ClipboardHistoryItem image = imageItem(5);
+        image.senderName = QStringLiteral("Laptop");
+        ClipboardHistoryItem link = linkItem(QStringLiteral("https://l.example"), 3);
+        link.senderName = QStringLiteral("Laptop");
+        const QList<ClipboardHistoryItem> history{pinned,
+                                                  make(QStringLiteral("#abc"), ClipboardPayloadKind::text, 6, QStringLiteral("Laptop")),
+                                                  image,
+                                                  make(QStringLiteral("b text"), ClipboardPayloadKind::text, 4, QStringLiteral("studio")),
+                                                  link,
+                                                  make(QStringLiteral("a text"), ClipboardPayloadKind::text, 2, QStringLiteral("studio"))};
+        SearchIndex index;
+        ClipListViewState state;
+        state.sort = static_cast<ClipSort>(sort);
+        QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), expected);
+    }
+
+    void devicePinsCountsAndSelection() {
+        QList<ClipboardHistoryItem> history;
+        for (int i = 0; i < 12; ++i) {
+            history.append(make(QStringLiteral("clip %1").arg(i), ClipboardPayloadKind::text, 100 - i,
+                                i < 3 ? QStringLiteral("Laptop") : QStringLiteral("Studio")));
+        }
+        history[5].isPinned = true;
+        SearchIndex index;
+        ClipListViewState state;
+        QCOMPARE(countLabel(filteredItems(history, state, &senderKey, index).size(), history.size()), QStringLiteral("12 clips"));
+        state.deviceFilter = QStringLiteral("Laptop");
+        const auto fromLaptop = filteredItems(history, state, &senderKey, index);
+        QCOMPARE(countLabel(fromLaptop.size(), history.size()), QStringLiteral("3 of 12"));
+        QCOMPARE(countLabel(1, 1), QStringLiteral("1 clips"));
+        state.deviceFilter = QString();  // empty means every device
+        state.pinnedOnly = true;
+        QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), QStringList{"clip 50"});
+        QCOMPARE(pinnedCount(history), 1);
+
+        QCOMPARE(selectedItem(history, history[7].id)->fingerprint, history[7].fingerprint);
+        QVERIFY(!selectedItem(history, QUuid::createUuid()));
+        QVERIFY(!selectedItem(history, std::nullopt));
+    }
+
+    void indexFollowsChangedItems() {
+        SearchIndex index;
+        ClipboardHistoryItem item = make(QStringLiteral("first words"), ClipboardPayloadKind::text, 1);
+        QVERIFY(matchesQuery(item, QStringLiteral("first"), index));
+        item.payload.text = QStringLiteral("second words");  // the same id with other content
+        item.fingerprint = QStringLiteral("other");
+        QVERIFY(!matchesQuery(item, QStringLiteral("first"), index));
+        QVERIFY(matchesQuery(item, QStringLiteral("second"), index));
+        item.senderName = QStringLiteral("Renamed Mac");
+        QVERIFY(matchesQuery(item, QStringLiteral("renamed"), index));
+        ClipboardHistoryItem picture = imageItem(1);
+        QVERIFY(matchesQuery(picture, QStringLiteral("image"), index));
+        picture.payload.imageWidth = 640;
+        picture.payload.imageHeight = 480;
+        QVERIFY(matchesQuery(picture, QStringLiteral("640"), index));
+        index.prune({item});
+        QCOMPARE(index.size(), 1);
+    }
+
+    void spotlightRefresh() {
+        QList<ClipboardHistoryItem> history;
+        for (int i = 0; i < 5; ++i) {
+            history.append(make(QStringLiteral("note %1").arg(i), ClipboardPayloadKind::text, 10 - i));
+        }
+        history.append(imageItem(1));
+        history.append(make(QStringLiteral("#123456"), ClipboardPayloadKind::text, 0));
+        bool gone = false;
+        SpotlightModel model([&]() { return gone ? nullptr : &history; });
+        model.refresh();
+        QCOMPARE(model.results().size(), 7);
+        QCOMPARE(model.counts(), (QMap<ClipTypeFilter, int>{{ClipTypeFilter::all, 7}, {ClipTypeFilter::text, 5},
+                                                            {ClipTypeFilter::image, 1}, {ClipTypeFilter::color, 1}}));
+        model.setTypeFilter(ClipTypeFilter::text);
+        QCOMPARE(model.results().size(), 5);
+        model.setSelectedIndex(4);
+        QSignalSpy refreshed(&model, &SpotlightModel::resultsChanged);
+        model.setSelectedIndex(4);  // selecting never refreshes
+        QCOMPARE(refreshed.count(), 0);
+        model.setQuery(QStringLiteral("note 3"));
+        QCOMPARE(model.results().size(), 1);
+        QCOMPARE(model.selectedIndex(), 0);
+        model.setSelectedIndex(0);
+        model.setQuery(QStringLiteral("note"));
+        QCOMPARE(model.selectedIndex(), 0);
+        model.setSelectedIndex(4);
+        model.setQuery(QStringLiteral("note 1"));  // one result left
+        QCOMPARE(model.selectedIndex(), 0);
+        model.setSelectedIndex(4);
+        history.removeLast();
+        history.removeLast();
+        history.remove(0, 3);  // two notes remain
+        model.setQuery(QStringLiteral("note"));
+        QCOMPARE(model.results().size(), 2);
+        QCOMPARE(model.selectedIndex(), 1);
+        model.setQuery(QStringLiteral("nothing like this"));
+        QCOMPARE(model.selectedIndex(), 0);
+        // Counts ignore the query and the filter.
+        QCOMPARE(model.counts().value(ClipTypeFilter::all), 2);
+
+        gone = true;
+        model.refresh();
+        QVERIFY(model.results().isEmpty() && model.counts().isEmpty());
+        gone = false;
+        history.clear();
+        model.refresh();
+        QCOMPARE(model.counts(), (QMap<ClipTypeFilter, int>{{ClipTypeFilter::all, 0}}));
+    }
+
+    void selectionClampingKeepsSmallerIndexes() {
+        QList<ClipboardHistoryItem> history;
+        for (int i = 0; i < 7; ++i) {
+            history.append(make(QStringLiteral("item %1").arg(i), ClipboardPayloadKind::text, 10 - i));
+        }
+        SpotlightModel model([&]() { return &history; });
+        model.refresh();
+        model.setSelectedIndex(4);
+        model.refresh();
+        QCOMPARE(model.selectedIndex(), 4);  // seven results keep index 4
+    }
+
+    void rawValuesAndLabels() {
+        for (const ClipTypeFilter f : kClipTypeFilters) {
+            QCOMPARE(clipTypeFilterFromRawValue(rawValue(f)), std::optional(f));
+        }
+        for (const ClipSort s : kClipSorts) {
+            QCOMPARE(clipSortFromRawValue(rawValue(s)), std::optional(s));
+        }
+        QCOMPARE(label(ClipTypeFilter::image), QStringLiteral("Images"));
+        QCOMPARE(label(ClipSort::type), QStringLiteral("Type"));
+        QVERIFY(!clipTypeFilterFromRawValue("Colors"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "tst_search.moc"
