@@ -250,6 +250,7 @@ void PastiqCoordinator::setFrontmostApplicationName(const QString& name) {
 
 void PastiqCoordinator::setClipboardHistory(QList<ClipboardHistoryItem> items) {
     history_.items = std::move(items);
+    ++history_.revision;
     Q_EMIT clipboardHistoryChanged();
 }
 

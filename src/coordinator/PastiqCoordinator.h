@@ -139,6 +139,8 @@ public:
     const QString& localDeviceName() const { return identity_.localDeviceName; }
     const QString& statusText() const { return statusText_; }
     const QList<ClipboardHistoryItem>& clipboardHistory() const { return history_.items; }
+    // Rises with every change of clipboardHistory, so derived views know when to look again.
+    quint64 historyRevision() const { return history_.revision; }
     std::optional<QUuid> recentlyCopiedHistoryItemID() const { return history_.recentlyCopiedItemID; }
     std::optional<ColorScheme> effectiveColorScheme() const { return effectiveColorScheme_; }
     const QString& frontmostApplicationName() const { return frontmostApplicationName_; }
@@ -285,6 +287,7 @@ private:
     };
     struct HistoryState {
         QList<ClipboardHistoryItem> items;
+        quint64 revision = 0;
         std::optional<QUuid> recentlyCopiedItemID;
         QSet<QString> pinnedFingerprints;
         QSet<QString> favoriteFingerprints;

@@ -17,58 +17,79 @@ int typeRank(ClipCardKind kind) {
 
 }  // namespace
 
-QList<ClipboardHistoryItem> filteredItems(const QList<ClipboardHistoryItem>& history, const ClipListViewState& state,
-                                          const DeviceKeyFunction& deviceKey, SearchIndex& index) {
+QList<qsizetype> filteredPositions(const QList<ClipboardHistoryItem>& history, const ClipListViewState& state,
+                                   const DeviceKeyFunction& deviceKey, SearchIndex& index,
+                                   std::optional<quint64> historyRevision) {
     const QString query = normalizedQuery(state.query);
-    QList<const ClipboardHistoryItem*> kept;
+    index.sync(history, historyRevision);
+    // What the orders compare, copied out so sorting does not chase pointers.
+    struct Kept {
+        const ClipboardHistoryItem* item;
+        ClipCardKind kind;
+        Timestamp date;
+        bool pinned;
+    };
+    QList<Kept> kept;
     kept.reserve(history.size());
-    for (const ClipboardHistoryItem& item : history) {
+    for (qsizetype position = 0; position < history.size(); ++position) {
+        const ClipboardHistoryItem& item = history[position];
         if (state.pinnedOnly && !item.isPinned) {
             continue;
         }
-        if (!filterMatches(state.typeFilter, index.entry(item).cardKind)) {
+        const SearchIndex::Entry& entry = index.at(position);
+        if (!filterMatches(state.typeFilter, entry.cardKind)) {
             continue;
         }
         if (state.deviceFilter && !state.deviceFilter->isEmpty() && deviceKey(item) != *state.deviceFilter) {
             continue;
         }
-        if (!matchesQuery(item, query, index)) {
+        if (!matchesQuery(entry, query)) {
             continue;
         }
-        kept.append(&item);
+        kept.append({&item, entry.cardKind, item.date, item.isPinned});
     }
 
-    auto newerFirst = [](const ClipboardHistoryItem* a, const ClipboardHistoryItem* b) { return a->date > b->date; };
+    auto newerFirst = [](const Kept& a, const Kept& b) { return a.date > b.date; };
+    // The history is usually in this order already; checking is cheaper than sorting.
+    auto stableSort = [&kept](auto before) {
+        if (!std::is_sorted(kept.begin(), kept.end(), before)) {
+            std::stable_sort(kept.begin(), kept.end(), before);
+        }
+    };
     switch (state.sort) {
         case ClipSort::recent:
-            std::stable_sort(kept.begin(), kept.end(), [&](const auto* a, const auto* b) {
-                if (a->isPinned != b->isPinned) {
-                    return a->isPinned;
-                }
-                return newerFirst(a, b);
+            stableSort([&](const Kept& a, const Kept& b) {
+                return a.pinned != b.pinned ? a.pinned : newerFirst(a, b);
             });
             break;
-        case ClipSort::oldest:
-            std::stable_sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return a->date < b->date; });
-            break;
+        case ClipSort::oldest: stableSort([](const Kept& a, const Kept& b) { return a.date < b.date; }); break;
         case ClipSort::device:
-            std::stable_sort(kept.begin(), kept.end(), [&](const auto* a, const auto* b) {
-                const int order = QString::compare(a->senderName, b->senderName, Qt::CaseSensitive);
+            stableSort([&](const Kept& a, const Kept& b) {
+                const int order = QString::compare(a.item->senderName, b.item->senderName, Qt::CaseSensitive);
                 return order != 0 ? order < 0 : newerFirst(a, b);
             });
             break;
         case ClipSort::type:
-            std::stable_sort(kept.begin(), kept.end(), [&](const auto* a, const auto* b) {
-                const int ra = typeRank(index.entry(*a).cardKind);
-                const int rb = typeRank(index.entry(*b).cardKind);
+            stableSort([&](const Kept& a, const Kept& b) {
+                const int ra = typeRank(a.kind);
+                const int rb = typeRank(b.kind);
                 return ra != rb ? ra < rb : newerFirst(a, b);
             });
             break;
     }
+    QList<qsizetype> positions;
+    positions.reserve(kept.size());
+    for (const Kept& k : kept) {
+        positions.append(k.item - history.constData());
+    }
+    return positions;
+}
+
+QList<ClipboardHistoryItem> filteredItems(const QList<ClipboardHistoryItem>& history, const ClipListViewState& state,
+                                          const DeviceKeyFunction& deviceKey, SearchIndex& index) {
     QList<ClipboardHistoryItem> out;
-    out.reserve(kept.size());
-    for (const ClipboardHistoryItem* item : kept) {
-        out.append(*item);
+    for (const qsizetype position : filteredPositions(history, state, deviceKey, index)) {
+        out.append(history[position]);
     }
     return out;
 }

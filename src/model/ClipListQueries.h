@@ -22,7 +22,12 @@ struct ClipListViewState {
 
 using DeviceKeyFunction = std::function<QString(const ClipboardHistoryItem&)>;
 
-// The items the main window lists: filtered, then stably sorted by the chosen order.
+// The items the main window lists: filtered, then stably sorted by the chosen order. As positions in
+// history, which is what a list view over the history needs; filteredItems copies the items.
+// historyRevision, when the owner of the history counts its changes, spares re-checking the index.
+QList<qsizetype> filteredPositions(const QList<ClipboardHistoryItem>& history, const ClipListViewState& state,
+                                   const DeviceKeyFunction& deviceKey, SearchIndex& index,
+                                   std::optional<quint64> historyRevision = std::nullopt);
 QList<ClipboardHistoryItem> filteredItems(const QList<ClipboardHistoryItem>& history, const ClipListViewState& state,
                                           const DeviceKeyFunction& deviceKey, SearchIndex& index);
 qsizetype pinnedCount(const QList<ClipboardHistoryItem>& history);

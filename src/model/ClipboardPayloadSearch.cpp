@@ -128,31 +128,61 @@ QString normalizedQuery(const QString& query) {
     return query.mid(begin, end - begin).toLower();
 }
 
+namespace {
+// The cached copy usually shares its text with the item; then no characters need comparing.
+bool sameText(const QString& a, const QString& b) { return a.constData() == b.constData() || a == b; }
+}  // namespace
+
+bool SearchIndex::isCurrent(const Entry& e, const ClipboardHistoryItem& item) const {
+    return e.id == item.id && sameText(e.fingerprint, item.fingerprint) && e.imageWidth == item.payload.imageWidth &&
+           e.imageHeight == item.payload.imageHeight && sameText(e.senderName, item.senderName);
+}
+
 const SearchIndex::Entry& SearchIndex::entry(const ClipboardHistoryItem& item) {
-    const ClipboardPayload& p = item.payload;
     auto it = entries_.find(item.id);
-    if (it != entries_.end() && it->fingerprint == item.fingerprint && it->imageWidth == p.imageWidth &&
-        it->imageHeight == p.imageHeight && it->senderName == item.senderName) {
-        return *it;
+    if (it == entries_.end() || !isCurrent(it->second, item)) {
+        const ClipboardPayload& p = item.payload;
+        Entry fresh{item.id,         item.fingerprint, p.imageWidth, p.imageHeight, item.senderName,
+                    (searchableText(p) + QLatin1Char(' ') + item.senderName).toLower(), cardKind(item)};
+        it = entries_.insert_or_assign(item.id, std::move(fresh)).first;
     }
-    Entry fresh{item.fingerprint, p.imageWidth, p.imageHeight, item.senderName,
-                (searchableText(p) + QLatin1Char(' ') + item.senderName).toLower(), cardKind(item)};
-    return *entries_.insert(item.id, std::move(fresh));
+    return it->second;
+}
+
+void SearchIndex::sync(const QList<ClipboardHistoryItem>& history, std::optional<quint64> revision) {
+    const auto size = static_cast<std::size_t>(history.size());
+    if (revision && revision == syncedRevision_ && byPosition_.size() == size) {
+        return;
+    }
+    prune(history);
+    byPosition_.resize(size, nullptr);
+    for (std::size_t position = 0; position < size; ++position) {
+        const ClipboardHistoryItem& item = history[static_cast<qsizetype>(position)];
+        const Entry* known = byPosition_[position];
+        byPosition_[position] = known && isCurrent(*known, item) ? known : &entry(item);
+    }
+    syncedRevision_ = revision;
 }
 
 void SearchIndex::prune(const QList<ClipboardHistoryItem>& history) {
-    if (entries_.size() <= history.size()) {
+    if (entries_.size() <= static_cast<std::size_t>(history.size())) {
         return;
     }
     QSet<QUuid> live;
     for (const ClipboardHistoryItem& item : history) {
         live.insert(item.id);
     }
-    entries_.removeIf([&live](const auto& it) { return !live.contains(it.key()); });
+    byPosition_.clear();
+    syncedRevision_.reset();
+    std::erase_if(entries_, [&live](const auto& pair) { return !live.contains(pair.first); });
+}
+
+bool matchesQuery(const SearchIndex::Entry& entry, const QString& normalized) {
+    return normalized.isEmpty() || entry.haystack.contains(normalized);
 }
 
 bool matchesQuery(const ClipboardHistoryItem& item, const QString& normalized, SearchIndex& index) {
-    return normalized.isEmpty() || index.entry(item).haystack.contains(normalized);
+    return normalized.isEmpty() || matchesQuery(index.entry(item), normalized);
 }
 
 }  // namespace pastiq

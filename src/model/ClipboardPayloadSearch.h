@@ -6,9 +6,16 @@
 #include <QUuid>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "model/ClipPresentation.h"
 #include "model/ClipboardHistoryModels.h"
+
+template <>
+struct std::hash<QUuid> {
+    std::size_t operator()(const QUuid& id) const noexcept { return qHash(id); }
+};
 
 namespace pastiq {
 
@@ -41,6 +48,7 @@ QString normalizedQuery(const QString& query);
 class SearchIndex {
 public:
     struct Entry {
+        QUuid id;
         QString fingerprint;
         std::optional<qint64> imageWidth;
         std::optional<qint64> imageHeight;
@@ -49,15 +57,25 @@ public:
         ClipCardKind cardKind = ClipCardKind::text;
     };
     const Entry& entry(const ClipboardHistoryItem& item);
+    // Brings the entries of a whole history up to date, after which at(position) answers without any
+    // check. A history that reports the same revision as last time is taken as unchanged; without a
+    // revision every item is checked.
+    void sync(const QList<ClipboardHistoryItem>& history, std::optional<quint64> revision);
+    const Entry& at(qsizetype position) const { return *byPosition_[static_cast<std::size_t>(position)]; }
     // Forgets items no longer in the history.
     void prune(const QList<ClipboardHistoryItem>& history);
-    qsizetype size() const { return entries_.size(); }
+    qsizetype size() const { return static_cast<qsizetype>(entries_.size()); }
 
 private:
-    QHash<QUuid, Entry> entries_;
+    bool isCurrent(const Entry& entry, const ClipboardHistoryItem& item) const;
+
+    std::unordered_map<QUuid, Entry> entries_;  // nodes stay put, so byPosition_ may point at them
+    std::vector<const Entry*> byPosition_;
+    std::optional<quint64> syncedRevision_;
 };
 
 // Whether an item matches a normalised query (empty matches everything).
 bool matchesQuery(const ClipboardHistoryItem& item, const QString& normalizedQuery, SearchIndex& index);
+bool matchesQuery(const SearchIndex::Entry& entry, const QString& normalizedQuery);
 
 }  // namespace pastiq

@@ -29,7 +29,8 @@ void SpotlightModel::setSelectedIndex(int index) {
 }
 
 void SpotlightModel::refresh() {
-    const QList<ClipboardHistoryItem>* history = history_ ? history_() : nullptr;
+    const History source = history_ ? history_() : History{};
+    const QList<ClipboardHistoryItem>* history = source.items;
     results_.clear();
     counts_.clear();
     if (history == nullptr) {
@@ -38,14 +39,15 @@ void SpotlightModel::refresh() {
     }
     const QString query = normalizedQuery(query_);
     counts_.insert(ClipTypeFilter::all, static_cast<int>(history->size()));
-    for (const ClipboardHistoryItem& item : *history) {
-        const ClipCardKind kind = index_.entry(item).cardKind;
-        ++counts_[filterFor(kind)];
-        if (filterMatches(typeFilter_, kind) && matchesQuery(item, query, index_)) {
+    index_.sync(*history, source.revision);
+    for (qsizetype position = 0; position < history->size(); ++position) {
+        const ClipboardHistoryItem& item = (*history)[position];
+        const SearchIndex::Entry& entry = index_.at(position);
+        ++counts_[filterFor(entry.cardKind)];
+        if (filterMatches(typeFilter_, entry.cardKind) && matchesQuery(entry, query)) {
             results_.append(item);
         }
     }
-    index_.prune(*history);
     if (selectedIndex_ >= results_.size()) {
         setSelectedIndex(results_.isEmpty() ? 0 : static_cast<int>(results_.size()) - 1);
     }

@@ -19,7 +19,11 @@ class SpotlightModel : public QObject {
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
 
 public:
-    using HistorySource = std::function<const QList<ClipboardHistoryItem>*()>;
+    struct History {
+        const QList<ClipboardHistoryItem>* items = nullptr;  // null once the owner is gone
+        std::optional<quint64> revision;                     // counts the owner's changes, when it does
+    };
+    using HistorySource = std::function<History()>;
 
     explicit SpotlightModel(HistorySource history, QObject* parent = nullptr);
 

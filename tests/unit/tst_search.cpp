@@ -187,6 +187,19 @@ private Q_SLOTS:
         QVERIFY(matchesQuery(picture, QStringLiteral("640"), index));
         index.prune({item});
         QCOMPARE(index.size(), 1);
+
+        // With a revision, an unchanged history is not checked again; a new revision is.
+        QList<ClipboardHistoryItem> history{item};
+        index.sync(history, 1);
+        QVERIFY(index.at(0).haystack.contains(QStringLiteral("second")));
+        history[0].payload.text = QStringLiteral("third");
+        history[0].fingerprint = QStringLiteral("third");
+        index.sync(history, 2);
+        QVERIFY(index.at(0).haystack.contains(QStringLiteral("third")));
+        history.prepend(picture);
+        index.sync(history, 3);
+        QCOMPARE(index.at(0).cardKind, ClipCardKind::image);
+        QVERIFY(index.at(1).haystack.contains(QStringLiteral("third")));
     }
 
     void spotlightRefresh() {
@@ -197,7 +210,7 @@ private Q_SLOTS:
         history.append(imageItem(1));
         history.append(make(QStringLiteral("#123456"), ClipboardPayloadKind::text, 0));
         bool gone = false;
-        SpotlightModel model([&]() { return gone ? nullptr : &history; });
+        SpotlightModel model([&]() { return SpotlightModel::History{gone ? nullptr : &history, std::nullopt}; });
         model.refresh();
         QCOMPARE(model.results().size(), 7);
         QCOMPARE(model.counts(), (QMap<ClipTypeFilter, int>{{ClipTypeFilter::all, 7}, {ClipTypeFilter::text, 5},
@@ -243,7 +256,7 @@ private Q_SLOTS:
         for (int i = 0; i < 7; ++i) {
             history.append(make(QStringLiteral("item %1").arg(i), ClipboardPayloadKind::text, 10 - i));
         }
-        SpotlightModel model([&]() { return &history; });
+        SpotlightModel model([&]() { return SpotlightModel::History{&history, std::nullopt}; });
         model.refresh();
         model.setSelectedIndex(4);
         model.refresh();
