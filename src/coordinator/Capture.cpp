@@ -2,6 +2,7 @@
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
 #include "pasteboard/ClipboardPayloadReader.h"
+#include "pasteboard/ClipboardPayloadWriter.h"
 #include "platform/Pasteboard.h"
 #include "platform/SystemServices.h"
 
@@ -69,6 +70,12 @@ bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const
     }
     sendPayload(*payload, autoSyncPeerDeviceIDs(), item.id, false);
     return true;
+}
+
+void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload) {
+    capture_.lastObservedChangeCount = ClipboardPayloadWriter::writePayloadToGeneralPasteboard(
+        services_.pasteboard, payload, services_.temporaryFolder);
+    capture_.lastKnownPayload = payload;
 }
 
 bool PastiqCoordinator::shouldSuppressSync(const ClipboardPayload& payload) {

@@ -177,6 +177,9 @@ public:
                                 const QString& syncOffStatus);
     bool shouldSuppressSync(const ClipboardPayload& payload);
     bool isImageOverLimit(const ClipboardPayload& payload) const;
+    // Every write of ours goes through here: the count it leaves behind is remembered, so the write is
+    // not captured as a copy of the user's.
+    void writeToPasteboard(const ClipboardPayload& payload);
     ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
                                        const QString& senderName, Timestamp date, bool deliveredRemotely);
 

@@ -5,9 +5,7 @@
 
 namespace pastiq {
 
-FrontmostApplicationInfo LinuxSystemServices::frontmostApplicationInfo() {
-    return {};  // not known yet on this desktop
-}
+FrontmostApplicationInfo LinuxSystemServices::frontmostApplicationInfo() { return frontmost_.query(); }
 
 std::optional<QString> prettyHostNameFromMachineInfo(const QByteArray& text) {
     for (const QByteArray& rawLine : text.split('\n')) {

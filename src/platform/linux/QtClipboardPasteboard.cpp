@@ -9,15 +9,11 @@ namespace pastiq {
 namespace {
 
 const QString kUriList = QStringLiteral("text/uri-list");
-const QString kMozUrl = QStringLiteral("text/x-moz-url");
 const QString kGnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
+const QString kNetscapeUrl = QStringLiteral("_NETSCAPE_URL");
 
 // text/x-moz-url is UTF-16 (as browsers write it) holding the URL and, on the next line, the title.
-QStringList mozUrlLines(const QMimeData* data) {
-    if (data == nullptr || !data->hasFormat(kMozUrl)) {
-        return {};
-    }
-    const QByteArray raw = data->data(kMozUrl);
+QStringList mozUrlLines(const QByteArray& raw) {
     QString text;
     if (raw.size() >= 2 && raw.size() % 2 == 0 && (raw[1] == '\0' || raw[0] == '\0' ||
                                                     raw.startsWith("\xff\xfe") || raw.startsWith("\xfe\xff"))) {
@@ -27,7 +23,11 @@ QStringList mozUrlLines(const QMimeData* data) {
         text = QString::fromUtf8(raw);
     }
     text.remove(QChar(0));
-    return text.split(QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        line = line.trimmed();
+    }
+    return lines;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ QStringList QtClipboardPasteboard::types() const {
     if (data->hasFormat(QStringLiteral("image/tiff"))) {
         out.append(PasteboardType::tiff);
     }
-    if (mozUrlLines(data).size() >= 2) {
+    if (urlWithTitle().size() >= 2) {
         out.append(PasteboardType::urlName);
     }
     for (const QString& format : data->formats()) {
@@ -116,7 +116,7 @@ std::optional<QString> QtClipboardPasteboard::stringForType(const QString& type)
         return data->hasText() ? std::optional(data->text()) : std::nullopt;
     }
     if (type == PasteboardType::urlName) {
-        const QStringList lines = mozUrlLines(data);
+        const QStringList lines = urlWithTitle();
         return lines.size() >= 2 ? std::optional(lines[1]) : std::nullopt;
     }
     const auto bytes = dataForType(type);
@@ -140,11 +140,29 @@ QList<QUrl> QtClipboardPasteboard::readURLs() const {
     if (data->hasUrls()) {
         return data->urls();
     }
-    const QStringList lines = mozUrlLines(data);
-    if (!lines.isEmpty() && !lines.front().trimmed().isEmpty()) {
-        return {QUrl(lines.front().trimmed())};
+    const QStringList lines = urlWithTitle();
+    if (!lines.isEmpty() && !lines.front().isEmpty()) {
+        return {QUrl(lines.front())};
     }
     return {};
+}
+
+QStringList QtClipboardPasteboard::urlWithTitle() const {
+    if (urlWithTitleCache_ && urlWithTitleCache_->first == changeCount_) {
+        return urlWithTitleCache_->second;
+    }
+    QStringList lines;
+    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+    if (data != nullptr && data->hasFormat(kNetscapeUrl)) {
+        lines = QString::fromUtf8(data->data(kNetscapeUrl)).split(QLatin1Char('\n'));
+    } else if (data != nullptr && data->hasUrls() && !clipboard_->ownsClipboard()) {
+        // Our own connection cannot ask ourselves: the answer would have to come from this thread.
+        if (const auto raw = selectionReader_.read("text/x-moz-url")) {
+            lines = mozUrlLines(*raw);
+        }
+    }
+    urlWithTitleCache_ = std::make_pair(changeCount_, lines);
+    return lines;
 }
 
 void QtClipboardPasteboard::clearContents() {
@@ -163,6 +181,7 @@ void QtClipboardPasteboard::publish() {
         copy->setImageData(staged_->imageData());
     }
     clipboard_->setMimeData(copy, QClipboard::Clipboard);
+    urlWithTitleCache_.reset();
 }
 
 bool QtClipboardPasteboard::writeURLs(const QList<QUrl>& urls) {
@@ -201,8 +220,7 @@ void QtClipboardPasteboard::setString(const QString& text, const QString& type) 
     } else if (type == PasteboardType::urlName) {
         const QList<QUrl> urls = staged_->urls();
         const QString url = urls.isEmpty() ? QString() : urls.front().toString(QUrl::FullyEncoded);
-        const QString mozUrl = url + QLatin1Char('\n') + text;
-        staged_->setData(kMozUrl, QByteArray(reinterpret_cast<const char*>(mozUrl.utf16()), mozUrl.size() * 2));
+        staged_->setData(kNetscapeUrl, (url + QLatin1Char('\n') + text).toUtf8());
     } else {
         staged_->setData(mimeTypeFor(type), text.toUtf8());
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/SystemServices.h"
+#include "platform/linux/DesktopEntries.h"
+
+struct xcb_connection_t;
+
+namespace pastiq {
+
+// The application of the active X11 window, named by its desktop-file id (from _GTK_APPLICATION_ID,
+// _KDE_NET_WM_DESKTOP_FILE or WM_CLASS) and its desktop entry's name. Nothing without an X display
+// or an active window.
+class X11FrontmostApplication {
+public:
+    explicit X11FrontmostApplication(std::unique_ptr<DesktopEntries> entries = std::make_unique<DesktopEntries>());
+    ~X11FrontmostApplication();
+    X11FrontmostApplication(const X11FrontmostApplication&) = delete;
+    X11FrontmostApplication& operator=(const X11FrontmostApplication&) = delete;
+
+    FrontmostApplicationInfo query();
+
+private:
+    FrontmostApplicationInfo describe(std::uint32_t window);
+
+    std::unique_ptr<DesktopEntries> entries_;
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    std::uint32_t activeWindowAtom_ = 0;
+    std::uint32_t gtkApplicationIDAtom_ = 0;
+    std::uint32_t kdeDesktopFileAtom_ = 0;
+    // The last window described: polling asks every few hundred milliseconds, windows rarely change.
+    std::uint32_t lastWindow_ = 0;
+    FrontmostApplicationInfo lastInfo_;
+};
+
+}  // namespace pastiq
