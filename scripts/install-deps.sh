@@ -9,7 +9,7 @@ packages=(
     libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth xclip xdotool x11-utils)
+    packages+=(xvfb xauth xclip xdotool x11-utils openbox)
 fi
 
 missing=()

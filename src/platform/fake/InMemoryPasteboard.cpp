@@ -69,17 +69,9 @@ bool InMemoryPasteboard::writeImage(const QImage& image) {
     return true;
 }
 
-void InMemoryPasteboard::setString(const QString& text, const QString& type) {
-    if (!refuseWrites) {
-        setRepresentation(type, text.toUtf8());
-    }
-}
+void InMemoryPasteboard::setString(const QString& text, const QString& type) { setRepresentation(type, text.toUtf8()); }
 
-void InMemoryPasteboard::setData(const QByteArray& bytes, const QString& type) {
-    if (!refuseWrites) {
-        setRepresentation(type, bytes);
-    }
-}
+void InMemoryPasteboard::setData(const QByteArray& bytes, const QString& type) { setRepresentation(type, bytes); }
 
 void InMemoryPasteboard::setRepresentation(const QString& type, const QByteArray& bytes) {
     for (auto& [t, existing] : representations_) {

@@ -35,7 +35,7 @@ public:
             changeHandler_();
         }
     }
-    // Makes a write fail, as a full or unavailable pasteboard would.
+    // Makes object writes (images, URLs) report failure, as a pasteboard that cannot take them would.
     bool refuseWrites = false;
     int clearCount = 0;
 
