@@ -1,0 +1,96 @@
+// Copy-to-record latency on the real X11 clipboard: xclip takes the clipboard, and the clock runs until
+// the coordinator's history holds the clip. Prints median and 95th percentile over 200 copies of text
+// and of a 2 MiB PNG. The time includes starting xclip, so it is an upper bound.
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "platform/DefaultsStore.h"
+#include "platform/fake/InMemoryNetwork.h"
+#include "platform/linux/LinuxSystemServices.h"
+#include "platform/linux/QtClipboardPasteboard.h"
+#include "platform/linux/QtScheduling.h"
+
+using namespace pastiq;
+
+namespace {
+
+QByteArray pngOfAbout(qsizetype bytes) {
+    // Noise does not compress, so the PNG is about as large as its pixels.
+    const int side = static_cast<int>(std::sqrt(bytes / 4.0));
+    QImage image(side, side, QImage::Format_ARGB32);
+    QRandomGenerator(9).fillRange(reinterpret_cast<quint32*>(image.bits()), image.sizeInBytes() / 4);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 0);
+    return out;
+}
+
+void report(const char* what, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-24s copies=%zu median=%.1f ms p95=%.1f ms max=%.1f ms\n", what, ms.size(), ms[ms.size() / 2],
+                ms[ms.size() * 95 / 100], ms.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir home;
+    SystemClock clock;
+    QtScheduler scheduler(&app);
+    ThreadPoolExecutor executor(&app);
+    LinuxSystemServices system;
+    QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
+    DefaultsStore defaults(home.path() + QStringLiteral("/defaults.json"));
+    InMemoryNetwork network(scheduler);
+    auto transport = network.makeTransport(QString());
+    PastiqCoordinator coordinator(
+        {pasteboard, defaults, clock, scheduler, executor, system, *transport, home.path(), home.path(), home.path()});
+    coordinator.setHistoryLimit(500);
+    coordinator.start();
+
+    auto measure = [&](const char* what, int copies, auto bytesFor, const QString& type) {
+        std::vector<double> ms;
+        for (int i = 0; i < copies; ++i) {
+            const QByteArray bytes = bytesFor(i);
+            const quint64 revision = coordinator.historyRevision();
+            QProcess xclip;
+            xclip.setStandardOutputFile(QProcess::nullDevice());
+            QElapsedTimer timer;
+            timer.start();
+            xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                                  QStringLiteral("-t"), type, QStringLiteral("-i")});
+            xclip.write(bytes);
+            xclip.closeWriteChannel();
+            while (coordinator.historyRevision() == revision && timer.elapsed() < 5000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            }
+            ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            while (xclip.state() != QProcess::NotRunning) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        }
+        report(what, ms);
+    };
+    measure("text", 200, [](int i) { return QByteArray("latency sample ") + QByteArray::number(i); },
+            QStringLiteral("UTF8_STRING"));
+    const QByteArray image = pngOfAbout(2 << 20);
+    std::printf("png bytes: %lld\n", static_cast<long long>(image.size()));
+    measure("png (2 MiB)", 200, [&](int i) {
+        QByteArray b = image;
+        b[b.size() - 13] = static_cast<char>(i);  // a different clip each time (inside the IEND chunk's CRC)
+        return b;
+    }, QStringLiteral("image/png"));
+    coordinator.prepareForTermination();
+    return 0;
+}
