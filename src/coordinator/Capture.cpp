@@ -44,15 +44,14 @@ bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const
     }
     capture_.lastObservedChangeCount = changeCount;
 
-    auto payload = ClipboardPayloadReader::readPayload(services_.pasteboard, maxInlineAttachmentBytes,
-                                                       frontmost.bundleID, frontmost.name, services_.clock.now());
+    auto payload = readPasteboard(frontmost);
     if (!payload) {
         capture_.lastKnownPayload.reset();
         return false;
     }
     capture_.lastKnownPayload = payload;
 
-    if (shouldSuppressSync(*payload)) {
+    if (shouldSuppressSync(*payload, capture_.lastReadMarkedSecret)) {
         return false;
     }
     const ClipboardHistoryItem item =
@@ -76,10 +75,17 @@ void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload) {
     capture_.lastObservedChangeCount = ClipboardPayloadWriter::writePayloadToGeneralPasteboard(
         services_.pasteboard, payload, services_.temporaryFolder);
     capture_.lastKnownPayload = payload;
+    capture_.lastReadMarkedSecret = false;
 }
 
-bool PastiqCoordinator::shouldSuppressSync(const ClipboardPayload& payload) {
-    if (const auto message = outgoingSuppressionMessage(payload)) {
+std::optional<ClipboardPayload> PastiqCoordinator::readPasteboard(const FrontmostApplicationInfo& frontmost) {
+    capture_.lastReadMarkedSecret = ClipboardPayloadReader::isMarkedSecret(services_.pasteboard);
+    return ClipboardPayloadReader::readPayload(services_.pasteboard, maxInlineAttachmentBytes, frontmost.bundleID,
+                                               frontmost.name, services_.clock.now());
+}
+
+bool PastiqCoordinator::shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret) {
+    if (const auto message = outgoingSuppressionMessage(payload, markedSecret)) {
         setStatusText(*message);
         return true;
     }

@@ -1,22 +1,49 @@
-// The history list: its order and size, and when it is written.
+// The history list: the file it lives in, its order and size, restoring, deleting, pinning and
+// thumbnails.
+#include "coordinator/HistoryFile.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
+#include "pasteboard/ClipboardThumbnailFactory.h"
 
 namespace pastiq {
 
 namespace {
 constexpr double kHistoryWriteDebounce = 0.5;
+constexpr double kCopiedHighlight = 1.2;
+constexpr int kThumbnailSize = 512;
+
+QSet<QString> fingerprintsOf(const QList<ClipboardHistoryItem>& items, bool (*keep)(const ClipboardHistoryItem&)) {
+    QSet<QString> out;
+    for (const ClipboardHistoryItem& item : items) {
+        if (keep == nullptr || keep(item)) {
+            out.insert(item.fingerprint);
+        }
+    }
+    return out;
 }
+}  // namespace
+
+QString PastiqCoordinator::historyFilePath() const { return historyFile_->path(); }
 
 void PastiqCoordinator::loadPersistedHistory() {
-    // The history file arrives with history persistence; until then every launch starts empty.
+    auto items = historyFile_->load();
+    if (!items) {
+        return;  // missing or unreadable: an empty history, and the file is replaced at the next write
+    }
+    history_.pinnedFingerprints = fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isPinned; });
+    history_.favoriteFingerprints = fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isFavorite; });
+    setClipboardHistory(std::move(*items));
+    sortAndTrimHistory();
 }
 
 void PastiqCoordinator::writeHistory(const QList<ClipboardHistoryItem>& items) {
-    Q_UNUSED(items);  // written once history persistence exists
+    historyFile_->write(items, historyFile_->nextSequence());
 }
 
-void PastiqCoordinator::deletePersistedHistory() {}
+void PastiqCoordinator::deletePersistedHistory() {
+    tasks_.historyPersistTask.cancel();
+    historyFile_->remove(historyFile_->nextSequence());
+}
 
 void PastiqCoordinator::sortAndTrimHistory() {
     QList<ClipboardHistoryItem> items = history_.items;
@@ -28,27 +55,141 @@ void PastiqCoordinator::sortAndTrimHistory() {
 
 void PastiqCoordinator::scheduleHistoryPersist() {
     tasks_.historyPersistTask.cancel();
-    tasks_.historyPersistTask =
-        services_.scheduler.schedule(kHistoryWriteDebounce, weakly([this] { writeHistory(history_.items); }));
+    // The snapshot is taken now; items share their bytes with the list, so this copies little.
+    const QList<ClipboardHistoryItem> snapshot = history_.items;
+    tasks_.historyPersistTask = services_.scheduler.schedule(kHistoryWriteDebounce, weakly([this, snapshot] {
+        // Numbered here, on the main thread, so a later write (or the one at quit) always wins.
+        const quint64 sequence = historyFile_->nextSequence();
+        std::shared_ptr<HistoryFile> file = historyFile_;
+        // Encoding and writing a large history would hold up the interface: it happens elsewhere.
+        services_.executor.run([file, snapshot, sequence] { file->write(snapshot, sequence); }, [] {});
+    }));
 }
 
 void PastiqCoordinator::pruneThumbnailStateToCurrentHistory() {
-    QSet<QString> current;
-    for (const ClipboardHistoryItem& item : history_.items) {
-        current.insert(item.fingerprint);
-    }
-    for (auto it = tasks_.thumbnailTasksByFingerprint.begin(); it != tasks_.thumbnailTasksByFingerprint.end();) {
-        if (current.contains(it.key())) {
-            ++it;
-        } else {
-            it.value().cancel();
-            it = tasks_.thumbnailTasksByFingerprint.erase(it);
-        }
+    const QSet<QString> present = fingerprintsOf(history_.items, nullptr);
+    const qsizetype before = history_.thumbnails.size();
+    history_.thumbnails.removeIf([&present](const auto& it) { return !present.contains(it.key()); });
+    // Pending decodings are forgotten, not cancelled: each only removes its own entry when it ends.
+    tasks_.thumbnailTasksByFingerprint.removeIf([&present](const auto& it) { return !present.contains(it.key()); });
+    if (history_.thumbnails.size() != before) {
+        Q_EMIT imageThumbnailByFingerprintChanged();
     }
 }
 
 void PastiqCoordinator::scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item) {
-    Q_UNUSED(item);  // thumbnails come with the thumbnail factory
+    const QString fingerprint = item.fingerprint;
+    if (history_.thumbnails.contains(fingerprint) || tasks_.thumbnailTasksByFingerprint.contains(fingerprint)) {
+        return;
+    }
+    const auto bytes = ClipboardThumbnailFactory::imageSourceData(item.payload);
+    if (!bytes) {
+        return;
+    }
+    auto state = std::make_shared<TaskHandle::State>();
+    const TaskHandle task(state);
+    tasks_.thumbnailTasksByFingerprint.insert(fingerprint, task);
+    auto image = std::make_shared<QImage>();
+    services_.executor.run(
+        [image, source = *bytes] {
+            if (const auto png = ClipboardThumbnailFactory::thumbnailData(source, kThumbnailSize)) {
+                *image = QImage::fromData(*png);
+            }
+        },
+        weakly([this, fingerprint, state, image] {
+            if (state->cancelled) {
+                return;
+            }
+            state->finished = true;
+            if (!image->isNull()) {
+                history_.thumbnails.insert(fingerprint, *image);
+                Q_EMIT imageThumbnailByFingerprintChanged();
+            }
+            const auto it = tasks_.thumbnailTasksByFingerprint.constFind(fingerprint);
+            if (it != tasks_.thumbnailTasksByFingerprint.cend() && !it->isPending() && !it->isCancelled()) {
+                tasks_.thumbnailTasksByFingerprint.remove(fingerprint);
+            }
+        }));
+}
+
+std::optional<ClipboardHistoryItem> PastiqCoordinator::latestClipboardItem() const {
+    QList<ClipboardHistoryItem> ordered = history_.items;
+    ClipboardHistoryStore::sortAndTrim(ordered, ordered.size());
+    return ordered.isEmpty() ? std::nullopt : std::optional(ordered.front());
+}
+
+void PastiqCoordinator::restoreHistoryItem(const QUuid& id) {
+    QList<ClipboardHistoryItem> items = history_.items;
+    const auto it = std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
+    if (it == items.end()) {
+        setStatusText(QStringLiteral("That history item is no longer available."));
+        return;
+    }
+    const ClipboardPayload payload = it->payload;
+    capture_.pendingRemotePayload.reset();
+    writeToPasteboard(payload);
+    it->source = QStringLiteral("Restored from history");
+    it->senderName = identity_.localDeviceName;
+    it->date = services_.clock.now();
+    ClipboardHistoryStore::sortAndTrim(items, settings_.historyLimit);
+    setClipboardHistory(std::move(items));
+    pruneThumbnailStateToCurrentHistory();
+    markHistoryItemCopied(id);
+    playSelectionSound();
+    if (settings_.syncEnabled) {
+        sendPayload(payload, autoSyncPeerDeviceIDs(), id, false);
+    }
+}
+
+void PastiqCoordinator::markHistoryItemCopied(const QUuid& id) {
+    if (std::none_of(history_.items.cbegin(), history_.items.cend(), [&](const auto& i) { return i.id == id; })) {
+        return;
+    }
+    if (history_.recentlyCopiedItemID != id) {
+        history_.recentlyCopiedItemID = id;
+        Q_EMIT recentlyCopiedHistoryItemIDChanged();
+    }
+    tasks_.clearCopiedStateTask.cancel();
+    tasks_.clearCopiedStateTask = services_.scheduler.schedule(kCopiedHighlight, weakly([this, id] {
+        if (history_.recentlyCopiedItemID == id) {
+            history_.recentlyCopiedItemID.reset();
+            Q_EMIT recentlyCopiedHistoryItemIDChanged();
+        }
+    }));
+}
+
+void PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
+    QList<ClipboardHistoryItem> items = history_.items;
+    const auto it = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
+    if (it == items.cend()) {
+        return;
+    }
+    const QString fingerprint = it->fingerprint;
+    items.erase(it);
+    setClipboardHistory(std::move(items));
+    history_.pinnedFingerprints.remove(fingerprint);
+    history_.favoriteFingerprints.remove(fingerprint);
+    saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));
+    saveStringSet(history_.favoriteFingerprints, QStringLiteral("favorite-fingerprints"));
+    scheduleHistoryPersist();
+    setStatusText(QStringLiteral("Clip deleted."));
+}
+
+void PastiqCoordinator::togglePin(const ClipboardHistoryItem& target) {
+    QList<ClipboardHistoryItem> items = history_.items;
+    const auto it = std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) { return i.id == target.id; });
+    if (it == items.end()) {
+        return;
+    }
+    it->isPinned = !it->isPinned;
+    if (it->isPinned) {
+        history_.pinnedFingerprints.insert(it->fingerprint);
+    } else {
+        history_.pinnedFingerprints.remove(it->fingerprint);
+    }
+    setClipboardHistory(std::move(items));
+    saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));
+    sortAndTrimHistory();
 }
 
 }  // namespace pastiq

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <simdjson.h>
 
+#include "coordinator/HistoryFile.h"
 #include "model/JsonReader.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "peers/DeviceIdentity.h"
@@ -22,7 +23,9 @@ QString computeLocalDeviceName(SystemServices& system) {
 }  // namespace
 
 PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {
+    : QObject(parent),
+      services_(std::move(services)),
+      historyFile_(std::make_shared<HistoryFile>(services_.applicationSupportFolder, services_.temporaryFolder)) {
     DefaultsStore& defaults = services_.defaults;
     // 1-3: defaults first, then the stored values of the general settings.
     settings_.savedItemsBaseDirectoryPath = services_.homeFolder + QStringLiteral("/Pastiq");
@@ -52,9 +55,8 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     // 9-13.
     frontmostApplicationName_ = frontmost.name.value_or(QStringLiteral("Unknown App"));
     capture_.lastObservedChangeCount = services_.pasteboard.changeCount();
-    capture_.lastKnownPayload =
-        ClipboardPayloadReader::readPayload(services_.pasteboard, maxInlineAttachmentBytes, frontmost.bundleID,
-                                            frontmost.name, services_.clock.now());
+    capture_.lastKnownPayload = readPasteboard(frontmost);
+    exclusions_.excludedApplications = AppSourcePrivacyPolicy::sortedExclusions(exclusions_.excludedAppMap);
 
     // 14: the one transport session, with us handling its events.
     peers_.session = services_.transport.makeSession(identity_.peerID);
@@ -64,7 +66,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     updateEffectiveColorScheme();
     loadPersistedHistory();
     turnOffExpiredSyncWindow();
-    if (capture_.lastKnownPayload && !shouldSuppressSync(*capture_.lastKnownPayload)) {
+    if (capture_.lastKnownPayload && !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
         recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
                       identity_.localDeviceName, services_.clock.now(), false);
     }
@@ -111,7 +113,7 @@ void PastiqCoordinator::start() {
         const QString fingerprint = capture_.lastKnownPayload->fingerprint();
         const bool known = std::any_of(history_.items.cbegin(), history_.items.cend(),
                                        [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
-        if (!known && !shouldSuppressSync(*capture_.lastKnownPayload)) {
+        if (!known && !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
             recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
                           identity_.localDeviceName, services_.clock.now(), false);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -14,14 +15,23 @@
 #include "model/ClipboardHistoryModels.h"
 #include "model/ClipboardPayloadModels.h"
 #include "peers/DeviceTrustStore.h"
+#include "privacy/AppSourcePrivacyPolicy.h"
 #include "platform/PeerTransport.h"
 #include "platform/Scheduling.h"
+#include "platform/SystemServices.h"
 
 namespace pastiq {
 
 class Pasteboard;
 class DefaultsStore;
 class SystemServices;
+class HistoryFile;
+
+// A one-time permission to send a likely secret by hand.
+struct SensitiveContentApproval {
+    QString fingerprint;
+    Timestamp expiresAt = 0;
+};
 
 // The platform services and folders the coordinator works with; app/ picks the implementations.
 struct CoordinatorServices {
@@ -160,6 +170,14 @@ public:
     const std::optional<ClipboardPayload>& lastKnownPayload() const { return capture_.lastKnownPayload; }
     bool isClipboardMonitorRunning() const { return tasks_.clipboardTask.isPending(); }
     bool isHistoryWriteScheduled() const { return tasks_.historyPersistTask.isPending(); }
+    const QHash<QString, QImage>& imageThumbnailByFingerprint() const { return history_.thumbnails; }
+    bool isThumbnailPending(const QString& fingerprint) const { return tasks_.thumbnailTasksByFingerprint.contains(fingerprint); }
+    const std::optional<SensitiveContentApproval>& sensitiveContentApproval() const { return sensitiveContentApproval_; }
+    const QList<ProtectedAppRule>& protectedPasswordManagerApplications() const {
+        return AppSourcePrivacyPolicy::protectedPasswordManagerApplications();
+    }
+    const QList<AppExclusion>& excludedApplications() const { return exclusions_.excludedApplications; }
+    QString historyFilePath() const;
 
     static constexpr qint64 maxInlineAttachmentBytes = 8388608;
     static constexpr double inviteRetryInterval = 3.0;
@@ -175,7 +193,8 @@ public:
     void startClipboardMonitor();
     bool consumeClipboardChange(const QString& localSource, const QString& imagePausedStatus,
                                 const QString& syncOffStatus);
-    bool shouldSuppressSync(const ClipboardPayload& payload);
+    // markedSecret: the clipboard marked the content as a password manager's secret.
+    bool shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret = false);
     bool isImageOverLimit(const ClipboardPayload& payload) const;
     // Every write of ours goes through here: the count it leaves behind is remembered, so the write is
     // not captured as a copy of the user's.
@@ -191,9 +210,18 @@ public:
     void scheduleHistoryPersist();
     void pruneThumbnailStateToCurrentHistory();
     void scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item);
+    std::optional<ClipboardHistoryItem> latestClipboardItem() const;
+    void restoreHistoryItem(const QUuid& id);
+    void markHistoryItemCopied(const QUuid& id);
+    void deleteHistoryItem(const QUuid& id);
+    void togglePin(const ClipboardHistoryItem& item);
 
-    // Privacy.
-    std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload) const;
+    // Privacy and exclusions.
+    std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload, bool markedSecret = false) const;
+    std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& payload, const QString& senderName) const;
+    void addFrontmostApplicationToExclusions();
+    void removeExcludedApplication(const AppExclusion& app);
+    void persistExcludedApplications();
     enum class SensitiveAction { automaticSync, manualSend };
     bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action);
 
@@ -234,6 +262,9 @@ Q_SIGNALS:
     void effectiveColorSchemeChanged();
     void statusTextChanged();
     void clipboardHistoryChanged();
+    void recentlyCopiedHistoryItemIDChanged();
+    void imageThumbnailByFingerprintChanged();
+    void excludedApplicationsChanged();
     void savedItemsBaseDirectoryPathChanged();
     void temporarySyncUntilChanged();
     void frontmostApplicationNameChanged();
@@ -255,7 +286,7 @@ private:
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
     void loadSettings();
     void turnOffExpiredSyncWindow();
-    void recordCurrentClipIfAllowed();
+    std::optional<ClipboardPayload> readPasteboard(const FrontmostApplicationInfo& frontmost);
     // A callback that does nothing once the coordinator is gone.
     std::function<void()> weakly(std::function<void()> work);
 
@@ -292,6 +323,7 @@ private:
         QList<ClipboardHistoryItem> items;
         quint64 revision = 0;
         std::optional<QUuid> recentlyCopiedItemID;
+        QHash<QString, QImage> thumbnails;
         QSet<QString> pinnedFingerprints;
         QSet<QString> favoriteFingerprints;
     };
@@ -299,6 +331,7 @@ private:
         qint64 lastObservedChangeCount = 0;
         std::optional<ClipboardPayload> lastKnownPayload;
         std::optional<ClipboardPayload> pendingRemotePayload;
+        bool lastReadMarkedSecret = false;
     };
     struct PeerState {
         std::unique_ptr<TransportSession> session;
@@ -312,6 +345,7 @@ private:
     };
     struct ExclusionState {
         QMap<QString, QString> excludedAppMap;
+        QList<AppExclusion> excludedApplications;
     };
     struct Tasks {
         TaskHandle clipboardTask;
@@ -338,6 +372,8 @@ private:
     QString frontmostApplicationName_;
     std::optional<ColorScheme> effectiveColorScheme_;
     bool isPausedForBattery_ = false;
+    std::optional<SensitiveContentApproval> sensitiveContentApproval_;
+    std::shared_ptr<HistoryFile> historyFile_;
     bool isPreparingForTermination_ = false;
 };
 

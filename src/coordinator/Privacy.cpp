@@ -1,17 +1,86 @@
-// Which clips may leave this computer.
+// Which clips may leave this computer or enter it, and which applications are excluded.
 #include "coordinator/PastiqCoordinator.h"
+#include "model/JsonWriter.h"
+#include "platform/DefaultsStore.h"
+#include "privacy/ClipboardPrivacyRules.h"
+#include "privacy/SensitiveContentPolicy.h"
 
 namespace pastiq {
 
-std::optional<QString> PastiqCoordinator::outgoingSuppressionMessage(const ClipboardPayload& payload) const {
-    Q_UNUSED(payload);  // the excluded-app and password-manager rules plug in here
-    return std::nullopt;
+namespace {
+constexpr double kApprovalLifetime = 30.0;
+}
+
+std::optional<QString> PastiqCoordinator::outgoingSuppressionMessage(const ClipboardPayload& payload,
+                                                                      bool markedSecret) const {
+    return ClipboardPrivacyRules::outgoingSuppressionMessage(payload, settings_.blockPasswordManagerClips,
+                                                             exclusions_.excludedAppMap, markedSecret);
+}
+
+std::optional<QString> PastiqCoordinator::incomingSuppressionMessage(const ClipboardPayload& payload,
+                                                                      const QString& senderName) const {
+    return ClipboardPrivacyRules::incomingSuppressionMessage(payload, senderName, settings_.blockPasswordManagerClips,
+                                                             settings_.applyAppPoliciesToIncomingItems,
+                                                             exclusions_.excludedAppMap);
 }
 
 bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action) {
-    Q_UNUSED(payload);  // secret detection plugs in here
-    Q_UNUSED(action);
-    return true;
+    using SensitiveContentPolicy::Finding;
+    const SensitiveContentPolicy::Decision decision = SensitiveContentPolicy::decision(payload);
+    switch (decision.finding) {
+        case Finding::none: return true;
+        case Finding::privateKey:
+            setStatusText(decision.message + QStringLiteral(" Pastiq kept it out of team sync."));
+            return false;
+        case Finding::likelySecret: break;
+    }
+    if (action == SensitiveAction::automaticSync) {
+        setStatusText(decision.message + QStringLiteral(" Pastiq kept it local."));
+        return false;
+    }
+    const Timestamp now = services_.clock.now();
+    const QString fingerprint = payload.fingerprint();
+    if (sensitiveContentApproval_ && sensitiveContentApproval_->fingerprint == fingerprint &&
+        sensitiveContentApproval_->expiresAt > now) {
+        sensitiveContentApproval_.reset();  // used up: one send per confirmation
+        return true;
+    }
+    sensitiveContentApproval_ = SensitiveContentApproval{fingerprint, now + kApprovalLifetime};
+    setStatusText(decision.message + QStringLiteral(" Use the same send action again within 30 seconds to send once."));
+    return false;
+}
+
+void PastiqCoordinator::addFrontmostApplicationToExclusions() {
+    const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
+    if (!frontmost.bundleID) {
+        setStatusText(QStringLiteral("No frontmost app was detected."));
+        return;
+    }
+    const QString name = frontmost.name.value_or(*frontmost.bundleID);
+    exclusions_.excludedAppMap.insert(*frontmost.bundleID, name);
+    persistExcludedApplications();
+    setStatusText(QStringLiteral("Excluded ") + name + QStringLiteral(" from sync."));
+}
+
+void PastiqCoordinator::removeExcludedApplication(const AppExclusion& app) {
+    exclusions_.excludedAppMap.remove(app.id);
+    persistExcludedApplications();
+    setStatusText(QStringLiteral("Removed ") + app.appName + QStringLiteral(" from exclusions."));
+}
+
+void PastiqCoordinator::persistExcludedApplications() {
+    QByteArray json;
+    json::JsonWriter writer(json);
+    writer.beginObject();
+    for (auto it = exclusions_.excludedAppMap.cbegin(); it != exclusions_.excludedAppMap.cend(); ++it) {
+        const QByteArray key = it.key().toUtf8();
+        writer.key(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+        writer.value(it.value());
+    }
+    writer.endObject();
+    services_.defaults.setData(QStringLiteral("excluded-app-map"), json);
+    exclusions_.excludedApplications = AppSourcePrivacyPolicy::sortedExclusions(exclusions_.excludedAppMap);
+    Q_EMIT excludedApplicationsChanged();
 }
 
 }  // namespace pastiq

@@ -152,6 +152,15 @@ bool isJsonDocument(const QString& t) {
 
 }  // namespace
 
+bool isMarkedSecret(const Pasteboard& pasteboard) {
+    static const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+    if (!pasteboard.types().contains(hint)) {
+        return false;
+    }
+    const auto value = pasteboard.dataForType(hint);
+    return value && value->trimmed() == "secret";
+}
+
 bool looksLikeURL(const QString& text) {
     // The parser lower-cases the scheme; the scheme test is on the text as written.
     const auto url = parseURL(text);

@@ -18,6 +18,10 @@ std::optional<ClipboardPayload> readPayload(const Pasteboard& pasteboard, qint64
                                             const std::optional<QString>& sourceAppBundleID,
                                             const std::optional<QString>& sourceAppName, Timestamp now);
 
+// Whether the application that copied marked the content as a secret, as password managers on Linux
+// do with the type x-kde-passwordManagerHint holding "secret".
+bool isMarkedSecret(const Pasteboard& pasteboard);
+
 // A web address: parses whole, has a host, and its scheme begins with "http".
 bool looksLikeURL(const QString& text);
 

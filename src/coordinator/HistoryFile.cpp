@@ -1,0 +1,52 @@
+#include "coordinator/HistoryFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "model/ClipboardHistoryJson.h"
+
+namespace pastiq {
+
+HistoryFile::HistoryFile(const QString& applicationSupportFolder, const QString& temporaryFolder)
+    : folder_((applicationSupportFolder.isEmpty() ? temporaryFolder : applicationSupportFolder) +
+              QStringLiteral("/Pastiq")) {}
+
+QString HistoryFile::path() const {
+    QDir().mkpath(folder_);
+    return folder_ + QStringLiteral("/history.json");
+}
+
+std::optional<QList<ClipboardHistoryItem>> HistoryFile::load() const {
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return decodeHistoryFile(file.readAll());
+}
+
+bool HistoryFile::write(const QList<ClipboardHistoryItem>& items, quint64 sequence) {
+    const std::lock_guard lock(mutex_);
+    if (sequence <= lastDone_) {
+        return false;  // a newer snapshot is already on disk
+    }
+    lastDone_ = sequence;
+    const QByteArray json = encodeHistoryFile(items);
+    QSaveFile file(path());
+    file.setDirectWriteFallback(false);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                    file.write(json) == json.size() && file.commit();
+    if (!ok) {
+        file.cancelWriting();
+    }
+    return ok;
+}
+
+void HistoryFile::remove(quint64 sequence) {
+    const std::lock_guard lock(mutex_);
+    lastDone_ = std::max(lastDone_, sequence);
+    QFile::remove(path());
+}
+
+}  // namespace pastiq

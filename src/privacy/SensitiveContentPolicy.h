@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "model/ClipboardPayloadModels.h"
+
+namespace pastiq::SensitiveContentPolicy {
+
+enum class Finding { none, likelySecret, privateKey };
+
+struct Decision {
+    Finding finding = Finding::none;
+    QString message;  // empty for none
+    bool operator==(const Decision&) const = default;
+};
+
+// What of a clip is inspected: its texts and URL, file names and paths; never image or file bytes.
+QString sensitiveContentText(const ClipboardPayload& payload);
+Decision decision(const ClipboardPayload& payload);
+
+}  // namespace pastiq::SensitiveContentPolicy
