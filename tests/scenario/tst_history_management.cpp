@@ -1,0 +1,308 @@
+#include <QBuffer>
+#include <QImage>
+#include <QtTest>
+
+#include "CoordinatorHarness.h"
+#include "model/ClipboardHistoryJson.h"
+
+using namespace pastiq;
+using pastiq::test::CoordinatorHarness;
+
+namespace {
+
+QString historyPath(CoordinatorHarness& h) { return h.folder.path() + QStringLiteral("/data/Pastiq/history.json"); }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ClipboardHistoryItem storedItem(int i, bool pinned = false) {
+    ClipboardHistoryItem item;
+    item.id = QUuid::createUuid();
+    item.payload.text = QStringLiteral("stored %1").arg(i);
+    item.fingerprint = item.payload.fingerprint();
+    item.source = QStringLiteral("Copied on this Mac");
+    item.senderName = QStringLiteral("Old Name");
+    item.date = 1000 + i;
+    item.isPinned = pinned;
+    return item;
+}
+
+std::optional<QList<ClipboardHistoryItem>> fileItems(CoordinatorHarness& h) { return decodeHistoryFile(readFile(historyPath(h))); }
+
+QByteArray png(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return out;
+}
+
+}  // namespace
+
+class TestHistoryManagement : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void invalidFileGivesEmptyHistoryAndIsReplaced() {
+        CoordinatorHarness h;
+        writeFile(historyPath(h), "[{\"not\": \"a history\"");
+        PastiqCoordinator& c = h.make();
+        QVERIFY(c.clipboardHistory().isEmpty());
+        c.start();
+        h.pasteboard.copyString(QStringLiteral("fresh"));
+        h.advance(0.3);
+        c.togglePin(c.clipboardHistory().front());  // any change that writes
+        h.advance(0.5);
+        QCOMPARE(fileItems(h)->size(), 1);
+        QCOMPARE(QFile::permissions(historyPath(h)) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void loadTrimsAndRewrites() {
+        CoordinatorHarness h;
+        QList<ClipboardHistoryItem> stored;
+        for (int i = 0; i < 80; ++i) {
+            stored.append(storedItem(i, i == 3));
+        }
+        writeFile(historyPath(h), encodeHistoryFile(stored));
+        h.storedDefaults().setStringArray(QStringLiteral("pinned-fingerprints"), {stored[10].fingerprint});
+        PastiqCoordinator& c = h.make();
+        QCOMPARE(c.clipboardHistory().size(), 50);
+        QCOMPARE(c.clipboardHistory().front().id, stored[3].id);  // pinned first
+        // The file's pins win over the stored set.
+        QCOMPARE(c.pinnedFingerprints(), QSet<QString>{stored[3].fingerprint});
+        QCOMPARE(fileItems(h)->size(), 80);
+        h.advance(0.49);
+        QCOMPARE(fileItems(h)->size(), 80);
+        h.advance(0.02);
+        QCOMPARE(fileItems(h)->size(), 50);
+    }
+
+    void pinsAfterDeletionAndAfterTrimming() {
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        c.start();
+        auto copy = [&](const QString& text) {
+            h.pasteboard.copyString(text);
+            h.advance(0.3);
+            return c.clipboardHistory();
+        };
+        copy(QStringLiteral("pin then delete"));
+        c.togglePin(c.clipboardHistory().front());
+        QVERIFY(c.clipboardHistory().front().isPinned);
+        c.deleteHistoryItem(c.clipboardHistory().front().id);
+        QCOMPARE(c.statusText(), QStringLiteral("Clip deleted."));
+        copy(QStringLiteral("pin then delete"));
+        QVERIFY(!c.clipboardHistory().front().isPinned);
+
+        c.setHistoryLimit(1);
+        copy(QStringLiteral("pin then trim"));
+        c.togglePin(c.clipboardHistory().front());
+        c.setHistoryLimit(0);  // trims everything, pinned or not
+        QVERIFY(c.clipboardHistory().isEmpty());
+        c.setHistoryLimit(5);
+        copy(QStringLiteral("pin then trim"));
+        QVERIFY(c.clipboardHistory().front().isPinned);
+        QVERIFY(DefaultsStore(h.defaultsPath()).stringArray(QStringLiteral("pinned-fingerprints"))->size() == 1);
+    }
+
+    void restoringPutsTheClipBackWithoutRecordingIt() {
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        c.start();
+        for (const char* text : {"first", "second"}) {
+            h.pasteboard.copyString(QString::fromLatin1(text));
+            h.advance(0.3);
+        }
+        c.setSyncEnabled(false);
+        h.advance(1);
+        const ClipboardHistoryItem first = c.clipboardHistory().back();
+        c.restoreHistoryItem(first.id);
+        QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("first"));
+        QCOMPARE(c.clipboardHistory().front().id, first.id);
+        QCOMPARE(c.clipboardHistory().front().source, QStringLiteral("Restored from history"));
+        QCOMPARE(c.clipboardHistory().front().payload, first.payload);  // createdAt untouched
+        const quint64 revision = c.historyRevision();
+        h.advance(1.3);
+        QCOMPARE(c.historyRevision(), revision);  // the poll saw our own write as nothing new
+        QCOMPARE(c.recentlyCopiedHistoryItemID(), std::nullopt);  // the highlight has ended
+
+        c.restoreHistoryItem(first.id);
+        h.advance(1.0);
+        c.restoreHistoryItem(first.id);  // again within 1.2 s: the highlight lasts 1.2 s from here
+        h.advance(1.1);
+        QCOMPARE(c.recentlyCopiedHistoryItemID(), std::optional(first.id));
+        h.advance(0.2);
+        QVERIFY(!c.recentlyCopiedHistoryItemID());
+
+        c.restoreHistoryItem(QUuid::createUuid());
+        QCOMPARE(c.statusText(), QStringLiteral("That history item is no longer available."));
+    }
+
+    void deletionsAreWrittenOnce() {
+        CoordinatorHarness h;
+        QList<ClipboardHistoryItem> stored{storedItem(1), storedItem(2), storedItem(3)};
+        writeFile(historyPath(h), encodeHistoryFile(stored));
+        PastiqCoordinator& c = h.make();
+        h.advance(1);  // the rewrite after loading
+        c.deleteHistoryItem(stored[0].id);
+        h.advance(0.3);
+        c.deleteHistoryItem(stored[1].id);
+        h.advance(0.49);
+        QCOMPARE(fileItems(h)->size(), 3);  // the first deletion was never written on its own
+        h.advance(0.02);
+        QCOMPARE(fileItems(h)->size(), 1);
+        c.deleteHistoryItem(QUuid::createUuid());  // unknown: nothing
+        QVERIFY(!c.isHistoryWriteScheduled());
+    }
+
+    void quitWritesOnceOrDeletes() {
+        {
+            CoordinatorHarness h;
+            PastiqCoordinator& c = h.make();
+            c.start();
+            h.pasteboard.copyString(QStringLiteral("kept at quit"));
+            h.advance(0.3);
+            c.prepareForTermination();
+            QCOMPARE(fileItems(h)->size(), 1);
+            QFile::remove(historyPath(h));
+            c.prepareForTermination();  // runs once: nothing written again
+            QVERIFY(!QFile::exists(historyPath(h)));
+        }
+        CoordinatorHarness h;
+        writeFile(historyPath(h), encodeHistoryFile({storedItem(1)}));
+        h.storedDefaults().setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), true);
+        PastiqCoordinator& c = h.make();
+        QVERIFY(c.isHistoryWriteScheduled());  // the rewrite after loading is pending
+        c.prepareForTermination();
+        QVERIFY(!QFile::exists(historyPath(h)));
+        h.advance(2);
+        QVERIFY(!QFile::exists(historyPath(h)));  // and the pending write never comes back
+    }
+
+    void thumbnailsAndLatestItem() {
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        c.start();
+        h.pasteboard.clearContents();
+        h.pasteboard.setData(png(4000, 1000), PasteboardType::png);
+        h.advance(0.3);
+        const QString fp = c.clipboardHistory().front().fingerprint;
+        QCOMPARE(c.imageThumbnailByFingerprint().value(fp).size(), QSize(512, 128));
+        QVERIFY(!c.isThumbnailPending(fp));
+
+        h.pasteboard.clearContents();
+        h.pasteboard.setData(QByteArray("not really a png"), PasteboardType::png);
+        h.advance(0.3);
+        const ClipboardHistoryItem broken = c.clipboardHistory().front();
+        QVERIFY(!c.imageThumbnailByFingerprint().contains(broken.fingerprint));
+        QVERIFY(!c.isThumbnailPending(broken.fingerprint));  // free to be tried again
+
+        c.deleteHistoryItem(c.clipboardHistory().back().id);
+        h.pasteboard.copyString(QStringLiteral("newest"));
+        h.advance(0.3);
+        QVERIFY(!c.imageThumbnailByFingerprint().contains(fp));  // pruned with its item
+
+        c.togglePin(c.clipboardHistory().back());
+        h.clock.advance(7 * 86400);
+        h.pasteboard.copyString(QStringLiteral("now"));
+        h.advance(0.3);
+        QCOMPARE(c.latestClipboardItem()->id, broken.id);
+    }
+
+    void secretsMarkedByTheClipboardAreNotRecorded() {
+        CoordinatorHarness h;
+        h.system.frontmost = {QStringLiteral("org.example.Vault"), QStringLiteral("Vault")};
+        PastiqCoordinator& c = h.make();
+        c.start();
+        h.pasteboard.clearContents();
+        h.pasteboard.setString(QStringLiteral("hunter2"), PasteboardType::string);
+        h.pasteboard.setData("secret", QStringLiteral("x-kde-passwordManagerHint"));
+        h.advance(0.3);
+        QVERIFY(c.clipboardHistory().isEmpty());
+        QCOMPARE(c.statusText(), QStringLiteral("Skipped clipboard from Vault."));
+
+        c.setBlockPasswordManagerClips(false);
+        h.pasteboard.clearContents();
+        h.pasteboard.setString(QStringLiteral("hunter3"), PasteboardType::string);
+        h.pasteboard.setData("secret", QStringLiteral("x-kde-passwordManagerHint"));
+        h.advance(0.3);
+        QCOMPARE(c.clipboardHistory().size(), 1);
+    }
+
+    void excludedApplications() {
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        c.start();
+        c.addFrontmostApplicationToExclusions();
+        QCOMPARE(c.statusText(), QStringLiteral("No frontmost app was detected."));
+        h.system.frontmost = {QStringLiteral("org.example.Notes"), std::nullopt};
+        c.addFrontmostApplicationToExclusions();
+        c.addFrontmostApplicationToExclusions();
+        QCOMPARE(c.statusText(), QStringLiteral("Excluded org.example.Notes from sync."));
+        QCOMPARE(c.excludedApplications().size(), 1);
+        h.pasteboard.copyString(QStringLiteral("private notes"));
+        h.advance(0.3);
+        QVERIFY(c.clipboardHistory().isEmpty());
+        QCOMPARE(c.statusText(), QStringLiteral("Skipped clipboard from excluded app org.example.Notes."));
+        const QByteArray stored = *DefaultsStore(h.defaultsPath()).data(QStringLiteral("excluded-app-map"));
+        QCOMPARE(stored, QByteArray(R"({"org.example.Notes":"org.example.Notes"})"));
+
+        c.removeExcludedApplication(c.excludedApplications().front());
+        QCOMPARE(c.statusText(), QStringLiteral("Removed org.example.Notes from exclusions."));
+        h.pasteboard.copyString(QStringLiteral("private notes"));
+        h.advance(0.3);
+        QCOMPARE(c.clipboardHistory().size(), 1);
+    }
+
+    void guardAsksOnceForLikelySecrets() {
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        using A = PastiqCoordinator::SensitiveAction;
+        ClipboardPayload clean;
+        clean.text = QStringLiteral("hello");
+        ClipboardPayload secret;
+        secret.text = QStringLiteral("api_key=abcdefghijklmnopqrst");
+        ClipboardPayload other;
+        other.text = QStringLiteral("ghp_abcdefghijklmnopqrstuvwxyz0123456789");
+        ClipboardPayload key;
+        key.text = QStringLiteral("-----BEGIN OPENSSH PRIVATE KEY-----");
+        const QString ask = QStringLiteral("Possible token, API key, or credential detected. Use the same send action again within 30 seconds to send once.");
+
+        QVERIFY(c.guardSensitivePayload(clean, A::automaticSync));
+        QVERIFY(!c.guardSensitivePayload(secret, A::automaticSync));
+        QCOMPARE(c.statusText(), QStringLiteral("Possible token, API key, or credential detected. Pastiq kept it local."));
+        QVERIFY(!c.sensitiveContentApproval());
+
+        QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));
+        QCOMPARE(c.statusText(), ask);
+        QVERIFY(c.guardSensitivePayload(clean, A::manualSend));  // clean clips leave the approval alone
+        h.clock.advance(10);
+        QVERIFY(c.guardSensitivePayload(secret, A::manualSend));
+        QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));  // used up: asks again
+
+        h.clock.advance(30);  // exactly 30 s later is too late
+        QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));
+
+        QVERIFY(!c.guardSensitivePayload(other, A::manualSend));  // replaces the approval for secret
+        QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));
+
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!c.guardSensitivePayload(key, A::manualSend));
+            QCOMPARE(c.statusText(), QStringLiteral("Private key material detected. Pastiq kept it out of team sync."));
+        }
+        QCOMPARE(c.sensitiveContentApproval()->fingerprint, secret.fingerprint());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryManagement)
+#include "tst_history_management.moc"
