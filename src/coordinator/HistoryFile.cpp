@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "model/ClipboardHistoryJson.h"
+#include "model/LargeBuffer.h"
 
 namespace pastiq {
 
@@ -22,7 +23,15 @@ std::optional<QList<ClipboardHistoryItem>> HistoryFile::load() const {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return decodeHistoryFile(file.readAll());
+    // Read into room for the parser's padding, so the bytes are parsed where they land.
+    const qint64 size = file.size();
+    QByteArray bytes;
+    reserveLarge(bytes, static_cast<qsizetype>(size) + 64);
+    bytes.resize(static_cast<qsizetype>(size));
+    if (file.read(bytes.data(), size) != size) {
+        return std::nullopt;
+    }
+    return decodeHistoryFile(bytes);
 }
 
 bool HistoryFile::write(const QList<ClipboardHistoryItem>& items, quint64 sequence) {
