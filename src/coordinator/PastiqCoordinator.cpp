@@ -59,8 +59,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     exclusions_.excludedApplications = AppSourcePrivacyPolicy::sortedExclusions(exclusions_.excludedAppMap);
 
     // 14: the one transport session, with us handling its events.
-    peers_.session = services_.transport.makeSession(identity_.peerID);
-    peers_.session->setDelegate(this);
+    makeSession();
 
     // 15-18.
     updateEffectiveColorScheme();

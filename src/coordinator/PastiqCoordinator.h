@@ -9,11 +9,14 @@
 #include <QString>
 #include <QUuid>
 #include <memory>
+#include <deque>
 #include <optional>
 
 #include "model/AppearancePreference.h"
 #include "model/ClipboardHistoryModels.h"
 #include "model/ClipboardPayloadModels.h"
+#include "model/ClipboardWireModels.h"
+#include "model/PeerModels.h"
 #include "peers/DeviceTrustStore.h"
 #include "privacy/AppSourcePrivacyPolicy.h"
 #include "platform/PeerTransport.h"
@@ -50,7 +53,10 @@ struct CoordinatorServices {
 // Owns the shared state of the running program and publishes it. Confined to the main thread; every
 // timer and background task holds it weakly. The operations of each activity live in their own
 // source file (capture, history, sync window, discovery, ...).
-class PastiqCoordinator : public QObject, private SessionDelegate {
+class PastiqCoordinator : public QObject,
+                          private SessionDelegate,
+                          private AdvertiserDelegate,
+                          private BrowserDelegate {
     Q_OBJECT
     Q_PROPERTY(bool syncEnabled READ syncEnabled WRITE setSyncEnabled NOTIFY syncEnabledChanged)
     Q_PROPERTY(bool imageSyncEnabled READ imageSyncEnabled WRITE setImageSyncEnabled NOTIFY imageSyncEnabledChanged)
@@ -236,14 +242,59 @@ public:
     void setupHotkeys();
     void unregisterHotkeys();
 
-    // Peers.
+    // Peers: identity and trust.
+    const QList<PeerDeviceState>& peerDevices() const { return peers_.peerDevices; }
+    std::optional<PeerDeviceState> peerState(const QString& deviceID) const;
+    QString upsertPeer(const QString& displayName, const std::optional<QString>& deviceID,
+                       std::optional<bool> discovered, std::optional<bool> connected);
+    QString resolvedDeviceID(const TransportPeerID& peer) const;
+    void reconcileConnectionStates();
+    void refreshPeerDevices();
+    PeerTrustState derivedTrust(const QString& deviceID) const;
+    QList<PeerDeviceState> trustedConnectedPeers() const;
+    QList<PeerDeviceState> autoSyncPeers() const;
+    void trustPeer(const QString& deviceID);
+    void updateTrustState(const QString& deviceID, PeerTrustState state);
+    void setAutoSyncEnabled(bool enabled, const QString& deviceID);
+    bool autoSyncEnabledState(const QString& deviceID, std::optional<PeerTrustState> trust) const;
+
+    // Peers: discovery and sessions.
     void startServices();
     void stopServices();
+    void restartDiscoveryServices();
     QSet<QString> connectedDeviceIDs() const;
     QList<QString> autoSyncPeerDeviceIDs() const;
+    void inviteIfPossible(const QString& deviceID);
+    bool shouldAttemptInvite(const QString& deviceID) const;
+    bool hasPendingConnection(const QString& deviceID, Timestamp at) const;
+    bool isAdvertisingOrBrowsing() const { return peers_.advertiser || peers_.browser; }
+
+    // Peers: sending, receiving, presence.
     void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
                      const std::optional<QUuid>& historyItemID, bool sendOnly);
+    void sendCurrentClipboard(const QString& deviceID);
+    void sendCurrentClipboardToAllDevices();
+    void markReceiptsPending(const QUuid& historyItemID, const QList<QPair<QString, QString>>& targets);
+    void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
+                       DeliveryState state, Timestamp date);
+    void handleReceipt(const ClipboardReceipt& receipt, const TransportPeerID& peer);
+    void sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& message, const TransportPeerID& peer);
+    void rememberMessageID(const QUuid& id);
+    void applyRemoteClipboard(const ClipboardMessage& message, const TransportPeerID& peer);
+    bool shouldSuppressIncomingClipboard(const ClipboardPayload& payload, const QString& senderName);
+    void applyIncomingClipboardMessage(const ClipboardMessage& message, const QString& statusPrefix);
     void startConnectivityLoops();
+    void sendPresenceHeartbeatIfNeeded();
+    void handlePresence(const PeerPresence& presence, const TransportPeerID& peer);
+    void watchdogTick();
+    void scheduleConnectivityRecovery(const QString& reason, double delay, bool allowSessionRebuild);
+    void recoverConnectivityIfNeeded(const QString& reason, bool allowSessionRebuild);
+    void rebuildSessionAndRestartServices(const QString& reason);
+    void handleWorkspaceConnectivityRefresh(const QString& reason);
+    void workspaceDidWake();
+    void workspaceScreensDidWake();
+    Timestamp lastConnectivityEventAt() const { return peers_.lastConnectivityEventAt; }
+    qsizetype rememberedMessageCount() const { return static_cast<qsizetype>(peers_.recentMessageIDs.size()); }
 
 Q_SIGNALS:
     void syncEnabledChanged();
@@ -262,6 +313,7 @@ Q_SIGNALS:
     void effectiveColorSchemeChanged();
     void statusTextChanged();
     void clipboardHistoryChanged();
+    void peerDevicesChanged();
     void recentlyCopiedHistoryItemIDChanged();
     void imageThumbnailByFingerprintChanged();
     void excludedApplicationsChanged();
@@ -277,9 +329,22 @@ Q_SIGNALS:
     void isPausedForBatteryChanged();
 
 private:
-    // SessionDelegate: peer events are handled by the discovery and receiving activities.
+    // Transport events.
     void sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) override;
     void sessionDidReceiveData(const QByteArray& data, const TransportPeerID& peer) override;
+    void advertiserDidReceiveInvitation(const TransportPeerID& peer, const std::optional<QByteArray>& context,
+                                        InvitationHandler handler) override;
+    void advertiserDidNotStartAdvertising(const QString& error) override;
+    void browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) override;
+    void browserLostPeer(const TransportPeerID& peer) override;
+    void browserDidNotStartBrowsing(const QString& error) override;
+
+    void scheduleLostPeerGrace(const QString& deviceID, const QString& peerName);
+    void drainIncomingMessages();
+    bool senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer);
+    void dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer);
+    void makeSession();
+    void repeatEvery(TaskHandle& task, double interval, void (PastiqCoordinator::*tick)());
 
     void setStatusText(const QString& text);
     void setFrontmostApplicationName(const QString& name);
@@ -333,15 +398,30 @@ private:
         std::optional<ClipboardPayload> pendingRemotePayload;
         bool lastReadMarkedSecret = false;
     };
+    struct IncomingMessage {
+        TransportPeerID peer;
+        bool decoded = false;
+        std::optional<PastiqWireMessage> message;
+    };
     struct PeerState {
         std::unique_ptr<TransportSession> session;
         std::unique_ptr<TransportAdvertiser> advertiser;
         std::unique_ptr<TransportBrowser> browser;
         QHash<QString, TransportPeerID> peerIDByDeviceID;
         QHash<TransportPeerID, QString> deviceIDByPeerID;
+        QHash<QString, QString> peerDisplayNameToDeviceID;
+        QHash<QString, PeerDeviceState> peerStateByID;
+        QList<PeerDeviceState> peerDevices;
+        QHash<QString, Timestamp> lastInviteAttemptByDeviceID;
+        QHash<QString, Timestamp> pendingConnectionAttemptAtByDeviceID;
         DeviceTrustStore trustStore;
         Timestamp lastConnectivityEventAt = 0;
         std::optional<Timestamp> lastConnectivityResetAt;
+        std::deque<QUuid> recentMessageIDs;
+        QSet<QUuid> recentMessageSet;
+        QHash<QUuid, QUuid> outboundMessageHistoryMap;
+        // Messages in arrival order; each is decoded elsewhere and handled here once all before it are.
+        std::deque<std::shared_ptr<IncomingMessage>> incoming;
     };
     struct ExclusionState {
         QMap<QString, QString> excludedAppMap;

@@ -32,4 +32,13 @@ std::optional<DeliveryState> deliveryStateFromRawValue(std::string_view raw) {
     return std::nullopt;
 }
 
+std::string_view rawValue(PeerTrustState state) {
+    switch (state) {
+        case PeerTrustState::trusted: return "trusted";
+        case PeerTrustState::blocked: return "blocked";
+        case PeerTrustState::pending: break;
+    }
+    return "pending";
+}
+
 }  // namespace pastiq

@@ -24,4 +24,25 @@ struct DeviceReceipt {
     bool operator==(const DeviceReceipt&) const = default;
 };
 
+enum class PeerTrustState { pending, trusted, blocked };
+std::string_view rawValue(PeerTrustState state);
+
+// One nearby computer, as the sidebar and the pairing sheet show it.
+struct PeerDeviceState {
+    QString id;  // its device id, or its display name while the id is unknown
+    QString displayName;
+    PeerTrustState trustState = PeerTrustState::pending;
+    bool isDiscovered = false;
+    bool isConnected = false;
+    bool isAutoSyncEnabled = false;
+    std::optional<Timestamp> lastSeenAt;
+    std::optional<Timestamp> lastSyncAt;
+    std::optional<DeliveryState> lastReceiptState;
+    std::optional<QString> lastReceiptText;
+    std::optional<QString> lastClipboardSummary;
+    bool encryptedTransport = true;
+
+    bool operator==(const PeerDeviceState&) const = default;
+};
+
 }  // namespace pastiq

@@ -50,7 +50,7 @@ private Q_SLOTS:
         QCOMPARE(*item.payload.sourceAppBundleID, QStringLiteral("org.example.Editor"));
         QVERIFY(!item.wasDeliveredRemotely && !item.lastSyncAt);
         QCOMPARE(*h.c().lastKnownPayload(), item.payload);
-        QCOMPARE(h.c().statusText(), QStringLiteral("Approve a nearby Mac or keep syncing locally."));
+        QCOMPARE(h.c().statusText(), QStringLiteral("Saved locally. Waiting for a trusted Mac."));  // nobody to send to
     }
 
     void pollRefreshesFrontmostApplicationEvenWithoutChange() {
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QTest::newRow("text, sync off") << false << false << true << QStringLiteral("Saved locally. Sync is off.");
         QTest::newRow("image, image sync paused") << true << true << false << QStringLiteral("Saved image locally. Image sync is paused.");
         QTest::newRow("image, both off: image first") << true << false << false << QStringLiteral("Saved image locally. Image sync is paused.");
-        QTest::newRow("text, image sync paused") << false << true << false << QStringLiteral("Image sync paused.");
+        QTest::newRow("text, image sync paused") << false << true << false << QStringLiteral("Saved locally. Waiting for a trusted Mac.");
         QTest::newRow("image, sync off") << true << false << true << QStringLiteral("Saved locally. Sync is off.");
     }
     void statusBySettings() {

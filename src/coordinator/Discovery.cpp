@@ -1,0 +1,277 @@
+// Finding nearby computers, inviting and accepting them, and following the session's connections.
+#include "coordinator/PastiqCoordinator.h"
+#include "peers/DeviceOrdering.h"
+
+namespace pastiq {
+
+namespace {
+constexpr double kInvitationTimeout = 10.0;
+constexpr double kRecoveryAfterGrace = 0.45;
+constexpr double kRecoveryAfterDrop = 0.8;
+}  // namespace
+
+void PastiqCoordinator::makeSession() {
+    peers_.session = services_.transport.makeSession(identity_.peerID);
+    peers_.session->setDelegate(this);
+}
+
+void PastiqCoordinator::startServices() {
+    if (isPreparingForTermination_ || peers_.advertiser || peers_.browser) {
+        return;
+    }
+    if (!peers_.session) {
+        makeSession();
+    }
+    peers_.session->setDelegate(this);
+    peers_.advertiser = services_.transport.makeAdvertiser(
+        identity_.peerID, {{QStringLiteral("deviceID"), identity_.deviceID}}, identity_.serviceType);
+    peers_.advertiser->setDelegate(this);
+    peers_.advertiser->startAdvertisingPeer();
+    peers_.browser = services_.transport.makeBrowser(identity_.peerID, identity_.serviceType);
+    peers_.browser->setDelegate(this);
+    peers_.browser->startBrowsingForPeers();
+    setStatusText(QStringLiteral("Searching for nearby Macs..."));
+}
+
+void PastiqCoordinator::stopServices() {
+    if (peers_.advertiser) {
+        peers_.advertiser->setDelegate(nullptr);
+        peers_.advertiser->stopAdvertisingPeer();
+    }
+    if (peers_.browser) {
+        peers_.browser->setDelegate(nullptr);
+        peers_.browser->stopBrowsingForPeers();
+    }
+    peers_.advertiser.reset();
+    peers_.browser.reset();
+    if (peers_.session) {
+        peers_.session->setDelegate(nullptr);
+        peers_.session->disconnect();
+    }
+    peers_.pendingConnectionAttemptAtByDeviceID.clear();
+    for (PeerDeviceState& entry : peers_.peerStateByID) {
+        entry.isConnected = false;
+        entry.isDiscovered = false;
+    }
+    if (!isPreparingForTermination_) {
+        reconcileConnectionStates();
+        refreshPeerDevices();
+        setStatusText(QStringLiteral("Clipboard sync disabled."));
+    }
+}
+
+void PastiqCoordinator::restartDiscoveryServices() {
+    if (peers_.advertiser) {
+        peers_.advertiser->stopAdvertisingPeer();
+    }
+    if (peers_.browser) {
+        peers_.browser->stopBrowsingForPeers();
+    }
+    peers_.advertiser.reset();
+    peers_.browser.reset();
+    startServices();
+}
+
+bool PastiqCoordinator::shouldAttemptInvite(const QString& d) const {
+    const auto it = peers_.lastInviteAttemptByDeviceID.constFind(d);
+    return it == peers_.lastInviteAttemptByDeviceID.cend() ||
+           services_.clock.now() - *it >= inviteRetryInterval;
+}
+
+bool PastiqCoordinator::hasPendingConnection(const QString& d, Timestamp at) const {
+    const auto it = peers_.pendingConnectionAttemptAtByDeviceID.constFind(d);
+    return it != peers_.pendingConnectionAttemptAtByDeviceID.cend() && at - *it < pendingConnectionTimeout;
+}
+
+void PastiqCoordinator::inviteIfPossible(const QString& d) {
+    if (d == identity_.deviceID || !deviceIDOrdersBefore(identity_.deviceID, d)) {
+        return;
+    }
+    if (!peers_.trustStore.trustedDeviceIDs.contains(d)) {
+        return;
+    }
+    const auto peer = peers_.peerIDByDeviceID.constFind(d);
+    if (peer == peers_.peerIDByDeviceID.cend() || !peers_.session ||
+        peers_.session->connectedPeers().contains(*peer)) {
+        return;
+    }
+    const Timestamp now = services_.clock.now();
+    if (hasPendingConnection(d, now) || !shouldAttemptInvite(d)) {
+        return;
+    }
+    const QByteArray context = encodeInvitationContext({identity_.deviceID, identity_.localDeviceName});
+    peers_.lastInviteAttemptByDeviceID.insert(d, now);
+    peers_.pendingConnectionAttemptAtByDeviceID.insert(d, now);
+    if (peers_.browser) {
+        peers_.browser->invitePeer(*peer, *peers_.session, context, kInvitationTimeout);
+    }
+}
+
+void PastiqCoordinator::browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) {
+    const std::optional<QString> d =
+        info && info->contains(QStringLiteral("deviceID")) ? std::optional(info->value(QStringLiteral("deviceID")))
+                                                           : std::nullopt;
+    if (d == identity_.deviceID || (!d && peer.displayName() == identity_.peerID.displayName())) {
+        return;
+    }
+    peers_.lastConnectivityEventAt = services_.clock.now();
+    const QString k = upsertPeer(peer.displayName(), d, true, false);
+    peers_.peerIDByDeviceID.insert(k, peer);
+    peers_.deviceIDByPeerID.insert(peer, k);
+    if (auto task = tasks_.lostPeerTasksByDeviceID.take(k); task) {
+        task.cancel();
+    }
+    const QString& name = peer.displayName();
+    if (peers_.trustStore.blockedDeviceIDs.contains(k)) {
+        setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Approval needed before connecting."));
+    } else if (peers_.trustStore.trustedDeviceIDs.contains(k) || !settings_.requireDeviceApproval) {
+        if (k != identity_.deviceID && deviceIDOrdersBefore(identity_.deviceID, k)) {
+            setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
+            inviteIfPossible(k);
+        } else {
+            setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Waiting for their connection..."));
+        }
+    } else {
+        setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Approval needed before connecting."));
+    }
+}
+
+void PastiqCoordinator::browserLostPeer(const TransportPeerID& peer) {
+    peers_.lastConnectivityEventAt = services_.clock.now();
+    const QString k = resolvedDeviceID(peer);
+    if (connectedDeviceIDs().contains(k)) {
+        return;
+    }
+    if (auto task = tasks_.lostPeerTasksByDeviceID.take(k); task) {
+        task.cancel();
+    }
+    scheduleLostPeerGrace(k, peer.displayName());
+}
+
+void PastiqCoordinator::scheduleLostPeerGrace(const QString& k, const QString& name) {
+    tasks_.lostPeerTasksByDeviceID.insert(
+        k, services_.scheduler.schedule(lostPeerGraceInterval, weakly([this, k, name] {
+            if (connectedDeviceIDs().contains(k)) {
+                tasks_.lostPeerTasksByDeviceID.remove(k);
+                return;
+            }
+            auto it = peers_.peerStateByID.find(k);
+            if (it != peers_.peerStateByID.end() && it->isDiscovered) {
+                it->isDiscovered = false;
+                reconcileConnectionStates();
+                refreshPeerDevices();
+                if (!peers_.trustStore.blockedDeviceIDs.contains(k) &&
+                    (peers_.trustStore.trustedDeviceIDs.contains(k) || !settings_.requireDeviceApproval)) {
+                    scheduleConnectivityRecovery(
+                        QStringLiteral("Lost sight of ") + name + QStringLiteral(". Refreshing nearby Macs..."),
+                        kRecoveryAfterGrace, true);
+                }
+            }
+            tasks_.lostPeerTasksByDeviceID.remove(k);
+        })));
+}
+
+void PastiqCoordinator::advertiserDidReceiveInvitation(const TransportPeerID& peer,
+                                                       const std::optional<QByteArray>& contextBytes,
+                                                       InvitationHandler handler) {
+    // Small enough to read here; an unreadable context counts as none.
+    const std::optional<PeerInvitationContext> context =
+        contextBytes ? decodeInvitationContext(*contextBytes) : std::nullopt;
+    if (context && context->deviceID == identity_.deviceID) {
+        handler.decline();
+        return;
+    }
+    const QString k = upsertPeer(peer.displayName(), context ? std::optional(context->deviceID) : std::nullopt,
+                                 true, false);
+    peers_.peerIDByDeviceID.insert(k, peer);
+    peers_.deviceIDByPeerID.insert(peer, k);
+    const QString& name = peer.displayName();
+    if (peers_.trustStore.blockedDeviceIDs.contains(k)) {
+        setStatusText(QStringLiteral("Blocked invitation from ") + name + QLatin1Char('.'));
+        handler.decline();
+        return;
+    }
+    if (!peers_.trustStore.trustedDeviceIDs.contains(k) && settings_.requireDeviceApproval) {
+        setStatusText(QStringLiteral("Approval required for ") + name + QLatin1Char('.'));
+        handler.decline();
+        return;
+    }
+    if (k == identity_.deviceID || !deviceIDOrdersBefore(identity_.deviceID, k)) {
+        const Timestamp now = services_.clock.now();
+        if (connectedDeviceIDs().contains(k) || hasPendingConnection(k, now) || !peers_.session) {
+            handler.decline();
+            return;
+        }
+        setStatusText(QStringLiteral("Connecting to ") + name + QStringLiteral("..."));
+        peers_.pendingConnectionAttemptAtByDeviceID.insert(k, now);
+        handler.accept(*peers_.session);
+        return;
+    }
+    setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
+    handler.decline();
+    inviteIfPossible(k);
+}
+
+void PastiqCoordinator::advertiserDidNotStartAdvertising(const QString& error) {
+    setStatusText(QStringLiteral("Advertising failed: ") + error);
+}
+
+void PastiqCoordinator::browserDidNotStartBrowsing(const QString& error) {
+    setStatusText(QStringLiteral("Browsing failed: ") + error);
+}
+
+void PastiqCoordinator::sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) {
+    peers_.lastConnectivityEventAt = services_.clock.now();
+    const QString k = resolvedDeviceID(peer);
+    const bool trusted = !peers_.trustStore.blockedDeviceIDs.contains(k) &&
+                         (peers_.trustStore.trustedDeviceIDs.contains(k) || !settings_.requireDeviceApproval);
+    peers_.deviceIDByPeerID.insert(peer, k);
+    upsertPeer(peer.displayName(), k == peer.displayName() ? std::nullopt : std::optional(k),
+               state != SessionState::notConnected, state == SessionState::connected);
+    const QString& name = peer.displayName();
+    switch (state) {
+        case SessionState::connecting:
+            peers_.pendingConnectionAttemptAtByDeviceID.insert(k, services_.clock.now());
+            if (auto task = tasks_.lostPeerTasksByDeviceID.take(k); task) {
+                task.cancel();
+            }
+            setStatusText(QStringLiteral("Connecting to ") + name + QStringLiteral("..."));
+            break;
+        case SessionState::connected:
+            peers_.pendingConnectionAttemptAtByDeviceID.remove(k);
+            peers_.lastInviteAttemptByDeviceID.remove(k);
+            if (auto task = tasks_.lostPeerTasksByDeviceID.take(k); task) {
+                task.cancel();
+            }
+            setStatusText(QStringLiteral("Connected to ") + name + QLatin1Char('.'));
+            if (trusted && autoSyncEnabledState(k, std::nullopt) && capture_.lastKnownPayload &&
+                settings_.syncEnabled &&
+                guardSensitivePayload(*capture_.lastKnownPayload, SensitiveAction::automaticSync)) {
+                const auto latest = latestClipboardItem();
+                sendPayload(*capture_.lastKnownPayload, {k}, latest ? std::optional(latest->id) : std::nullopt,
+                            false);
+            }
+            break;
+        case SessionState::notConnected: {
+            peers_.pendingConnectionAttemptAtByDeviceID.remove(k);
+            if (auto it = peers_.peerStateByID.find(k); it != peers_.peerStateByID.end()) {
+                it->isConnected = false;
+            }
+            reconcileConnectionStates();
+            refreshPeerDevices();
+            if (trusted) {
+                const QString reason = QStringLiteral("Reconnecting to ") + name + QStringLiteral("...");
+                setStatusText(reason);
+                scheduleConnectivityRecovery(reason, kRecoveryAfterDrop, true);
+            } else {
+                const qsizetype connected = connectedDeviceIDs().size();
+                setStatusText(connected > 0
+                                  ? QStringLiteral("Connected to %1 Mac(s).").arg(connected)
+                                  : QStringLiteral("Waiting for a trusted nearby Mac."));
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace pastiq

@@ -1,0 +1,151 @@
+// Messages from other computers: decoded off the main thread, handled here in arrival order.
+#include "coordinator/PastiqCoordinator.h"
+#include "model/ClipboardHistoryStore.h"
+#include "model/ClipboardPayloadDisplay.h"
+
+namespace pastiq {
+
+namespace {
+constexpr std::size_t kRecentMessageWindow = 512;
+}
+
+void PastiqCoordinator::sessionDidReceiveData(const QByteArray& data, const TransportPeerID& peer) {
+    auto slot = std::make_shared<IncomingMessage>();
+    slot->peer = peer;
+    peers_.incoming.push_back(slot);
+    services_.executor.run(
+        [slot, data] {
+            slot->message = decodeWireMessage(data);
+            slot->decoded = true;
+        },
+        weakly([this] { drainIncomingMessages(); }));
+}
+
+void PastiqCoordinator::drainIncomingMessages() {
+    while (!peers_.incoming.empty() && peers_.incoming.front()->decoded) {
+        const std::shared_ptr<IncomingMessage> next = peers_.incoming.front();
+        peers_.incoming.pop_front();
+        if (!next->message) {
+            setStatusText(QStringLiteral("Received invalid data from ") + next->peer.displayName() + QLatin1Char('.'));
+            continue;
+        }
+        dispatchIncoming(*next->message, next->peer);
+    }
+}
+
+bool PastiqCoordinator::senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer) {
+    // One computer may never speak for another: the id a message claims must be the one its
+    // connection proved.
+    const std::optional<QString> proven = peers_.session ? peers_.session->authenticatedDeviceID(peer) : std::nullopt;
+    if (proven == claimedID) {
+        return true;
+    }
+    setStatusText(QStringLiteral("Received invalid data from ") + peer.displayName() + QLatin1Char('.'));
+    return false;
+}
+
+void PastiqCoordinator::dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer) {
+    peers_.lastConnectivityEventAt = services_.clock.now();
+    switch (message.kind) {
+        case PastiqWireMessage::Kind::clipboard:
+            if (message.clipboard && senderIsAuthentic(message.clipboard->senderID, peer)) {
+                applyRemoteClipboard(*message.clipboard, peer);
+            }
+            break;
+        case PastiqWireMessage::Kind::receipt:
+            if (message.receipt && senderIsAuthentic(message.receipt->recipientID, peer)) {
+                handleReceipt(*message.receipt, peer);
+            }
+            break;
+        case PastiqWireMessage::Kind::presence:
+            if (message.presence && senderIsAuthentic(message.presence->senderID, peer)) {
+                handlePresence(*message.presence, peer);
+            }
+            break;
+    }
+}
+
+void PastiqCoordinator::rememberMessageID(const QUuid& id) {
+    peers_.recentMessageIDs.push_back(id);
+    peers_.recentMessageSet.insert(id);
+    if (peers_.recentMessageIDs.size() > kRecentMessageWindow) {
+        peers_.recentMessageSet.remove(peers_.recentMessageIDs.front());
+        peers_.recentMessageIDs.pop_front();
+    }
+}
+
+void PastiqCoordinator::applyRemoteClipboard(const ClipboardMessage& m, const TransportPeerID& peer) {
+    if (m.senderID == identity_.deviceID || peers_.recentMessageSet.contains(m.id)) {
+        return;
+    }
+    rememberMessageID(m.id);
+    peers_.peerIDByDeviceID.insert(m.senderID, peer);
+    ClipboardReceiptKind answer = ClipboardReceiptKind::clipboardUpdated;
+    if (m.payload.kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
+        setStatusText(QStringLiteral("Ignored image from ") + m.senderName + QStringLiteral(". Image sync is paused."));
+        answer = ClipboardReceiptKind::skipped;
+    } else if (shouldSuppressIncomingClipboard(m.payload, m.senderName)) {
+        answer = ClipboardReceiptKind::skipped;
+    } else {
+        const auto known = peers_.peerDisplayNameToDeviceID.constFind(peer.displayName());
+        if (known != peers_.peerDisplayNameToDeviceID.cend()) {
+            if (auto entry = peers_.peerStateByID.find(*known); entry != peers_.peerStateByID.end()) {
+                entry->lastSyncAt = services_.clock.now();
+                entry->lastClipboardSummary = display::title(m.payload);
+            }
+        }
+        peers_.lastConnectivityEventAt = services_.clock.now();
+        applyIncomingClipboardMessage(m, QStringLiteral("Clipboard updated"));
+    }
+    sendReceipt(answer, m, peer);
+}
+
+bool PastiqCoordinator::shouldSuppressIncomingClipboard(const ClipboardPayload& payload, const QString& senderName) {
+    if (isImageOverLimit(payload)) {
+        setStatusText(QStringLiteral("Incoming image exceeds the size limit. Skipped."));
+        return true;
+    }
+    if (const auto message = incomingSuppressionMessage(payload, senderName)) {
+        setStatusText(*message);
+        return true;
+    }
+    return false;
+}
+
+void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m, const QString& statusPrefix) {
+    const ClipboardPayload& p = m.payload;
+    writeToPasteboard(p);
+    capture_.pendingRemotePayload = p;
+    playSelectionSound();
+
+    const QString fingerprint = p.fingerprint();
+    QList<ClipboardHistoryItem> items = history_.items;
+    const auto previous = std::find_if(items.cbegin(), items.cend(),
+                                       [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+    const bool hasPrevious = previous != items.cend();
+    ClipboardHistoryItem item;
+    item.id = hasPrevious ? previous->id : QUuid::createUuid();
+    item.fingerprint = fingerprint;
+    item.payload = p;
+    item.source = QStringLiteral("Received from ") + m.senderName;
+    item.senderName = m.senderName;
+    item.date = m.sentAt;
+    item.isPinned = hasPrevious ? previous->isPinned : history_.pinnedFingerprints.contains(fingerprint);
+    item.isFavorite = hasPrevious ? previous->isFavorite : history_.favoriteFingerprints.contains(fingerprint);
+    if (hasPrevious) {
+        item.deviceReceipts = previous->deviceReceipts;
+    }
+    item.lastSyncAt = m.sentAt;
+    item.wasDeliveredRemotely = true;
+    items.removeIf([&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+    items.append(item);
+    ClipboardHistoryStore::sortAndTrim(items, settings_.historyLimit);
+    setClipboardHistory(std::move(items));
+    pruneThumbnailStateToCurrentHistory();
+    scheduleThumbnailGenerationIfNeeded(item);
+
+    // Saving received items to disk plugs in here.
+    setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.'));
+}
+
+}  // namespace pastiq

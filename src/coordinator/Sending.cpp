@@ -1,0 +1,210 @@
+// Sending clips to other computers and following their delivery.
+#include "coordinator/PastiqCoordinator.h"
+#include "model/ClipboardPayloadDisplay.h"
+#include "platform/SystemServices.h"
+
+namespace pastiq {
+
+namespace {
+QString kindLabel(ClipboardPayloadKind kind) {
+    switch (kind) {
+        case ClipboardPayloadKind::text: return QStringLiteral("text");
+        case ClipboardPayloadKind::code: return QStringLiteral("code");
+        case ClipboardPayloadKind::link: return QStringLiteral("link");
+        case ClipboardPayloadKind::browserTab: return QStringLiteral("browser tab");
+        case ClipboardPayloadKind::image: return QStringLiteral("image");
+        case ClipboardPayloadKind::file: return QStringLiteral("file");
+        case ClipboardPayloadKind::folder: return QStringLiteral("folder");
+    }
+    return QString();
+}
+}  // namespace
+
+void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
+                                    const std::optional<QUuid>& historyItemID, bool sendOnly) {
+    struct Target {
+        QString id;
+        QString name;
+        TransportPeerID peer;
+    };
+    const QSet<QString> connected = connectedDeviceIDs();
+    const QList<TransportPeerID> sessionPeers = peers_.session ? peers_.session->connectedPeers() : QList<TransportPeerID>();
+    QList<Target> targets;
+    for (const QString& id : deviceIDs) {
+        const auto entry = peers_.peerStateByID.constFind(id);
+        const auto peer = peers_.peerIDByDeviceID.constFind(id);
+        if (entry == peers_.peerStateByID.cend() || peer == peers_.peerIDByDeviceID.cend()) {
+            continue;
+        }
+        if (connected.contains(id) || sessionPeers.contains(*peer)) {
+            targets.append({id, entry->displayName, *peer});
+        }
+    }
+    if (targets.isEmpty()) {
+        setStatusText(sendOnly ? QStringLiteral("No trusted connected device is available.")
+                               : QStringLiteral("Saved locally. Waiting for a trusted Mac."));
+        return;
+    }
+    ClipboardMessage message{QUuid::createUuid(), identity_.deviceID, identity_.localDeviceName, payload,
+                             services_.clock.now()};
+    rememberMessageID(message.id);
+    if (historyItemID) {
+        peers_.outboundMessageHistoryMap.insert(message.id, *historyItemID);
+    }
+    peers_.lastConnectivityEventAt = message.sentAt;
+    // Encoded once, whatever the number of targets.
+    const QByteArray bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, message, {}, {}});
+    if (historyItemID) {
+        QList<QPair<QString, QString>> pending;
+        for (const Target& t : targets) {
+            pending.append({t.id, t.name});
+        }
+        markReceiptsPending(*historyItemID, pending);
+    }
+    const QString label = kindLabel(payload.kind);
+    QStringList names;
+    for (const Target& t : targets) {
+        names.append(t.name);
+        const std::optional<QString> refused =
+            peers_.session ? peers_.session->sendData(bytes, t.peer, SendMode::reliable) : QStringLiteral("no session");
+        auto entry = peers_.peerStateByID.find(t.id);
+        if (!refused) {
+            if (entry != peers_.peerStateByID.end()) {
+                entry->lastSyncAt = services_.clock.now();
+                entry->lastClipboardSummary = display::title(payload);
+                entry->lastReceiptState = DeliveryState::pending;
+                entry->lastReceiptText = QStringLiteral("Sending ") + label;
+            }
+            continue;
+        }
+        if (entry != peers_.peerStateByID.end()) {
+            entry->lastReceiptState = DeliveryState::failed;
+            entry->lastReceiptText = QStringLiteral("Send failed");
+        }
+        if (historyItemID) {
+            updateReceipt(*historyItemID, t.id, t.name, DeliveryState::failed, services_.clock.now());
+        }
+    }
+    reconcileConnectionStates();
+    refreshPeerDevices();
+    setStatusText((sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label + QStringLiteral(" to ") +
+                  names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+}
+
+void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QString, QString>>& targets) {
+    auto find = [this, &h](QList<ClipboardHistoryItem>& items) {
+        return std::find_if(items.begin(), items.end(), [&h](const ClipboardHistoryItem& i) { return i.id == h; });
+    };
+    QList<ClipboardHistoryItem> items = history_.items;
+    if (find(items) == items.end()) {
+        return;
+    }
+    const Timestamp now = services_.clock.now();
+    for (const auto& [t, n] : targets) {
+        const auto item = find(items);
+        if (item == items.end()) {
+            continue;
+        }
+        auto receipt = std::find_if(item->deviceReceipts.begin(), item->deviceReceipts.end(),
+                                    [&t](const DeviceReceipt& r) { return r.deviceID == t; });
+        if (receipt != item->deviceReceipts.end()) {
+            receipt->state = DeliveryState::pending;
+            receipt->date = now;
+            receipt->deviceName = n;
+        } else {
+            item->deviceReceipts.append({t, t, n, DeliveryState::pending, now});
+        }
+        item->lastSyncAt = now;
+    }
+    setClipboardHistory(std::move(items));
+    sortAndTrimHistory();
+}
+
+void PastiqCoordinator::updateReceipt(const QUuid& h, const QString& t, const QString& n, DeliveryState s,
+                                      Timestamp d) {
+    QList<ClipboardHistoryItem> items = history_.items;
+    const auto item = std::find_if(items.begin(), items.end(), [&h](const ClipboardHistoryItem& i) { return i.id == h; });
+    if (item == items.end()) {
+        return;
+    }
+    auto receipt = std::find_if(item->deviceReceipts.begin(), item->deviceReceipts.end(),
+                                [&t](const DeviceReceipt& r) { return r.deviceID == t; });
+    if (receipt != item->deviceReceipts.end()) {
+        receipt->state = s;
+        receipt->date = d;
+        receipt->deviceName = n;
+    } else {
+        item->deviceReceipts.append({t, t, n, s, d});
+    }
+    item->lastSyncAt = d;
+    setClipboardHistory(std::move(items));
+    sortAndTrimHistory();
+}
+
+void PastiqCoordinator::handleReceipt(const ClipboardReceipt& r, const TransportPeerID& peer) {
+    Q_UNUSED(peer);
+    const auto h = peers_.outboundMessageHistoryMap.constFind(r.messageID);
+    if (h == peers_.outboundMessageHistoryMap.cend()) {
+        return;
+    }
+    const DeliveryState s = deliveryState(r.kind);
+    updateReceipt(*h, r.recipientID, r.recipientName, s, r.sentAt);
+    if (auto entry = peers_.peerStateByID.find(r.recipientID); entry != peers_.peerStateByID.end()) {
+        entry->lastSyncAt = r.sentAt;
+        entry->lastReceiptState = s;
+        entry->lastReceiptText = s == DeliveryState::clipboardUpdated ? QStringLiteral("Clipboard updated")
+                                 : s == DeliveryState::delivered      ? QStringLiteral("Delivered")
+                                                                      : QStringLiteral("Skipped");
+    }
+    reconcileConnectionStates();
+    refreshPeerDevices();
+    switch (r.kind) {
+        case ClipboardReceiptKind::delivered:
+            setStatusText(QStringLiteral("Delivered to ") + r.recipientName + QLatin1Char('.'));
+            break;
+        case ClipboardReceiptKind::clipboardUpdated:
+            setStatusText(r.recipientName + QStringLiteral(" updated its clipboard."));
+            break;
+        case ClipboardReceiptKind::skipped: setStatusText(r.recipientName + QStringLiteral(" skipped this clip.")); break;
+    }
+}
+
+void PastiqCoordinator::sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& m, const TransportPeerID& peer) {
+    const ClipboardReceipt receipt{m.id, identity_.deviceID, identity_.localDeviceName, kind, services_.clock.now()};
+    const QByteArray bytes = encodeWireMessage({PastiqWireMessage::Kind::receipt, {}, receipt, {}});
+    if (!peers_.session || peers_.session->sendData(bytes, peer, SendMode::reliable)) {
+        setStatusText(QStringLiteral("Failed to send receipt to ") + m.senderName + QLatin1Char('.'));
+    }
+}
+
+void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
+    const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
+    if (frontmost.name) {
+        setFrontmostApplicationName(*frontmost.name);
+    }
+    const auto payload = readPasteboard(frontmost);
+    if (!payload) {
+        setStatusText(QStringLiteral("Nothing sendable is in the clipboard."));
+        return;
+    }
+    if (shouldSuppressSync(*payload, capture_.lastReadMarkedSecret) ||
+        !guardSensitivePayload(*payload, SensitiveAction::manualSend)) {
+        return;
+    }
+    const ClipboardHistoryItem item = recordHistory(*payload, QStringLiteral("Sent without replacing local clipboard"),
+                                                    identity_.localDeviceName, services_.clock.now(), false);
+    sendPayload(*payload, {d}, item.id, true);
+}
+
+void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
+    const QList<QString> ids = autoSyncPeerDeviceIDs();
+    if (ids.isEmpty()) {
+        setStatusText(QStringLiteral("No synced Macs to send to."));
+        return;
+    }
+    for (const QString& id : ids) {
+        sendCurrentClipboard(id);
+    }
+}
+
+}  // namespace pastiq

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <string_view>
+
+#include "model/ClipboardPayloadModels.h"
+#include "model/PeerModels.h"
+
+namespace pastiq {
+
+// One clip sent to one or more computers.
+struct ClipboardMessage {
+    QUuid id;
+    QString senderID;
+    QString senderName;
+    ClipboardPayload payload;
+    Timestamp sentAt = 0;
+    bool operator==(const ClipboardMessage&) const = default;
+};
+
+enum class ClipboardReceiptKind { delivered, clipboardUpdated, skipped };
+std::string_view rawValue(ClipboardReceiptKind kind);
+std::optional<ClipboardReceiptKind> clipboardReceiptKindFromRawValue(std::string_view raw);
+DeliveryState deliveryState(ClipboardReceiptKind kind);
+
+// The answer to one clip.
+struct ClipboardReceipt {
+    QUuid messageID;
+    QString recipientID;
+    QString recipientName;
+    ClipboardReceiptKind kind = ClipboardReceiptKind::delivered;
+    Timestamp sentAt = 0;
+    bool operator==(const ClipboardReceipt&) const = default;
+};
+
+// The periodic beat that says the sender is still there.
+struct PeerPresence {
+    QString senderID;
+    QString senderName;
+    Timestamp sentAt = 0;
+    bool operator==(const PeerPresence&) const = default;
+};
+
+// Everything computers say to each other once connected: one of three bodies.
+struct PastiqWireMessage {
+    enum class Kind { clipboard, receipt, presence };
+    Kind kind = Kind::clipboard;
+    std::optional<ClipboardMessage> clipboard;
+    std::optional<ClipboardReceipt> receipt;
+    std::optional<PeerPresence> presence;
+    bool operator==(const PastiqWireMessage&) const = default;
+};
+
+// Attached to an invitation.
+struct PeerInvitationContext {
+    QString deviceID;
+    QString deviceName;
+    bool operator==(const PeerInvitationContext&) const = default;
+};
+
+QByteArray encodeWireMessage(const PastiqWireMessage& message);
+// Strict: a body that is present must be whole; a missing or null body is absent.
+std::optional<PastiqWireMessage> decodeWireMessage(const QByteArray& json);
+
+QByteArray encodeInvitationContext(const PeerInvitationContext& context);
+std::optional<PeerInvitationContext> decodeInvitationContext(const QByteArray& json);
+
+}  // namespace pastiq
