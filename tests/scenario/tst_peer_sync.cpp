@@ -1,0 +1,288 @@
+#include <QtTest>
+
+#include "Fleet.h"
+#include "model/ClipboardWireModels.h"
+#include "peers/DeviceOrdering.h"
+
+using namespace pastiq;
+using pastiq::test::Fleet;
+
+namespace {
+
+const QString kA = QStringLiteral("9f000000-0000-4000-8000-00000000000a");
+const QString kB = QStringLiteral("10a00000-0000-4000-8000-00000000000b");
+const QString kC = QStringLiteral("1c000000-0000-4000-8000-00000000000c");
+
+std::optional<DeviceReceipt> receiptFor(const ClipboardHistoryItem& item, const QString& deviceID) {
+    for (const DeviceReceipt& r : item.deviceReceipts) {
+        if (r.deviceID == deviceID) {
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+ClipboardMessage message(const QString& senderID, const QString& text, Timestamp sentAt = 1000) {
+    ClipboardMessage m;
+    m.id = QUuid::createUuid();
+    m.senderID = senderID;
+    m.senderName = QStringLiteral("Remote");
+    m.payload.text = text;
+    m.sentAt = sentAt;
+    return m;
+}
+
+}  // namespace
+
+class TestPeerSync : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void inviterIsChosenByIdOrder() {
+        QVERIFY(deviceIDOrdersBefore(kA, kB));  // 9 before 10, by value
+        QVERIFY(!deviceIDOrdersBefore(kB, kA));
+        QVERIFY(deviceIDOrdersBefore(QStringLiteral("ab"), QStringLiteral("AC")));
+        QVERIFY(compareDeviceIDs(QStringLiteral("a01"), QStringLiteral("A1")) != 0);  // still a total order
+    }
+
+    void clipTravelsAndComesBackAsAReceipt() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
+        QStringList bStatuses;
+        QObject::connect(&b.c(), &PastiqCoordinator::statusTextChanged, [&] { bStatuses.append(b.c().statusText()); });
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        QVERIFY(bStatuses.contains(QStringLiteral("Found Studio. Waiting for their connection...")));
+        QCOMPARE(fleet.network.invitationsSent(), 1);  // only the 9f computer invites
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(b.c().connectedDeviceIDs(), QSet<QString>{kA});
+        QCOMPARE(a.c().autoSyncPeerDeviceIDs(), QList<QString>{kB});
+        QVERIFY(fleet.network.faults().isEmpty());
+
+        a.pasteboard.copyString(QStringLiteral("across the room"));
+        fleet.advance(0.3);
+        QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("across the room"));
+        const ClipboardHistoryItem received = b.c().clipboardHistory().front();
+        QCOMPARE(received.source, QStringLiteral("Received from Studio"));
+        QVERIFY(received.wasDeliveredRemotely);
+        QCOMPARE(b.c().statusText(), QStringLiteral("Clipboard updated from Studio."));
+        const ClipboardHistoryItem sent = a.c().clipboardHistory().front();
+        QCOMPARE(receiptFor(sent, kB)->state, DeliveryState::clipboardUpdated);
+        QCOMPARE(a.c().statusText(), QStringLiteral("Laptop updated its clipboard."));
+        QCOMPARE(a.c().peerState(kB)->lastReceiptText, std::optional(QStringLiteral("Clipboard updated")));
+
+        // B's own poll does not take the clip it was given for a copy of its own, so nothing echoes back.
+        fleet.advance(1);
+        QCOMPARE(a.c().clipboardHistory().size(), 1);
+        QCOMPARE(b.c().clipboardHistory().size(), 1);
+    }
+
+    void onlyAutoSyncComputersGetClipsAutomatically() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kA, {kB, kC}, [](DefaultsStore& d) {
+            d.setStringArray(QStringLiteral("auto-sync-disabled-device-ids"), {kC});
+        });
+        auto& b = fleet.add(QStringLiteral("B"), kB, {kA});
+        auto& c = fleet.add(QStringLiteral("C"), kC, {kA});
+        for (auto* x : {&a, &b, &c}) {
+            x->c().start();
+        }
+        fleet.advance(0.01);
+        QCOMPARE(a.c().connectedDeviceIDs().size(), 2);
+        a.pasteboard.copyString(QStringLiteral("for B only"));
+        fleet.advance(0.3);
+        QCOMPARE(a.c().statusText(), QStringLiteral("B updated its clipboard."));
+        QCOMPARE(b.c().clipboardHistory().size(), 1);
+        QVERIFY(c.c().clipboardHistory().isEmpty());
+        QVERIFY(!receiptFor(a.c().clipboardHistory().front(), kC));
+
+        // A manual send reaches C all the same.
+        a.c().sendPayload(a.c().clipboardHistory().front().payload, {kC, QStringLiteral("unknown")},
+                          a.c().clipboardHistory().front().id, true);
+        QCOMPARE(a.c().statusText(), QStringLiteral("Sent text to C."));
+        fleet.advance(0.01);
+        QCOMPARE(c.c().clipboardHistory().size(), 1);
+    }
+
+    void duplicatesEchoesAndTheWindow() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kA);
+        const TransportPeerID remote(QStringLiteral("x"), QStringLiteral("Remote"));
+        const ClipboardMessage m = message(kB, QStringLiteral("once"));
+        a.c().applyRemoteClipboard(m, remote);
+        const quint64 revision = a.c().historyRevision();
+        a.c().applyRemoteClipboard(m, remote);
+        QCOMPARE(a.c().historyRevision(), revision);
+        a.c().applyRemoteClipboard(message(kA, QStringLiteral("reflected")), remote);  // our own id
+        QCOMPARE(a.c().historyRevision(), revision);
+
+        for (int i = 0; i < 512; ++i) {
+            a.c().rememberMessageID(QUuid::createUuid());
+        }
+        QCOMPARE(a.c().rememberedMessageCount(), 512);
+        a.c().applyRemoteClipboard(m, remote);  // 513 ids later it has left the window
+        QVERIFY(a.c().historyRevision() > revision);
+    }
+
+    void receivingSideJudgesByItsOwnSettings() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kA);
+        const TransportPeerID remote(QStringLiteral("x"), QStringLiteral("Remote"));
+        a.pasteboard.copyString(QStringLiteral("untouched"));
+        // Without a connection the receipt cannot go back, which is said last; the reason comes first.
+        QStringList statuses;
+        QObject::connect(&a.c(), &PastiqCoordinator::statusTextChanged, [&] { statuses.append(a.c().statusText()); });
+        ClipboardMessage image = message(kB, QString());
+        image.payload.kind = ClipboardPayloadKind::image;
+        image.payload.text.reset();
+        image.payload.imageData = QByteArray(100, 'i');
+        a.c().setImageSyncEnabled(false);
+        a.c().applyRemoteClipboard(image, remote);
+        QVERIFY(statuses.contains(QStringLiteral("Ignored image from Remote. Image sync is paused.")));
+        a.c().setImageSyncEnabled(true);
+        a.c().setMaxImageBytes(99);
+        image.id = QUuid::createUuid();
+        a.c().applyRemoteClipboard(image, remote);
+        QVERIFY(statuses.contains(QStringLiteral("Incoming image exceeds the size limit. Skipped.")));
+        ClipboardMessage vault = message(kB, QStringLiteral("pw"));
+        vault.payload.sourceAppBundleID = QStringLiteral("org.keepassxc.KeePassXC");
+        vault.payload.sourceAppName = QStringLiteral("KeePassXC");
+        a.c().applyRemoteClipboard(vault, remote);
+        QVERIFY(statuses.contains(QStringLiteral("Skipped Remote's clip from KeePassXC.")));
+        QCOMPARE(*a.pasteboard.stringForType(PasteboardType::string), QStringLiteral("untouched"));
+        QVERIFY(a.c().clipboardHistory().isEmpty());  // nothing was applied
+        QCOMPARE(statuses.last(), QStringLiteral("Failed to send receipt to Remote."));
+    }
+
+    void incomingClipReplacesAPinnedItem() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kA);
+        a.c().start();
+        a.pasteboard.copyString(QStringLiteral("pinned words"));
+        fleet.advance(0.3);
+        QCOMPARE(a.c().clipboardHistory().size(), 1);
+        ClipboardHistoryItem pinned = a.c().clipboardHistory().front();
+        a.c().togglePin(pinned);
+        a.c().updateReceipt(pinned.id, kC, QStringLiteral("C"), DeliveryState::delivered, 5);
+        ClipboardMessage m = message(kB, QStringLiteral("pinned words"), 12345);
+        m.payload.sourceAppBundleID = pinned.payload.sourceAppBundleID;
+        m.payload.sourceAppName = pinned.payload.sourceAppName;
+        a.c().applyRemoteClipboard(m, TransportPeerID(QStringLiteral("x"), QStringLiteral("Remote")));
+        const ClipboardHistoryItem replaced = a.c().clipboardHistory().front();
+        QCOMPARE(replaced.id, pinned.id);
+        QVERIFY(replaced.isPinned);
+        QCOMPARE(replaced.date, 12345.0);
+        QCOMPARE(receiptFor(replaced, kC)->state, DeliveryState::delivered);
+        QCOMPARE(replaced.source, QStringLiteral("Received from Remote"));
+    }
+
+    void receiptsForUnknownMessagesAreIgnored() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kA);
+        const QString before = a.c().statusText();
+        a.c().handleReceipt({QUuid::createUuid(), kB, QStringLiteral("B"), ClipboardReceiptKind::skipped, 1},
+                            TransportPeerID(QStringLiteral("x"), QStringLiteral("B")));
+        QCOMPARE(a.c().statusText(), before);
+    }
+
+    void presenceEveryTwelveSecondsToTrustedPeers() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("B"), kB, {kA});
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        const int before = fleet.network.messagesDelivered();
+        fleet.advance(11.9);
+        QCOMPARE(fleet.network.messagesDelivered(), before);
+        fleet.advance(0.2);
+        QCOMPARE(fleet.network.messagesDelivered(), before + 2);  // one beat each way
+        QCOMPARE(a.c().peerState(kB)->lastReceiptText, std::optional(QStringLiteral("Nearby")));
+        QVERIFY(*a.c().peerState(kB)->lastSeenAt >= fleet.clock.now() - 0.2);  // the beat, not the connection
+    }
+
+    void stalledSessionIsRebuiltOnce() {
+        Fleet fleet;
+        // A trusts B; B wants approval for A and so declines: A keeps a trusted Mac it cannot reach.
+        auto& a = fleet.add(QStringLiteral("A"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("B"), kB);
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        QVERIFY(a.c().connectedDeviceIDs().isEmpty());
+        TransportSession* first = a.c().session();
+        QStringList statuses;
+        QObject::connect(&a.c(), &PastiqCoordinator::statusTextChanged, [&] { statuses.append(a.c().statusText()); });
+        fleet.advance(11);  // the watchdog asks at 6 s, but 12 s of silence have not passed
+        QCOMPARE(a.c().session(), first);
+        QVERIFY(statuses.contains(QStringLiteral("Refreshing the nearby Mac connection...")));
+        fleet.advance(24);
+        TransportSession* second = a.c().session();
+        QVERIFY(second != first);
+        QCOMPARE(a.c().statusText(), QStringLiteral("Refreshing the nearby Mac connection..."));
+    }
+
+    void forgedSenderIsRejected() {
+        Fleet fleet;
+        auto& b = fleet.add(QStringLiteral("B"), kB, {kA, QStringLiteral("0")});
+        b.c().start();
+        fleet.advance(0.01);
+        // A raw computer with device id "0" (it orders first, so it invites) pretends to be A.
+        auto transport = fleet.network.makeTransport(QStringLiteral("0"));
+        const TransportPeerID me = transport->makeLocalPeer(QStringLiteral("Impostor"));
+        auto session = transport->makeSession(me);
+        auto browser = transport->makeBrowser(me, QStringLiteral("pastiq"));
+        browser->invitePeer(b.c().peerID(), *session,
+                            encodeInvitationContext({QStringLiteral("0"), QStringLiteral("Impostor")}), 10);
+        fleet.advance(0.01);
+        QCOMPARE(session->connectedPeers(), QList<TransportPeerID>{b.c().peerID()});
+        ClipboardMessage forged = message(kA, QStringLiteral("trust me"));
+        session->sendData(encodeWireMessage({PastiqWireMessage::Kind::clipboard, forged, {}, {}}), b.c().peerID(),
+                          SendMode::reliable);
+        fleet.advance(0.01);
+        QCOMPARE(b.c().statusText(), QStringLiteral("Received invalid data from Impostor."));
+        QVERIFY(b.c().clipboardHistory().isEmpty());
+        session->sendData("not json", b.c().peerID(), SendMode::reliable);
+        fleet.advance(0.01);
+        QCOMPARE(b.c().statusText(), QStringLiteral("Received invalid data from Impostor."));
+    }
+
+    void wireMessagesDecodeStrictly_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("decodes");
+        QTest::newRow("presence without body") << QByteArray(R"({"kind":"presence"})") << true;
+        QTest::newRow("receipt kind with clipboard body only")
+            << QByteArray(R"({"kind":"receipt","clipboard":null})") << true;
+        QTest::newRow("failed receipt kind")
+            << QByteArray(R"({"kind":"receipt","receipt":{"messageID":"0F8FAD5B-D9CB-469F-A165-70867728950E","recipientID":"b","recipientName":"B","kind":"failed","sentAt":1}})")
+            << false;
+        QTest::newRow("clipboard without senderName")
+            << QByteArray(R"({"kind":"clipboard","clipboard":{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","senderID":"a","payload":{"kind":"text","attachments":[],"createdAt":1},"sentAt":1}})")
+            << false;
+        QTest::newRow("unknown kind") << QByteArray(R"({"kind":"hello"})") << false;
+        QTest::newRow("presence, keys reordered, extra key")
+            << QByteArray(R"({"presence":{"sentAt":2,"x":1,"senderName":"A","senderID":"a"},"kind":"presence"})") << true;
+    }
+    void wireMessagesDecodeStrictly() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, decodes);
+        QCOMPARE(decodeWireMessage(json).has_value(), decodes);
+    }
+
+    void wireRoundTrip() {
+        PastiqWireMessage m{PastiqWireMessage::Kind::clipboard, message(kA, QStringLiteral("x")), {}, {}};
+        QCOMPARE(*decodeWireMessage(encodeWireMessage(m)), m);
+        PastiqWireMessage r{PastiqWireMessage::Kind::receipt, {},
+                            ClipboardReceipt{QUuid::createUuid(), kB, QStringLiteral("B"), ClipboardReceiptKind::skipped, 3}, {}};
+        const QByteArray lower = encodeWireMessage(r).toLower().replace("\"kind\":\"receipt\"", "\"kind\":\"receipt\"");
+        QCOMPARE(decodeWireMessage(encodeWireMessage(r))->receipt->messageID, r.receipt->messageID);
+        QCOMPARE(*decodeInvitationContext(encodeInvitationContext({kA, QStringLiteral("A")})),
+                 (PeerInvitationContext{kA, QStringLiteral("A")}));
+        QVERIFY(!decodeInvitationContext(R"({"deviceID":"a"})"));
+        Q_UNUSED(lower);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeerSync)
+#include "tst_peer_sync.moc"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "platform/DefaultsStore.h"
+#include "platform/fake/FakeSystemServices.h"
+#include "platform/fake/InMemoryNetwork.h"
+#include "platform/fake/InMemoryPasteboard.h"
+#include "platform/fake/ManualScheduler.h"
+
+namespace pastiq::test {
+
+// Several computers on one in-memory network, sharing virtual time.
+struct Fleet {
+    struct Computer {
+        QTemporaryDir folder;
+        InMemoryPasteboard pasteboard;
+        FakeSystemServices system;
+        std::unique_ptr<DefaultsStore> defaults;
+        std::unique_ptr<PeerTransport> transport;
+        std::unique_ptr<PastiqCoordinator> coordinator;
+        QString deviceID;
+        PastiqCoordinator& c() { return *coordinator; }
+    };
+
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
+    InlineExecutor executor;
+    InMemoryNetwork network{scheduler};
+    std::vector<std::unique_ptr<Computer>> computers;
+
+    // A computer named name with a fixed device id; trusted lists the ids it trusts. Not started.
+    Computer& add(const QString& name, const QString& deviceID, const QStringList& trusted = {},
+                  const std::function<void(DefaultsStore&)>& settings = {}) {
+        auto computer = std::make_unique<Computer>();
+        computer->deviceID = deviceID;
+        computer->system.hostName = name;
+        computer->defaults = std::make_unique<DefaultsStore>(computer->folder.path() + QStringLiteral("/defaults.json"));
+        computer->defaults->setString(QStringLiteral("device-id"), deviceID);
+        computer->defaults->setStringArray(QStringLiteral("trusted-device-ids"), trusted);
+        if (settings) {
+            settings(*computer->defaults);
+        }
+        computer->transport = network.makeTransport(deviceID);
+        const QString root = computer->folder.path();
+        computer->coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
+            computer->pasteboard, *computer->defaults, clock, scheduler, executor, computer->system,
+            *computer->transport, root + QStringLiteral("/data"), root + QStringLiteral("/tmp"),
+            root + QStringLiteral("/home")});
+        computers.push_back(std::move(computer));
+        return *computers.back();
+    }
+
+    void advance(double seconds) { scheduler.advance(seconds); }
+};
+
+}  // namespace pastiq::test
