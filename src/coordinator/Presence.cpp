@@ -44,14 +44,13 @@ void PastiqCoordinator::sendPresenceHeartbeatIfNeeded() {
     const QByteArray bytes = encodeWireMessage({PastiqWireMessage::Kind::presence, {}, {}, presence});
     for (const Target& t : targets) {
         const bool refused = peers_.session->sendData(bytes, t.peer, SendMode::unreliable).has_value();
-        auto entry = peers_.peerStateByID.find(t.id);
         if (!refused) {
-            if (entry != peers_.peerStateByID.end()) {
+            if (auto entry = peers_.peerStateByID.find(t.id); entry != peers_.peerStateByID.end()) {
                 entry->lastSeenAt = presence.sentAt;
             }
             continue;
         }
-        if (entry != peers_.peerStateByID.end()) {
+        if (auto entry = peers_.peerStateByID.find(t.id); entry != peers_.peerStateByID.end()) {
             entry->isConnected = false;
             entry->lastReceiptState = DeliveryState::failed;
             entry->lastReceiptText = QStringLiteral("Connection dropped");

@@ -67,9 +67,8 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
         names.append(t.name);
         const std::optional<QString> refused =
             peers_.session ? peers_.session->sendData(bytes, t.peer, SendMode::reliable) : QStringLiteral("no session");
-        auto entry = peers_.peerStateByID.find(t.id);
         if (!refused) {
-            if (entry != peers_.peerStateByID.end()) {
+            if (auto entry = peers_.peerStateByID.find(t.id); entry != peers_.peerStateByID.end()) {
                 entry->lastSyncAt = services_.clock.now();
                 entry->lastClipboardSummary = display::title(payload);
                 entry->lastReceiptState = DeliveryState::pending;
@@ -77,7 +76,7 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
             }
             continue;
         }
-        if (entry != peers_.peerStateByID.end()) {
+        if (auto entry = peers_.peerStateByID.find(t.id); entry != peers_.peerStateByID.end()) {
             entry->lastReceiptState = DeliveryState::failed;
             entry->lastReceiptText = QStringLiteral("Send failed");
         }
