@@ -3,14 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
-#include "coordinator/PastiqCoordinator.h"
-#include "platform/DefaultsStore.h"
-#include "platform/fake/FakeSystemServices.h"
-#include "platform/fake/InMemoryNetwork.h"
-#include "platform/fake/InMemoryPasteboard.h"
-#include "platform/fake/ManualScheduler.h"
+#include "Fleet.h"
 
 using namespace pastiq;
 
@@ -25,15 +19,6 @@ ClipboardPayload bigImage() {
     return p;
 }
 
-struct Computer {
-    QTemporaryDir folder;
-    InMemoryPasteboard pasteboard;
-    FakeSystemServices system;
-    std::unique_ptr<DefaultsStore> defaults;
-    std::unique_ptr<PeerTransport> transport;
-    std::unique_ptr<PastiqCoordinator> coordinator;
-};
-
 void BM_OneEncode(benchmark::State& state) {
     const PastiqWireMessage message{PastiqWireMessage::Kind::clipboard,
                                     ClipboardMessage{QUuid::createUuid(), QStringLiteral("a"), QStringLiteral("A"), bigImage(), 1},
@@ -44,30 +29,18 @@ void BM_OneEncode(benchmark::State& state) {
 }
 
 void BM_FanOutToTen(benchmark::State& state) {
-    ManualClock clock;
-    ManualScheduler scheduler(clock);
-    InlineExecutor executor;
-    InMemoryNetwork network(scheduler);
-    std::vector<std::unique_ptr<Computer>> fleet;
+    test::Fleet fleet;
     QStringList ids;
     for (int i = 0; i <= 10; ++i) {
         ids.append(QStringLiteral("%1-device").arg(i, 2, 10, QLatin1Char('0')));
     }
     for (int i = 0; i <= 10; ++i) {
-        auto c = std::make_unique<Computer>();
-        c->system.hostName = QStringLiteral("Computer %1").arg(i);
-        c->defaults = std::make_unique<DefaultsStore>(c->folder.path() + QStringLiteral("/d.json"));
-        c->defaults->setString(QStringLiteral("device-id"), ids[i]);
-        c->defaults->setStringArray(QStringLiteral("trusted-device-ids"), ids);
-        c->transport = network.makeTransport(ids[i]);
-        c->coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
-            c->pasteboard, *c->defaults, clock, scheduler, executor, c->system, *c->transport, c->folder.path(),
-            c->folder.path(), c->folder.path()});
-        c->coordinator->start();
-        fleet.push_back(std::move(c));
+        fleet.add(QStringLiteral("Computer %1").arg(i), ids[i], ids).c().start();
     }
-    scheduler.advance(0.01);
-    PastiqCoordinator& sender = *fleet.front()->coordinator;
+    fleet.advance(0.01);
+    PastiqCoordinator& sender = fleet.computers.front()->c();
+    InMemoryNetwork& network = fleet.network;
+    test::Fleet& scheduler = fleet;
     const QList<QString> targets = sender.autoSyncPeerDeviceIDs();
     if (targets.size() != 10) {
         state.SkipWithError("not all connected");
@@ -80,7 +53,7 @@ void BM_FanOutToTen(benchmark::State& state) {
         sender.sendPayload(payload, targets, std::nullopt, false);
         bytesPerSend = network.bytesSent() - before;
         state.PauseTiming();
-        scheduler.runPending();  // the ten receivers decode and answer, outside the timing
+        scheduler.advance(0);  // the ten receivers decode and answer, outside the timing
         state.ResumeTiming();
     }
     state.counters["MiB_handed_to_transport"] = static_cast<double>(bytesPerSend) / (1 << 20);

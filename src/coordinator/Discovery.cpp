@@ -33,22 +33,34 @@ void PastiqCoordinator::startServices() {
     setStatusText(QStringLiteral("Searching for nearby Macs..."));
 }
 
-void PastiqCoordinator::stopServices() {
+void PastiqCoordinator::dropDiscovery(bool detach) {
     if (peers_.advertiser) {
-        peers_.advertiser->setDelegate(nullptr);
+        if (detach) {
+            peers_.advertiser->setDelegate(nullptr);
+        }
         peers_.advertiser->stopAdvertisingPeer();
     }
     if (peers_.browser) {
-        peers_.browser->setDelegate(nullptr);
+        if (detach) {
+            peers_.browser->setDelegate(nullptr);
+        }
         peers_.browser->stopBrowsingForPeers();
     }
     peers_.advertiser.reset();
     peers_.browser.reset();
+}
+
+void PastiqCoordinator::dropSessionConnections() {
+    peers_.pendingConnectionAttemptAtByDeviceID.clear();
     if (peers_.session) {
         peers_.session->setDelegate(nullptr);
         peers_.session->disconnect();
     }
-    peers_.pendingConnectionAttemptAtByDeviceID.clear();
+}
+
+void PastiqCoordinator::stopServices() {
+    dropDiscovery(true);
+    dropSessionConnections();
     for (PeerDeviceState& entry : peers_.peerStateByID) {
         entry.isConnected = false;
         entry.isDiscovered = false;
@@ -61,14 +73,7 @@ void PastiqCoordinator::stopServices() {
 }
 
 void PastiqCoordinator::restartDiscoveryServices() {
-    if (peers_.advertiser) {
-        peers_.advertiser->stopAdvertisingPeer();
-    }
-    if (peers_.browser) {
-        peers_.browser->stopBrowsingForPeers();
-    }
-    peers_.advertiser.reset();
-    peers_.browser.reset();
+    dropDiscovery(false);
     startServices();
 }
 

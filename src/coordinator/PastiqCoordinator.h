@@ -344,6 +344,9 @@ private:
     bool senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer);
     void dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer);
     void makeSession();
+    // Stops and drops the advertiser and browser; detach also stops their events reaching us.
+    void dropDiscovery(bool detach);
+    void dropSessionConnections();
     void repeatEvery(TaskHandle& task, double interval, void (PastiqCoordinator::*tick)());
 
     void setStatusText(const QString& text);

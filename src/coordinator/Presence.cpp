@@ -136,21 +136,8 @@ void PastiqCoordinator::rebuildSessionAndRestartServices(const QString& reason) 
         return;
     }
     peers_.lastConnectivityResetAt = now;
-    if (peers_.advertiser) {
-        peers_.advertiser->setDelegate(nullptr);
-        peers_.advertiser->stopAdvertisingPeer();
-    }
-    if (peers_.browser) {
-        peers_.browser->setDelegate(nullptr);
-        peers_.browser->stopBrowsingForPeers();
-    }
-    peers_.advertiser.reset();
-    peers_.browser.reset();
-    peers_.pendingConnectionAttemptAtByDeviceID.clear();
-    if (peers_.session) {
-        peers_.session->setDelegate(nullptr);
-        peers_.session->disconnect();
-    }
+    dropDiscovery(true);
+    dropSessionConnections();
     makeSession();
     for (PeerDeviceState& entry : peers_.peerStateByID) {
         entry.isConnected = false;

@@ -1,6 +1,5 @@
 // Messages from other computers: decoded off the main thread, handled here in arrival order.
 #include "coordinator/PastiqCoordinator.h"
-#include "model/ClipboardHistoryStore.h"
 #include "model/ClipboardPayloadDisplay.h"
 
 namespace pastiq {
@@ -118,31 +117,8 @@ void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
     capture_.pendingRemotePayload = p;
     playSelectionSound();
 
-    const QString fingerprint = p.fingerprint();
-    QList<ClipboardHistoryItem> items = history_.items;
-    const auto previous = std::find_if(items.cbegin(), items.cend(),
-                                       [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
-    const bool hasPrevious = previous != items.cend();
-    ClipboardHistoryItem item;
-    item.id = hasPrevious ? previous->id : QUuid::createUuid();
-    item.fingerprint = fingerprint;
-    item.payload = p;
-    item.source = QStringLiteral("Received from ") + m.senderName;
-    item.senderName = m.senderName;
-    item.date = m.sentAt;
-    item.isPinned = hasPrevious ? previous->isPinned : history_.pinnedFingerprints.contains(fingerprint);
-    item.isFavorite = hasPrevious ? previous->isFavorite : history_.favoriteFingerprints.contains(fingerprint);
-    if (hasPrevious) {
-        item.deviceReceipts = previous->deviceReceipts;
-    }
-    item.lastSyncAt = m.sentAt;
-    item.wasDeliveredRemotely = true;
-    items.removeIf([&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
-    items.append(item);
-    ClipboardHistoryStore::sortAndTrim(items, settings_.historyLimit);
-    setClipboardHistory(std::move(items));
-    pruneThumbnailStateToCurrentHistory();
-    scheduleThumbnailGenerationIfNeeded(item);
+    // Merged with an earlier item of the same content, dated and marked as the sender sent it.
+    recordHistory(p, QStringLiteral("Received from ") + m.senderName, m.senderName, m.sentAt, true);
 
     // Saving received items to disk plugs in here.
     setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.'));

@@ -7,12 +7,13 @@
 #include <QSet>
 #include <array>
 
+#include "model/EnumNames.h"
 #include "model/Sha256.h"
 
 namespace pastiq {
 namespace {
 
-constexpr std::array<std::pair<ClipboardPayloadKind, std::string_view>, 7> kKindNames{{
+constexpr EnumNames<ClipboardPayloadKind, 7> kKindNames{{
     {ClipboardPayloadKind::text, "text"},
     {ClipboardPayloadKind::code, "code"},
     {ClipboardPayloadKind::link, "link"},
@@ -137,22 +138,10 @@ bool attachmentIsImage(const ClipboardAttachment& a) {
 
 }  // namespace
 
-std::string_view rawValue(ClipboardPayloadKind kind) {
-    for (const auto& [k, name] : kKindNames) {
-        if (k == kind) {
-            return name;
-        }
-    }
-    return "text";
-}
+std::string_view rawValue(ClipboardPayloadKind kind) { return nameOf(kKindNames, kind); }
 
 std::optional<ClipboardPayloadKind> clipboardPayloadKindFromRawValue(std::string_view raw) {
-    for (const auto& [k, name] : kKindNames) {
-        if (name == raw) {
-            return k;
-        }
-    }
-    return std::nullopt;
+    return valueOf(kKindNames, raw);
 }
 
 bool typeIdentifierConformsToImage(const QString& typeIdentifier) {

@@ -4,11 +4,12 @@
 #include <array>
 
 #include "model/ClipboardPayloadDisplay.h"
+#include "model/EnumNames.h"
 
 namespace pastiq {
 namespace {
 
-constexpr std::array<std::pair<ClipTypeFilter, std::string_view>, 5> kFilterNames{{
+constexpr EnumNames<ClipTypeFilter, 5> kFilterNames{{
     {ClipTypeFilter::all, "all"},
     {ClipTypeFilter::text, "text"},
     {ClipTypeFilter::image, "image"},
@@ -16,32 +17,12 @@ constexpr std::array<std::pair<ClipTypeFilter, std::string_view>, 5> kFilterName
     {ClipTypeFilter::color, "color"},
 }};
 
-constexpr std::array<std::pair<ClipSort, std::string_view>, 4> kSortNames{{
+constexpr EnumNames<ClipSort, 4> kSortNames{{
     {ClipSort::recent, "recent"},
     {ClipSort::oldest, "oldest"},
     {ClipSort::device, "device"},
     {ClipSort::type, "type"},
 }};
-
-template <typename Enum, std::size_t N>
-std::string_view nameOf(const std::array<std::pair<Enum, std::string_view>, N>& names, Enum value) {
-    for (const auto& [v, name] : names) {
-        if (v == value) {
-            return name;
-        }
-    }
-    return names.front().second;
-}
-
-template <typename Enum, std::size_t N>
-std::optional<Enum> valueOf(const std::array<std::pair<Enum, std::string_view>, N>& names, std::string_view raw) {
-    for (const auto& [v, name] : names) {
-        if (name == raw) {
-            return v;
-        }
-    }
-    return std::nullopt;
-}
 
 bool isHorizontalSpace(QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; }
 

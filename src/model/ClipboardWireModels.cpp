@@ -1,6 +1,6 @@
 #include "model/ClipboardWireModels.h"
 
-#include <array>
+#include "model/EnumNames.h"
 
 #include "model/Base64.h"
 #include "model/ClipboardPayloadJson.h"
@@ -9,26 +9,17 @@
 namespace pastiq {
 namespace {
 
-constexpr std::array<std::pair<ClipboardReceiptKind, std::string_view>, 3> kReceiptKinds{{
+constexpr EnumNames<ClipboardReceiptKind, 3> kReceiptKinds{{
     {ClipboardReceiptKind::delivered, "delivered"},
     {ClipboardReceiptKind::clipboardUpdated, "clipboardUpdated"},
     {ClipboardReceiptKind::skipped, "skipped"},
 }};
 
-constexpr std::array<std::pair<PastiqWireMessage::Kind, std::string_view>, 3> kMessageKinds{{
+constexpr EnumNames<PastiqWireMessage::Kind, 3> kMessageKinds{{
     {PastiqWireMessage::Kind::clipboard, "clipboard"},
     {PastiqWireMessage::Kind::receipt, "receipt"},
     {PastiqWireMessage::Kind::presence, "presence"},
 }};
-
-std::string_view messageKindName(PastiqWireMessage::Kind kind) {
-    for (const auto& [k, name] : kMessageKinds) {
-        if (k == kind) {
-            return name;
-        }
-    }
-    return "clipboard";
-}
 
 // Reads an optional body: nothing when missing or null, false when present but broken.
 template <typename T, typename Read>
@@ -87,22 +78,10 @@ std::optional<PeerPresence> readPresence(json::Element e) {
 
 }  // namespace
 
-std::string_view rawValue(ClipboardReceiptKind kind) {
-    for (const auto& [k, name] : kReceiptKinds) {
-        if (k == kind) {
-            return name;
-        }
-    }
-    return "delivered";
-}
+std::string_view rawValue(ClipboardReceiptKind kind) { return nameOf(kReceiptKinds, kind); }
 
 std::optional<ClipboardReceiptKind> clipboardReceiptKindFromRawValue(std::string_view raw) {
-    for (const auto& [k, name] : kReceiptKinds) {
-        if (name == raw) {
-            return k;
-        }
-    }
-    return std::nullopt;
+    return valueOf(kReceiptKinds, raw);
 }
 
 DeliveryState deliveryState(ClipboardReceiptKind kind) {
@@ -128,7 +107,7 @@ QByteArray encodeWireMessage(const PastiqWireMessage& message) {
     reserveLarge(out, estimate);
     json::JsonWriter w(out);
     w.beginObject();
-    w.field("kind", messageKindName(message.kind));
+    w.field("kind", nameOf(kMessageKinds, message.kind));
     if (message.clipboard) {
         const ClipboardMessage& m = *message.clipboard;
         w.key("clipboard");
@@ -180,12 +159,9 @@ std::optional<PastiqWireMessage> decodeWireMessage(const QByteArray& json) {
             return false;
         }
         const auto raw = json::toStringView(*kind);
-        bool known = false;
-        for (const auto& [k, name] : kMessageKinds) {
-            if (raw && name == *raw) {
-                m.kind = k;
-                known = true;
-            }
+        const auto known = raw ? valueOf(kMessageKinds, *raw) : std::nullopt;
+        if (known) {
+            m.kind = *known;
         }
         if (!known || !readBody(r, "clipboard", m.clipboard, &readClipboardMessage) ||
             !readBody(r, "receipt", m.receipt, &readReceipt) || !readBody(r, "presence", m.presence, &readPresence) ||

@@ -1,11 +1,10 @@
 #include "model/PeerModels.h"
 
-#include <array>
-#include <utility>
+#include "model/EnumNames.h"
 
 namespace pastiq {
 namespace {
-constexpr std::array<std::pair<DeliveryState, std::string_view>, 5> kStateNames{{
+constexpr EnumNames<DeliveryState, 5> kStateNames{{
     {DeliveryState::pending, "pending"},
     {DeliveryState::delivered, "delivered"},
     {DeliveryState::clipboardUpdated, "clipboardUpdated"},
@@ -14,23 +13,9 @@ constexpr std::array<std::pair<DeliveryState, std::string_view>, 5> kStateNames{
 }};
 }  // namespace
 
-std::string_view rawValue(DeliveryState state) {
-    for (const auto& [s, name] : kStateNames) {
-        if (s == state) {
-            return name;
-        }
-    }
-    return "pending";
-}
+std::string_view rawValue(DeliveryState state) { return nameOf(kStateNames, state); }
 
-std::optional<DeliveryState> deliveryStateFromRawValue(std::string_view raw) {
-    for (const auto& [s, name] : kStateNames) {
-        if (name == raw) {
-            return s;
-        }
-    }
-    return std::nullopt;
-}
+std::optional<DeliveryState> deliveryStateFromRawValue(std::string_view raw) { return valueOf(kStateNames, raw); }
 
 std::string_view rawValue(PeerTrustState state) {
     switch (state) {

@@ -8,6 +8,7 @@
 
 #include "CoordinatorHarness.h"
 #include "ProcessRunner.h"
+#include "TestFiles.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
 #include "platform/linux/QtClipboardPasteboard.h"
@@ -16,16 +17,6 @@ using namespace pastiq;
 using namespace pastiq::test;
 
 namespace {
-
-QByteArray png(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
 
 QByteArray utf16(const QString& text) {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
@@ -76,7 +67,7 @@ private Q_SLOTS:
     }
 
     void readsImages() {
-        const QByteArray bytes = png(5, 4);
+        const QByteArray bytes = pngBytes(5, 4);
         const auto p = copyAndRead(QStringLiteral("image/png"), bytes);
         QVERIFY(p);
         QCOMPARE(p->kind, ClipboardPayloadKind::image);
@@ -146,7 +137,7 @@ private Q_SLOTS:
     void writesImagesAndFiles() {
         ClipboardPayload image;
         image.kind = ClipboardPayloadKind::image;
-        image.imageData = png(6, 2);
+        image.imageData = pngBytes(6, 2);
         write(image);
         QVERIFY(targets().contains(QStringLiteral("image/png")));
         const QImage pasted = QImage::fromData(*pasteWithXclip(QStringLiteral("image/png")));

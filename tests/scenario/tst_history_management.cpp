@@ -3,26 +3,18 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "TestFiles.h"
 #include "model/ClipboardHistoryJson.h"
 
 using namespace pastiq;
 using pastiq::test::CoordinatorHarness;
+using pastiq::test::pngBytes;
+using pastiq::test::readFile;
+using pastiq::test::writeFile;
 
 namespace {
 
 QString historyPath(CoordinatorHarness& h) { return h.folder.path() + QStringLiteral("/data/Pastiq/history.json"); }
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 ClipboardHistoryItem storedItem(int i, bool pinned = false) {
     ClipboardHistoryItem item;
@@ -38,16 +30,6 @@ ClipboardHistoryItem storedItem(int i, bool pinned = false) {
 
 std::optional<QList<ClipboardHistoryItem>> fileItems(CoordinatorHarness& h) { return decodeHistoryFile(readFile(historyPath(h))); }
 
-QByteArray png(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
-
 }  // namespace
 
 class TestHistoryManagement : public QObject {
@@ -55,7 +37,7 @@ class TestHistoryManagement : public QObject {
 private Q_SLOTS:
     void invalidFileGivesEmptyHistoryAndIsReplaced() {
         CoordinatorHarness h;
-        writeFile(historyPath(h), "[{\"not\": \"a history\"");
+        QVERIFY(writeFile(historyPath(h), "[{\"not\": \"a history\""));
         PastiqCoordinator& c = h.make();
         QVERIFY(c.clipboardHistory().isEmpty());
         c.start();
@@ -73,7 +55,7 @@ private Q_SLOTS:
         for (int i = 0; i < 80; ++i) {
             stored.append(storedItem(i, i == 3));
         }
-        writeFile(historyPath(h), encodeHistoryFile(stored));
+        QVERIFY(writeFile(historyPath(h), encodeHistoryFile(stored)));
         h.storedDefaults().setStringArray(QStringLiteral("pinned-fingerprints"), {stored[10].fingerprint});
         PastiqCoordinator& c = h.make();
         QCOMPARE(c.clipboardHistory().size(), 50);
@@ -151,7 +133,7 @@ private Q_SLOTS:
     void deletionsAreWrittenOnce() {
         CoordinatorHarness h;
         QList<ClipboardHistoryItem> stored{storedItem(1), storedItem(2), storedItem(3)};
-        writeFile(historyPath(h), encodeHistoryFile(stored));
+        QVERIFY(writeFile(historyPath(h), encodeHistoryFile(stored)));
         PastiqCoordinator& c = h.make();
         h.advance(1);  // the rewrite after loading
         c.deleteHistoryItem(stored[0].id);
@@ -179,7 +161,7 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(historyPath(h)));
         }
         CoordinatorHarness h;
-        writeFile(historyPath(h), encodeHistoryFile({storedItem(1)}));
+        QVERIFY(writeFile(historyPath(h), encodeHistoryFile({storedItem(1)})));
         h.storedDefaults().setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), true);
         PastiqCoordinator& c = h.make();
         QVERIFY(c.isHistoryWriteScheduled());  // the rewrite after loading is pending
@@ -194,7 +176,7 @@ private Q_SLOTS:
         PastiqCoordinator& c = h.make();
         c.start();
         h.pasteboard.clearContents();
-        h.pasteboard.setData(png(4000, 1000), PasteboardType::png);
+        h.pasteboard.setData(pngBytes(4000, 1000), PasteboardType::png);
         h.advance(0.3);
         const QString fp = c.clipboardHistory().front().fingerprint;
         QCOMPARE(c.imageThumbnailByFingerprint().value(fp).size(), QSize(512, 128));

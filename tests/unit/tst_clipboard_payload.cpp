@@ -2,9 +2,11 @@
 #include <QImage>
 #include <QtTest>
 
+#include "TestFiles.h"
 #include "model/ClipboardPayloadModels.h"
 
 using namespace pastiq;
+using pastiq::test::pngBytes;
 
 namespace {
 
@@ -23,16 +25,6 @@ ClipboardAttachment attachment(const QString& path, std::optional<QString> type 
     a.originalPath = path;
     a.typeIdentifier = std::move(type);
     return a;
-}
-
-QByteArray pngBytes(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
 }
 
 const char* kFullPayload =

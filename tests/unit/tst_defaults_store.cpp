@@ -2,23 +2,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestFiles.h"
 #include "platform/DefaultsStore.h"
 
 using namespace pastiq;
+using pastiq::test::readFile;
+using pastiq::test::writeFile;
 
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-}  // namespace
 
 class TestDefaultsStore : public QObject {
     Q_OBJECT
@@ -59,7 +49,7 @@ private Q_SLOTS:
         QFETCH(QVariant, integerObject);
         QFETCH(qint64, integerPlain);
         QFETCH(QVariant, string);
-        writeFile(path(), stored.isEmpty() ? QByteArray("{}") : QByteArray(R"({"key":)") + stored + "}");
+        QVERIFY(writeFile(path(), stored.isEmpty() ? QByteArray("{}") : QByteArray(R"({"key":)") + stored + "}"));
         const DefaultsStore store(path());
         const QString key = QStringLiteral("key");
         const auto b = store.boolObject(key);
@@ -102,7 +92,7 @@ private Q_SLOTS:
     }
 
     void keepsValuesItDoesNotUnderstand() {
-        writeFile(path(), R"({"mixed":[1,"a",{"b":null}],"other":{"x":1,"y":2}})");
+        QVERIFY(writeFile(path(), R"({"mixed":[1,"a",{"b":null}],"other":{"x":1,"y":2}})"));
         {
             DefaultsStore store(path());
             QVERIFY(!store.stringArray(QStringLiteral("mixed")));
@@ -122,7 +112,7 @@ private Q_SLOTS:
     }
     void corruptFileGivesDefaultsAndSurvivesUntilAWrite() {
         QFETCH(QByteArray, contents);
-        writeFile(path(), contents);
+        QVERIFY(writeFile(path(), contents));
         DefaultsStore store(path());
         QVERIFY(!store.contains(QStringLiteral("image-sync-enabled")));
         QVERIFY(!store.boolPlain(QStringLiteral("image-sync-enabled")));
@@ -136,7 +126,7 @@ private Q_SLOTS:
         if (geteuid() == 0) {
             QSKIP("root reads files whatever their mode");
         }
-        writeFile(path(), R"({"a":true})");
+        QVERIFY(writeFile(path(), R"({"a":true})"));
         QFile::setPermissions(path(), QFileDevice::WriteOwner);
         DefaultsStore store(path());
         QVERIFY(!store.contains(QStringLiteral("a")));

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestFiles.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "platform/fake/InMemoryPasteboard.h"
 
@@ -15,16 +16,6 @@ constexpr qint64 kInline = 8388608;
 std::optional<ClipboardPayload> read(const InMemoryPasteboard& pasteboard) {
     return ClipboardPayloadReader::readPayload(pasteboard, kInline, QStringLiteral("org.example.Editor"),
                                                QStringLiteral("Editor"), 42);
-}
-
-QByteArray png(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
 }
 
 void writeFile(const QString& path, qint64 size) {
@@ -143,7 +134,7 @@ private Q_SLOTS:
     void imageBeatsFilesAndText() {
         InMemoryPasteboard pb;
         pb.clearContents();
-        const QByteArray bytes = png(5, 4);
+        const QByteArray bytes = test::pngBytes(5, 4);
         pb.setData(bytes, PasteboardType::png);
         pb.writeURLs({QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
         pb.setString(QStringLiteral("text"), PasteboardType::string);

@@ -10,14 +10,6 @@
 namespace pastiq {
 namespace {
 
-std::uint32_t internAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const std::uint32_t atom = reply ? reply->atom : 0;
-    std::free(reply);
-    return atom;
-}
-
 // The raw bytes of a window property (any type), at most 4 KiB.
 QByteArray property(xcb_connection_t* c, std::uint32_t window, std::uint32_t atom) {
     if (atom == 0) {
@@ -44,38 +36,16 @@ QString text(const QByteArray& bytes) {
 }  // namespace
 
 X11FrontmostApplication::X11FrontmostApplication(std::unique_ptr<DesktopEntries> entries)
-    : entries_(std::move(entries)) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        return;
-    }
-    int screenNumber = 0;
-    connection_ = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection_)) {
-        xcb_disconnect(connection_);
-        connection_ = nullptr;
-        return;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    root_ = screens.data ? screens.data->root : 0;
-    activeWindowAtom_ = internAtom(connection_, "_NET_ACTIVE_WINDOW");
-    gtkApplicationIDAtom_ = internAtom(connection_, "_GTK_APPLICATION_ID");
-    kdeDesktopFileAtom_ = internAtom(connection_, "_KDE_NET_WM_DESKTOP_FILE");
-}
-
-X11FrontmostApplication::~X11FrontmostApplication() {
-    if (connection_ != nullptr) {
-        xcb_disconnect(connection_);
-    }
-}
+    : entries_(std::move(entries)),
+      activeWindowAtom_(x11_.atom("_NET_ACTIVE_WINDOW")),
+      gtkApplicationIDAtom_(x11_.atom("_GTK_APPLICATION_ID")),
+      kdeDesktopFileAtom_(x11_.atom("_KDE_NET_WM_DESKTOP_FILE")) {}
 
 FrontmostApplicationInfo X11FrontmostApplication::query() {
-    if (connection_ == nullptr || root_ == 0) {
+    if (!x11_ || x11_.root() == 0) {
         return {};
     }
-    const QByteArray active = property(connection_, root_, activeWindowAtom_);
+    const QByteArray active = property(x11_.get(), x11_.root(), activeWindowAtom_);
     if (active.size() < 4) {
         return {};
     }
@@ -92,9 +62,9 @@ FrontmostApplicationInfo X11FrontmostApplication::query() {
 }
 
 FrontmostApplicationInfo X11FrontmostApplication::describe(std::uint32_t window) {
-    QString desktopID = text(property(connection_, window, gtkApplicationIDAtom_));
+    QString desktopID = text(property(x11_.get(), window, gtkApplicationIDAtom_));
     if (desktopID.isEmpty()) {
-        desktopID = text(property(connection_, window, kdeDesktopFileAtom_));
+        desktopID = text(property(x11_.get(), window, kdeDesktopFileAtom_));
         if (desktopID.endsWith(QLatin1String(".desktop"))) {
             desktopID.chop(8);
         }
@@ -104,7 +74,7 @@ FrontmostApplicationInfo X11FrontmostApplication::describe(std::uint32_t window)
         return {desktopID, entry && !entry->name.isEmpty() ? entry->name : desktopID};
     }
     // WM_CLASS holds the instance and the class name, each ending in NUL.
-    const QList<QByteArray> parts = property(connection_, window, XCB_ATOM_WM_CLASS).split('\0');
+    const QList<QByteArray> parts = property(x11_.get(), window, XCB_ATOM_WM_CLASS).split('\0');
     const QString instance = parts.size() > 0 ? QString::fromUtf8(parts[0]) : QString();
     const QString windowClass = parts.size() > 1 ? QString::fromUtf8(parts[1]) : QString();
     for (const QString& candidate : {windowClass, instance}) {

@@ -5,8 +5,7 @@
 
 #include "platform/SystemServices.h"
 #include "platform/linux/DesktopEntries.h"
-
-struct xcb_connection_t;
+#include "platform/linux/X11Connection.h"
 
 namespace pastiq {
 
@@ -16,9 +15,6 @@ namespace pastiq {
 class X11FrontmostApplication {
 public:
     explicit X11FrontmostApplication(std::unique_ptr<DesktopEntries> entries = std::make_unique<DesktopEntries>());
-    ~X11FrontmostApplication();
-    X11FrontmostApplication(const X11FrontmostApplication&) = delete;
-    X11FrontmostApplication& operator=(const X11FrontmostApplication&) = delete;
 
     FrontmostApplicationInfo query();
 
@@ -26,8 +22,7 @@ private:
     FrontmostApplicationInfo describe(std::uint32_t window);
 
     std::unique_ptr<DesktopEntries> entries_;
-    xcb_connection_t* connection_ = nullptr;
-    std::uint32_t root_ = 0;
+    X11Connection x11_;
     std::uint32_t activeWindowAtom_ = 0;
     std::uint32_t gtkApplicationIDAtom_ = 0;
     std::uint32_t kdeDesktopFileAtom_ = 0;

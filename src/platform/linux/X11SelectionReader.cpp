@@ -8,64 +8,36 @@
 #include <cstring>
 
 namespace pastiq {
-namespace {
-
-std::uint32_t internAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const std::uint32_t atom = reply ? reply->atom : 0;
-    std::free(reply);
-    return atom;
-}
-
-}  // namespace
-
 X11SelectionReader::X11SelectionReader() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (!x11_) {
         return;
     }
-    int screenNumber = 0;
-    connection_ = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection_)) {
-        xcb_disconnect(connection_);
-        connection_ = nullptr;
-        return;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    window_ = xcb_generate_id(connection_);
-    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, screens.data->root_visual, 0, nullptr);
-    clipboardAtom_ = internAtom(connection_, "CLIPBOARD");
-    propertyAtom_ = internAtom(connection_, "PASTIQ_SELECTION");
-}
-
-X11SelectionReader::~X11SelectionReader() {
-    if (connection_ != nullptr) {
-        xcb_disconnect(connection_);
-    }
+    window_ = xcb_generate_id(x11_.get());
+    xcb_create_window(x11_.get(), XCB_COPY_FROM_PARENT, window_, x11_.root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, x11_.rootVisual(), 0, nullptr);
+    clipboardAtom_ = x11_.atom("CLIPBOARD");
+    propertyAtom_ = x11_.atom("PASTIQ_SELECTION");
 }
 
 std::optional<QByteArray> X11SelectionReader::read(const char* target, int timeoutMs) {
-    if (connection_ == nullptr) {
+    if (!x11_) {
         return std::nullopt;
     }
-    const std::uint32_t targetAtom = internAtom(connection_, target);
-    xcb_convert_selection(connection_, window_, clipboardAtom_, targetAtom, propertyAtom_, XCB_CURRENT_TIME);
-    xcb_flush(connection_);
+    xcb_connection_t* const connection = x11_.get();
+    const std::uint32_t targetAtom = x11_.atom(target);
+    xcb_convert_selection(connection, window_, clipboardAtom_, targetAtom, propertyAtom_, XCB_CURRENT_TIME);
+    xcb_flush(connection);
 
     QElapsedTimer waited;
     waited.start();
     bool answered = false;
     bool refused = false;
     while (!answered && waited.elapsed() < timeoutMs) {
-        xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
         if (event == nullptr) {
-            pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
             ::poll(&fd, 1, static_cast<int>(std::max<qint64>(1, timeoutMs - waited.elapsed())));
-            if (xcb_connection_has_error(connection_)) {
+            if (xcb_connection_has_error(connection)) {
                 return std::nullopt;
             }
             continue;
@@ -83,7 +55,7 @@ std::optional<QByteArray> X11SelectionReader::read(const char* target, int timeo
         return std::nullopt;
     }
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 1, window_, propertyAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+        connection, xcb_get_property(connection, 1, window_, propertyAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
         nullptr);
     if (reply == nullptr) {
         return std::nullopt;

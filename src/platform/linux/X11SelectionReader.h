@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-struct xcb_connection_t;
+#include "platform/linux/X11Connection.h"
 
 namespace pastiq {
 
@@ -14,14 +14,11 @@ namespace pastiq {
 class X11SelectionReader {
 public:
     X11SelectionReader();
-    ~X11SelectionReader();
-    X11SelectionReader(const X11SelectionReader&) = delete;
-    X11SelectionReader& operator=(const X11SelectionReader&) = delete;
 
     std::optional<QByteArray> read(const char* target, int timeoutMs = 250);
 
 private:
-    xcb_connection_t* connection_ = nullptr;
+    X11Connection x11_;
     std::uint32_t window_ = 0;
     std::uint32_t clipboardAtom_ = 0;
     std::uint32_t propertyAtom_ = 0;

@@ -1,0 +1,49 @@
+#include "platform/linux/X11Connection.h"
+
+#include <xcb/xcb.h>
+
+#include <QtGlobal>
+#include <cstdlib>
+#include <cstring>
+
+namespace pastiq {
+
+X11Connection::X11Connection() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return;
+    }
+    int screenNumber = 0;
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_)) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+        return;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
+        xcb_screen_next(&screens);
+    }
+    if (screens.data != nullptr) {
+        root_ = screens.data->root;
+        rootVisual_ = screens.data->root_visual;
+    }
+}
+
+X11Connection::~X11Connection() {
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+    }
+}
+
+std::uint32_t X11Connection::atom(const char* name) const {
+    if (connection_ == nullptr) {
+        return 0;
+    }
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const std::uint32_t value = reply ? reply->atom : 0;
+    std::free(reply);
+    return value;
+}
+
+}  // namespace pastiq

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+namespace pastiq {
+
+// A connection of our own to the X display named by DISPLAY; none without one.
+class X11Connection {
+public:
+    X11Connection();
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    xcb_connection_t* get() const { return connection_; }
+    explicit operator bool() const { return connection_ != nullptr; }
+    std::uint32_t root() const { return root_; }
+    std::uint32_t rootVisual() const { return rootVisual_; }
+    std::uint32_t atom(const char* name) const;
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    std::uint32_t rootVisual_ = 0;
+};
+
+}  // namespace pastiq
