@@ -105,6 +105,54 @@ private Q_SLOTS:
         QCOMPARE(c.c().clipboardHistory().size(), 1);
     }
 
+    void invitationRetryAndPendingWindows() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kA, {kB});
+        a.c().start();
+        // B is seen but never answers: its invitations run into their 10 s timeout.
+        const TransportPeerID b(QStringLiteral("silent-b"), QStringLiteral("B"));
+        fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
+        fleet.advance(0.01);
+        QCOMPARE(fleet.network.invitationsSent(), 1);
+        QCOMPARE(a.c().statusText(), QStringLiteral("Connecting to B..."));
+        a.c().inviteIfPossible(kB);  // pending: no second invitation
+        fleet.advance(5);
+        a.c().inviteIfPossible(kB);  // 3 s have passed, but the attempt is still pending
+        QCOMPARE(fleet.network.invitationsSent(), 1);
+        fleet.advance(4.9);
+        QCOMPARE(fleet.network.invitationsSent(), 1);
+        fleet.advance(0.2);  // the timeout ends the attempt
+        QCOMPARE(a.c().statusText(), QStringLiteral("Reconnecting to B..."));
+        QVERIFY(!a.c().hasPendingConnection(kB, fleet.clock.now()));
+        fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
+        fleet.advance(0.01);
+        QCOMPARE(fleet.network.invitationsSent(), 2);  // over 3 s since the last one: invited again
+        fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
+        fleet.advance(0.01);
+        QCOMPARE(fleet.network.invitationsSent(), 2);
+    }
+
+    void lostAndFoundWithinTheGrace() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kB, {});  // 10a: it waits for invitations
+        a.c().start();
+        const TransportPeerID other(QStringLiteral("other"), QStringLiteral("Other"));
+        const DiscoveryInfo info{{QStringLiteral("deviceID"), kC}};
+        fleet.network.emitFound(a.c().peerID(), other, info);
+        fleet.advance(0.01);
+        QCOMPARE(a.c().statusText(), QStringLiteral("Found Other. Approval needed before connecting."));
+        fleet.network.emitLost(a.c().peerID(), other);
+        fleet.advance(3);
+        fleet.network.emitFound(a.c().peerID(), other, info);
+        fleet.advance(4);
+        QVERIFY(a.c().peerState(kC)->isDiscovered);  // found again in time
+        fleet.network.emitLost(a.c().peerID(), other);
+        fleet.advance(4.9);
+        QVERIFY(a.c().peerState(kC)->isDiscovered);
+        fleet.advance(0.2);
+        QVERIFY(!a.c().peerState(kC)->isDiscovered);
+    }
+
     void duplicatesEchoesAndTheWindow() {
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("A"), kA);
@@ -217,10 +265,17 @@ private Q_SLOTS:
         fleet.advance(11);  // the watchdog asks at 6 s, but 12 s of silence have not passed
         QCOMPARE(a.c().session(), first);
         QVERIFY(statuses.contains(QStringLiteral("Refreshing the nearby Mac connection...")));
-        fleet.advance(24);
-        TransportSession* second = a.c().session();
-        QVERIFY(second != first);
-        QCOMPARE(a.c().statusText(), QStringLiteral("Refreshing the nearby Mac connection..."));
+        TransportSession* second = nullptr;
+        for (int i = 0; i < 40 && !second; ++i) {
+            fleet.advance(0.5);
+            if (a.c().session() != first) {
+                second = a.c().session();
+            }
+        }
+        QVERIFY(second != nullptr);
+        QCOMPARE(statuses.count(QStringLiteral("Refreshing the nearby Mac connection...")) > 1, true);
+        fleet.advance(9.5);  // the watchdog keeps asking, but not within 10 s of the last rebuild
+        QCOMPARE(a.c().session(), second);
     }
 
     void forgedSenderIsRejected() {

@@ -294,7 +294,7 @@ public:
             s->postState(inviterID, peer, SessionState::notConnected);
         });
 
-        InvitationHandler handler(
+        InvitationHandler::Answer answer =
             [weak, invitation, inviterID, inviterPeer, peer](bool accept, TransportSession* answering) {
                 auto s = weak.lock();
                 if (!s || invitation->resolved) {
@@ -311,17 +311,17 @@ public:
                 s->postState(accepted->id(), inviterPeer, SessionState::connecting);
                 s->postState(accepted->id(), inviterPeer, SessionState::connected);
                 s->postState(inviterID, peer, SessionState::connected);
-            },
-            [weak](const char* what) {
-                if (auto s = weak.lock()) {
-                    s->faults.append(QString::fromLatin1(what));
-                }
-            });
-
-        state_->post([peer, inviterPeer, context, handler](State& s) {
+            };
+        InvitationHandler::Fault fault = [weak](const char* what) {
+            if (auto s = weak.lock()) {
+                s->faults.append(QString::fromLatin1(what));
+            }
+        };
+        // An invitation to a computer that is not there goes unanswered until its timeout.
+        state_->post([peer, inviterPeer, context, answer, fault](State& s) {
             for (auto& [id, ad] : s.advertisers) {
                 if (ad.active && ad.peer == peer && ad.delegate) {
-                    ad.delegate->advertiserDidReceiveInvitation(inviterPeer, context, handler);
+                    ad.delegate->advertiserDidReceiveInvitation(inviterPeer, context, InvitationHandler(answer, fault));
                     return;
                 }
             }
