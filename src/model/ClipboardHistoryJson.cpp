@@ -24,14 +24,7 @@ std::optional<DeviceReceipt> readReceipt(json::Element e) {
     receipt.id = r.string("id");
     receipt.deviceID = r.string("deviceID");
     receipt.deviceName = r.string("deviceName");
-    if (const auto state = r.element("state")) {
-        const auto raw = json::toStringView(*state);
-        const auto parsed = raw ? deliveryStateFromRawValue(*raw) : std::nullopt;
-        if (!parsed) {
-            return std::nullopt;
-        }
-        receipt.state = *parsed;
-    }
+    receipt.state = r.enumeration("state", &deliveryStateFromRawValue);
     receipt.date = r.timestamp("date");
     if (r.failed()) {
         return std::nullopt;

@@ -94,15 +94,7 @@ void writeClipboardPayload(json::JsonWriter& w, const ClipboardPayload& p) {
 std::optional<ClipboardPayload> readClipboardPayload(json::Element e) {
     json::ObjectReader r(e);
     ClipboardPayload p;
-    const auto kindElement = r.element("kind");
-    if (kindElement) {
-        const auto raw = json::toStringView(*kindElement);
-        const auto kind = raw ? clipboardPayloadKindFromRawValue(*raw) : std::nullopt;
-        if (!kind) {
-            return std::nullopt;
-        }
-        p.kind = *kind;
-    }
+    p.kind = r.enumeration("kind", &clipboardPayloadKindFromRawValue);
     p.text = r.optionalString("text");
     p.imageData = r.optionalData("imageData");
     p.imageWidth = r.optionalInt64("imageWidth");

@@ -55,14 +55,7 @@ std::optional<ClipboardReceipt> readReceipt(json::Element e) {
     receipt.messageID = r.uuid("messageID");
     receipt.recipientID = r.string("recipientID");
     receipt.recipientName = r.string("recipientName");
-    if (const auto kind = r.element("kind")) {
-        const auto raw = json::toStringView(*kind);
-        const auto parsed = raw ? clipboardReceiptKindFromRawValue(*raw) : std::nullopt;
-        if (!parsed) {
-            return std::nullopt;
-        }
-        receipt.kind = *parsed;
-    }
+    receipt.kind = r.enumeration("kind", &clipboardReceiptKindFromRawValue);
     receipt.sentAt = r.timestamp("sentAt");
     return r.failed() ? std::nullopt : std::optional(receipt);
 }

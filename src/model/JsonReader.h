@@ -23,6 +23,14 @@ using Element = simdjson::dom::element;
 bool parse(const QByteArray& document, const std::function<bool(Element)>& read);
 bool parse(std::string_view document, const std::function<bool(Element)>& read);
 
+// Conversions of single values; nullopt on a wrong type.
+std::optional<QString> toString(Element e);
+std::optional<std::string_view> toStringView(Element e);
+std::optional<qint64> toInt64(Element e);
+std::optional<double> toNumber(Element e);
+std::optional<QByteArray> toData(Element e);
+std::optional<QUuid> toUuid(Element e);
+
 // The value of one required or optional field, with our shared encodings. A field that is missing or
 // has the wrong type makes the reader fail; for optional fields, missing and null mean absent.
 class ObjectReader {
@@ -45,6 +53,18 @@ public:
     QByteArray data(std::string_view key);
     std::optional<QByteArray> optionalData(std::string_view key);
     QUuid uuid(std::string_view key);
+    // A required string that must name one value of an enumeration.
+    template <typename Enum>
+    Enum enumeration(std::string_view key, std::optional<Enum> (*fromRawValue)(std::string_view)) {
+        const auto e = element(key);
+        const auto raw = e ? toStringView(*e) : std::nullopt;
+        const auto value = raw ? fromRawValue(*raw) : std::nullopt;
+        if (!value) {
+            fail();
+            return Enum{};
+        }
+        return *value;
+    }
 
 private:
     std::optional<Element> lookup(std::string_view key);
@@ -53,12 +73,5 @@ private:
     bool failed_ = false;
 };
 
-// Conversions of single values; nullopt on a wrong type.
-std::optional<QString> toString(Element e);
-std::optional<std::string_view> toStringView(Element e);
-std::optional<qint64> toInt64(Element e);
-std::optional<double> toNumber(Element e);
-std::optional<QByteArray> toData(Element e);
-std::optional<QUuid> toUuid(Element e);
 
 }  // namespace pastiq::json
