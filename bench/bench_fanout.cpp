@@ -20,9 +20,11 @@ ClipboardPayload bigImage() {
 }
 
 void BM_OneEncode(benchmark::State& state) {
-    const PastiqWireMessage message{PastiqWireMessage::Kind::clipboard,
-                                    ClipboardMessage{QUuid::createUuid(), QStringLiteral("a"), QStringLiteral("A"), bigImage(), 1},
-                                    {}, {}};
+    const PastiqWireMessage message{
+        PastiqWireMessage::Kind::clipboard,
+        ClipboardMessage{QUuid::createUuid(), QStringLiteral("a"), QStringLiteral("A"), bigImage(), 1},
+        {},
+        {}};
     for (auto _ : state) {
         benchmark::DoNotOptimize(encodeWireMessage(message).size());
     }

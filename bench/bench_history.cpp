@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QThreadPool>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "coordinator/HistoryFile.h"
 #include "coordinator/PastiqCoordinator.h"
@@ -43,7 +43,9 @@ QList<ClipboardHistoryItem> makeHistory() {
             p.imageWidth = 512;
             p.imageHeight = 512;
         } else if (i % 10 < 7) {
-            p.text = QStringLiteral("Some copied text number %1 with a few more words in it.").arg(i).repeated(1 + i % 5);
+            p.text = QStringLiteral("Some copied text number %1 with a few more words in it.")
+                         .arg(i)
+                         .repeated(1 + i % 5);
         } else if (i % 10 < 9) {
             p.kind = ClipboardPayloadKind::link;
             p.urlString = QStringLiteral("https://example.com/articles/%1").arg(i);
@@ -144,7 +146,8 @@ void BM_MainThreadShareOfAWrite(benchmark::State& state) {
         seed.write(history(), seed.nextSequence());
     }
     PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, *transport,
-                                   folder().path() + QStringLiteral("/main"), folder().path(), folder().path()});
+                                   folder().path() + QStringLiteral("/main"), folder().path(),
+                                   folder().path()});
     for (auto _ : state) {
         coordinator.togglePin(coordinator.clipboardHistory()[250]);
         scheduler.advance(0.5);

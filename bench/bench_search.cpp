@@ -12,9 +12,10 @@ namespace {
 
 constexpr int kItems = 10000;
 
-const QStringList kWords{"meeting", "notes", "invoice", "function", "const", "return", "https", "example", "docs",
-                         "release", "build", "error", "warning", "Tuesday", "pastiq", "clipboard", "server", "query",
-                         "screenshot", "design", "review", "café", "naïve", "Straße", "日本語", "😀", "budget", "draft"};
+const QStringList kWords{"meeting", "notes",     "invoice", "function", "const",      "return",  "https",
+                         "example", "docs",      "release", "build",    "error",      "warning", "Tuesday",
+                         "pastiq",  "clipboard", "server",  "query",    "screenshot", "design",  "review",
+                         "café",    "naïve",     "Straße",  "日本語",   "😀",          "budget",  "draft"};
 
 QString sentence(QRandomGenerator& random, int words) {
     QStringList out;
@@ -38,16 +39,20 @@ const QList<ClipboardHistoryItem>& history() {
             p.sourceAppBundleID = QStringLiteral("org.example.Editor");
             switch (i % 6) {
                 case 0:
-                case 1: p.text = sentence(random, 5 + random.bounded(60)); break;
+                case 1:
+                    p.text = sentence(random, 5 + random.bounded(60));
+                    break;
                 case 2:
                     p.kind = ClipboardPayloadKind::code;
                     p.languageHint = QStringLiteral("javascript");
-                    p.text = QStringLiteral("const x = 1;\n") + sentence(random, 20) + QStringLiteral("\nreturn x;");
+                    p.text = QStringLiteral("const x = 1;\n") + sentence(random, 20) +
+                             QStringLiteral("\nreturn x;");
                     break;
                 case 3:
                     p.kind = ClipboardPayloadKind::link;
-                    p.urlString = QStringLiteral("https://example.com/") + kWords[random.bounded(kWords.size())] +
-                                  QStringLiteral("/") + QString::number(i);
+                    p.urlString = QStringLiteral("https://example.com/") +
+                                  kWords[random.bounded(kWords.size())] + QStringLiteral("/") +
+                                  QString::number(i);
                     p.text = p.urlString;
                     break;
                 case 4: {
@@ -76,7 +81,9 @@ const QList<ClipboardHistoryItem>& history() {
 
 const char* const kQueries[] = {"e", "re", "docs/"};
 
-QString senderKey(const ClipboardHistoryItem& item) { return item.senderName; }
+QString senderKey(const ClipboardHistoryItem& item) {
+    return item.senderName;
+}
 
 void BM_Keystroke(benchmark::State& state) {
     const QString query = QString::fromUtf8(kQueries[state.range(0)]);

@@ -17,8 +17,8 @@ const QByteArray& photo() {
         QPainter painter(&image);
         image.fill(Qt::darkGreen);
         for (int i = 0; i < 4000; ++i) {  // shapes and colour so the encoder has real work
-            painter.fillRect(random.bounded(6000), random.bounded(4000), random.bounded(400), random.bounded(400),
-                             QColor::fromRgb(random.generate()));
+            painter.fillRect(random.bounded(6000), random.bounded(4000), random.bounded(400),
+                             random.bounded(400), QColor::fromRgb(random.generate()));
         }
         painter.end();
         QByteArray out;

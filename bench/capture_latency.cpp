@@ -36,8 +36,8 @@ QByteArray pngOfAbout(qsizetype bytes) {
 
 void report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    std::printf("%-24s copies=%zu median=%.1f ms p95=%.1f ms max=%.1f ms\n", what, ms.size(), ms[ms.size() / 2],
-                ms[ms.size() * 95 / 100], ms.back());
+    std::printf("%-24s copies=%zu median=%.1f ms p95=%.1f ms max=%.1f ms\n", what, ms.size(),
+                ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back());
 }
 
 }  // namespace
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     DefaultsStore defaults(home.path() + QStringLiteral("/defaults.json"));
     InMemoryNetwork network(scheduler);
     auto transport = network.makeTransport(QString());
-    PastiqCoordinator coordinator(
-        {pasteboard, defaults, clock, scheduler, executor, system, *transport, home.path(), home.path(), home.path()});
+    PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, *transport,
+                                   home.path(), home.path(), home.path()});
     coordinator.setHistoryLimit(500);
     coordinator.start();
 
@@ -82,15 +82,20 @@ int main(int argc, char** argv) {
         }
         report(what, ms);
     };
-    measure("text", 200, [](int i) { return QByteArray("latency sample ") + QByteArray::number(i); },
-            QStringLiteral("UTF8_STRING"));
+    measure(
+        "text", 200, [](int i) { return QByteArray("latency sample ") + QByteArray::number(i); },
+        QStringLiteral("UTF8_STRING"));
     const QByteArray image = pngOfAbout(2 << 20);
     std::printf("png bytes: %lld\n", static_cast<long long>(image.size()));
-    measure("png (2 MiB)", 200, [&](int i) {
-        QByteArray b = image;
-        b[b.size() - 13] = static_cast<char>(i);  // a different clip each time (inside the IEND chunk's CRC)
-        return b;
-    }, QStringLiteral("image/png"));
+    measure(
+        "png (2 MiB)", 200,
+        [&](int i) {
+            QByteArray b = image;
+            b[b.size() - 13] =
+                static_cast<char>(i);  // a different clip each time (inside the IEND chunk's CRC)
+            return b;
+        },
+        QStringLiteral("image/png"));
     coordinator.prepareForTermination();
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "app/TerminationSignals.h"
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <csignal>
 
 namespace pastiq {
 namespace {

@@ -24,8 +24,9 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
     if (!hasDisplay()) {
-        std::fputs("pastiq: no X11 display (DISPLAY is not set); the clipboard lives in a graphical session.\n",
-                   stderr);
+        std::fputs(
+            "pastiq: no X11 display (DISPLAY is not set); the clipboard lives in a graphical session.\n",
+            stderr);
         return 1;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -60,19 +61,20 @@ int main(int argc, char** argv) {
                                    XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder(),
                                    XdgPaths::homeFolder()});
     if (parser.isSet(verbose)) {
-        QObject::connect(&coordinator, &PastiqCoordinator::statusTextChanged, [&coordinator] {
-            QTextStream(stderr) << coordinator.statusText() << Qt::endl;
-        });
+        QObject::connect(&coordinator, &PastiqCoordinator::statusTextChanged,
+                         [&coordinator] { QTextStream(stderr) << coordinator.statusText() << Qt::endl; });
         QObject::connect(&coordinator, &PastiqCoordinator::clipboardHistoryChanged, [&coordinator] {
             const auto& history = coordinator.clipboardHistory();
             QTextStream(stderr) << "history: " << history.size() << " items; newest: "
-                                << (history.isEmpty() ? QString() : history.front().payload.text.value_or(QString()))
+                                << (history.isEmpty() ? QString()
+                                                      : history.front().payload.text.value_or(QString()))
                                 << Qt::endl;
         });
     }
 
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [] { QCoreApplication::quit(); });
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                     [] { QCoreApplication::quit(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &coordinator,
                      [&coordinator] { coordinator.prepareForTermination(); });
 

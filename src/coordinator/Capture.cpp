@@ -21,8 +21,8 @@ void PastiqCoordinator::startClipboardMonitor() {
         weakly([this] { consumeClipboardChange(kLocalSource, kImagePausedStatus, kSyncOffStatus); }));
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [this, generation, weakPoll = std::weak_ptr<std::function<void()>>(poll)] {
-        tasks_.clipboardTask =
-            services_.scheduler.schedule(clipboardPollInterval, weakly([this, generation, next = weakPoll.lock()] {
+        tasks_.clipboardTask = services_.scheduler.schedule(
+            clipboardPollInterval, weakly([this, generation, next = weakPoll.lock()] {
                 consumeClipboardChange(kLocalSource, kImagePausedStatus, kSyncOffStatus);
                 // A restart or termination during the step ends this loop.
                 if (generation == tasks_.clipboardLoopGeneration && !isPreparingForTermination_) {
@@ -80,8 +80,8 @@ void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload) {
 
 std::optional<ClipboardPayload> PastiqCoordinator::readPasteboard(const FrontmostApplicationInfo& frontmost) {
     capture_.lastReadMarkedSecret = ClipboardPayloadReader::isMarkedSecret(services_.pasteboard);
-    return ClipboardPayloadReader::readPayload(services_.pasteboard, maxInlineAttachmentBytes, frontmost.bundleID,
-                                               frontmost.name, services_.clock.now());
+    return ClipboardPayloadReader::readPayload(services_.pasteboard, maxInlineAttachmentBytes,
+                                               frontmost.bundleID, frontmost.name, services_.clock.now());
 }
 
 bool PastiqCoordinator::shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret) {
@@ -106,8 +106,9 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
                                                       bool deliveredRemotely) {
     const QString fingerprint = payload.fingerprint();
     QList<ClipboardHistoryItem> items = history_.items;
-    const auto previous = std::find_if(items.cbegin(), items.cend(),
-                                       [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+    const auto previous = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) {
+        return i.fingerprint == fingerprint;
+    });
     const bool hasPrevious = previous != items.cend();
 
     ClipboardHistoryItem item;
@@ -118,7 +119,8 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
     item.senderName = senderName;
     item.date = date;
     item.isPinned = hasPrevious ? previous->isPinned : history_.pinnedFingerprints.contains(fingerprint);
-    item.isFavorite = hasPrevious ? previous->isFavorite : history_.favoriteFingerprints.contains(fingerprint);
+    item.isFavorite =
+        hasPrevious ? previous->isFavorite : history_.favoriteFingerprints.contains(fingerprint);
     if (hasPrevious) {
         item.deviceReceipts = previous->deviceReceipts;
     }

@@ -41,7 +41,8 @@ void PastiqCoordinator::setSyncScreenshotFiles(bool value) {
     assign(this, settings_.syncScreenshotFiles, value, &PastiqCoordinator::syncScreenshotFilesChanged);
     services_.defaults.setBool(QStringLiteral("sync-screenshot-files"), value);
     updateScreenshotWatcher();
-    setStatusText(value ? QStringLiteral("Screenshots will sync.") : QStringLiteral("Screenshot syncing is off."));
+    setStatusText(value ? QStringLiteral("Screenshots will sync.")
+                        : QStringLiteral("Screenshot syncing is off."));
 }
 
 void PastiqCoordinator::setSaveReceivedItemsToDiskEnabled(bool value) {
@@ -51,7 +52,8 @@ void PastiqCoordinator::setSaveReceivedItemsToDiskEnabled(bool value) {
 }
 
 void PastiqCoordinator::setSaveReceivedImagesToDisk(bool value) {
-    assign(this, settings_.saveReceivedImagesToDisk, value, &PastiqCoordinator::saveReceivedImagesToDiskChanged);
+    assign(this, settings_.saveReceivedImagesToDisk, value,
+           &PastiqCoordinator::saveReceivedImagesToDiskChanged);
     services_.defaults.setBool(QStringLiteral("save-received-images-to-disk"), value);
 }
 
@@ -61,7 +63,8 @@ void PastiqCoordinator::setSaveReceivedTextToDisk(bool value) {
 }
 
 void PastiqCoordinator::setSaveReceivedFilesToDisk(bool value) {
-    assign(this, settings_.saveReceivedFilesToDisk, value, &PastiqCoordinator::saveReceivedFilesToDiskChanged);
+    assign(this, settings_.saveReceivedFilesToDisk, value,
+           &PastiqCoordinator::saveReceivedFilesToDiskChanged);
     services_.defaults.setBool(QStringLiteral("save-received-files-to-disk"), value);
 }
 
@@ -79,7 +82,8 @@ void PastiqCoordinator::setApplyAppPoliciesToIncomingItems(bool value) {
 }
 
 void PastiqCoordinator::setBlockPasswordManagerClips(bool value) {
-    assign(this, settings_.blockPasswordManagerClips, value, &PastiqCoordinator::blockPasswordManagerClipsChanged);
+    assign(this, settings_.blockPasswordManagerClips, value,
+           &PastiqCoordinator::blockPasswordManagerClipsChanged);
     services_.defaults.setBool(QStringLiteral("block-password-manager-clips"), value);
     setStatusText(value ? QStringLiteral("Password manager clips are blocked from team sync.")
                         : QStringLiteral("Password manager clips can sync when sent."));
@@ -95,7 +99,8 @@ void PastiqCoordinator::setSpotlightPresented(bool value) {
 
 void PastiqCoordinator::setAppearancePreference(AppearancePreference value) {
     assign(this, settings_.appearancePreference, value, &PastiqCoordinator::appearancePreferenceChanged);
-    services_.defaults.setString(QStringLiteral("appearance-preference"), QString::fromLatin1(rawValue(value)));
+    services_.defaults.setString(QStringLiteral("appearance-preference"),
+                                 QString::fromLatin1(rawValue(value)));
     updateEffectiveColorScheme();
 }
 
@@ -146,7 +151,8 @@ void PastiqCoordinator::setTemporarySyncUntil(std::optional<Timestamp> value) {
 
 void PastiqCoordinator::setSavedItemsBaseDirectoryPath(const QString& value) {
     // Only read from the settings, never written back.
-    assign(this, settings_.savedItemsBaseDirectoryPath, value, &PastiqCoordinator::savedItemsBaseDirectoryPathChanged);
+    assign(this, settings_.savedItemsBaseDirectoryPath, value,
+           &PastiqCoordinator::savedItemsBaseDirectoryPathChanged);
 }
 
 }  // namespace pastiq

@@ -112,10 +112,11 @@ void PastiqCoordinator::inviteIfPossible(const QString& d) {
     }
 }
 
-void PastiqCoordinator::browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) {
-    const std::optional<QString> d =
-        info && info->contains(QStringLiteral("deviceID")) ? std::optional(info->value(QStringLiteral("deviceID")))
-                                                           : std::nullopt;
+void PastiqCoordinator::browserFoundPeer(const TransportPeerID& peer,
+                                         const std::optional<DiscoveryInfo>& info) {
+    const std::optional<QString> d = info && info->contains(QStringLiteral("deviceID"))
+                                         ? std::optional(info->value(QStringLiteral("deviceID")))
+                                         : std::nullopt;
     if (d == identity_.deviceID || (!d && peer.displayName() == identity_.peerID.displayName())) {
         return;
     }
@@ -128,16 +129,19 @@ void PastiqCoordinator::browserFoundPeer(const TransportPeerID& peer, const std:
     }
     const QString& name = peer.displayName();
     if (peers_.trustStore.blockedDeviceIDs.contains(k)) {
-        setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Approval needed before connecting."));
+        setStatusText(QStringLiteral("Found ") + name +
+                      QStringLiteral(". Approval needed before connecting."));
     } else if (peers_.trustStore.trustedDeviceIDs.contains(k) || !settings_.requireDeviceApproval) {
         if (k != identity_.deviceID && deviceIDOrdersBefore(identity_.deviceID, k)) {
             setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
             inviteIfPossible(k);
         } else {
-            setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Waiting for their connection..."));
+            setStatusText(QStringLiteral("Found ") + name +
+                          QStringLiteral(". Waiting for their connection..."));
         }
     } else {
-        setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Approval needed before connecting."));
+        setStatusText(QStringLiteral("Found ") + name +
+                      QStringLiteral(". Approval needed before connecting."));
     }
 }
 
@@ -156,24 +160,26 @@ void PastiqCoordinator::browserLostPeer(const TransportPeerID& peer) {
 void PastiqCoordinator::scheduleLostPeerGrace(const QString& k, const QString& name) {
     tasks_.lostPeerTasksByDeviceID.insert(
         k, services_.scheduler.schedule(lostPeerGraceInterval, weakly([this, k, name] {
-            if (connectedDeviceIDs().contains(k)) {
-                tasks_.lostPeerTasksByDeviceID.remove(k);
-                return;
-            }
-            auto it = peers_.peerStateByID.find(k);
-            if (it != peers_.peerStateByID.end() && it->isDiscovered) {
-                it->isDiscovered = false;
-                reconcileConnectionStates();
-                refreshPeerDevices();
-                if (!peers_.trustStore.blockedDeviceIDs.contains(k) &&
-                    (peers_.trustStore.trustedDeviceIDs.contains(k) || !settings_.requireDeviceApproval)) {
-                    scheduleConnectivityRecovery(
-                        QStringLiteral("Lost sight of ") + name + QStringLiteral(". Refreshing nearby Macs..."),
-                        kRecoveryAfterGrace, true);
-                }
-            }
-            tasks_.lostPeerTasksByDeviceID.remove(k);
-        })));
+                                            if (connectedDeviceIDs().contains(k)) {
+                                                tasks_.lostPeerTasksByDeviceID.remove(k);
+                                                return;
+                                            }
+                                            auto it = peers_.peerStateByID.find(k);
+                                            if (it != peers_.peerStateByID.end() && it->isDiscovered) {
+                                                it->isDiscovered = false;
+                                                reconcileConnectionStates();
+                                                refreshPeerDevices();
+                                                if (!peers_.trustStore.blockedDeviceIDs.contains(k) &&
+                                                    (peers_.trustStore.trustedDeviceIDs.contains(k) ||
+                                                     !settings_.requireDeviceApproval)) {
+                                                    scheduleConnectivityRecovery(
+                                                        QStringLiteral("Lost sight of ") + name +
+                                                            QStringLiteral(". Refreshing nearby Macs..."),
+                                                        kRecoveryAfterGrace, true);
+                                                }
+                                            }
+                                            tasks_.lostPeerTasksByDeviceID.remove(k);
+                                        })));
 }
 
 void PastiqCoordinator::advertiserDidReceiveInvitation(const TransportPeerID& peer,
@@ -186,8 +192,8 @@ void PastiqCoordinator::advertiserDidReceiveInvitation(const TransportPeerID& pe
         handler.decline();
         return;
     }
-    const QString k = upsertPeer(peer.displayName(), context ? std::optional(context->deviceID) : std::nullopt,
-                                 true, false);
+    const QString k = upsertPeer(peer.displayName(),
+                                 context ? std::optional(context->deviceID) : std::nullopt, true, false);
     peers_.peerIDByDeviceID.insert(k, peer);
     peers_.deviceIDByPeerID.insert(peer, k);
     const QString& name = peer.displayName();
@@ -253,8 +259,8 @@ void PastiqCoordinator::sessionPeerDidChangeState(const TransportPeerID& peer, S
                 settings_.syncEnabled &&
                 guardSensitivePayload(*capture_.lastKnownPayload, SensitiveAction::automaticSync)) {
                 const auto latest = latestClipboardItem();
-                sendPayload(*capture_.lastKnownPayload, {k}, latest ? std::optional(latest->id) : std::nullopt,
-                            false);
+                sendPayload(*capture_.lastKnownPayload, {k},
+                            latest ? std::optional(latest->id) : std::nullopt, false);
             }
             break;
         case SessionState::notConnected: {
@@ -270,9 +276,8 @@ void PastiqCoordinator::sessionPeerDidChangeState(const TransportPeerID& peer, S
                 scheduleConnectivityRecovery(reason, kRecoveryAfterDrop, true);
             } else {
                 const qsizetype connected = connectedDeviceIDs().size();
-                setStatusText(connected > 0
-                                  ? QStringLiteral("Connected to %1 Mac(s).").arg(connected)
-                                  : QStringLiteral("Waiting for a trusted nearby Mac."));
+                setStatusText(connected > 0 ? QStringLiteral("Connected to %1 Mac(s).").arg(connected)
+                                            : QStringLiteral("Waiting for a trusted nearby Mac."));
             }
             break;
         }

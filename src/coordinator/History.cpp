@@ -12,7 +12,8 @@ constexpr double kHistoryWriteDebounce = 0.5;
 constexpr double kCopiedHighlight = 1.2;
 constexpr int kThumbnailSize = 512;
 
-QSet<QString> fingerprintsOf(const QList<ClipboardHistoryItem>& items, bool (*keep)(const ClipboardHistoryItem&)) {
+QSet<QString> fingerprintsOf(const QList<ClipboardHistoryItem>& items,
+                             bool (*keep)(const ClipboardHistoryItem&)) {
     QSet<QString> out;
     for (const ClipboardHistoryItem& item : items) {
         if (keep == nullptr || keep(item)) {
@@ -23,15 +24,19 @@ QSet<QString> fingerprintsOf(const QList<ClipboardHistoryItem>& items, bool (*ke
 }
 }  // namespace
 
-QString PastiqCoordinator::historyFilePath() const { return historyFile_->path(); }
+QString PastiqCoordinator::historyFilePath() const {
+    return historyFile_->path();
+}
 
 void PastiqCoordinator::loadPersistedHistory() {
     auto items = historyFile_->load();
     if (!items) {
         return;  // missing or unreadable: an empty history, and the file is replaced at the next write
     }
-    history_.pinnedFingerprints = fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isPinned; });
-    history_.favoriteFingerprints = fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isFavorite; });
+    history_.pinnedFingerprints =
+        fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isPinned; });
+    history_.favoriteFingerprints =
+        fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isFavorite; });
     setClipboardHistory(std::move(*items));
     sortAndTrimHistory();
 }
@@ -57,13 +62,14 @@ void PastiqCoordinator::scheduleHistoryPersist() {
     tasks_.historyPersistTask.cancel();
     // The snapshot is taken now; items share their bytes with the list, so this copies little.
     const QList<ClipboardHistoryItem> snapshot = history_.items;
-    tasks_.historyPersistTask = services_.scheduler.schedule(kHistoryWriteDebounce, weakly([this, snapshot] {
-        // Numbered here, on the main thread, so a later write (or the one at quit) always wins.
-        const quint64 sequence = historyFile_->nextSequence();
-        std::shared_ptr<HistoryFile> file = historyFile_;
-        // Encoding and writing a large history would hold up the interface: it happens elsewhere.
-        services_.executor.run([file, snapshot, sequence] { file->write(snapshot, sequence); }, [] {});
-    }));
+    tasks_.historyPersistTask = services_.scheduler.schedule(
+        kHistoryWriteDebounce, weakly([this, snapshot] {
+            // Numbered here, on the main thread, so a later write (or the one at quit) always wins.
+            const quint64 sequence = historyFile_->nextSequence();
+            std::shared_ptr<HistoryFile> file = historyFile_;
+            // Encoding and writing a large history would hold up the interface: it happens elsewhere.
+            services_.executor.run([file, snapshot, sequence] { file->write(snapshot, sequence); }, [] {});
+        }));
 }
 
 void PastiqCoordinator::pruneThumbnailStateToCurrentHistory() {
@@ -71,7 +77,8 @@ void PastiqCoordinator::pruneThumbnailStateToCurrentHistory() {
     const qsizetype before = history_.thumbnails.size();
     history_.thumbnails.removeIf([&present](const auto& it) { return !present.contains(it.key()); });
     // Pending decodings are forgotten, not cancelled: each only removes its own entry when it ends.
-    tasks_.thumbnailTasksByFingerprint.removeIf([&present](const auto& it) { return !present.contains(it.key()); });
+    tasks_.thumbnailTasksByFingerprint.removeIf(
+        [&present](const auto& it) { return !present.contains(it.key()); });
     if (history_.thumbnails.size() != before) {
         Q_EMIT imageThumbnailByFingerprintChanged();
     }
@@ -79,7 +86,8 @@ void PastiqCoordinator::pruneThumbnailStateToCurrentHistory() {
 
 void PastiqCoordinator::scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item) {
     const QString fingerprint = item.fingerprint;
-    if (history_.thumbnails.contains(fingerprint) || tasks_.thumbnailTasksByFingerprint.contains(fingerprint)) {
+    if (history_.thumbnails.contains(fingerprint) ||
+        tasks_.thumbnailTasksByFingerprint.contains(fingerprint)) {
         return;
     }
     const auto bytes = ClipboardThumbnailFactory::imageSourceData(item.payload);
@@ -120,7 +128,8 @@ std::optional<ClipboardHistoryItem> PastiqCoordinator::latestClipboardItem() con
 
 void PastiqCoordinator::restoreHistoryItem(const QUuid& id) {
     QList<ClipboardHistoryItem> items = history_.items;
-    const auto it = std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
+    const auto it =
+        std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
     if (it == items.end()) {
         setStatusText(QStringLiteral("That history item is no longer available."));
         return;
@@ -142,7 +151,8 @@ void PastiqCoordinator::restoreHistoryItem(const QUuid& id) {
 }
 
 void PastiqCoordinator::markHistoryItemCopied(const QUuid& id) {
-    if (std::none_of(history_.items.cbegin(), history_.items.cend(), [&](const auto& i) { return i.id == id; })) {
+    if (std::none_of(history_.items.cbegin(), history_.items.cend(),
+                     [&](const auto& i) { return i.id == id; })) {
         return;
     }
     if (history_.recentlyCopiedItemID != id) {
@@ -150,17 +160,19 @@ void PastiqCoordinator::markHistoryItemCopied(const QUuid& id) {
         Q_EMIT recentlyCopiedHistoryItemIDChanged();
     }
     tasks_.clearCopiedStateTask.cancel();
-    tasks_.clearCopiedStateTask = services_.scheduler.schedule(kCopiedHighlight, weakly([this, id] {
-        if (history_.recentlyCopiedItemID == id) {
-            history_.recentlyCopiedItemID.reset();
-            Q_EMIT recentlyCopiedHistoryItemIDChanged();
-        }
-    }));
+    tasks_.clearCopiedStateTask =
+        services_.scheduler.schedule(kCopiedHighlight, weakly([this, id] {
+                                         if (history_.recentlyCopiedItemID == id) {
+                                             history_.recentlyCopiedItemID.reset();
+                                             Q_EMIT recentlyCopiedHistoryItemIDChanged();
+                                         }
+                                     }));
 }
 
 void PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
     QList<ClipboardHistoryItem> items = history_.items;
-    const auto it = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
+    const auto it =
+        std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
     if (it == items.cend()) {
         return;
     }
@@ -177,7 +189,8 @@ void PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
 
 void PastiqCoordinator::togglePin(const ClipboardHistoryItem& target) {
     QList<ClipboardHistoryItem> items = history_.items;
-    const auto it = std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) { return i.id == target.id; });
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const ClipboardHistoryItem& i) { return i.id == target.id; });
     if (it == items.end()) {
         return;
     }

@@ -3,7 +3,9 @@
 
 namespace pastiq {
 
-void PastiqCoordinator::scheduleSyncExpirationTask() { tasks_.syncExpirationTask.cancel(); }
+void PastiqCoordinator::scheduleSyncExpirationTask() {
+    tasks_.syncExpirationTask.cancel();
+}
 
 void PastiqCoordinator::updatePowerMonitoring() {}
 

@@ -1,8 +1,8 @@
 #include "coordinator/PastiqCoordinator.h"
 
-#include <QPointer>
-#include <QDir>
 #include <simdjson.h>
+#include <QDir>
+#include <QPointer>
 
 #include "coordinator/HistoryFile.h"
 #include "model/JsonReader.h"
@@ -25,7 +25,8 @@ QString computeLocalDeviceName(SystemServices& system) {
 PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
-      historyFile_(std::make_shared<HistoryFile>(services_.applicationSupportFolder, services_.temporaryFolder)) {
+      historyFile_(
+          std::make_shared<HistoryFile>(services_.applicationSupportFolder, services_.temporaryFolder)) {
     DefaultsStore& defaults = services_.defaults;
     // 1-3: defaults first, then the stored values of the general settings.
     settings_.savedItemsBaseDirectoryPath = services_.homeFolder + QStringLiteral("/Pastiq");
@@ -34,10 +35,12 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
                                  ? 50
                                  : static_cast<int>(storedLimit);
     settings_.soundEnabled = defaults.boolObject(QStringLiteral("pq.settings.soundOnSync")).value_or(false);
-    settings_.maxImageBytes = defaults.integerObject(QStringLiteral("pq.settings.maxImageBytes")).value_or(26214400);
+    settings_.maxImageBytes =
+        defaults.integerObject(QStringLiteral("pq.settings.maxImageBytes")).value_or(26214400);
     settings_.clearHistoryOnQuit = defaults.boolPlain(QStringLiteral("pq.settings.clearHistoryOnQuit"));
     settings_.pauseOnBattery = defaults.boolPlain(QStringLiteral("pq.settings.pauseOnBattery"));
-    settings_.autoSyncNewDevices = defaults.boolObject(QStringLiteral("pq.settings.autoSyncNewDevices")).value_or(true);
+    settings_.autoSyncNewDevices =
+        defaults.boolObject(QStringLiteral("pq.settings.autoSyncNewDevices")).value_or(true);
     peers_.lastConnectivityEventAt = services_.clock.now();
 
     // 4-7: identity and the frontmost application.
@@ -65,7 +68,8 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     updateEffectiveColorScheme();
     loadPersistedHistory();
     turnOffExpiredSyncWindow();
-    if (capture_.lastKnownPayload && !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
+    if (capture_.lastKnownPayload &&
+        !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
         recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
                       identity_.localDeviceName, services_.clock.now(), false);
     }
@@ -75,11 +79,15 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     setupHotkeys();
 }
 
-PastiqCoordinator::~PastiqCoordinator() { prepareForTermination(); }
+PastiqCoordinator::~PastiqCoordinator() {
+    prepareForTermination();
+}
 
 void PastiqCoordinator::loadSettings() {
     const DefaultsStore& d = services_.defaults;
-    auto flag = [&d](const char* key, bool fallback) { return d.boolObject(QString::fromLatin1(key)).value_or(fallback); };
+    auto flag = [&d](const char* key, bool fallback) {
+        return d.boolObject(QString::fromLatin1(key)).value_or(fallback);
+    };
     settings_.imageSyncEnabled = flag("image-sync-enabled", true);
     settings_.syncScreenshotFiles = flag("sync-screenshot-files", true);
     settings_.saveReceivedItemsToDiskEnabled = flag("save-received-items-to-disk-enabled", false);
@@ -110,8 +118,9 @@ void PastiqCoordinator::start() {
     turnOffExpiredSyncWindow();
     if (capture_.lastKnownPayload) {
         const QString fingerprint = capture_.lastKnownPayload->fingerprint();
-        const bool known = std::any_of(history_.items.cbegin(), history_.items.cend(),
-                                       [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+        const bool known =
+            std::any_of(history_.items.cbegin(), history_.items.cend(),
+                        [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
         if (!known && !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
             recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
                           identity_.localDeviceName, services_.clock.now(), false);
@@ -225,7 +234,8 @@ QMap<QString, QString> PastiqCoordinator::loadStringDictionary(const QString& ke
             if (!value) {
                 return false;
             }
-            result.insert(QString::fromUtf8(field.key.data(), static_cast<qsizetype>(field.key.size())), *value);
+            result.insert(QString::fromUtf8(field.key.data(), static_cast<qsizetype>(field.key.size())),
+                          *value);
         }
         return true;
     });

@@ -8,8 +8,8 @@
 #include <QSet>
 #include <QString>
 #include <QUuid>
-#include <memory>
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "model/AppearancePreference.h"
@@ -18,10 +18,10 @@
 #include "model/ClipboardWireModels.h"
 #include "model/PeerModels.h"
 #include "peers/DeviceTrustStore.h"
-#include "privacy/AppSourcePrivacyPolicy.h"
 #include "platform/PeerTransport.h"
 #include "platform/Scheduling.h"
 #include "platform/SystemServices.h"
+#include "privacy/AppSourcePrivacyPolicy.h"
 
 namespace pastiq {
 
@@ -59,39 +59,42 @@ class PastiqCoordinator : public QObject,
                           private BrowserDelegate {
     Q_OBJECT
     Q_PROPERTY(bool syncEnabled READ syncEnabled WRITE setSyncEnabled NOTIFY syncEnabledChanged)
-    Q_PROPERTY(bool imageSyncEnabled READ imageSyncEnabled WRITE setImageSyncEnabled NOTIFY imageSyncEnabledChanged)
+    Q_PROPERTY(
+        bool imageSyncEnabled READ imageSyncEnabled WRITE setImageSyncEnabled NOTIFY imageSyncEnabledChanged)
     Q_PROPERTY(bool syncScreenshotFiles READ syncScreenshotFiles WRITE setSyncScreenshotFiles NOTIFY
                    syncScreenshotFilesChanged)
     Q_PROPERTY(bool saveReceivedItemsToDiskEnabled READ saveReceivedItemsToDiskEnabled WRITE
                    setSaveReceivedItemsToDiskEnabled NOTIFY saveReceivedItemsToDiskEnabledChanged)
-    Q_PROPERTY(bool saveReceivedImagesToDisk READ saveReceivedImagesToDisk WRITE setSaveReceivedImagesToDisk NOTIFY
-                   saveReceivedImagesToDiskChanged)
+    Q_PROPERTY(bool saveReceivedImagesToDisk READ saveReceivedImagesToDisk WRITE setSaveReceivedImagesToDisk
+                   NOTIFY saveReceivedImagesToDiskChanged)
     Q_PROPERTY(bool saveReceivedTextToDisk READ saveReceivedTextToDisk WRITE setSaveReceivedTextToDisk NOTIFY
                    saveReceivedTextToDiskChanged)
-    Q_PROPERTY(bool saveReceivedFilesToDisk READ saveReceivedFilesToDisk WRITE setSaveReceivedFilesToDisk NOTIFY
-                   saveReceivedFilesToDiskChanged)
+    Q_PROPERTY(bool saveReceivedFilesToDisk READ saveReceivedFilesToDisk WRITE setSaveReceivedFilesToDisk
+                   NOTIFY saveReceivedFilesToDiskChanged)
     Q_PROPERTY(bool requireDeviceApproval READ requireDeviceApproval WRITE setRequireDeviceApproval NOTIFY
                    requireDeviceApprovalChanged)
     Q_PROPERTY(bool applyAppPoliciesToIncomingItems READ applyAppPoliciesToIncomingItems WRITE
                    setApplyAppPoliciesToIncomingItems NOTIFY applyAppPoliciesToIncomingItemsChanged)
-    Q_PROPERTY(bool blockPasswordManagerClips READ blockPasswordManagerClips WRITE setBlockPasswordManagerClips
-                   NOTIFY blockPasswordManagerClipsChanged)
-    Q_PROPERTY(bool settingsPresented READ settingsPresented WRITE setSettingsPresented NOTIFY settingsPresentedChanged)
-    Q_PROPERTY(
-        bool spotlightPresented READ spotlightPresented WRITE setSpotlightPresented NOTIFY spotlightPresentedChanged)
+    Q_PROPERTY(bool blockPasswordManagerClips READ blockPasswordManagerClips WRITE
+                   setBlockPasswordManagerClips NOTIFY blockPasswordManagerClipsChanged)
+    Q_PROPERTY(bool settingsPresented READ settingsPresented WRITE setSettingsPresented NOTIFY
+                   settingsPresentedChanged)
+    Q_PROPERTY(bool spotlightPresented READ spotlightPresented WRITE setSpotlightPresented NOTIFY
+                   spotlightPresentedChanged)
     Q_PROPERTY(QString localDeviceName READ localDeviceName CONSTANT)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     Q_PROPERTY(QString savedItemsBaseDirectoryPath READ savedItemsBaseDirectoryPath NOTIFY
                    savedItemsBaseDirectoryPathChanged)
-    Q_PROPERTY(QString frontmostApplicationName READ frontmostApplicationName NOTIFY frontmostApplicationNameChanged)
+    Q_PROPERTY(
+        QString frontmostApplicationName READ frontmostApplicationName NOTIFY frontmostApplicationNameChanged)
     Q_PROPERTY(int historyLimit READ historyLimit WRITE setHistoryLimit NOTIFY historyLimitChanged)
     Q_PROPERTY(bool soundEnabled READ soundEnabled WRITE setSoundEnabled NOTIFY soundEnabledChanged)
     Q_PROPERTY(qint64 maxImageBytes READ maxImageBytes WRITE setMaxImageBytes NOTIFY maxImageBytesChanged)
-    Q_PROPERTY(
-        bool clearHistoryOnQuit READ clearHistoryOnQuit WRITE setClearHistoryOnQuit NOTIFY clearHistoryOnQuitChanged)
+    Q_PROPERTY(bool clearHistoryOnQuit READ clearHistoryOnQuit WRITE setClearHistoryOnQuit NOTIFY
+                   clearHistoryOnQuitChanged)
     Q_PROPERTY(bool pauseOnBattery READ pauseOnBattery WRITE setPauseOnBattery NOTIFY pauseOnBatteryChanged)
-    Q_PROPERTY(
-        bool autoSyncNewDevices READ autoSyncNewDevices WRITE setAutoSyncNewDevices NOTIFY autoSyncNewDevicesChanged)
+    Q_PROPERTY(bool autoSyncNewDevices READ autoSyncNewDevices WRITE setAutoSyncNewDevices NOTIFY
+                   autoSyncNewDevicesChanged)
     Q_PROPERTY(bool isPausedForBattery READ isPausedForBattery NOTIFY isPausedForBatteryChanged)
 
 public:
@@ -177,8 +180,12 @@ public:
     bool isClipboardMonitorRunning() const { return tasks_.clipboardTask.isPending(); }
     bool isHistoryWriteScheduled() const { return tasks_.historyPersistTask.isPending(); }
     const QHash<QString, QImage>& imageThumbnailByFingerprint() const { return history_.thumbnails; }
-    bool isThumbnailPending(const QString& fingerprint) const { return tasks_.thumbnailTasksByFingerprint.contains(fingerprint); }
-    const std::optional<SensitiveContentApproval>& sensitiveContentApproval() const { return sensitiveContentApproval_; }
+    bool isThumbnailPending(const QString& fingerprint) const {
+        return tasks_.thumbnailTasksByFingerprint.contains(fingerprint);
+    }
+    const std::optional<SensitiveContentApproval>& sensitiveContentApproval() const {
+        return sensitiveContentApproval_;
+    }
     const QList<ProtectedAppRule>& protectedPasswordManagerApplications() const {
         return AppSourcePrivacyPolicy::protectedPasswordManagerApplications();
     }
@@ -223,8 +230,10 @@ public:
     void togglePin(const ClipboardHistoryItem& item);
 
     // Privacy and exclusions.
-    std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload, bool markedSecret = false) const;
-    std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& payload, const QString& senderName) const;
+    std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload,
+                                                      bool markedSecret = false) const;
+    std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& payload,
+                                                      const QString& senderName) const;
     void addFrontmostApplicationToExclusions();
     void removeExcludedApplication(const AppExclusion& app);
     void persistExcludedApplications();
@@ -294,7 +303,9 @@ public:
     void workspaceDidWake();
     void workspaceScreensDidWake();
     Timestamp lastConnectivityEventAt() const { return peers_.lastConnectivityEventAt; }
-    qsizetype rememberedMessageCount() const { return static_cast<qsizetype>(peers_.recentMessageIDs.size()); }
+    qsizetype rememberedMessageCount() const {
+        return static_cast<qsizetype>(peers_.recentMessageIDs.size());
+    }
 
 Q_SIGNALS:
     void syncEnabledChanged();

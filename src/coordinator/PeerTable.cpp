@@ -25,8 +25,8 @@ std::optional<PeerDeviceState> PastiqCoordinator::peerState(const QString& devic
     return it == peers_.peerStateByID.cend() ? std::nullopt : std::optional(*it);
 }
 
-QString PastiqCoordinator::upsertPeer(const QString& n, const std::optional<QString>& d, std::optional<bool> disc,
-                                      std::optional<bool> conn) {
+QString PastiqCoordinator::upsertPeer(const QString& n, const std::optional<QString>& d,
+                                      std::optional<bool> disc, std::optional<bool> conn) {
     const Timestamp now = services_.clock.now();
     QString k;
     if (d && !d->isEmpty()) {

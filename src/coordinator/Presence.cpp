@@ -11,17 +11,18 @@ constexpr double kRecoveryAfterWake = 0.35;
 void PastiqCoordinator::repeatEvery(TaskHandle& task, double interval, void (PastiqCoordinator::*tick)()) {
     task.cancel();
     task = services_.scheduler.schedule(interval, weakly([this, &task, interval, tick] {
-        (this->*tick)();
-        if (!isPreparingForTermination_) {
-            repeatEvery(task, interval, tick);
-        }
-    }));
+                                            (this->*tick)();
+                                            if (!isPreparingForTermination_) {
+                                                repeatEvery(task, interval, tick);
+                                            }
+                                        }));
 }
 
 void PastiqCoordinator::startConnectivityLoops() {
     repeatEvery(tasks_.connectivityHeartbeatTask, connectivityHeartbeatInterval,
                 &PastiqCoordinator::sendPresenceHeartbeatIfNeeded);
-    repeatEvery(tasks_.connectivityWatchdogTask, connectivityWatchdogInterval, &PastiqCoordinator::watchdogTick);
+    repeatEvery(tasks_.connectivityWatchdogTask, connectivityWatchdogInterval,
+                &PastiqCoordinator::watchdogTick);
 }
 
 void PastiqCoordinator::sendPresenceHeartbeatIfNeeded() {
@@ -32,7 +33,8 @@ void PastiqCoordinator::sendPresenceHeartbeatIfNeeded() {
     };
     QList<Target> targets;
     for (const PeerDeviceState& p : trustedConnectedPeers()) {
-        if (const auto peer = peers_.peerIDByDeviceID.constFind(p.id); peer != peers_.peerIDByDeviceID.cend()) {
+        if (const auto peer = peers_.peerIDByDeviceID.constFind(p.id);
+            peer != peers_.peerIDByDeviceID.cend()) {
             targets.append({p.id, p.displayName, *peer});
         }
     }
@@ -55,8 +57,9 @@ void PastiqCoordinator::sendPresenceHeartbeatIfNeeded() {
             entry->lastReceiptState = DeliveryState::failed;
             entry->lastReceiptText = QStringLiteral("Connection dropped");
         }
-        scheduleConnectivityRecovery(QStringLiteral("Refreshing connection to ") + t.name + QStringLiteral("..."),
-                                     kRecoveryAfterFailedBeat, true);
+        scheduleConnectivityRecovery(
+            QStringLiteral("Refreshing connection to ") + t.name + QStringLiteral("..."),
+            kRecoveryAfterFailedBeat, true);
     }
     reconcileConnectionStates();
     refreshPeerDevices();
@@ -82,20 +85,22 @@ void PastiqCoordinator::watchdogTick() {
     if (!settings_.syncEnabled) {
         return;
     }
-    const bool stale = std::any_of(peers_.peerDevices.cbegin(), peers_.peerDevices.cend(), [this](const PeerDeviceState& p) {
-        return p.trustState == PeerTrustState::trusted && !p.isConnected &&
-               (p.isDiscovered || peers_.peerIDByDeviceID.contains(p.id));
-    });
+    const bool stale =
+        std::any_of(peers_.peerDevices.cbegin(), peers_.peerDevices.cend(), [this](const PeerDeviceState& p) {
+            return p.trustState == PeerTrustState::trusted && !p.isConnected &&
+                   (p.isDiscovered || peers_.peerIDByDeviceID.contains(p.id));
+        });
     if (stale) {
         recoverConnectivityIfNeeded(QStringLiteral("Refreshing the nearby Mac connection..."), true);
     }
 }
 
-void PastiqCoordinator::scheduleConnectivityRecovery(const QString& reason, double delay, bool allowSessionRebuild) {
+void PastiqCoordinator::scheduleConnectivityRecovery(const QString& reason, double delay,
+                                                     bool allowSessionRebuild) {
     // Not kept: several may be pending, and each acts once.
     services_.scheduler.schedule(delay, weakly([this, reason, allowSessionRebuild] {
-        recoverConnectivityIfNeeded(reason, allowSessionRebuild);
-    }));
+                                     recoverConnectivityIfNeeded(reason, allowSessionRebuild);
+                                 }));
 }
 
 void PastiqCoordinator::recoverConnectivityIfNeeded(const QString& reason, bool allowSessionRebuild) {
@@ -104,7 +109,8 @@ void PastiqCoordinator::recoverConnectivityIfNeeded(const QString& reason, bool 
     }
     QList<PeerDeviceState> candidates;
     for (const PeerDeviceState& p : peers_.peerDevices) {
-        if (p.trustState == PeerTrustState::trusted && (p.isDiscovered || peers_.peerIDByDeviceID.contains(p.id))) {
+        if (p.trustState == PeerTrustState::trusted &&
+            (p.isDiscovered || peers_.peerIDByDeviceID.contains(p.id))) {
             candidates.append(p);
         }
     }
@@ -132,7 +138,8 @@ void PastiqCoordinator::rebuildSessionAndRestartServices(const QString& reason) 
         return;
     }
     const Timestamp now = services_.clock.now();
-    if (peers_.lastConnectivityResetAt && now - *peers_.lastConnectivityResetAt < minimumConnectivityResetSpacing) {
+    if (peers_.lastConnectivityResetAt &&
+        now - *peers_.lastConnectivityResetAt < minimumConnectivityResetSpacing) {
         return;
     }
     peers_.lastConnectivityResetAt = now;

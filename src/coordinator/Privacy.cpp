@@ -12,27 +12,29 @@ constexpr double kApprovalLifetime = 30.0;
 }
 
 std::optional<QString> PastiqCoordinator::outgoingSuppressionMessage(const ClipboardPayload& payload,
-                                                                      bool markedSecret) const {
+                                                                     bool markedSecret) const {
     return ClipboardPrivacyRules::outgoingSuppressionMessage(payload, settings_.blockPasswordManagerClips,
                                                              exclusions_.excludedAppMap, markedSecret);
 }
 
 std::optional<QString> PastiqCoordinator::incomingSuppressionMessage(const ClipboardPayload& payload,
-                                                                      const QString& senderName) const {
-    return ClipboardPrivacyRules::incomingSuppressionMessage(payload, senderName, settings_.blockPasswordManagerClips,
-                                                             settings_.applyAppPoliciesToIncomingItems,
-                                                             exclusions_.excludedAppMap);
+                                                                     const QString& senderName) const {
+    return ClipboardPrivacyRules::incomingSuppressionMessage(
+        payload, senderName, settings_.blockPasswordManagerClips, settings_.applyAppPoliciesToIncomingItems,
+        exclusions_.excludedAppMap);
 }
 
 bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action) {
     using SensitiveContentPolicy::Finding;
     const SensitiveContentPolicy::Decision decision = SensitiveContentPolicy::decision(payload);
     switch (decision.finding) {
-        case Finding::none: return true;
+        case Finding::none:
+            return true;
         case Finding::privateKey:
             setStatusText(decision.message + QStringLiteral(" Pastiq kept it out of team sync."));
             return false;
-        case Finding::likelySecret: break;
+        case Finding::likelySecret:
+            break;
     }
     if (action == SensitiveAction::automaticSync) {
         setStatusText(decision.message + QStringLiteral(" Pastiq kept it local."));
@@ -46,7 +48,8 @@ bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, S
         return true;
     }
     sensitiveContentApproval_ = SensitiveContentApproval{fingerprint, now + kApprovalLifetime};
-    setStatusText(decision.message + QStringLiteral(" Use the same send action again within 30 seconds to send once."));
+    setStatusText(decision.message +
+                  QStringLiteral(" Use the same send action again within 30 seconds to send once."));
     return false;
 }
 

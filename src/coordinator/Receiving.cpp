@@ -25,7 +25,8 @@ void PastiqCoordinator::drainIncomingMessages() {
         const std::shared_ptr<IncomingMessage> next = peers_.incoming.front();
         peers_.incoming.pop_front();
         if (!next->message) {
-            setStatusText(QStringLiteral("Received invalid data from ") + next->peer.displayName() + QLatin1Char('.'));
+            setStatusText(QStringLiteral("Received invalid data from ") + next->peer.displayName() +
+                          QLatin1Char('.'));
             continue;
         }
         dispatchIncoming(*next->message, next->peer);
@@ -35,7 +36,8 @@ void PastiqCoordinator::drainIncomingMessages() {
 bool PastiqCoordinator::senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer) {
     // One computer may never speak for another: the id a message claims must be the one its
     // connection proved.
-    const std::optional<QString> proven = peers_.session ? peers_.session->authenticatedDeviceID(peer) : std::nullopt;
+    const std::optional<QString> proven =
+        peers_.session ? peers_.session->authenticatedDeviceID(peer) : std::nullopt;
     if (proven == claimedID) {
         return true;
     }
@@ -81,7 +83,8 @@ void PastiqCoordinator::applyRemoteClipboard(const ClipboardMessage& m, const Tr
     peers_.peerIDByDeviceID.insert(m.senderID, peer);
     ClipboardReceiptKind answer = ClipboardReceiptKind::clipboardUpdated;
     if (m.payload.kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
-        setStatusText(QStringLiteral("Ignored image from ") + m.senderName + QStringLiteral(". Image sync is paused."));
+        setStatusText(QStringLiteral("Ignored image from ") + m.senderName +
+                      QStringLiteral(". Image sync is paused."));
         answer = ClipboardReceiptKind::skipped;
     } else if (shouldSuppressIncomingClipboard(m.payload, m.senderName)) {
         answer = ClipboardReceiptKind::skipped;
@@ -99,7 +102,8 @@ void PastiqCoordinator::applyRemoteClipboard(const ClipboardMessage& m, const Tr
     sendReceipt(answer, m, peer);
 }
 
-bool PastiqCoordinator::shouldSuppressIncomingClipboard(const ClipboardPayload& payload, const QString& senderName) {
+bool PastiqCoordinator::shouldSuppressIncomingClipboard(const ClipboardPayload& payload,
+                                                        const QString& senderName) {
     if (isImageOverLimit(payload)) {
         setStatusText(QStringLiteral("Incoming image exceeds the size limit. Skipped."));
         return true;
@@ -111,7 +115,8 @@ bool PastiqCoordinator::shouldSuppressIncomingClipboard(const ClipboardPayload& 
     return false;
 }
 
-void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m, const QString& statusPrefix) {
+void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
+                                                      const QString& statusPrefix) {
     const ClipboardPayload& p = m.payload;
     writeToPasteboard(p);
     capture_.pendingRemotePayload = p;

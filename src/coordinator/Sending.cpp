@@ -8,13 +8,20 @@ namespace pastiq {
 namespace {
 QString kindLabel(ClipboardPayloadKind kind) {
     switch (kind) {
-        case ClipboardPayloadKind::text: return QStringLiteral("text");
-        case ClipboardPayloadKind::code: return QStringLiteral("code");
-        case ClipboardPayloadKind::link: return QStringLiteral("link");
-        case ClipboardPayloadKind::browserTab: return QStringLiteral("browser tab");
-        case ClipboardPayloadKind::image: return QStringLiteral("image");
-        case ClipboardPayloadKind::file: return QStringLiteral("file");
-        case ClipboardPayloadKind::folder: return QStringLiteral("folder");
+        case ClipboardPayloadKind::text:
+            return QStringLiteral("text");
+        case ClipboardPayloadKind::code:
+            return QStringLiteral("code");
+        case ClipboardPayloadKind::link:
+            return QStringLiteral("link");
+        case ClipboardPayloadKind::browserTab:
+            return QStringLiteral("browser tab");
+        case ClipboardPayloadKind::image:
+            return QStringLiteral("image");
+        case ClipboardPayloadKind::file:
+            return QStringLiteral("file");
+        case ClipboardPayloadKind::folder:
+            return QStringLiteral("folder");
     }
     return QString();
 }
@@ -28,7 +35,8 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
         TransportPeerID peer;
     };
     const QSet<QString> connected = connectedDeviceIDs();
-    const QList<TransportPeerID> sessionPeers = peers_.session ? peers_.session->connectedPeers() : QList<TransportPeerID>();
+    const QList<TransportPeerID> sessionPeers =
+        peers_.session ? peers_.session->connectedPeers() : QList<TransportPeerID>();
     QList<Target> targets;
     for (const QString& id : deviceIDs) {
         const auto entry = peers_.peerStateByID.constFind(id);
@@ -66,7 +74,8 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     for (const Target& t : targets) {
         names.append(t.name);
         const std::optional<QString> refused =
-            peers_.session ? peers_.session->sendData(bytes, t.peer, SendMode::reliable) : QStringLiteral("no session");
+            peers_.session ? peers_.session->sendData(bytes, t.peer, SendMode::reliable)
+                           : QStringLiteral("no session");
         if (!refused) {
             if (auto entry = peers_.peerStateByID.find(t.id); entry != peers_.peerStateByID.end()) {
                 entry->lastSyncAt = services_.clock.now();
@@ -86,13 +95,14 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     }
     reconcileConnectionStates();
     refreshPeerDevices();
-    setStatusText((sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label + QStringLiteral(" to ") +
-                  names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    setStatusText((sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
+                  QStringLiteral(" to ") + names.join(QStringLiteral(", ")) + QLatin1Char('.'));
 }
 
 void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QString, QString>>& targets) {
     auto find = [this, &h](QList<ClipboardHistoryItem>& items) {
-        return std::find_if(items.begin(), items.end(), [&h](const ClipboardHistoryItem& i) { return i.id == h; });
+        return std::find_if(items.begin(), items.end(),
+                            [&h](const ClipboardHistoryItem& i) { return i.id == h; });
     };
     QList<ClipboardHistoryItem> items = history_.items;
     if (find(items) == items.end()) {
@@ -122,7 +132,8 @@ void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QS
 void PastiqCoordinator::updateReceipt(const QUuid& h, const QString& t, const QString& n, DeliveryState s,
                                       Timestamp d) {
     QList<ClipboardHistoryItem> items = history_.items;
-    const auto item = std::find_if(items.begin(), items.end(), [&h](const ClipboardHistoryItem& i) { return i.id == h; });
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&h](const ClipboardHistoryItem& i) { return i.id == h; });
     if (item == items.end()) {
         return;
     }
@@ -164,12 +175,16 @@ void PastiqCoordinator::handleReceipt(const ClipboardReceipt& r, const Transport
         case ClipboardReceiptKind::clipboardUpdated:
             setStatusText(r.recipientName + QStringLiteral(" updated its clipboard."));
             break;
-        case ClipboardReceiptKind::skipped: setStatusText(r.recipientName + QStringLiteral(" skipped this clip.")); break;
+        case ClipboardReceiptKind::skipped:
+            setStatusText(r.recipientName + QStringLiteral(" skipped this clip."));
+            break;
     }
 }
 
-void PastiqCoordinator::sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& m, const TransportPeerID& peer) {
-    const ClipboardReceipt receipt{m.id, identity_.deviceID, identity_.localDeviceName, kind, services_.clock.now()};
+void PastiqCoordinator::sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& m,
+                                    const TransportPeerID& peer) {
+    const ClipboardReceipt receipt{m.id, identity_.deviceID, identity_.localDeviceName, kind,
+                                   services_.clock.now()};
     const QByteArray bytes = encodeWireMessage({PastiqWireMessage::Kind::receipt, {}, receipt, {}});
     if (!peers_.session || peers_.session->sendData(bytes, peer, SendMode::reliable)) {
         setStatusText(QStringLiteral("Failed to send receipt to ") + m.senderName + QLatin1Char('.'));
@@ -190,8 +205,9 @@ void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
         !guardSensitivePayload(*payload, SensitiveAction::manualSend)) {
         return;
     }
-    const ClipboardHistoryItem item = recordHistory(*payload, QStringLiteral("Sent without replacing local clipboard"),
-                                                    identity_.localDeviceName, services_.clock.now(), false);
+    const ClipboardHistoryItem item =
+        recordHistory(*payload, QStringLiteral("Sent without replacing local clipboard"),
+                      identity_.localDeviceName, services_.clock.now(), false);
     sendPayload(*payload, {d}, item.id, true);
 }
 

@@ -4,9 +4,12 @@ namespace pastiq {
 
 std::string_view rawValue(AppearancePreference preference) {
     switch (preference) {
-        case AppearancePreference::light: return "light";
-        case AppearancePreference::dark: return "dark";
-        case AppearancePreference::automatic: break;
+        case AppearancePreference::light:
+            return "light";
+        case AppearancePreference::dark:
+            return "dark";
+        case AppearancePreference::automatic:
+            break;
     }
     return "automatic";
 }
@@ -23,9 +26,12 @@ AppearancePreference appearancePreferenceFromRawValue(std::string_view raw) {
 
 std::optional<ColorScheme> effectiveColorScheme(AppearancePreference preference) {
     switch (preference) {
-        case AppearancePreference::light: return ColorScheme::light;
-        case AppearancePreference::dark: return ColorScheme::dark;
-        case AppearancePreference::automatic: break;
+        case AppearancePreference::light:
+            return ColorScheme::light;
+        case AppearancePreference::dark:
+            return ColorScheme::dark;
+        case AppearancePreference::automatic:
+            break;
     }
     return std::nullopt;
 }

@@ -74,9 +74,8 @@ __attribute__((target("avx2"))) void encodeAvx2(const unsigned char*& src, const
                                                 char*& out) {
     // Each round reads 32 bytes starting 4 before src so both 128-bit lanes hold their 12 input bytes
     // where the shuffle expects them; the caller guarantees src - 4 is readable.
-    const __m256i shuffle =
-        _mm256_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1, 14, 15, 13, 14, 11, 12, 10, 11, 8,
-                        9, 7, 8, 5, 6, 4, 5);
+    const __m256i shuffle = _mm256_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1, 14, 15, 13, 14,
+                                            11, 12, 10, 11, 8, 9, 7, 8, 5, 6, 4, 5);
     const __m256i lut = _mm256_setr_epi8(65, 71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0, 65,
                                          71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0);
     while (end - src >= 28) {
@@ -143,7 +142,9 @@ bool hasAvx2() {
 
 }  // namespace
 
-std::size_t encodedLength(std::size_t byteCount) { return (byteCount + 2) / 3 * 4; }
+std::size_t encodedLength(std::size_t byteCount) {
+    return (byteCount + 2) / 3 * 4;
+}
 
 void encodeInto(QByteArrayView input, char* out) {
     auto src = reinterpret_cast<const unsigned char*>(input.data());
@@ -180,7 +181,8 @@ void appendEncoded(QByteArray& out, QByteArrayView input) {
 }
 
 QByteArray encode(QByteArrayView input) {
-    QByteArray out = allocateLargeByteArray(static_cast<qsizetype>(encodedLength(static_cast<std::size_t>(input.size()))));
+    QByteArray out =
+        allocateLargeByteArray(static_cast<qsizetype>(encodedLength(static_cast<std::size_t>(input.size()))));
     encodeInto(input, out.data());
     return out;
 }

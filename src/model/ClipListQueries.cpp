@@ -7,10 +7,14 @@ namespace {
 
 int typeRank(ClipCardKind kind) {
     switch (kind) {
-        case ClipCardKind::color: return 0;
-        case ClipCardKind::image: return 1;
-        case ClipCardKind::link: return 2;
-        case ClipCardKind::text: return 3;
+        case ClipCardKind::color:
+            return 0;
+        case ClipCardKind::image:
+            return 1;
+        case ClipCardKind::link:
+            return 2;
+        case ClipCardKind::text:
+            return 3;
     }
     return 3;
 }
@@ -62,7 +66,9 @@ QList<qsizetype> filteredPositions(const QList<ClipboardHistoryItem>& history, c
                 return a.pinned != b.pinned ? a.pinned : newerFirst(a, b);
             });
             break;
-        case ClipSort::oldest: stableSort([](const Kept& a, const Kept& b) { return a.date < b.date; }); break;
+        case ClipSort::oldest:
+            stableSort([](const Kept& a, const Kept& b) { return a.date < b.date; });
+            break;
         case ClipSort::device:
             stableSort([&](const Kept& a, const Kept& b) {
                 const int order = QString::compare(a.item->senderName, b.item->senderName, Qt::CaseSensitive);
@@ -85,8 +91,9 @@ QList<qsizetype> filteredPositions(const QList<ClipboardHistoryItem>& history, c
     return positions;
 }
 
-QList<ClipboardHistoryItem> filteredItems(const QList<ClipboardHistoryItem>& history, const ClipListViewState& state,
-                                          const DeviceKeyFunction& deviceKey, SearchIndex& index) {
+QList<ClipboardHistoryItem> filteredItems(const QList<ClipboardHistoryItem>& history,
+                                          const ClipListViewState& state, const DeviceKeyFunction& deviceKey,
+                                          SearchIndex& index) {
     QList<ClipboardHistoryItem> out;
     for (const qsizetype position : filteredPositions(history, state, deviceKey, index)) {
         out.append(history[position]);

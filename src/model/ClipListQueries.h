@@ -28,8 +28,9 @@ using DeviceKeyFunction = std::function<QString(const ClipboardHistoryItem&)>;
 QList<qsizetype> filteredPositions(const QList<ClipboardHistoryItem>& history, const ClipListViewState& state,
                                    const DeviceKeyFunction& deviceKey, SearchIndex& index,
                                    std::optional<quint64> historyRevision = std::nullopt);
-QList<ClipboardHistoryItem> filteredItems(const QList<ClipboardHistoryItem>& history, const ClipListViewState& state,
-                                          const DeviceKeyFunction& deviceKey, SearchIndex& index);
+QList<ClipboardHistoryItem> filteredItems(const QList<ClipboardHistoryItem>& history,
+                                          const ClipListViewState& state, const DeviceKeyFunction& deviceKey,
+                                          SearchIndex& index);
 qsizetype pinnedCount(const QList<ClipboardHistoryItem>& history);
 // "12 clips" when nothing is filtered out, else "3 of 12".
 QString countLabel(qsizetype filteredCount, qsizetype historyCount);

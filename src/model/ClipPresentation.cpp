@@ -116,12 +116,14 @@ QString imageFilename(const ClipboardHistoryItem& item) {
 ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
     const ClipboardPayload& p = item.payload;
     switch (cardKind(item)) {
-        case ClipCardKind::color: return {QStringLiteral("Format"), QStringLiteral("HEX")};
+        case ClipCardKind::color:
+            return {QStringLiteral("Format"), QStringLiteral("HEX")};
         case ClipCardKind::link: {
             QString value;
             if (p.urlString) {
                 const auto url = parseURL(*p.urlString);
-                value = url && !url->host().isEmpty() ? url->host().remove(QStringLiteral("www.")) : *p.urlString;
+                value =
+                    url && !url->host().isEmpty() ? url->host().remove(QStringLiteral("www.")) : *p.urlString;
             } else {
                 value = p.text.value_or(QString());
             }
@@ -132,7 +134,8 @@ ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
                     p.imageData ? formattedByteCount(p.imageData->size()) : display::previewText(p)};
         case ClipCardKind::text: {
             const qsizetype n = characterCount(p.text.value_or(QString()));
-            return {QStringLiteral("Length"), QString::number(n) + (n == 1 ? QStringLiteral(" char") : QStringLiteral(" chars"))};
+            return {QStringLiteral("Length"),
+                    QString::number(n) + (n == 1 ? QStringLiteral(" char") : QStringLiteral(" chars"))};
         }
     }
     return {};

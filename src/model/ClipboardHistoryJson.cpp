@@ -105,7 +105,9 @@ std::size_t estimatedSize(const QList<ClipboardHistoryItem>& items) {
             bytes += base64::encodedLength(static_cast<std::size_t>(item.payload.imageData->size()));
         }
         for (const ClipboardAttachment& a : item.payload.attachments) {
-            bytes += 512 + (a.inlineData ? base64::encodedLength(static_cast<std::size_t>(a.inlineData->size())) : 0);
+            bytes +=
+                512 +
+                (a.inlineData ? base64::encodedLength(static_cast<std::size_t>(a.inlineData->size())) : 0);
         }
     }
     return bytes;

@@ -5,15 +5,16 @@
 namespace pastiq::ClipboardHistoryStore {
 
 QSet<QString> sortAndTrim(QList<ClipboardHistoryItem>& items, qsizetype maxItems) {
-    std::stable_sort(items.begin(), items.end(), [](const ClipboardHistoryItem& a, const ClipboardHistoryItem& b) {
-        if (a.isPinned != b.isPinned) {
-            return a.isPinned;
-        }
-        if (a.isFavorite != b.isFavorite) {
-            return a.isFavorite;
-        }
-        return a.date > b.date;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ClipboardHistoryItem& a, const ClipboardHistoryItem& b) {
+                         if (a.isPinned != b.isPinned) {
+                             return a.isPinned;
+                         }
+                         if (a.isFavorite != b.isFavorite) {
+                             return a.isFavorite;
+                         }
+                         return a.date > b.date;
+                     });
     if (items.size() > maxItems) {
         items.resize(std::max<qsizetype>(maxItems, 0));
     }

@@ -11,7 +11,6 @@ namespace {
 const QString kBullet = QStringLiteral(" \u2022 ");
 constexpr qsizetype kPreviewLength = 160;
 
-
 QString hostDisplayOf(const QUrl& url) {
     return url.host().isEmpty() ? url.toString(QUrl::FullyEncoded) : url.host();
 }
@@ -97,9 +96,12 @@ QString attachmentSummary(const ClipboardPayload& p) {
 
 QString previewText(const ClipboardPayload& p) {
     switch (p.kind) {
-        case ClipboardPayloadKind::text: return textPreview(p.text.value_or(QString()));
-        case ClipboardPayloadKind::code: return codePreview(p.text.value_or(QString()));
-        case ClipboardPayloadKind::link: return urlDisplay(p).value_or(QStringLiteral("Link"));
+        case ClipboardPayloadKind::text:
+            return textPreview(p.text.value_or(QString()));
+        case ClipboardPayloadKind::code:
+            return codePreview(p.text.value_or(QString()));
+        case ClipboardPayloadKind::link:
+            return urlDisplay(p).value_or(QStringLiteral("Link"));
         case ClipboardPayloadKind::browserTab:
             if (auto shown = urlDisplay(p)) {
                 return *shown;
@@ -107,12 +109,13 @@ QString previewText(const ClipboardPayload& p) {
             return p.linkTitle.value_or(QStringLiteral("Browser tab"));
         case ClipboardPayloadKind::image:
             if (p.imageWidth && p.imageHeight) {
-                return QString::number(*p.imageWidth) + QStringLiteral(" \u00d7 ") + QString::number(*p.imageHeight) +
-                       QStringLiteral(" image");
+                return QString::number(*p.imageWidth) + QStringLiteral(" \u00d7 ") +
+                       QString::number(*p.imageHeight) + QStringLiteral(" image");
             }
             return QStringLiteral("Image");
         case ClipboardPayloadKind::file:
-        case ClipboardPayloadKind::folder: return attachmentSummary(p);
+        case ClipboardPayloadKind::folder:
+            return attachmentSummary(p);
     }
     return QString();
 }
@@ -139,14 +142,16 @@ QString title(const ClipboardPayload& p) {
                 return *p.linkTitle;
             }
             return hostDisplay(p).value_or(QStringLiteral("Browser tab"));
-        case ClipboardPayloadKind::image: return previewText(p);
+        case ClipboardPayloadKind::image:
+            return previewText(p);
         case ClipboardPayloadKind::file:
         case ClipboardPayloadKind::folder:
             if (p.attachments.size() == 1) {
                 return p.attachments.front().name;
             }
-            return QString::number(p.attachments.size()) +
-                   (p.kind == ClipboardPayloadKind::file ? QStringLiteral(" files") : QStringLiteral(" items"));
+            return QString::number(p.attachments.size()) + (p.kind == ClipboardPayloadKind::file
+                                                                ? QStringLiteral(" files")
+                                                                : QStringLiteral(" items"));
     }
     return QString();
 }
@@ -160,7 +165,8 @@ QString detailText(const ClipboardPayload& p) {
             const QString count = countOf(lines, "line", "lines");
             return p.languageHint ? capitalized(*p.languageHint) + kBullet + count : count;
         }
-        case ClipboardPayloadKind::link: return hostDisplay(p).value_or(QStringLiteral("URL"));
+        case ClipboardPayloadKind::link:
+            return hostDisplay(p).value_or(QStringLiteral("URL"));
         case ClipboardPayloadKind::browserTab: {
             QStringList parts;
             if (p.linkTitle) {
@@ -171,12 +177,14 @@ QString detailText(const ClipboardPayload& p) {
             }
             return parts.join(kBullet);
         }
-        case ClipboardPayloadKind::image: return previewText(p);
+        case ClipboardPayloadKind::image:
+            return previewText(p);
         case ClipboardPayloadKind::file:
         case ClipboardPayloadKind::folder:
             if (p.attachments.size() == 1) {
                 const ClipboardAttachment& a = p.attachments.front();
-                return withSize(a.isDirectory ? QStringLiteral("Folder") : QStringLiteral("File"), a.byteCount);
+                return withSize(a.isDirectory ? QStringLiteral("Folder") : QStringLiteral("File"),
+                                a.byteCount);
             }
             return attachmentSummary(p);
     }
@@ -186,11 +194,13 @@ QString detailText(const ClipboardPayload& p) {
 QString plainTextRepresentation(const ClipboardPayload& p) {
     switch (p.kind) {
         case ClipboardPayloadKind::text:
-        case ClipboardPayloadKind::code: return p.text.value_or(QString());
+        case ClipboardPayloadKind::code:
+            return p.text.value_or(QString());
         case ClipboardPayloadKind::link:
         case ClipboardPayloadKind::browserTab:
             return p.urlString ? *p.urlString : p.text.value_or(QString());
-        case ClipboardPayloadKind::image: return previewText(p);
+        case ClipboardPayloadKind::image:
+            return previewText(p);
         case ClipboardPayloadKind::file:
         case ClipboardPayloadKind::folder: {
             QStringList paths;

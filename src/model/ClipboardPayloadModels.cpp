@@ -54,8 +54,8 @@ QByteArray descriptiveHeader(const ClipboardPayload& p) {
     QByteArray out;
     const std::string_view kind = rawValue(p.kind);
     out.append(kind.data(), static_cast<qsizetype>(kind.size()));
-    for (const auto* field : {&p.text, &p.urlString, &p.linkTitle, &p.languageHint, &p.sourceAppBundleID,
-                              &p.sourceAppName}) {
+    for (const auto* field :
+         {&p.text, &p.urlString, &p.linkTitle, &p.languageHint, &p.sourceAppBundleID, &p.sourceAppName}) {
         out.append(kUnitSeparator);
         appendUtf8(out, *field);
     }
@@ -119,7 +119,7 @@ const QSet<QString>& imageTypeIdentifiers() {
 }
 
 const QSet<QString>& imageExtensions() {
-    static const QSet<QString> extensions{"png", "jpg", "jpeg", "gif",  "webp", "svg", "heic",
+    static const QSet<QString> extensions{"png",  "jpg", "jpeg", "gif", "webp", "svg", "heic",
                                           "heif", "tif", "tiff", "bmp", "avif", "jxl", "icns"};
     return extensions;
 }
@@ -138,7 +138,9 @@ bool attachmentIsImage(const ClipboardAttachment& a) {
 
 }  // namespace
 
-std::string_view rawValue(ClipboardPayloadKind kind) { return nameOf(kKindNames, kind); }
+std::string_view rawValue(ClipboardPayloadKind kind) {
+    return nameOf(kKindNames, kind);
+}
 
 std::optional<ClipboardPayloadKind> clipboardPayloadKindFromRawValue(std::string_view raw) {
     return valueOf(kKindNames, raw);
@@ -209,8 +211,9 @@ ImageDimensions ClipboardPayload::imageDimensions(const QByteArray& imageBytes) 
 
 size_t qHash(const ClipboardAttachment& a, size_t seed) noexcept {
     return qHashMulti(seed, a.id, a.name, a.originalPath, a.isDirectory, a.byteCount.value_or(-1),
-                      a.byteCount.has_value(), a.typeIdentifier.value_or(QString()), a.typeIdentifier.has_value(),
-                      a.inlineData.value_or(QByteArray()), a.inlineData.has_value());
+                      a.byteCount.has_value(), a.typeIdentifier.value_or(QString()),
+                      a.typeIdentifier.has_value(), a.inlineData.value_or(QByteArray()),
+                      a.inlineData.has_value());
 }
 
 size_t qHash(const ClipboardPayload& p, size_t seed) noexcept {

@@ -24,30 +24,45 @@ constexpr EnumNames<ClipSort, 4> kSortNames{{
     {ClipSort::type, "type"},
 }};
 
-bool isHorizontalSpace(QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; }
+bool isHorizontalSpace(QChar c) {
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
 
 }  // namespace
 
-std::string_view rawValue(ClipTypeFilter filter) { return nameOf(kFilterNames, filter); }
-std::optional<ClipTypeFilter> clipTypeFilterFromRawValue(std::string_view raw) { return valueOf(kFilterNames, raw); }
+std::string_view rawValue(ClipTypeFilter filter) {
+    return nameOf(kFilterNames, filter);
+}
+std::optional<ClipTypeFilter> clipTypeFilterFromRawValue(std::string_view raw) {
+    return valueOf(kFilterNames, raw);
+}
 
 QString label(ClipTypeFilter filter) {
     switch (filter) {
-        case ClipTypeFilter::all: return QStringLiteral("All");
-        case ClipTypeFilter::text: return QStringLiteral("Text");
-        case ClipTypeFilter::image: return QStringLiteral("Images");
-        case ClipTypeFilter::link: return QStringLiteral("Links");
-        case ClipTypeFilter::color: return QStringLiteral("Colors");
+        case ClipTypeFilter::all:
+            return QStringLiteral("All");
+        case ClipTypeFilter::text:
+            return QStringLiteral("Text");
+        case ClipTypeFilter::image:
+            return QStringLiteral("Images");
+        case ClipTypeFilter::link:
+            return QStringLiteral("Links");
+        case ClipTypeFilter::color:
+            return QStringLiteral("Colors");
     }
     return QString();
 }
 
 ClipTypeFilter filterFor(ClipCardKind kind) {
     switch (kind) {
-        case ClipCardKind::image: return ClipTypeFilter::image;
-        case ClipCardKind::link: return ClipTypeFilter::link;
-        case ClipCardKind::color: return ClipTypeFilter::color;
-        case ClipCardKind::text: break;
+        case ClipCardKind::image:
+            return ClipTypeFilter::image;
+        case ClipCardKind::link:
+            return ClipTypeFilter::link;
+        case ClipCardKind::color:
+            return ClipTypeFilter::color;
+        case ClipCardKind::text:
+            break;
     }
     return ClipTypeFilter::text;
 }
@@ -56,28 +71,43 @@ bool filterMatches(ClipTypeFilter filter, ClipCardKind kind) {
     return filter == ClipTypeFilter::all || filter == filterFor(kind);
 }
 
-std::string_view rawValue(ClipSort sort) { return nameOf(kSortNames, sort); }
-std::optional<ClipSort> clipSortFromRawValue(std::string_view raw) { return valueOf(kSortNames, raw); }
+std::string_view rawValue(ClipSort sort) {
+    return nameOf(kSortNames, sort);
+}
+std::optional<ClipSort> clipSortFromRawValue(std::string_view raw) {
+    return valueOf(kSortNames, raw);
+}
 
 QString label(ClipSort sort) {
     switch (sort) {
-        case ClipSort::recent: return QStringLiteral("Recent");
-        case ClipSort::oldest: return QStringLiteral("Oldest");
-        case ClipSort::device: return QStringLiteral("Device");
-        case ClipSort::type: return QStringLiteral("Type");
+        case ClipSort::recent:
+            return QStringLiteral("Recent");
+        case ClipSort::oldest:
+            return QStringLiteral("Oldest");
+        case ClipSort::device:
+            return QStringLiteral("Device");
+        case ClipSort::type:
+            return QStringLiteral("Type");
     }
     return QString();
 }
 
 QString searchLabel(ClipboardPayloadKind kind) {
     switch (kind) {
-        case ClipboardPayloadKind::text: return QStringLiteral("Text");
-        case ClipboardPayloadKind::code: return QStringLiteral("Code");
-        case ClipboardPayloadKind::link: return QStringLiteral("Link");
-        case ClipboardPayloadKind::browserTab: return QStringLiteral("Browser Tab");
-        case ClipboardPayloadKind::image: return QStringLiteral("Image");
-        case ClipboardPayloadKind::file: return QStringLiteral("File");
-        case ClipboardPayloadKind::folder: return QStringLiteral("Folder");
+        case ClipboardPayloadKind::text:
+            return QStringLiteral("Text");
+        case ClipboardPayloadKind::code:
+            return QStringLiteral("Code");
+        case ClipboardPayloadKind::link:
+            return QStringLiteral("Link");
+        case ClipboardPayloadKind::browserTab:
+            return QStringLiteral("Browser Tab");
+        case ClipboardPayloadKind::image:
+            return QStringLiteral("Image");
+        case ClipboardPayloadKind::file:
+            return QStringLiteral("File");
+        case ClipboardPayloadKind::folder:
+            return QStringLiteral("Folder");
     }
     return QString();
 }
@@ -87,8 +117,10 @@ QString searchableText(const ClipboardPayload& p) {
     for (const ClipboardAttachment& a : p.attachments) {
         names.append(a.name);
     }
-    QStringList fields{searchLabel(p.kind), display::title(p), display::previewText(p), display::detailText(p)};
-    for (const auto* optional : {&p.text, &p.linkTitle, &p.urlString, &p.sourceAppName, &p.sourceAppBundleID}) {
+    QStringList fields{searchLabel(p.kind), display::title(p), display::previewText(p),
+                       display::detailText(p)};
+    for (const auto* optional :
+         {&p.text, &p.linkTitle, &p.urlString, &p.sourceAppName, &p.sourceAppBundleID}) {
         if (*optional) {
             fields.append(**optional);
         }
@@ -111,20 +143,25 @@ QString normalizedQuery(const QString& query) {
 
 namespace {
 // The cached copy usually shares its text with the item; then no characters need comparing.
-bool sameText(const QString& a, const QString& b) { return a.constData() == b.constData() || a == b; }
+bool sameText(const QString& a, const QString& b) {
+    return a.constData() == b.constData() || a == b;
+}
 }  // namespace
 
 bool SearchIndex::isCurrent(const Entry& e, const ClipboardHistoryItem& item) const {
-    return e.id == item.id && sameText(e.fingerprint, item.fingerprint) && e.imageWidth == item.payload.imageWidth &&
-           e.imageHeight == item.payload.imageHeight && sameText(e.senderName, item.senderName);
+    return e.id == item.id && sameText(e.fingerprint, item.fingerprint) &&
+           e.imageWidth == item.payload.imageWidth && e.imageHeight == item.payload.imageHeight &&
+           sameText(e.senderName, item.senderName);
 }
 
 const SearchIndex::Entry& SearchIndex::entry(const ClipboardHistoryItem& item) {
     auto it = entries_.find(item.id);
     if (it == entries_.end() || !isCurrent(it->second, item)) {
         const ClipboardPayload& p = item.payload;
-        Entry fresh{item.id,         item.fingerprint, p.imageWidth, p.imageHeight, item.senderName,
-                    (searchableText(p) + QLatin1Char(' ') + item.senderName).toLower(), cardKind(item)};
+        Entry fresh{item.id,         item.fingerprint,
+                    p.imageWidth,    p.imageHeight,
+                    item.senderName, (searchableText(p) + QLatin1Char(' ') + item.senderName).toLower(),
+                    cardKind(item)};
         it = entries_.insert_or_assign(item.id, std::move(fresh)).first;
     }
     return it->second;

@@ -21,8 +21,9 @@ namespace pastiq {
 
 // The type filter chips, in their order.
 enum class ClipTypeFilter { all, text, image, link, color };
-inline constexpr ClipTypeFilter kClipTypeFilters[] = {ClipTypeFilter::all, ClipTypeFilter::text, ClipTypeFilter::image,
-                                                      ClipTypeFilter::link, ClipTypeFilter::color};
+inline constexpr ClipTypeFilter kClipTypeFilters[] = {ClipTypeFilter::all, ClipTypeFilter::text,
+                                                      ClipTypeFilter::image, ClipTypeFilter::link,
+                                                      ClipTypeFilter::color};
 std::string_view rawValue(ClipTypeFilter filter);
 std::optional<ClipTypeFilter> clipTypeFilterFromRawValue(std::string_view raw);
 QString label(ClipTypeFilter filter);
@@ -31,7 +32,8 @@ bool filterMatches(ClipTypeFilter filter, ClipCardKind kind);
 ClipTypeFilter filterFor(ClipCardKind kind);
 
 enum class ClipSort { recent, oldest, device, type };
-inline constexpr ClipSort kClipSorts[] = {ClipSort::recent, ClipSort::oldest, ClipSort::device, ClipSort::type};
+inline constexpr ClipSort kClipSorts[] = {ClipSort::recent, ClipSort::oldest, ClipSort::device,
+                                          ClipSort::type};
 std::string_view rawValue(ClipSort sort);
 std::optional<ClipSort> clipSortFromRawValue(std::string_view raw);
 QString label(ClipSort sort);

@@ -71,7 +71,9 @@ std::optional<PeerPresence> readPresence(json::Element e) {
 
 }  // namespace
 
-std::string_view rawValue(ClipboardReceiptKind kind) { return nameOf(kReceiptKinds, kind); }
+std::string_view rawValue(ClipboardReceiptKind kind) {
+    return nameOf(kReceiptKinds, kind);
+}
 
 std::optional<ClipboardReceiptKind> clipboardReceiptKindFromRawValue(std::string_view raw) {
     return valueOf(kReceiptKinds, raw);
@@ -79,9 +81,12 @@ std::optional<ClipboardReceiptKind> clipboardReceiptKindFromRawValue(std::string
 
 DeliveryState deliveryState(ClipboardReceiptKind kind) {
     switch (kind) {
-        case ClipboardReceiptKind::delivered: return DeliveryState::delivered;
-        case ClipboardReceiptKind::clipboardUpdated: return DeliveryState::clipboardUpdated;
-        case ClipboardReceiptKind::skipped: return DeliveryState::skipped;
+        case ClipboardReceiptKind::delivered:
+            return DeliveryState::delivered;
+        case ClipboardReceiptKind::clipboardUpdated:
+            return DeliveryState::clipboardUpdated;
+        case ClipboardReceiptKind::skipped:
+            return DeliveryState::skipped;
     }
     return DeliveryState::delivered;
 }
@@ -94,7 +99,9 @@ QByteArray encodeWireMessage(const PastiqWireMessage& message) {
         estimate += p.imageData ? qsizetype(base64::encodedLength(std::size_t(p.imageData->size()))) : 0;
         estimate += p.text ? p.text->size() * 3 : 0;
         for (const ClipboardAttachment& a : p.attachments) {
-            estimate += 512 + (a.inlineData ? qsizetype(base64::encodedLength(std::size_t(a.inlineData->size()))) : 0);
+            estimate +=
+                512 +
+                (a.inlineData ? qsizetype(base64::encodedLength(std::size_t(a.inlineData->size()))) : 0);
         }
     }
     reserveLarge(out, estimate);
@@ -157,8 +164,8 @@ std::optional<PastiqWireMessage> decodeWireMessage(const QByteArray& json) {
             m.kind = *known;
         }
         if (!known || !readBody(r, "clipboard", m.clipboard, &readClipboardMessage) ||
-            !readBody(r, "receipt", m.receipt, &readReceipt) || !readBody(r, "presence", m.presence, &readPresence) ||
-            r.failed()) {
+            !readBody(r, "receipt", m.receipt, &readReceipt) ||
+            !readBody(r, "presence", m.presence, &readPresence) || r.failed()) {
             return false;
         }
         result = std::move(m);

@@ -64,7 +64,8 @@ std::optional<QString> toString(Element e) {
 
 std::optional<qint64> toInt64(Element e) {
     switch (e.type()) {
-        case simdjson::dom::element_type::INT64: return e.get_int64().value_unsafe();
+        case simdjson::dom::element_type::INT64:
+            return e.get_int64().value_unsafe();
         case simdjson::dom::element_type::UINT64: {
             const std::uint64_t u = e.get_uint64().value_unsafe();
             if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
@@ -80,7 +81,8 @@ std::optional<qint64> toInt64(Element e) {
             }
             return static_cast<qint64>(d);
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -185,32 +187,44 @@ std::optional<bool> toBool(Element e) {
 }
 }  // namespace
 
-QString ObjectReader::string(std::string_view key) { return required(*this, element(key), &toString); }
+QString ObjectReader::string(std::string_view key) {
+    return required(*this, element(key), &toString);
+}
 
 std::optional<QString> ObjectReader::optionalString(std::string_view key) {
     return optional(*this, optionalElement(key), &toString);
 }
 
-bool ObjectReader::boolean(std::string_view key) { return required(*this, element(key), &toBool); }
+bool ObjectReader::boolean(std::string_view key) {
+    return required(*this, element(key), &toBool);
+}
 
-qint64 ObjectReader::int64(std::string_view key) { return required(*this, element(key), &toInt64); }
+qint64 ObjectReader::int64(std::string_view key) {
+    return required(*this, element(key), &toInt64);
+}
 
 std::optional<qint64> ObjectReader::optionalInt64(std::string_view key) {
     return optional(*this, optionalElement(key), &toInt64);
 }
 
-Timestamp ObjectReader::timestamp(std::string_view key) { return required(*this, element(key), &toNumber); }
+Timestamp ObjectReader::timestamp(std::string_view key) {
+    return required(*this, element(key), &toNumber);
+}
 
 std::optional<Timestamp> ObjectReader::optionalTimestamp(std::string_view key) {
     return optional(*this, optionalElement(key), &toNumber);
 }
 
-QByteArray ObjectReader::data(std::string_view key) { return required(*this, element(key), &toData); }
+QByteArray ObjectReader::data(std::string_view key) {
+    return required(*this, element(key), &toData);
+}
 
 std::optional<QByteArray> ObjectReader::optionalData(std::string_view key) {
     return optional(*this, optionalElement(key), &toData);
 }
 
-QUuid ObjectReader::uuid(std::string_view key) { return required(*this, element(key), &toUuid); }
+QUuid ObjectReader::uuid(std::string_view key) {
+    return required(*this, element(key), &toUuid);
+}
 
 }  // namespace pastiq::json

@@ -3,12 +3,12 @@
 // Strict reading helpers over simdjson's DOM, shared by every decoder of ours. Only source files
 // include this header: simdjson is large and stays out of the public headers.
 
+#include <simdjson.h>
 #include <QByteArray>
 #include <QString>
 #include <QUuid>
 #include <functional>
 #include <optional>
-#include <simdjson.h>
 #include <string_view>
 
 #include "model/Timestamp.h"
@@ -72,6 +72,5 @@ private:
     simdjson::dom::object object_;
     bool failed_ = false;
 };
-
 
 }  // namespace pastiq::json

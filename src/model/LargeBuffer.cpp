@@ -13,7 +13,8 @@ void adviseHugePages(char* data, qsizetype size) {
     if (size < 2 * kHugePage) {
         return;
     }
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    const auto begin =
+        (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + static_cast<std::uintptr_t>(size)) &
                      ~std::uintptr_t(kHugePage - 1);
     if (end > begin) {

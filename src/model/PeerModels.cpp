@@ -13,15 +13,22 @@ constexpr EnumNames<DeliveryState, 5> kStateNames{{
 }};
 }  // namespace
 
-std::string_view rawValue(DeliveryState state) { return nameOf(kStateNames, state); }
+std::string_view rawValue(DeliveryState state) {
+    return nameOf(kStateNames, state);
+}
 
-std::optional<DeliveryState> deliveryStateFromRawValue(std::string_view raw) { return valueOf(kStateNames, raw); }
+std::optional<DeliveryState> deliveryStateFromRawValue(std::string_view raw) {
+    return valueOf(kStateNames, raw);
+}
 
 std::string_view rawValue(PeerTrustState state) {
     switch (state) {
-        case PeerTrustState::trusted: return "trusted";
-        case PeerTrustState::blocked: return "blocked";
-        case PeerTrustState::pending: break;
+        case PeerTrustState::trusted:
+            return "trusted";
+        case PeerTrustState::blocked:
+            return "blocked";
+        case PeerTrustState::pending:
+            break;
     }
     return "pending";
 }

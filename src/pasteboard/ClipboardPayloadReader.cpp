@@ -93,8 +93,8 @@ ClipboardAttachment attachmentForFile(const QUrl& url, qint64 maxInlineAttachmen
     return a;
 }
 
-std::optional<ClipboardPayload> attachmentPayload(const Pasteboard& pasteboard, qint64 maxInlineAttachmentBytes,
-                                                  ClipboardPayload base) {
+std::optional<ClipboardPayload> attachmentPayload(const Pasteboard& pasteboard,
+                                                  qint64 maxInlineAttachmentBytes, ClipboardPayload base) {
     for (const QUrl& url : pasteboard.readURLs()) {
         if (url.isLocalFile()) {
             base.attachments.append(attachmentForFile(url, maxInlineAttachmentBytes));
@@ -190,7 +190,8 @@ std::optional<QString> detectCodeLanguage(const QString& text) {
     if (containsAny(lower, {"<html", "<div", "</"})) {
         return QStringLiteral("html");
     }
-    if (lower.contains(QLatin1Char('{')) && lower.contains(QLatin1Char(':')) && lower.contains(QLatin1Char(';'))) {
+    if (lower.contains(QLatin1Char('{')) && lower.contains(QLatin1Char(':')) &&
+        lower.contains(QLatin1Char(';'))) {
         return QStringLiteral("css");
     }
     if (containsAny(lower, {"select ", " from "})) {
@@ -208,7 +209,8 @@ std::optional<QString> detectCodeLanguage(const QString& text) {
 std::optional<ClipboardPayload> readPayload(const Pasteboard& pasteboard, qint64 maxInlineAttachmentBytes,
                                             const std::optional<QString>& sourceAppBundleID,
                                             const std::optional<QString>& sourceAppName, Timestamp now) {
-    const ClipboardPayload base = emptyPayload(ClipboardPayloadKind::text, sourceAppBundleID, sourceAppName, now);
+    const ClipboardPayload base =
+        emptyPayload(ClipboardPayloadKind::text, sourceAppBundleID, sourceAppName, now);
 
     if (containsDirectImagePayload(pasteboard)) {
         if (auto png = pngData(pasteboard); png && !png->isEmpty()) {

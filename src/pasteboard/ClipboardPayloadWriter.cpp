@@ -98,12 +98,20 @@ qint64 writePayloadToGeneralPasteboard(Pasteboard& pasteboard, const ClipboardPa
     pasteboard.clearContents();
     switch (p.kind) {
         case ClipboardPayloadKind::text:
-        case ClipboardPayloadKind::code: pasteboard.setString(p.text.value_or(QString()), PasteboardType::string); break;
+        case ClipboardPayloadKind::code:
+            pasteboard.setString(p.text.value_or(QString()), PasteboardType::string);
+            break;
         case ClipboardPayloadKind::link:
-        case ClipboardPayloadKind::browserTab: writeLink(pasteboard, p); break;
-        case ClipboardPayloadKind::image: writeImage(pasteboard, p); break;
+        case ClipboardPayloadKind::browserTab:
+            writeLink(pasteboard, p);
+            break;
+        case ClipboardPayloadKind::image:
+            writeImage(pasteboard, p);
+            break;
         case ClipboardPayloadKind::file:
-        case ClipboardPayloadKind::folder: writeAttachments(pasteboard, p, stagingParent); break;
+        case ClipboardPayloadKind::folder:
+            writeAttachments(pasteboard, p, stagingParent);
+            break;
     }
     return pasteboard.changeCount();
 }

@@ -29,7 +29,8 @@ std::optional<QByteArray> thumbnailData(const QByteArray& imageBytes, int maxPix
         return std::nullopt;
     }
     if (std::max(thumbnail.width(), thumbnail.height()) > maxPixelSize) {
-        thumbnail = thumbnail.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        thumbnail =
+            thumbnail.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     QByteArray png;
     QBuffer output(&png);

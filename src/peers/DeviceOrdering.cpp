@@ -2,7 +2,9 @@
 
 namespace pastiq {
 namespace {
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 }  // namespace
 
 int compareDeviceIDs(const QString& a, const QString& b) {
@@ -31,7 +33,8 @@ int compareDeviceIDs(const QString& a, const QString& b) {
             if (lengthA != lengthB) {
                 return lengthA < lengthB ? -1 : 1;
             }
-            const int digits = QStringView(a).mid(startA, lengthA).compare(QStringView(b).mid(startB, lengthB));
+            const int digits =
+                QStringView(a).mid(startA, lengthA).compare(QStringView(b).mid(startB, lengthB));
             if (digits != 0) {
                 return digits < 0 ? -1 : 1;
             }

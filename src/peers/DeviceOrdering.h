@@ -8,6 +8,8 @@ namespace pastiq {
 // compare by value and letters without case, the same on every computer whatever its language
 // (a locale-aware comparison could differ between two computers and make both wait).
 int compareDeviceIDs(const QString& a, const QString& b);
-inline bool deviceIDOrdersBefore(const QString& a, const QString& b) { return compareDeviceIDs(a, b) < 0; }
+inline bool deviceIDOrdersBefore(const QString& a, const QString& b) {
+    return compareDeviceIDs(a, b) < 0;
+}
 
 }  // namespace pastiq

@@ -20,15 +20,18 @@ constexpr std::string_view kDateTag = "$date";
 std::optional<DefaultsStore::Value> readValue(json::Element e) {
     using Type = simdjson::dom::element_type;
     switch (e.type()) {
-        case Type::BOOL: return DefaultsStore::Value(e.get_bool().value_unsafe());
+        case Type::BOOL:
+            return DefaultsStore::Value(e.get_bool().value_unsafe());
         case Type::INT64:
         case Type::UINT64:
             if (const auto i = json::toInt64(e)) {
                 return DefaultsStore::Value(*i);
             }
             return DefaultsStore::Value(e.get_double().value_unsafe());
-        case Type::DOUBLE: return DefaultsStore::Value(e.get_double().value_unsafe());
-        case Type::STRING: return DefaultsStore::Value(*json::toString(e));
+        case Type::DOUBLE:
+            return DefaultsStore::Value(e.get_double().value_unsafe());
+        case Type::STRING:
+            return DefaultsStore::Value(*json::toString(e));
         case Type::ARRAY: {
             QStringList strings;
             bool allStrings = true;
@@ -65,7 +68,8 @@ std::optional<DefaultsStore::Value> readValue(json::Element e) {
             }
             break;
         }
-        case Type::NULL_VALUE: return std::nullopt;
+        case Type::NULL_VALUE:
+            return std::nullopt;
     }
     return DefaultsStore::Value(DefaultsStore::RawJson{simdjson::minify(e)});
 }
@@ -106,15 +110,17 @@ bool textMeansTrue(const QString& text) {
         if (c.isSpace() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('0')) {
             continue;
         }
-        return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
-               (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+        return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') ||
+               c == QLatin1Char('t') || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
     }
     return false;
 }
 
 }  // namespace
 
-DefaultsStore::DefaultsStore(QString filePath) : filePath_(std::move(filePath)) { load(); }
+DefaultsStore::DefaultsStore(QString filePath) : filePath_(std::move(filePath)) {
+    load();
+}
 
 void DefaultsStore::load() {
     QFile file(filePath_);
@@ -246,12 +252,24 @@ qint64 DefaultsStore::integerPlain(const QString& key) const {
     return 0;
 }
 
-void DefaultsStore::setBool(const QString& key, bool value) { set(key, value); }
-void DefaultsStore::setInteger(const QString& key, qint64 value) { set(key, value); }
-void DefaultsStore::setString(const QString& key, const QString& value) { set(key, value); }
-void DefaultsStore::setStringArray(const QString& key, const QStringList& value) { set(key, value); }
-void DefaultsStore::setData(const QString& key, const QByteArray& value) { set(key, Data{value}); }
-void DefaultsStore::setDate(const QString& key, Timestamp value) { set(key, Date{value}); }
+void DefaultsStore::setBool(const QString& key, bool value) {
+    set(key, value);
+}
+void DefaultsStore::setInteger(const QString& key, qint64 value) {
+    set(key, value);
+}
+void DefaultsStore::setString(const QString& key, const QString& value) {
+    set(key, value);
+}
+void DefaultsStore::setStringArray(const QString& key, const QStringList& value) {
+    set(key, value);
+}
+void DefaultsStore::setData(const QString& key, const QByteArray& value) {
+    set(key, Data{value});
+}
+void DefaultsStore::setDate(const QString& key, Timestamp value) {
+    set(key, Date{value});
+}
 
 void DefaultsStore::remove(const QString& key) {
     values_.remove(key);
@@ -266,7 +284,8 @@ void DefaultsStore::set(const QString& key, Value value) {
 void DefaultsStore::write() {
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir(folder).exists() && QDir().mkpath(folder)) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     if (keepCorruptCopy_) {
         // Whatever the user had is kept once, beside the file that replaces it.

@@ -22,7 +22,9 @@ InvitationHandler::InvitationHandler(Answer answer, Fault fault) : state_(std::m
     state_->fault = std::move(fault);
 }
 
-bool InvitationHandler::isAnswered() const { return state_ && state_->answered; }
+bool InvitationHandler::isAnswered() const {
+    return state_ && state_->answered;
+}
 
 void InvitationHandler::answer(bool accept, TransportSession* session) {
     if (!state_) {

@@ -16,7 +16,8 @@ namespace pastiq {
 class TransportPeerID {
 public:
     TransportPeerID() = default;
-    TransportPeerID(QString key, QString displayName) : key_(std::move(key)), displayName_(std::move(displayName)) {}
+    TransportPeerID(QString key, QString displayName)
+        : key_(std::move(key)), displayName_(std::move(displayName)) {}
 
     const QString& key() const { return key_; }
     const QString& displayName() const { return displayName_; }
@@ -30,7 +31,9 @@ private:
     QString displayName_;
 };
 
-inline size_t qHash(const TransportPeerID& peer, size_t seed = 0) noexcept { return qHash(peer.key(), seed); }
+inline size_t qHash(const TransportPeerID& peer, size_t seed = 0) noexcept {
+    return qHash(peer.key(), seed);
+}
 
 enum class SessionState { notConnected, connecting, connected };
 enum class SendMode { reliable, unreliable };
@@ -61,7 +64,8 @@ public:
     virtual std::optional<QString> authenticatedDeviceID(const TransportPeerID& peer) const = 0;
     virtual void disconnect() = 0;
     // Sends one message to one peer. An error text when the send is refused at once; no later report.
-    virtual std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer, SendMode mode) = 0;
+    virtual std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer,
+                                            SendMode mode) = 0;
 };
 
 // The answer to one invitation. Copies share it; the first accept or decline counts, a second answer
@@ -88,7 +92,8 @@ private:
 class AdvertiserDelegate {
 public:
     virtual ~AdvertiserDelegate() = default;
-    virtual void advertiserDidReceiveInvitation(const TransportPeerID& peer, const std::optional<QByteArray>& context,
+    virtual void advertiserDidReceiveInvitation(const TransportPeerID& peer,
+                                                const std::optional<QByteArray>& context,
                                                 InvitationHandler handler) = 0;
     virtual void advertiserDidNotStartAdvertising(const QString& error) = 0;
 };

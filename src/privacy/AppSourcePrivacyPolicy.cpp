@@ -13,7 +13,8 @@ const QList<ProtectedAppRule>& protectedPasswordManagerApplications() {
          QStringLiteral("com.bitwarden.desktop, plus Bitwarden name matches")},
         {QStringLiteral("lastpass"), QStringLiteral("LastPass"), QStringLiteral("com.lastpass.LastPass")},
         {QStringLiteral("roboform"), QStringLiteral("RoboForm"), QStringLiteral("com.roboform.RoboForm")},
-        {QStringLiteral("dashlane"), QStringLiteral("Dashlane"), QStringLiteral("com.dashlane.dashlanephonefinal")},
+        {QStringLiteral("dashlane"), QStringLiteral("Dashlane"),
+         QStringLiteral("com.dashlane.dashlanephonefinal")},
         {QStringLiteral("keepassxc"), QStringLiteral("KeePassXC"), QStringLiteral("org.keepassxc.keepassxc")},
     };
     return rules;
@@ -35,10 +36,10 @@ std::optional<QString> protectedSourceName(const ClipboardPayload& p) {
     }
     const QString id = p.sourceAppBundleID->toLower();
     const QString name = p.sourceAppName.value_or(QString()).toLower();
-    const bool isPasswordManager = protectedPasswordManagerBundleIDs().contains(id) ||
-                                   id.contains(QLatin1String("1password")) || id.contains(QLatin1String("bitwarden")) ||
-                                   name.contains(QLatin1String("1password")) ||
-                                   name.contains(QLatin1String("bitwarden"));
+    const bool isPasswordManager =
+        protectedPasswordManagerBundleIDs().contains(id) || id.contains(QLatin1String("1password")) ||
+        id.contains(QLatin1String("bitwarden")) || name.contains(QLatin1String("1password")) ||
+        name.contains(QLatin1String("bitwarden"));
     if (!isPasswordManager) {
         return std::nullopt;
     }

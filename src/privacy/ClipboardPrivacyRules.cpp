@@ -5,7 +5,8 @@
 namespace pastiq::ClipboardPrivacyRules {
 namespace {
 
-std::optional<QString> excludedAppName(const ClipboardPayload& p, const QMap<QString, QString>& excludedAppMap) {
+std::optional<QString> excludedAppName(const ClipboardPayload& p,
+                                       const QMap<QString, QString>& excludedAppMap) {
     if (!p.sourceAppBundleID) {
         return std::nullopt;
     }
@@ -16,7 +17,8 @@ std::optional<QString> excludedAppName(const ClipboardPayload& p, const QMap<QSt
 }  // namespace
 
 std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& p, bool blockPasswordManagerClips,
-                                                  const QMap<QString, QString>& excludedAppMap, bool markedSecret) {
+                                                  const QMap<QString, QString>& excludedAppMap,
+                                                  bool markedSecret) {
     if (blockPasswordManagerClips) {
         std::optional<QString> name = AppSourcePrivacyPolicy::protectedSourceName(p);
         if (!name && markedSecret) {
@@ -41,13 +43,14 @@ std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& p, con
                                                   const QMap<QString, QString>& excludedAppMap) {
     if (blockPasswordManagerClips) {
         if (const auto name = AppSourcePrivacyPolicy::protectedSourceName(p)) {
-            return QStringLiteral("Skipped ") + senderName + QStringLiteral("'s clip from ") + *name + QLatin1Char('.');
+            return QStringLiteral("Skipped ") + senderName + QStringLiteral("'s clip from ") + *name +
+                   QLatin1Char('.');
         }
     }
     if (applyAppPoliciesToIncomingItems) {
         if (const auto excluded = excludedAppName(p, excludedAppMap)) {
-            return QStringLiteral("Skipped ") + senderName + QStringLiteral("'s clip from excluded app ") + *excluded +
-                   QLatin1Char('.');
+            return QStringLiteral("Skipped ") + senderName + QStringLiteral("'s clip from excluded app ") +
+                   *excluded + QLatin1Char('.');
         }
     }
     return std::nullopt;

@@ -10,7 +10,8 @@ namespace pastiq::ClipboardPrivacyRules {
 
 // Why a clip copied here must not be recorded or synced, or nothing. markedSecret: the clipboard
 // itself said the content is a secret (password managers mark what they copy).
-std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload, bool blockPasswordManagerClips,
+std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload,
+                                                  bool blockPasswordManagerClips,
                                                   const QMap<QString, QString>& excludedAppMap,
                                                   bool markedSecret = false);
 

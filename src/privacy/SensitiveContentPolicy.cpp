@@ -8,8 +8,9 @@ namespace pastiq::SensitiveContentPolicy {
 namespace {
 
 constexpr std::array<const char*, 5> kPrivateKeyHeaders{
-    "-----BEGIN OPENSSH PRIVATE KEY-----", "-----BEGIN RSA PRIVATE KEY-----", "-----BEGIN EC PRIVATE KEY-----",
-    "-----BEGIN DSA PRIVATE KEY-----",     "-----BEGIN PRIVATE KEY-----",
+    "-----BEGIN OPENSSH PRIVATE KEY-----", "-----BEGIN RSA PRIVATE KEY-----",
+    "-----BEGIN EC PRIVATE KEY-----",      "-----BEGIN DSA PRIVATE KEY-----",
+    "-----BEGIN PRIVATE KEY-----",
 };
 
 // The published token formats of the services people most often paste by mistake.
@@ -27,10 +28,12 @@ const std::array<QRegularExpression, 7>& secretPatterns() {
         // Team chat tokens.
         QRegularExpression(QStringLiteral(R"(\bxox[baprs]-[A-Za-z0-9-]{20,}\b)"), unicode),
         // JSON Web Tokens: a header that starts with {"<letter>, then payload and signature.
-        QRegularExpression(QStringLiteral(R"(\beyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\b)"), unicode),
+        QRegularExpression(QStringLiteral(R"(\beyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\b)"),
+                           unicode),
         // A labelled credential.
         QRegularExpression(
-            QStringLiteral(R"(\b(?:api[_-]?key|access[_-]?token|auth[_-]?token|secret)\s*[:=]\s*['"]?[A-Za-z0-9_\-./+=]{16,})"),
+            QStringLiteral(
+                R"(\b(?:api[_-]?key|access[_-]?token|auth[_-]?token|secret)\s*[:=]\s*['"]?[A-Za-z0-9_\-./+=]{16,})"),
             unicode | anyCase),
     };
     return patterns;
@@ -63,7 +66,8 @@ QString sensitiveContentText(const ClipboardPayload& p) {
                 }
             }
             break;
-        case ClipboardPayloadKind::image: break;
+        case ClipboardPayloadKind::image:
+            break;
         case ClipboardPayloadKind::file:
         case ClipboardPayloadKind::folder:
             for (const ClipboardAttachment& a : p.attachments) {

@@ -92,7 +92,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("abc");
         file.close();
-        const auto files = copyAndRead(QStringLiteral("text/uri-list"), QUrl::fromLocalFile(path).toEncoded() + "\r\n");
+        const auto files =
+            copyAndRead(QStringLiteral("text/uri-list"), QUrl::fromLocalFile(path).toEncoded() + "\r\n");
         QCOMPARE(files->kind, ClipboardPayloadKind::file);
         QCOMPARE(files->attachments.front().originalPath, path);
         QCOMPARE(*files->attachments.front().inlineData, QByteArray("abc"));
@@ -119,11 +120,15 @@ private Q_SLOTS:
         write(tab);
         const QStringList offered = targets();
         QVERIFY2(offered.contains(QStringLiteral("text/uri-list")), qPrintable(offered.join(u' ')));
-        QCOMPARE(pasteWithXclip(QStringLiteral("UTF8_STRING"))->trimmed(), QByteArray("https://example.com/docs"));
-        QCOMPARE(pasteWithXclip(QStringLiteral("text/uri-list"))->trimmed(), QByteArray("https://example.com/docs"));
-        QCOMPARE(*pasteWithXclip(QStringLiteral("_NETSCAPE_URL")), QByteArray("https://example.com/docs\nThe Docs"));
+        QCOMPARE(pasteWithXclip(QStringLiteral("UTF8_STRING"))->trimmed(),
+                 QByteArray("https://example.com/docs"));
+        QCOMPARE(pasteWithXclip(QStringLiteral("text/uri-list"))->trimmed(),
+                 QByteArray("https://example.com/docs"));
+        QCOMPARE(*pasteWithXclip(QStringLiteral("_NETSCAPE_URL")),
+                 QByteArray("https://example.com/docs\nThe Docs"));
         // Read back as another computer's Pastiq would: a browser tab again.
-        const auto again = ClipboardPayloadReader::readPayload(*pasteboard_, 8388608, std::nullopt, std::nullopt, 1);
+        const auto again =
+            ClipboardPayloadReader::readPayload(*pasteboard_, 8388608, std::nullopt, std::nullopt, 1);
         QCOMPARE(again->kind, ClipboardPayloadKind::browserTab);
         QCOMPARE(*again->linkTitle, QStringLiteral("The Docs"));
 

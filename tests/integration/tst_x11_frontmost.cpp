@@ -28,14 +28,16 @@ class TestX11Frontmost : public QObject {
     QTemporaryDir applications_;
 
     xcb_atom_t atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr);
+        auto* reply =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr);
         const xcb_atom_t a = reply->atom;
         std::free(reply);
         return a;
     }
 
     void setProperty(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, const QByteArray& value) {
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, property, type, 8, uint32_t(value.size()), value.constData());
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, property, type, 8, uint32_t(value.size()),
+                            value.constData());
     }
 
     // A window of a pretend application, shown and made active.
@@ -74,9 +76,10 @@ private Q_SLOTS:
         c_ = xcb_connect(nullptr, nullptr);
         QVERIFY(!xcb_connection_has_error(c_));
         screen_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-        writeEntry(applications_.path(), QStringLiteral("org.keepassxc.KeePassXC"),
-                   QStringLiteral("[Desktop Entry]\nType=Application\nName=KeePassXC\nStartupWMClass=keepassxc\n"
-                                  "[Desktop Action Lock]\nName=Lock databases\n"));
+        writeEntry(
+            applications_.path(), QStringLiteral("org.keepassxc.KeePassXC"),
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=KeePassXC\nStartupWMClass=keepassxc\n"
+                           "[Desktop Action Lock]\nName=Lock databases\n"));
         writeEntry(applications_.path(), QStringLiteral("org.gnome.TextEditor"),
                    QStringLiteral("[Desktop Entry]\nName=Text Editor\nName[de]=Texteditor\n"));
     }
@@ -102,20 +105,24 @@ private Q_SLOTS:
         windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         QVERIFY(windowManager_.waitForStarted());
         const xcb_atom_t supporting = atom("_NET_SUPPORTING_WM_CHECK");
-        QVERIFY(QTest::qWaitFor([&] {
-            auto* reply = xcb_get_property_reply(
-                c_, xcb_get_property(c_, 0, screen_->root, supporting, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            const bool ready = reply && xcb_get_property_value_length(reply) > 0;
-            std::free(reply);
-            return ready;
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                auto* reply = xcb_get_property_reply(
+                    c_, xcb_get_property(c_, 0, screen_->root, supporting, XCB_ATOM_WINDOW, 0, 1), nullptr);
+                const bool ready = reply && xcb_get_property_value_length(reply) > 0;
+                std::free(reply);
+                return ready;
+            },
+            5000));
 
         auto app = frontmost();
         auto is = [&](const char* id, const char* name) {
-            return QTest::qWaitFor([&] {
-                const FrontmostApplicationInfo info = app->query();
-                return info.bundleID == QString::fromUtf8(id) && info.name == QString::fromUtf8(name);
-            }, 3000);
+            return QTest::qWaitFor(
+                [&] {
+                    const FrontmostApplicationInfo info = app->query();
+                    return info.bundleID == QString::fromUtf8(id) && info.name == QString::fromUtf8(name);
+                },
+                3000);
         };
         const xcb_window_t keepass = openWindow(QByteArray("keepassxc\0KeePassXC\0", 20));
         QVERIFY(is("org.keepassxc.KeePassXC", "KeePassXC"));

@@ -50,7 +50,8 @@ private Q_SLOTS:
         QCOMPARE(*item.payload.sourceAppBundleID, QStringLiteral("org.example.Editor"));
         QVERIFY(!item.wasDeliveredRemotely && !item.lastSyncAt);
         QCOMPARE(*h.c().lastKnownPayload(), item.payload);
-        QCOMPARE(h.c().statusText(), QStringLiteral("Saved locally. Waiting for a trusted Mac."));  // nobody to send to
+        QCOMPARE(h.c().statusText(),
+                 QStringLiteral("Saved locally. Waiting for a trusted Mac."));  // nobody to send to
     }
 
     void pollRefreshesFrontmostApplicationEvenWithoutChange() {
@@ -97,11 +98,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("imageSync");
         QTest::addColumn<QString>("status");
         const QString idle = QStringLiteral("Approve a nearby Mac or keep syncing locally.");
-        QTest::newRow("text, sync off") << false << false << true << QStringLiteral("Saved locally. Sync is off.");
-        QTest::newRow("image, image sync paused") << true << true << false << QStringLiteral("Saved image locally. Image sync is paused.");
-        QTest::newRow("image, both off: image first") << true << false << false << QStringLiteral("Saved image locally. Image sync is paused.");
-        QTest::newRow("text, image sync paused") << false << true << false << QStringLiteral("Saved locally. Waiting for a trusted Mac.");
-        QTest::newRow("image, sync off") << true << false << true << QStringLiteral("Saved locally. Sync is off.");
+        QTest::newRow("text, sync off")
+            << false << false << true << QStringLiteral("Saved locally. Sync is off.");
+        QTest::newRow("image, image sync paused")
+            << true << true << false << QStringLiteral("Saved image locally. Image sync is paused.");
+        QTest::newRow("image, both off: image first")
+            << true << false << false << QStringLiteral("Saved image locally. Image sync is paused.");
+        QTest::newRow("text, image sync paused")
+            << false << true << false << QStringLiteral("Saved locally. Waiting for a trusted Mac.");
+        QTest::newRow("image, sync off")
+            << true << false << true << QStringLiteral("Saved locally. Sync is off.");
     }
     void statusBySettings() {
         QFETCH(bool, image);
@@ -151,7 +157,8 @@ private Q_SLOTS:
         pinnedContent.text = QStringLiteral("pinned before");
         pinnedContent.sourceAppBundleID = QStringLiteral("org.example.Editor");
         pinnedContent.sourceAppName = QStringLiteral("Editor");
-        h.storedDefaults().setStringArray(QStringLiteral("pinned-fingerprints"), {pinnedContent.fingerprint()});
+        h.storedDefaults().setStringArray(QStringLiteral("pinned-fingerprints"),
+                                          {pinnedContent.fingerprint()});
         h.system.frontmost = {QStringLiteral("org.example.Editor"), QStringLiteral("Editor")};
         h.make().start();
         PastiqCoordinator& c = *h.coordinator;
@@ -160,7 +167,8 @@ private Q_SLOTS:
         QVERIFY(c.clipboardHistory().front().isPinned);
         h.pasteboard.copyString(QStringLiteral("newer"));
         h.advance(0.3);
-        QCOMPARE(*c.clipboardHistory().front().payload.text, QStringLiteral("pinned before"));  // pinned first
+        QCOMPARE(*c.clipboardHistory().front().payload.text,
+                 QStringLiteral("pinned before"));  // pinned first
         QVERIFY(!c.clipboardHistory()[1].isPinned);
     }
 
@@ -215,8 +223,8 @@ private Q_SLOTS:
         received.text = QStringLiteral("from afar");
         received.sourceAppBundleID = QStringLiteral("org.example.Editor");
         received.sourceAppName = QStringLiteral("Editor");
-        const ClipboardHistoryItem item = h.c().recordHistory(received, QStringLiteral("Received from Studio"),
-                                                              QStringLiteral("Studio"), 500, true);
+        const ClipboardHistoryItem item = h.c().recordHistory(
+            received, QStringLiteral("Received from Studio"), QStringLiteral("Studio"), 500, true);
         QCOMPARE(item.lastSyncAt, std::optional<Timestamp>(500));
         QVERIFY(item.wasDeliveredRemotely);
         h.copy(QStringLiteral("from afar"));

@@ -47,7 +47,8 @@ private Q_SLOTS:
         QVERIFY(c.applyAppPoliciesToIncomingItems());
         QCOMPARE(c.historyLimit(), 50);
         QCOMPARE(c.maxImageBytes(), qint64(26214400));
-        QVERIFY(!c.soundEnabled() && !c.clearHistoryOnQuit() && !c.pauseOnBattery() && !c.isPausedForBattery());
+        QVERIFY(!c.soundEnabled() && !c.clearHistoryOnQuit() && !c.pauseOnBattery() &&
+                !c.isPausedForBattery());
         QVERIFY(c.autoSyncNewDevices());
         QCOMPARE(c.appearancePreference(), AppearancePreference::automatic);
         QVERIFY(!c.effectiveColorScheme());
@@ -70,7 +71,8 @@ private Q_SLOTS:
     }
 
     void deviceNameFallsBack() {
-        for (const std::optional<QString>& host : {std::optional<QString>(QStringLiteral(" \t\n")), std::optional<QString>()}) {
+        for (const std::optional<QString>& host :
+             {std::optional<QString>(QStringLiteral(" \t\n")), std::optional<QString>()}) {
             CoordinatorHarness h;
             h.system.hostName = host;
             QCOMPARE(h.make().localDeviceName(), QStringLiteral("This Mac"));
@@ -81,26 +83,50 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("history limit 0 gives 50") << QByteArray(R"("pq.settings.historyLimit":0)") << QByteArray("historyLimit") << QVariant(50);
-        QTest::newRow("negative history limit gives 50") << QByteArray(R"("pq.settings.historyLimit":-3)") << QByteArray("historyLimit") << QVariant(50);
-        QTest::newRow("history limit 25") << QByteArray(R"("pq.settings.historyLimit":25)") << QByteArray("historyLimit") << QVariant(25);
-        QTest::newRow("history limit as text") << QByteArray(R"("pq.settings.historyLimit":"100")") << QByteArray("historyLimit") << QVariant(100);
-        QTest::newRow("sound as text is not a flag") << QByteArray(R"("pq.settings.soundOnSync":"true")") << QByteArray("soundEnabled") << QVariant(false);
-        QTest::newRow("sound on") << QByteArray(R"("pq.settings.soundOnSync":true)") << QByteArray("soundEnabled") << QVariant(true);
-        QTest::newRow("image limit") << QByteArray(R"("pq.settings.maxImageBytes":5242880)") << QByteArray("maxImageBytes") << QVariant(qint64(5242880));
-        QTest::newRow("image limit of wrong type") << QByteArray(R"("pq.settings.maxImageBytes":"5")") << QByteArray("maxImageBytes") << QVariant(qint64(26214400));
-        QTest::newRow("clear on quit from text") << QByteArray(R"("pq.settings.clearHistoryOnQuit":"YES")") << QByteArray("clearHistoryOnQuit") << QVariant(true);
-        QTest::newRow("pause on battery from number") << QByteArray(R"("pq.settings.pauseOnBattery":1)") << QByteArray("pauseOnBattery") << QVariant(true);
-        QTest::newRow("auto-sync off") << QByteArray(R"("pq.settings.autoSyncNewDevices":false)") << QByteArray("autoSyncNewDevices") << QVariant(false);
-        QTest::newRow("auto-sync of wrong type") << QByteArray(R"("pq.settings.autoSyncNewDevices":0)") << QByteArray("autoSyncNewDevices") << QVariant(true);
-        QTest::newRow("image sync off") << QByteArray(R"("image-sync-enabled":false)") << QByteArray("imageSyncEnabled") << QVariant(false);
-        QTest::newRow("screenshots off") << QByteArray(R"("sync-screenshot-files":false)") << QByteArray("syncScreenshotFiles") << QVariant(false);
-        QTest::newRow("saving on") << QByteArray(R"("save-received-items-to-disk-enabled":true)") << QByteArray("saveReceivedItemsToDiskEnabled") << QVariant(true);
-        QTest::newRow("approval off") << QByteArray(R"("require-device-approval":false)") << QByteArray("requireDeviceApproval") << QVariant(false);
-        QTest::newRow("approval of wrong type") << QByteArray(R"("require-device-approval":"no")") << QByteArray("requireDeviceApproval") << QVariant(true);
-        QTest::newRow("incoming rules off") << QByteArray(R"("apply-app-policies-to-incoming-items":false)") << QByteArray("applyAppPoliciesToIncomingItems") << QVariant(false);
-        QTest::newRow("password managers allowed") << QByteArray(R"("block-password-manager-clips":false)") << QByteArray("blockPasswordManagerClips") << QVariant(false);
-        QTest::newRow("saved items folder") << QByteArray(R"("saved-items-base-directory-path":"/srv/clips")") << QByteArray("savedItemsBaseDirectoryPath") << QVariant(QStringLiteral("/srv/clips"));
+        QTest::newRow("history limit 0 gives 50")
+            << QByteArray(R"("pq.settings.historyLimit":0)") << QByteArray("historyLimit") << QVariant(50);
+        QTest::newRow("negative history limit gives 50")
+            << QByteArray(R"("pq.settings.historyLimit":-3)") << QByteArray("historyLimit") << QVariant(50);
+        QTest::newRow("history limit 25")
+            << QByteArray(R"("pq.settings.historyLimit":25)") << QByteArray("historyLimit") << QVariant(25);
+        QTest::newRow("history limit as text") << QByteArray(R"("pq.settings.historyLimit":"100")")
+                                               << QByteArray("historyLimit") << QVariant(100);
+        QTest::newRow("sound as text is not a flag") << QByteArray(R"("pq.settings.soundOnSync":"true")")
+                                                     << QByteArray("soundEnabled") << QVariant(false);
+        QTest::newRow("sound on") << QByteArray(R"("pq.settings.soundOnSync":true)")
+                                  << QByteArray("soundEnabled") << QVariant(true);
+        QTest::newRow("image limit") << QByteArray(R"("pq.settings.maxImageBytes":5242880)")
+                                     << QByteArray("maxImageBytes") << QVariant(qint64(5242880));
+        QTest::newRow("image limit of wrong type")
+            << QByteArray(R"("pq.settings.maxImageBytes":"5")") << QByteArray("maxImageBytes")
+            << QVariant(qint64(26214400));
+        QTest::newRow("clear on quit from text") << QByteArray(R"("pq.settings.clearHistoryOnQuit":"YES")")
+                                                 << QByteArray("clearHistoryOnQuit") << QVariant(true);
+        QTest::newRow("pause on battery from number") << QByteArray(R"("pq.settings.pauseOnBattery":1)")
+                                                      << QByteArray("pauseOnBattery") << QVariant(true);
+        QTest::newRow("auto-sync off") << QByteArray(R"("pq.settings.autoSyncNewDevices":false)")
+                                       << QByteArray("autoSyncNewDevices") << QVariant(false);
+        QTest::newRow("auto-sync of wrong type") << QByteArray(R"("pq.settings.autoSyncNewDevices":0)")
+                                                 << QByteArray("autoSyncNewDevices") << QVariant(true);
+        QTest::newRow("image sync off") << QByteArray(R"("image-sync-enabled":false)")
+                                        << QByteArray("imageSyncEnabled") << QVariant(false);
+        QTest::newRow("screenshots off") << QByteArray(R"("sync-screenshot-files":false)")
+                                         << QByteArray("syncScreenshotFiles") << QVariant(false);
+        QTest::newRow("saving on") << QByteArray(R"("save-received-items-to-disk-enabled":true)")
+                                   << QByteArray("saveReceivedItemsToDiskEnabled") << QVariant(true);
+        QTest::newRow("approval off") << QByteArray(R"("require-device-approval":false)")
+                                      << QByteArray("requireDeviceApproval") << QVariant(false);
+        QTest::newRow("approval of wrong type") << QByteArray(R"("require-device-approval":"no")")
+                                                << QByteArray("requireDeviceApproval") << QVariant(true);
+        QTest::newRow("incoming rules off")
+            << QByteArray(R"("apply-app-policies-to-incoming-items":false)")
+            << QByteArray("applyAppPoliciesToIncomingItems") << QVariant(false);
+        QTest::newRow("password managers allowed")
+            << QByteArray(R"("block-password-manager-clips":false)")
+            << QByteArray("blockPasswordManagerClips") << QVariant(false);
+        QTest::newRow("saved items folder")
+            << QByteArray(R"("saved-items-base-directory-path":"/srv/clips")")
+            << QByteArray("savedItemsBaseDirectoryPath") << QVariant(QStringLiteral("/srv/clips"));
     }
     void storedValuesLoad() {
         QFETCH(QByteArray, stored);
@@ -111,14 +137,14 @@ private Q_SLOTS:
         PastiqCoordinator& c = h.make();
         QCOMPARE(c.property(property.constData()), expected);
         QCOMPARE(c.statusText(), QStringLiteral("Starting..."));  // loading runs no change behaviour
-        QVERIFY(storedFile(h).contains(stored));                    // and writes nothing back
+        QVERIFY(storedFile(h).contains(stored));                  // and writes nothing back
     }
 
     void appearanceLoadsByExactName() {
-        for (const auto& [stored, expected] : {std::pair("Dark", AppearancePreference::automatic),
-                                               std::pair("dark", AppearancePreference::dark),
-                                               std::pair("light", AppearancePreference::light),
-                                               std::pair("sepia", AppearancePreference::automatic)}) {
+        for (const auto& [stored, expected] :
+             {std::pair("Dark", AppearancePreference::automatic),
+              std::pair("dark", AppearancePreference::dark), std::pair("light", AppearancePreference::light),
+              std::pair("sepia", AppearancePreference::automatic)}) {
             CoordinatorHarness h;
             storeJson(h, QByteArray(R"({"appearance-preference":")") + stored + "\"}");
             PastiqCoordinator& c = h.make();
@@ -129,7 +155,8 @@ private Q_SLOTS:
         PastiqCoordinator& c = h.make();
         c.setAppearancePreference(AppearancePreference::dark);
         QCOMPARE(c.effectiveColorScheme(), std::optional(ColorScheme::dark));
-        QCOMPARE(h.storedDefaults().string(QStringLiteral("appearance-preference")), std::optional(QStringLiteral("dark")));
+        QCOMPARE(h.storedDefaults().string(QStringLiteral("appearance-preference")),
+                 std::optional(QStringLiteral("dark")));
     }
 
     // Every assignment persists and reports, also when the value does not change.
@@ -138,25 +165,62 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("status");  // empty: left as it was
-        QTest::newRow("image sync on while on") << QByteArray("imageSyncEnabled") << QVariant(true) << "image-sync-enabled" << "Image sync enabled.";
-        QTest::newRow("image sync off") << QByteArray("imageSyncEnabled") << QVariant(false) << "image-sync-enabled" << "Image sync paused.";
-        QTest::newRow("screenshots off") << QByteArray("syncScreenshotFiles") << QVariant(false) << "sync-screenshot-files" << "Screenshot syncing is off.";
-        QTest::newRow("screenshots on") << QByteArray("syncScreenshotFiles") << QVariant(true) << "sync-screenshot-files" << "Screenshots will sync.";
-        QTest::newRow("incoming rules on") << QByteArray("applyAppPoliciesToIncomingItems") << QVariant(true) << "apply-app-policies-to-incoming-items" << "Incoming clips will respect excluded-app rules.";
-        QTest::newRow("incoming rules off") << QByteArray("applyAppPoliciesToIncomingItems") << QVariant(false) << "apply-app-policies-to-incoming-items" << "Incoming clips will ignore custom excluded-app rules.";
-        QTest::newRow("password managers blocked") << QByteArray("blockPasswordManagerClips") << QVariant(true) << "block-password-manager-clips" << "Password manager clips are blocked from team sync.";
-        QTest::newRow("password managers allowed") << QByteArray("blockPasswordManagerClips") << QVariant(false) << "block-password-manager-clips" << "Password manager clips can sync when sent.";
-        QTest::newRow("saving") << QByteArray("saveReceivedItemsToDiskEnabled") << QVariant(true) << "save-received-items-to-disk-enabled" << "";
-        QTest::newRow("saving images") << QByteArray("saveReceivedImagesToDisk") << QVariant(false) << "save-received-images-to-disk" << "";
-        QTest::newRow("saving text") << QByteArray("saveReceivedTextToDisk") << QVariant(false) << "save-received-text-to-disk" << "";
-        QTest::newRow("saving files") << QByteArray("saveReceivedFilesToDisk") << QVariant(false) << "save-received-files-to-disk" << "";
-        QTest::newRow("approval") << QByteArray("requireDeviceApproval") << QVariant(false) << "require-device-approval" << "";
-        QTest::newRow("sound") << QByteArray("soundEnabled") << QVariant(true) << "pq.settings.soundOnSync" << "";
-        QTest::newRow("image limit") << QByteArray("maxImageBytes") << QVariant(qint64(0)) << "pq.settings.maxImageBytes" << "";
-        QTest::newRow("history limit same") << QByteArray("historyLimit") << QVariant(50) << "pq.settings.historyLimit" << "";
-        QTest::newRow("clear on quit") << QByteArray("clearHistoryOnQuit") << QVariant(true) << "pq.settings.clearHistoryOnQuit" << "";
-        QTest::newRow("pause on battery") << QByteArray("pauseOnBattery") << QVariant(true) << "pq.settings.pauseOnBattery" << "";
-        QTest::newRow("auto-sync new devices") << QByteArray("autoSyncNewDevices") << QVariant(false) << "pq.settings.autoSyncNewDevices" << "";
+        QTest::newRow("image sync on while on")
+            << QByteArray("imageSyncEnabled") << QVariant(true) << "image-sync-enabled"
+            << "Image sync enabled.";
+        QTest::newRow("image sync off")
+            << QByteArray("imageSyncEnabled") << QVariant(false) << "image-sync-enabled"
+            << "Image sync paused.";
+        QTest::newRow("screenshots off")
+            << QByteArray("syncScreenshotFiles") << QVariant(false) << "sync-screenshot-files"
+            << "Screenshot syncing is off.";
+        QTest::newRow("screenshots on")
+            << QByteArray("syncScreenshotFiles") << QVariant(true) << "sync-screenshot-files"
+            << "Screenshots will sync.";
+        QTest::newRow("incoming rules on") << QByteArray("applyAppPoliciesToIncomingItems") << QVariant(true)
+                                           << "apply-app-policies-to-incoming-items"
+                                           << "Incoming clips will respect excluded-app rules.";
+        QTest::newRow("incoming rules off") << QByteArray("applyAppPoliciesToIncomingItems")
+                                            << QVariant(false) << "apply-app-policies-to-incoming-items"
+                                            << "Incoming clips will ignore custom excluded-app rules.";
+        QTest::newRow("password managers blocked")
+            << QByteArray("blockPasswordManagerClips") << QVariant(true) << "block-password-manager-clips"
+            << "Password manager clips are blocked from team sync.";
+        QTest::newRow("password managers allowed")
+            << QByteArray("blockPasswordManagerClips") << QVariant(false) << "block-password-manager-clips"
+            << "Password manager clips can sync when sent.";
+        QTest::newRow("saving") << QByteArray("saveReceivedItemsToDiskEnabled") << QVariant(true)
+                                << "save-received-items-to-disk-enabled"
+                                << "";
+        QTest::newRow("saving images")
+            << QByteArray("saveReceivedImagesToDisk") << QVariant(false) << "save-received-images-to-disk"
+            << "";
+        QTest::newRow("saving text") << QByteArray("saveReceivedTextToDisk") << QVariant(false)
+                                     << "save-received-text-to-disk"
+                                     << "";
+        QTest::newRow("saving files")
+            << QByteArray("saveReceivedFilesToDisk") << QVariant(false) << "save-received-files-to-disk"
+            << "";
+        QTest::newRow("approval") << QByteArray("requireDeviceApproval") << QVariant(false)
+                                  << "require-device-approval"
+                                  << "";
+        QTest::newRow("sound") << QByteArray("soundEnabled") << QVariant(true) << "pq.settings.soundOnSync"
+                               << "";
+        QTest::newRow("image limit") << QByteArray("maxImageBytes") << QVariant(qint64(0))
+                                     << "pq.settings.maxImageBytes"
+                                     << "";
+        QTest::newRow("history limit same")
+            << QByteArray("historyLimit") << QVariant(50) << "pq.settings.historyLimit"
+            << "";
+        QTest::newRow("clear on quit")
+            << QByteArray("clearHistoryOnQuit") << QVariant(true) << "pq.settings.clearHistoryOnQuit"
+            << "";
+        QTest::newRow("pause on battery")
+            << QByteArray("pauseOnBattery") << QVariant(true) << "pq.settings.pauseOnBattery"
+            << "";
+        QTest::newRow("auto-sync new devices")
+            << QByteArray("autoSyncNewDevices") << QVariant(false) << "pq.settings.autoSyncNewDevices"
+            << "";
     }
     void changeBehaviour() {
         QFETCH(QByteArray, property);
@@ -189,7 +253,8 @@ private Q_SLOTS:
         c.setTemporarySyncUntil(h.clock.now() + 3600);
         QVERIFY(h.storedDefaults().date(QStringLiteral("temporary-sync-until")));
         c.setSyncEnabled(false);
-        QCOMPARE(c.statusText(), QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
+        QCOMPARE(c.statusText(),
+                 QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
         QVERIFY(!c.temporarySyncUntil());
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("temporary-sync-until")));
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("sync-enabled")));
@@ -205,7 +270,8 @@ private Q_SLOTS:
         QVERIFY(!c.syncEnabled());
         QVERIFY(!c.temporarySyncUntil());
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("temporary-sync-until")));
-        QCOMPARE(c.statusText(), QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
+        QCOMPARE(c.statusText(),
+                 QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
         c.start();
         QCOMPARE(c.statusText(), QStringLiteral("Sync is off."));
         // Sync stays off for this run; the next launch starts with it on again.
@@ -237,7 +303,8 @@ private Q_SLOTS:
 
         c.setHistoryLimit(50);  // unchanged: only the key is written
         QVERIFY(!c.isHistoryWriteScheduled());
-        QCOMPARE(h.storedDefaults().integerObject(QStringLiteral("pq.settings.historyLimit")), std::optional<qint64>(50));
+        QCOMPARE(h.storedDefaults().integerObject(QStringLiteral("pq.settings.historyLimit")),
+                 std::optional<qint64>(50));
 
         c.setHistoryLimit(25);
         QCOMPARE(c.clipboardHistory(), before.mid(0, 25));
@@ -264,8 +331,10 @@ private Q_SLOTS:
 
         c.resetAllSettings();
         QCOMPARE(c.statusText(), QStringLiteral("Settings reset to defaults."));
-        QVERIFY(c.syncEnabled() && c.imageSyncEnabled() && c.requireDeviceApproval() && c.blockPasswordManagerClips());
-        QVERIFY(!c.soundEnabled() && !c.clearHistoryOnQuit() && !c.pauseOnBattery() && c.autoSyncNewDevices());
+        QVERIFY(c.syncEnabled() && c.imageSyncEnabled() && c.requireDeviceApproval() &&
+                c.blockPasswordManagerClips());
+        QVERIFY(!c.soundEnabled() && !c.clearHistoryOnQuit() && !c.pauseOnBattery() &&
+                c.autoSyncNewDevices());
         QCOMPARE(c.historyLimit(), 50);
         QCOMPARE(c.maxImageBytes(), qint64(26214400));
         QVERIFY(!c.syncScreenshotFiles());
@@ -289,16 +358,17 @@ private Q_SLOTS:
         QVERIFY(c.session() == nullptr);
         h.advance(5);
         QCOMPARE(h.system.frontmostQueries, queries);  // no poll after termination
-        c.prepareForTermination();                       // a second call is harmless
-        c.startServices();                               // and nothing starts again
+        c.prepareForTermination();                     // a second call is harmless
+        c.startServices();                             // and nothing starts again
         QVERIFY(c.session() == nullptr);
-        QCOMPARE(c.syncEnabled(), true);                // the object stays readable
+        QCOMPARE(c.syncEnabled(), true);  // the object stays readable
     }
 
     void excludedAppMapIsReadStrictly_data() {
         QTest::addColumn<QByteArray>("blob");
         QTest::addColumn<int>("entries");
-        QTest::newRow("valid") << QByteArray(R"({"org.keepassxc.KeePassXC":"KeePassXC","com.example":"Ex"})") << 2;
+        QTest::newRow("valid") << QByteArray(R"({"org.keepassxc.KeePassXC":"KeePassXC","com.example":"Ex"})")
+                               << 2;
         QTest::newRow("number value") << QByteArray(R"({"a":"A","b":2})") << 0;
         QTest::newRow("array") << QByteArray(R"(["a"])") << 0;
         QTest::newRow("garbage") << QByteArray("{oops") << 0;
@@ -313,14 +383,16 @@ private Q_SLOTS:
 
     void storedSetsLoad() {
         CoordinatorHarness h;
-        h.storedDefaults().setStringArray(QStringLiteral("trusted-device-ids"), {QStringLiteral("b"), QStringLiteral("a")});
+        h.storedDefaults().setStringArray(QStringLiteral("trusted-device-ids"),
+                                          {QStringLiteral("b"), QStringLiteral("a")});
         h.storedDefaults().setStringArray(QStringLiteral("pinned-fingerprints"), {QStringLiteral("f1")});
         h.storedDefaults().setString(QStringLiteral("favorite-fingerprints"), QStringLiteral("not a list"));
         PastiqCoordinator& c = h.make();
         QCOMPARE(c.deviceTrustStore().trustedDeviceIDs, QSet<QString>({"a", "b"}));
         QCOMPARE(c.pinnedFingerprints(), QSet<QString>({"f1"}));
         QVERIFY(c.favoriteFingerprints().isEmpty());
-        c.saveStringSet({QStringLiteral("z"), QStringLiteral("m"), QStringLiteral("a")}, QStringLiteral("pinned-fingerprints"));
+        c.saveStringSet({QStringLiteral("z"), QStringLiteral("m"), QStringLiteral("a")},
+                        QStringLiteral("pinned-fingerprints"));
         QVERIFY(storedFile(h).contains(R"("pinned-fingerprints":["a","m","z"])"));
     }
 };

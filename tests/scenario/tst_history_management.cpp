@@ -14,7 +14,9 @@ using pastiq::test::writeFile;
 
 namespace {
 
-QString historyPath(CoordinatorHarness& h) { return h.folder.path() + QStringLiteral("/data/Pastiq/history.json"); }
+QString historyPath(CoordinatorHarness& h) {
+    return h.folder.path() + QStringLiteral("/data/Pastiq/history.json");
+}
 
 ClipboardHistoryItem storedItem(int i, bool pinned = false) {
     ClipboardHistoryItem item;
@@ -28,7 +30,9 @@ ClipboardHistoryItem storedItem(int i, bool pinned = false) {
     return item;
 }
 
-std::optional<QList<ClipboardHistoryItem>> fileItems(CoordinatorHarness& h) { return decodeHistoryFile(readFile(historyPath(h))); }
+std::optional<QList<ClipboardHistoryItem>> fileItems(CoordinatorHarness& h) {
+    return decodeHistoryFile(readFile(historyPath(h)));
+}
 
 }  // namespace
 
@@ -46,7 +50,8 @@ private Q_SLOTS:
         c.togglePin(c.clipboardHistory().front());  // any change that writes
         h.advance(0.5);
         QCOMPARE(fileItems(h)->size(), 1);
-        QCOMPARE(QFile::permissions(historyPath(h)) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(QFile::permissions(historyPath(h)) & 0x7077,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void loadTrimsAndRewrites() {
@@ -94,7 +99,8 @@ private Q_SLOTS:
         c.setHistoryLimit(5);
         copy(QStringLiteral("pin then trim"));
         QVERIFY(c.clipboardHistory().front().isPinned);
-        QVERIFY(DefaultsStore(h.defaultsPath()).stringArray(QStringLiteral("pinned-fingerprints"))->size() == 1);
+        QVERIFY(DefaultsStore(h.defaultsPath()).stringArray(QStringLiteral("pinned-fingerprints"))->size() ==
+                1);
     }
 
     void restoringPutsTheClipBackWithoutRecordingIt() {
@@ -115,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(c.clipboardHistory().front().payload, first.payload);  // createdAt untouched
         const quint64 revision = c.historyRevision();
         h.advance(1.3);
-        QCOMPARE(c.historyRevision(), revision);  // the poll saw our own write as nothing new
+        QCOMPARE(c.historyRevision(), revision);                  // the poll saw our own write as nothing new
         QCOMPARE(c.recentlyCopiedHistoryItemID(), std::nullopt);  // the highlight has ended
 
         c.restoreHistoryItem(first.id);
@@ -258,11 +264,14 @@ private Q_SLOTS:
         other.text = QStringLiteral("ghp_abcdefghijklmnopqrstuvwxyz0123456789");
         ClipboardPayload key;
         key.text = QStringLiteral("-----BEGIN OPENSSH PRIVATE KEY-----");
-        const QString ask = QStringLiteral("Possible token, API key, or credential detected. Use the same send action again within 30 seconds to send once.");
+        const QString ask = QStringLiteral(
+            "Possible token, API key, or credential detected. Use the same send action again within 30 "
+            "seconds to send once.");
 
         QVERIFY(c.guardSensitivePayload(clean, A::automaticSync));
         QVERIFY(!c.guardSensitivePayload(secret, A::automaticSync));
-        QCOMPARE(c.statusText(), QStringLiteral("Possible token, API key, or credential detected. Pastiq kept it local."));
+        QCOMPARE(c.statusText(),
+                 QStringLiteral("Possible token, API key, or credential detected. Pastiq kept it local."));
         QVERIFY(!c.sensitiveContentApproval());
 
         QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));
@@ -280,7 +289,8 @@ private Q_SLOTS:
 
         for (int i = 0; i < 2; ++i) {
             QVERIFY(!c.guardSensitivePayload(key, A::manualSend));
-            QCOMPARE(c.statusText(), QStringLiteral("Private key material detected. Pastiq kept it out of team sync."));
+            QCOMPARE(c.statusText(),
+                     QStringLiteral("Private key material detected. Pastiq kept it out of team sync."));
         }
         QCOMPARE(c.sensitiveContentApproval()->fingerprint, secret.fingerprint());
     }

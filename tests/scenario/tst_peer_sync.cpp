@@ -49,7 +49,8 @@ private Q_SLOTS:
         auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
         auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
         QStringList bStatuses;
-        QObject::connect(&b.c(), &PastiqCoordinator::statusTextChanged, [&] { bStatuses.append(b.c().statusText()); });
+        QObject::connect(&b.c(), &PastiqCoordinator::statusTextChanged,
+                         [&] { bStatuses.append(b.c().statusText()); });
         a.c().start();
         b.c().start();
         fleet.advance(0.01);
@@ -180,7 +181,8 @@ private Q_SLOTS:
         a.pasteboard.copyString(QStringLiteral("untouched"));
         // Without a connection the receipt cannot go back, which is said last; the reason comes first.
         QStringList statuses;
-        QObject::connect(&a.c(), &PastiqCoordinator::statusTextChanged, [&] { statuses.append(a.c().statusText()); });
+        QObject::connect(&a.c(), &PastiqCoordinator::statusTextChanged,
+                         [&] { statuses.append(a.c().statusText()); });
         ClipboardMessage image = message(kB, QString());
         image.payload.kind = ClipboardPayloadKind::image;
         image.payload.text.reset();
@@ -261,7 +263,8 @@ private Q_SLOTS:
         QVERIFY(a.c().connectedDeviceIDs().isEmpty());
         TransportSession* first = a.c().session();
         QStringList statuses;
-        QObject::connect(&a.c(), &PastiqCoordinator::statusTextChanged, [&] { statuses.append(a.c().statusText()); });
+        QObject::connect(&a.c(), &PastiqCoordinator::statusTextChanged,
+                         [&] { statuses.append(a.c().statusText()); });
         fleet.advance(11);  // the watchdog asks at 6 s, but 12 s of silence have not passed
         QCOMPARE(a.c().session(), first);
         QVERIFY(statuses.contains(QStringLiteral("Refreshing the nearby Mac connection...")));
@@ -293,8 +296,8 @@ private Q_SLOTS:
         fleet.advance(0.01);
         QCOMPARE(session->connectedPeers(), QList<TransportPeerID>{b.c().peerID()});
         ClipboardMessage forged = message(kA, QStringLiteral("trust me"));
-        session->sendData(encodeWireMessage({PastiqWireMessage::Kind::clipboard, forged, {}, {}}), b.c().peerID(),
-                          SendMode::reliable);
+        session->sendData(encodeWireMessage({PastiqWireMessage::Kind::clipboard, forged, {}, {}}),
+                          b.c().peerID(), SendMode::reliable);
         fleet.advance(0.01);
         QCOMPARE(b.c().statusText(), QStringLiteral("Received invalid data from Impostor."));
         QVERIFY(b.c().clipboardHistory().isEmpty());
@@ -310,14 +313,18 @@ private Q_SLOTS:
         QTest::newRow("receipt kind with clipboard body only")
             << QByteArray(R"({"kind":"receipt","clipboard":null})") << true;
         QTest::newRow("failed receipt kind")
-            << QByteArray(R"({"kind":"receipt","receipt":{"messageID":"0F8FAD5B-D9CB-469F-A165-70867728950E","recipientID":"b","recipientName":"B","kind":"failed","sentAt":1}})")
+            << QByteArray(
+                   R"({"kind":"receipt","receipt":{"messageID":"0F8FAD5B-D9CB-469F-A165-70867728950E","recipientID":"b","recipientName":"B","kind":"failed","sentAt":1}})")
             << false;
         QTest::newRow("clipboard without senderName")
-            << QByteArray(R"({"kind":"clipboard","clipboard":{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","senderID":"a","payload":{"kind":"text","attachments":[],"createdAt":1},"sentAt":1}})")
+            << QByteArray(
+                   R"({"kind":"clipboard","clipboard":{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","senderID":"a","payload":{"kind":"text","attachments":[],"createdAt":1},"sentAt":1}})")
             << false;
         QTest::newRow("unknown kind") << QByteArray(R"({"kind":"hello"})") << false;
         QTest::newRow("presence, keys reordered, extra key")
-            << QByteArray(R"({"presence":{"sentAt":2,"x":1,"senderName":"A","senderID":"a"},"kind":"presence"})") << true;
+            << QByteArray(
+                   R"({"presence":{"sentAt":2,"x":1,"senderName":"A","senderID":"a"},"kind":"presence"})")
+            << true;
     }
     void wireMessagesDecodeStrictly() {
         QFETCH(QByteArray, json);
@@ -328,9 +335,13 @@ private Q_SLOTS:
     void wireRoundTrip() {
         PastiqWireMessage m{PastiqWireMessage::Kind::clipboard, message(kA, QStringLiteral("x")), {}, {}};
         QCOMPARE(*decodeWireMessage(encodeWireMessage(m)), m);
-        PastiqWireMessage r{PastiqWireMessage::Kind::receipt, {},
-                            ClipboardReceipt{QUuid::createUuid(), kB, QStringLiteral("B"), ClipboardReceiptKind::skipped, 3}, {}};
-        const QByteArray lower = encodeWireMessage(r).toLower().replace("\"kind\":\"receipt\"", "\"kind\":\"receipt\"");
+        PastiqWireMessage r{
+            PastiqWireMessage::Kind::receipt,
+            {},
+            ClipboardReceipt{QUuid::createUuid(), kB, QStringLiteral("B"), ClipboardReceiptKind::skipped, 3},
+            {}};
+        const QByteArray lower =
+            encodeWireMessage(r).toLower().replace("\"kind\":\"receipt\"", "\"kind\":\"receipt\"");
         QCOMPARE(decodeWireMessage(encodeWireMessage(r))->receipt->messageID, r.receipt->messageID);
         QCOMPARE(*decodeInvitationContext(encodeInvitationContext({kA, QStringLiteral("A")})),
                  (PeerInvitationContext{kA, QStringLiteral("A")}));

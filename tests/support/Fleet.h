@@ -38,7 +38,8 @@ struct Fleet {
         auto computer = std::make_unique<Computer>();
         computer->deviceID = deviceID;
         computer->system.hostName = name;
-        computer->defaults = std::make_unique<DefaultsStore>(computer->folder.path() + QStringLiteral("/defaults.json"));
+        computer->defaults =
+            std::make_unique<DefaultsStore>(computer->folder.path() + QStringLiteral("/defaults.json"));
         computer->defaults->setString(QStringLiteral("device-id"), deviceID);
         computer->defaults->setStringArray(QStringLiteral("trusted-device-ids"), trusted);
         if (settings) {
@@ -46,10 +47,10 @@ struct Fleet {
         }
         computer->transport = network.makeTransport(deviceID);
         const QString root = computer->folder.path();
-        computer->coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
-            computer->pasteboard, *computer->defaults, clock, scheduler, executor, computer->system,
-            *computer->transport, root + QStringLiteral("/data"), root + QStringLiteral("/tmp"),
-            root + QStringLiteral("/home")});
+        computer->coordinator = std::make_unique<PastiqCoordinator>(
+            CoordinatorServices{computer->pasteboard, *computer->defaults, clock, scheduler, executor,
+                                computer->system, *computer->transport, root + QStringLiteral("/data"),
+                                root + QStringLiteral("/tmp"), root + QStringLiteral("/home")});
         computers.push_back(std::move(computer));
         return *computers.back();
     }

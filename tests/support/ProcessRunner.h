@@ -45,9 +45,8 @@ inline bool copyWithXclip(const QString& type, const QByteArray& bytes) {
 }
 
 inline std::optional<QByteArray> pasteWithXclip(const QString& type) {
-    return runProcess(QStringLiteral("xclip"),
-                      {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                       QStringLiteral("-t"), type});
+    return runProcess(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                QStringLiteral("clipboard"), QStringLiteral("-t"), type});
 }
 
 }  // namespace pastiq::test

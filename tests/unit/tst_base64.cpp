@@ -35,7 +35,9 @@ private Q_SLOTS:
 
     void rejectsMalformedText_data() {
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("length not a multiple of four") << QByteArray("QUJD" "QQ");
+        QTest::newRow("length not a multiple of four") << QByteArray(
+            "QUJD"
+            "QQ");
         QTest::newRow("padding inside") << QByteArray("QQ==QUJD");
         QTest::newRow("three padding characters") << QByteArray("Q===");
         QTest::newRow("line break") << QByteArray("QUJD\nQUJD");

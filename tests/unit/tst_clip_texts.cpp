@@ -76,69 +76,139 @@ private Q_SLOTS:
         const QString t160 = QString(160, QLatin1Char('a'));
         const QString t161 = QString(161, QLatin1Char('b'));
         const QString cut = QString(157, QLatin1Char('b')) + QStringLiteral("...");
-        QTest::newRow("160 characters whole") << text(ClipboardPayloadKind::text, t160) << t160 << t160
-                                               << "160 characters" << t160;
-        QTest::newRow("161 characters cut") << text(ClipboardPayloadKind::text, t161) << cut << cut << "161 characters" << t161;
+        QTest::newRow("160 characters whole")
+            << text(ClipboardPayloadKind::text, t160) << t160 << t160 << "160 characters" << t160;
+        QTest::newRow("161 characters cut")
+            << text(ClipboardPayloadKind::text, t161) << cut << cut << "161 characters" << t161;
         // 161 flags: two code points each, one character each.
         QString flags;
         for (int i = 0; i < 161; ++i) {
             flags += QStringLiteral("\U0001F1EB\U0001F1F7");
         }
         const QString flagCut = flags.left(157 * 4) + QStringLiteral("...");  // four UTF-16 units a flag
-        QTest::newRow("cut counts characters") << text(ClipboardPayloadKind::text, flags) << flagCut << flagCut
-                                               << "161 characters" << flags;
-        QTest::newRow("line breaks only") << text(ClipboardPayloadKind::text, QStringLiteral("\n\r\n\n"))
-                                          << "Empty text clip" << "" << "3 characters" << "\n\r\n\n";  // CR LF is one
-        QTest::newRow("one character") << text(ClipboardPayloadKind::text, QStringLiteral("é")) << "é" << "é" << "1 character" << "é";
-        QTest::newRow("lines joined") << text(ClipboardPayloadKind::text, QStringLiteral("  one\ntwo\rthree  "))
-                                      << "one two three" << "one two three" << "17 characters" << "  one\ntwo\rthree  ";
-        QTest::newRow("absent text") << text(ClipboardPayloadKind::text, std::nullopt) << "Empty text clip" << ""
-                                     << "0 characters" << "";
+        QTest::newRow("cut counts characters")
+            << text(ClipboardPayloadKind::text, flags) << flagCut << flagCut << "161 characters" << flags;
+        QTest::newRow("line breaks only")
+            << text(ClipboardPayloadKind::text, QStringLiteral("\n\r\n\n")) << "Empty text clip"
+            << ""
+            << "3 characters"
+            << "\n\r\n\n";  // CR LF is one
+        QTest::newRow("one character") << text(ClipboardPayloadKind::text, QStringLiteral("é")) << "é"
+                                       << "é"
+                                       << "1 character"
+                                       << "é";
+        QTest::newRow("lines joined")
+            << text(ClipboardPayloadKind::text, QStringLiteral("  one\ntwo\rthree  ")) << "one two three"
+            << "one two three"
+            << "17 characters"
+            << "  one\ntwo\rthree  ";
+        QTest::newRow("absent text") << text(ClipboardPayloadKind::text, std::nullopt) << "Empty text clip"
+                                     << ""
+                                     << "0 characters"
+                                     << "";
 
         ClipboardPayload code = text(ClipboardPayloadKind::code, QStringLiteral("a\n\nb"));
-        QTest::newRow("code with blank line") << code << "Code snippet" << "a  b" << "3 lines" << "a\n\nb";
+        QTest::newRow("code with blank line") << code << "Code snippet"
+                                              << "a  b"
+                                              << "3 lines"
+                                              << "a\n\nb";
         code = text(ClipboardPayloadKind::code, QStringLiteral("\tx = 1\n\ny = 2\nz = 3\nw = 4\n"));
         code.languageHint = QStringLiteral("javascript");
-        QTest::newRow("code, first three lines") << code << "Javascript snippet" << "x = 1  y = 2  z = 3"
+        QTest::newRow("code, first three lines") << code << "Javascript snippet"
+                                                 << "x = 1  y = 2  z = 3"
                                                  << "Javascript \u2022 6 lines" << code.text.value();
         code = text(ClipboardPayloadKind::code, QStringLiteral("SELECT 1;"));
         code.languageHint = QStringLiteral("sql");
-        QTest::newRow("one-line sql") << code << "Sql snippet" << "SELECT 1;" << "Sql \u2022 1 line" << "SELECT 1;";
-        QTest::newRow("blank code") << text(ClipboardPayloadKind::code, QStringLiteral(" \n ")) << "Code snippet"
-                                    << "Code snippet" << "2 lines" << " \n ";
+        QTest::newRow("one-line sql") << code << "Sql snippet"
+                                      << "SELECT 1;"
+                                      << "Sql \u2022 1 line"
+                                      << "SELECT 1;";
+        QTest::newRow("blank code") << text(ClipboardPayloadKind::code, QStringLiteral(" \n "))
+                                    << "Code snippet"
+                                    << "Code snippet"
+                                    << "2 lines"
+                                    << " \n ";
 
-        QTest::newRow("link") << link(ClipboardPayloadKind::link, QStringLiteral("https://example.com/docs/start?x=1"), std::nullopt)
-                              << "example.com" << "example.com/docs/start" << "example.com"
+        QTest::newRow("link") << link(ClipboardPayloadKind::link,
+                                      QStringLiteral("https://example.com/docs/start?x=1"), std::nullopt)
+                              << "example.com"
+                              << "example.com/docs/start"
+                              << "example.com"
                               << "https://example.com/docs/start?x=1";
-        QTest::newRow("link with empty title") << link(ClipboardPayloadKind::link, QStringLiteral("https://example.com"), QString())
-                                               << "" << "example.com" << "example.com" << "https://example.com";
-        QTest::newRow("link that does not parse") << link(ClipboardPayloadKind::link, QStringLiteral("not a url"), std::nullopt)
-                                                  << "not a url" << "not a url" << "URL" << "not a url";
-        QTest::newRow("link without url") << link(ClipboardPayloadKind::link, std::nullopt, std::nullopt) << "Link" << "Link"
-                                          << "URL" << "";
+        QTest::newRow("link with empty title")
+            << link(ClipboardPayloadKind::link, QStringLiteral("https://example.com"), QString()) << ""
+            << "example.com"
+            << "example.com"
+            << "https://example.com";
+        QTest::newRow("link that does not parse")
+            << link(ClipboardPayloadKind::link, QStringLiteral("not a url"), std::nullopt) << "not a url"
+            << "not a url"
+            << "URL"
+            << "not a url";
+        QTest::newRow("link without url")
+            << link(ClipboardPayloadKind::link, std::nullopt, std::nullopt) << "Link"
+            << "Link"
+            << "URL"
+            << "";
         QTest::newRow("mail link shows whole url")
             << link(ClipboardPayloadKind::link, QStringLiteral("mailto:ada@example.com"), std::nullopt)
-            << "mailto:ada@example.com" << "mailto:ada@example.comada@example.com" << "mailto:ada@example.com"
+            << "mailto:ada@example.com"
+            << "mailto:ada@example.comada@example.com"
+            << "mailto:ada@example.com"
             << "mailto:ada@example.com";
-        QTest::newRow("browser tab")
-            << link(ClipboardPayloadKind::browserTab, QStringLiteral("https://www.example.org/news"), QStringLiteral("News"))
-            << "News" << "www.example.org/news" << "News \u2022 www.example.org" << "https://www.example.org/news";
-        QTest::newRow("browser tab, nothing") << link(ClipboardPayloadKind::browserTab, std::nullopt, std::nullopt)
-                                              << "Browser tab" << "Browser tab" << "" << "";
+        QTest::newRow("browser tab") << link(ClipboardPayloadKind::browserTab,
+                                             QStringLiteral("https://www.example.org/news"),
+                                             QStringLiteral("News"))
+                                     << "News"
+                                     << "www.example.org/news"
+                                     << "News \u2022 www.example.org"
+                                     << "https://www.example.org/news";
+        QTest::newRow("browser tab, nothing")
+            << link(ClipboardPayloadKind::browserTab, std::nullopt, std::nullopt) << "Browser tab"
+            << "Browser tab"
+            << ""
+            << "";
 
-        QTest::newRow("image with size") << image(1920, 1080) << "1920 \u00d7 1080 image" << "1920 \u00d7 1080 image"
-                                         << "1920 \u00d7 1080 image" << "1920 \u00d7 1080 image";
-        QTest::newRow("image without size") << image(std::nullopt, 5) << "Image" << "Image" << "Image" << "Image";
+        QTest::newRow("image with size") << image(1920, 1080) << "1920 \u00d7 1080 image"
+                                         << "1920 \u00d7 1080 image"
+                                         << "1920 \u00d7 1080 image"
+                                         << "1920 \u00d7 1080 image";
+        QTest::newRow("image without size") << image(std::nullopt, 5) << "Image"
+                                            << "Image"
+                                            << "Image"
+                                            << "Image";
 
-        QTest::newRow("one file") << files(ClipboardPayloadKind::file, {attachment(QStringLiteral("a.pdf"), false, 2400000)})
-                                  << "a.pdf" << "a.pdf \u2022 2.4 MB" << "File \u2022 2.4 MB" << "/home/ada/a.pdf";
-        QTest::newRow("one folder") << files(ClipboardPayloadKind::folder, {attachment(QStringLiteral("src"), true)}) << "src"
-                                    << "src" << "Folder" << "/home/ada/src";
-        QTest::newRow("two folders") << files(ClipboardPayloadKind::folder, {attachment(QStringLiteral("a"), true), attachment(QStringLiteral("b"), true)})
-                                     << "2 items" << "2 folders" << "2 folders" << "/home/ada/a\n/home/ada/b";
-        QTest::newRow("three files") << files(ClipboardPayloadKind::file, {attachment(QStringLiteral("a"), false), attachment(QStringLiteral("b"), true), attachment(QStringLiteral("c"), false, 1)})
-                                     << "3 files" << "3 files" << "3 files" << "/home/ada/a\n/home/ada/b\n/home/ada/c";
-        QTest::newRow("no files") << files(ClipboardPayloadKind::file, {}) << "0 files" << "0 files" << "0 files" << "";
+        QTest::newRow("one file") << files(ClipboardPayloadKind::file,
+                                           {attachment(QStringLiteral("a.pdf"), false, 2400000)})
+                                  << "a.pdf"
+                                  << "a.pdf \u2022 2.4 MB"
+                                  << "File \u2022 2.4 MB"
+                                  << "/home/ada/a.pdf";
+        QTest::newRow("one folder") << files(ClipboardPayloadKind::folder,
+                                             {attachment(QStringLiteral("src"), true)})
+                                    << "src"
+                                    << "src"
+                                    << "Folder"
+                                    << "/home/ada/src";
+        QTest::newRow("two folders") << files(ClipboardPayloadKind::folder,
+                                              {attachment(QStringLiteral("a"), true),
+                                               attachment(QStringLiteral("b"), true)})
+                                     << "2 items"
+                                     << "2 folders"
+                                     << "2 folders"
+                                     << "/home/ada/a\n/home/ada/b";
+        QTest::newRow("three files") << files(ClipboardPayloadKind::file,
+                                              {attachment(QStringLiteral("a"), false),
+                                               attachment(QStringLiteral("b"), true),
+                                               attachment(QStringLiteral("c"), false, 1)})
+                                     << "3 files"
+                                     << "3 files"
+                                     << "3 files"
+                                     << "/home/ada/a\n/home/ada/b\n/home/ada/c";
+        QTest::newRow("no files") << files(ClipboardPayloadKind::file, {}) << "0 files"
+                                  << "0 files"
+                                  << "0 files"
+                                  << "";
     }
     void texts() {
         QFETCH(ClipboardPayload, payload);
@@ -173,14 +243,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("hex");  // empty: not a colour clip
-        QTest::newRow("short") << int(ClipboardPayloadKind::text) << " #abc \n" << "#ABC";
-        QTest::newRow("six") << int(ClipboardPayloadKind::text) << "#1a2b3c" << "#1A2B3C";
-        QTest::newRow("eight in code") << int(ClipboardPayloadKind::code) << "#FFFFFFFF" << "#FFFFFFFF";
-        QTest::newRow("four digits") << int(ClipboardPayloadKind::text) << "#abcd" << "";
-        QTest::newRow("no hash") << int(ClipboardPayloadKind::text) << "abc123" << "";
-        QTest::newRow("not hex") << int(ClipboardPayloadKind::text) << "#abg" << "";
-        QTest::newRow("full-width digits") << int(ClipboardPayloadKind::text) << QStringLiteral("#\uff41\uff42\uff13") << QStringLiteral("#\uff21\uff22\uff13");
-        QTest::newRow("link kind") << int(ClipboardPayloadKind::link) << "#abc" << "";
+        QTest::newRow("short") << int(ClipboardPayloadKind::text) << " #abc \n"
+                               << "#ABC";
+        QTest::newRow("six") << int(ClipboardPayloadKind::text) << "#1a2b3c"
+                             << "#1A2B3C";
+        QTest::newRow("eight in code") << int(ClipboardPayloadKind::code) << "#FFFFFFFF"
+                                       << "#FFFFFFFF";
+        QTest::newRow("four digits") << int(ClipboardPayloadKind::text) << "#abcd"
+                                     << "";
+        QTest::newRow("no hash") << int(ClipboardPayloadKind::text) << "abc123"
+                                 << "";
+        QTest::newRow("not hex") << int(ClipboardPayloadKind::text) << "#abg"
+                                 << "";
+        QTest::newRow("full-width digits")
+            << int(ClipboardPayloadKind::text) << QStringLiteral("#\uff41\uff42\uff13")
+            << QStringLiteral("#\uff21\uff22\uff13");
+        QTest::newRow("link kind") << int(ClipboardPayloadKind::link) << "#abc"
+                                   << "";
     }
     void colours() {
         QFETCH(int, kind);
@@ -194,7 +273,8 @@ private Q_SLOTS:
     void colourHelpers() {
         QCOMPARE(colorFromHexString(QStringLiteral(" #1ab ")), std::optional(QColor(0x11, 0xaa, 0xbb)));
         QCOMPARE(colorFromHexString(QStringLiteral("1A2B3C80")), std::optional(QColor(0x1a, 0x2b, 0x3c)));
-        QCOMPARE(colorFromHexString(QStringLiteral("#\uff41\uff42\uff43")), std::optional(QColor(0xaa, 0xbb, 0xcc)));
+        QCOMPARE(colorFromHexString(QStringLiteral("#\uff41\uff42\uff43")),
+                 std::optional(QColor(0xaa, 0xbb, 0xcc)));
         QVERIFY(!colorFromHexString(QStringLiteral("#abcd")));
         QVERIFY(!colorFromHexString(QStringLiteral("#0x1234")));
         QVERIFY(!colorFromHexString(QStringLiteral("#zzzzzz")));
@@ -208,22 +288,32 @@ private Q_SLOTS:
     }
 
     void cardKindsAndMetadata() {
-        ClipboardPayload pngs = files(ClipboardPayloadKind::file, {attachment(QStringLiteral("a.png"), false), attachment(QStringLiteral("b.PNG"), false)});
+        ClipboardPayload pngs =
+            files(ClipboardPayloadKind::file,
+                  {attachment(QStringLiteral("a.png"), false), attachment(QStringLiteral("b.PNG"), false)});
         QCOMPARE(cardKind(itemWith(pngs)), ClipCardKind::image);
         QCOMPARE(imageFilename(itemWith(pngs)), QStringLiteral("a.png"));
-        QCOMPARE(extraMetadata(itemWith(pngs)), (ExtraMetadata{QStringLiteral("Size"), QStringLiteral("2 files")}));
+        QCOMPARE(extraMetadata(itemWith(pngs)),
+                 (ExtraMetadata{QStringLiteral("Size"), QStringLiteral("2 files")}));
 
-        ClipboardPayload pdfs = files(ClipboardPayloadKind::file, {attachment(QStringLiteral("a.pdf"), false), attachment(QStringLiteral("b.pdf"), false)});
+        ClipboardPayload pdfs =
+            files(ClipboardPayloadKind::file,
+                  {attachment(QStringLiteral("a.pdf"), false), attachment(QStringLiteral("b.pdf"), false)});
         QCOMPARE(cardKind(itemWith(pdfs)), ClipCardKind::text);
-        QCOMPARE(extraMetadata(itemWith(pdfs)), (ExtraMetadata{QStringLiteral("Length"), QStringLiteral("0 chars")}));
+        QCOMPARE(extraMetadata(itemWith(pdfs)),
+                 (ExtraMetadata{QStringLiteral("Length"), QStringLiteral("0 chars")}));
 
         QCOMPARE(imageFilename(itemWith(image(3, 4))), QStringLiteral("3 \u00d7 4 image"));
-        QCOMPARE(extraMetadata(itemWith(image(3, 4))), (ExtraMetadata{QStringLiteral("Size"), QStringLiteral("2.4 MB")}));
+        QCOMPARE(extraMetadata(itemWith(image(3, 4))),
+                 (ExtraMetadata{QStringLiteral("Size"), QStringLiteral("2.4 MB")}));
 
-        const auto tab = link(ClipboardPayloadKind::browserTab, QStringLiteral("https://www.news.www.example.com/x"), QStringLiteral("T"));
+        const auto tab = link(ClipboardPayloadKind::browserTab,
+                              QStringLiteral("https://www.news.www.example.com/x"), QStringLiteral("T"));
         QCOMPARE(cardKind(itemWith(tab)), ClipCardKind::link);
         QCOMPARE(extraMetadata(itemWith(tab)).value, QStringLiteral("news.example.com"));
-        QCOMPARE(extraMetadata(itemWith(link(ClipboardPayloadKind::link, QStringLiteral("mailto:a@b.c"), std::nullopt))).value,
+        QCOMPARE(extraMetadata(
+                     itemWith(link(ClipboardPayloadKind::link, QStringLiteral("mailto:a@b.c"), std::nullopt)))
+                     .value,
                  QStringLiteral("mailto:a@b.c"));
         ClipboardPayload bare = link(ClipboardPayloadKind::link, std::nullopt, std::nullopt);
         bare.text = QStringLiteral("typed");
@@ -231,8 +321,10 @@ private Q_SLOTS:
 
         QCOMPARE(extraMetadata(itemWith(text(ClipboardPayloadKind::text, QStringLiteral("#fff")))),
                  (ExtraMetadata{QStringLiteral("Format"), QStringLiteral("HEX")}));
-        QCOMPARE(extraMetadata(itemWith(text(ClipboardPayloadKind::text, QStringLiteral("x")))).value, QStringLiteral("1 char"));
-        QCOMPARE(extraMetadata(itemWith(text(ClipboardPayloadKind::code, QStringLiteral("ab\u0301c")))).value, QStringLiteral("3 chars"));
+        QCOMPARE(extraMetadata(itemWith(text(ClipboardPayloadKind::text, QStringLiteral("x")))).value,
+                 QStringLiteral("1 char"));
+        QCOMPARE(extraMetadata(itemWith(text(ClipboardPayloadKind::code, QStringLiteral("ab\u0301c")))).value,
+                 QStringLiteral("3 chars"));
     }
 
     void relativeTimes_data() {
@@ -261,7 +353,8 @@ private Q_SLOTS:
     void oldTimesShowTheLocalDate() {
         qputenv("TZ", "America/New_York");
         // 2026-03-07 03:00 UTC is still March 6 in New York.
-        const Timestamp date = timestampFromUnixMilliseconds(QDateTime(QDate(2026, 3, 7), QTime(3, 0), Qt::UTC).toMSecsSinceEpoch());
+        const Timestamp date = timestampFromUnixMilliseconds(
+            QDateTime(QDate(2026, 3, 7), QTime(3, 0), Qt::UTC).toMSecsSinceEpoch());
         QCOMPARE(PQRelativeTime::string(date, date + 7 * 86400), QStringLiteral("Mar 6"));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(PQRelativeTime::string(date, date + 30 * 86400), QStringLiteral("M\u00e4rz 6"));

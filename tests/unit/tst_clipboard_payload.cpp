@@ -41,8 +41,10 @@ class TestClipboardPayload : public QObject {
 private Q_SLOTS:
     void fingerprintVectors() {
         ClipboardPayload text = textPayload(QStringLiteral("abc"));
-        QCOMPARE(text.fingerprintData(), QByteArray("text\x1f" "abc\x1f\x1f\x1f\x1f\x1f\x1f"));
-        QCOMPARE(text.fingerprint(), QStringLiteral("171a4480cc11fef4eaf1e06881887c25e26e65536d9e7deff561bfc3948948a4"));
+        QCOMPARE(text.fingerprintData(), QByteArray("text\x1f"
+                                                    "abc\x1f\x1f\x1f\x1f\x1f\x1f"));
+        QCOMPARE(text.fingerprint(),
+                 QStringLiteral("171a4480cc11fef4eaf1e06881887c25e26e65536d9e7deff561bfc3948948a4"));
 
         ClipboardPayload file;
         file.kind = ClipboardPayloadKind::file;
@@ -50,7 +52,8 @@ private Q_SLOTS:
         a.byteCount = 3;
         a.inlineData = QByteArray("abc");
         file.attachments = {a};
-        QCOMPARE(file.fingerprint(), QStringLiteral("5eb1445ac2820df6317680cecd16600a695b125c05a62907c9a33ec50e37baeb"));
+        QCOMPARE(file.fingerprint(),
+                 QStringLiteral("5eb1445ac2820df6317680cecd16600a695b125c05a62907c9a33ec50e37baeb"));
     }
 
     void fingerprintIgnoresTimeSizeAndAttachmentIdentity() {
@@ -124,14 +127,16 @@ private Q_SLOTS:
         QCOMPARE(decodeClipboardPayload(json), std::optional(p));
 
         const QByteArray minimal = encodeClipboardPayload(textPayload(QStringLiteral("line\n\"q\"\t\x01")));
-        QCOMPARE(minimal, QByteArray("{\"kind\":\"text\",\"text\":\"line\\n\\\"q\\\"\\t\\u0001\",\"attachments\":[],"
-                                     "\"createdAt\":100}"));
+        QCOMPARE(minimal,
+                 QByteArray("{\"kind\":\"text\",\"text\":\"line\\n\\\"q\\\"\\t\\u0001\",\"attachments\":[],"
+                            "\"createdAt\":100}"));
     }
 
     void roundTripsEveryKindAndExtremes() {
-        for (const auto kind : {ClipboardPayloadKind::text, ClipboardPayloadKind::code, ClipboardPayloadKind::link,
-                                ClipboardPayloadKind::browserTab, ClipboardPayloadKind::image,
-                                ClipboardPayloadKind::file, ClipboardPayloadKind::folder}) {
+        for (const auto kind :
+             {ClipboardPayloadKind::text, ClipboardPayloadKind::code, ClipboardPayloadKind::link,
+              ClipboardPayloadKind::browserTab, ClipboardPayloadKind::image, ClipboardPayloadKind::file,
+              ClipboardPayloadKind::folder}) {
             static const char raw[] = "é 😀 \u2028 zero\0x";  // with an embedded NUL
             ClipboardPayload p = textPayload(QString::fromUtf8(raw, sizeof raw - 1));
             p.kind = kind;
@@ -151,46 +156,65 @@ private Q_SLOTS:
     void decodingTable_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("decodes");
-        const QByteArray att = R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","name":"a","originalPath":"/a","isDirectory":true})";
+        const QByteArray att =
+            R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","name":"a","originalPath":"/a","isDirectory":true})";
         QTest::newRow("minimal") << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0})") << true;
         QTest::newRow("nulls mean absent")
-            << QByteArray(R"({"kind":"text","text":null,"imageData":null,"attachments":[],"createdAt":1})") << true;
+            << QByteArray(R"({"kind":"text","text":null,"imageData":null,"attachments":[],"createdAt":1})")
+            << true;
         QTest::newRow("integer written as whole double")
             << QByteArray(R"({"kind":"image","imageWidth":3.0,"attachments":[],"createdAt":1})") << true;
         QTest::newRow("lower-case attachment id")
-            << QByteArray(R"({"kind":"folder","attachments":[)" + QByteArray(att).replace("0F8FAD5B-D9CB-469F-A165", "0f8fad5b-d9cb-469f-a165") + R"(],"createdAt":1})")
+            << QByteArray(R"({"kind":"folder","attachments":[)" +
+                          QByteArray(att).replace("0F8FAD5B-D9CB-469F-A165", "0f8fad5b-d9cb-469f-a165") +
+                          R"(],"createdAt":1})")
             << true;
         QTest::newRow("missing attachments") << QByteArray(R"({"kind":"text","createdAt":0})") << false;
         QTest::newRow("missing createdAt") << QByteArray(R"({"kind":"text","attachments":[]})") << false;
         QTest::newRow("missing kind") << QByteArray(R"({"attachments":[],"createdAt":0})") << false;
-        QTest::newRow("unknown kind") << QByteArray(R"({"kind":"video","attachments":[],"createdAt":0})") << false;
-        QTest::newRow("kind in other case") << QByteArray(R"({"kind":"Text","attachments":[],"createdAt":0})") << false;
+        QTest::newRow("unknown kind")
+            << QByteArray(R"({"kind":"video","attachments":[],"createdAt":0})") << false;
+        QTest::newRow("kind in other case")
+            << QByteArray(R"({"kind":"Text","attachments":[],"createdAt":0})") << false;
         QTest::newRow("null kind") << QByteArray(R"({"kind":null,"attachments":[],"createdAt":0})") << false;
-        QTest::newRow("createdAt as string") << QByteArray(R"({"kind":"text","attachments":[],"createdAt":"0"})") << false;
-        QTest::newRow("text as number") << QByteArray(R"({"kind":"text","text":5,"attachments":[],"createdAt":0})") << false;
+        QTest::newRow("createdAt as string")
+            << QByteArray(R"({"kind":"text","attachments":[],"createdAt":"0"})") << false;
+        QTest::newRow("text as number")
+            << QByteArray(R"({"kind":"text","text":5,"attachments":[],"createdAt":0})") << false;
         QTest::newRow("fractional size")
             << QByteArray(R"({"kind":"image","imageWidth":3.5,"attachments":[],"createdAt":0})") << false;
         QTest::newRow("size beyond 64 bits")
-            << QByteArray(R"({"kind":"image","imageWidth":18446744073709551615,"attachments":[],"createdAt":0})") << false;
+            << QByteArray(
+                   R"({"kind":"image","imageWidth":18446744073709551615,"attachments":[],"createdAt":0})")
+            << false;
         QTest::newRow("undecodable base64")
             << QByteArray(R"({"kind":"image","imageData":"abc","attachments":[],"createdAt":0})") << false;
-        QTest::newRow("attachments not an array") << QByteArray(R"({"kind":"file","attachments":{},"createdAt":0})") << false;
+        QTest::newRow("attachments not an array")
+            << QByteArray(R"({"kind":"file","attachments":{},"createdAt":0})") << false;
         QTest::newRow("attachment without name")
-            << QByteArray(R"({"kind":"file","attachments":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","originalPath":"/a","isDirectory":false}],"createdAt":0})")
+            << QByteArray(
+                   R"({"kind":"file","attachments":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","originalPath":"/a","isDirectory":false}],"createdAt":0})")
             << false;
         QTest::newRow("attachment id not a uuid")
-            << QByteArray(R"({"kind":"file","attachments":[{"id":"abc","name":"a","originalPath":"/a","isDirectory":false}],"createdAt":0})")
+            << QByteArray(
+                   R"({"kind":"file","attachments":[{"id":"abc","name":"a","originalPath":"/a","isDirectory":false}],"createdAt":0})")
             << false;
         QTest::newRow("attachment id with braces")
-            << QByteArray(R"({"kind":"file","attachments":[{"id":"{0F8FAD5B-D9CB-469F-A165-70867728950}","name":"a","originalPath":"/a","isDirectory":false}],"createdAt":0})")
+            << QByteArray(
+                   R"({"kind":"file","attachments":[{"id":"{0F8FAD5B-D9CB-469F-A165-70867728950}","name":"a","originalPath":"/a","isDirectory":false}],"createdAt":0})")
             << false;
         QTest::newRow("isDirectory as string")
-            << QByteArray(R"({"kind":"file","attachments":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","name":"a","originalPath":"/a","isDirectory":"no"}],"createdAt":0})")
+            << QByteArray(
+                   R"({"kind":"file","attachments":[{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","name":"a","originalPath":"/a","isDirectory":"no"}],"createdAt":0})")
             << false;
-        QTest::newRow("array at top") << QByteArray(R"([{"kind":"text","attachments":[],"createdAt":0}])") << false;
-        QTest::newRow("trailing garbage") << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0}x)") << false;
+        QTest::newRow("array at top")
+            << QByteArray(R"([{"kind":"text","attachments":[],"createdAt":0}])") << false;
+        QTest::newRow("trailing garbage")
+            << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0}x)") << false;
         QTest::newRow("truncated") << QByteArray(R"({"kind":"text","attachments":[],"createdAt":)") << false;
-        QTest::newRow("invalid utf-8") << QByteArray("{\"kind\":\"text\",\"text\":\"\xff\",\"attachments\":[],\"createdAt\":0}") << false;
+        QTest::newRow("invalid utf-8")
+            << QByteArray("{\"kind\":\"text\",\"text\":\"\xff\",\"attachments\":[],\"createdAt\":0}")
+            << false;
         QTest::newRow("empty") << QByteArray() << false;
     }
     void decodingTable() {

@@ -9,7 +9,6 @@ using namespace pastiq;
 using pastiq::test::readFile;
 using pastiq::test::writeFile;
 
-
 class TestDefaultsStore : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -30,16 +29,21 @@ private Q_SLOTS:
         const QVariant none;
         QTest::newRow("absent") << QByteArray() << none << false << none << qint64(0) << none;
         QTest::newRow("true") << QByteArray("true") << QVariant(true) << true << none << qint64(1) << none;
-        QTest::newRow("false") << QByteArray("false") << QVariant(false) << false << none << qint64(0) << none;
+        QTest::newRow("false") << QByteArray("false") << QVariant(false) << false << none << qint64(0)
+                               << none;
         QTest::newRow("zero") << QByteArray("0") << none << false << QVariant(qint64(0)) << qint64(0) << none;
         QTest::newRow("25") << QByteArray("25") << none << true << QVariant(qint64(25)) << qint64(25) << none;
         QTest::newRow("-3") << QByteArray("-3") << none << true << QVariant(qint64(-3)) << qint64(-3) << none;
         QTest::newRow("2.9") << QByteArray("2.9") << none << true << none << qint64(2) << none;
-        QTest::newRow("string YES") << QByteArray(R"("YES")") << none << true << none << qint64(0) << QVariant(QStringLiteral("YES"));
-        QTest::newRow("string no") << QByteArray(R"("no")") << none << false << none << qint64(0) << QVariant(QStringLiteral("no"));
-        QTest::newRow("string 42") << QByteArray(R"(" 42")") << none << true << none << qint64(42) << QVariant(QStringLiteral(" 42"));
+        QTest::newRow("string YES") << QByteArray(R"("YES")") << none << true << none << qint64(0)
+                                    << QVariant(QStringLiteral("YES"));
+        QTest::newRow("string no") << QByteArray(R"("no")") << none << false << none << qint64(0)
+                                   << QVariant(QStringLiteral("no"));
+        QTest::newRow("string 42") << QByteArray(R"(" 42")") << none << true << none << qint64(42)
+                                   << QVariant(QStringLiteral(" 42"));
         QTest::newRow("array") << QByteArray(R"(["a"])") << none << false << none << qint64(0) << none;
-        QTest::newRow("data blob") << QByteArray(R"({"$data":"AAE="})") << none << false << none << qint64(0) << none;
+        QTest::newRow("data blob") << QByteArray(R"({"$data":"AAE="})") << none << false << none << qint64(0)
+                                   << none;
         QTest::newRow("null") << QByteArray("null") << none << false << none << qint64(0) << none;
     }
     void typedReads() {
@@ -49,7 +53,8 @@ private Q_SLOTS:
         QFETCH(QVariant, integerObject);
         QFETCH(qint64, integerPlain);
         QFETCH(QVariant, string);
-        QVERIFY(writeFile(path(), stored.isEmpty() ? QByteArray("{}") : QByteArray(R"({"key":)") + stored + "}"));
+        QVERIFY(
+            writeFile(path(), stored.isEmpty() ? QByteArray("{}") : QByteArray(R"({"key":)") + stored + "}"));
         const DefaultsStore store(path());
         const QString key = QStringLiteral("key");
         const auto b = store.boolObject(key);

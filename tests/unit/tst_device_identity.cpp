@@ -18,7 +18,8 @@ private Q_SLOTS:
             DefaultsStore store(path);
             first = loadOrCreateDeviceID(store);
         }
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
+        QVERIFY(QRegularExpression(
+                    QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
                     .match(first)
                     .hasMatch());
         DefaultsStore again(path);
@@ -61,7 +62,8 @@ private Q_SLOTS:
         QTest::newRow("quoted") << QByteArray("CHASSIS=laptop\nPRETTY_HOSTNAME=\"Ada's \\\"Laptop\\\"\"\n")
                                 << QStringLiteral("Ada's \"Laptop\"");
         QTest::newRow("bare") << QByteArray("PRETTY_HOSTNAME=Workshop") << QStringLiteral("Workshop");
-        QTest::newRow("single quotes") << QByteArray("PRETTY_HOSTNAME='Büro PC'") << QStringLiteral("Büro PC");
+        QTest::newRow("single quotes")
+            << QByteArray("PRETTY_HOSTNAME='Büro PC'") << QStringLiteral("Büro PC");
         QTest::newRow("empty") << QByteArray("PRETTY_HOSTNAME=\"\"") << QString();
         QTest::newRow("absent") << QByteArray("DEPLOYMENT=production") << QString();
     }

@@ -71,7 +71,8 @@ private Q_SLOTS:
                                           item("favouriteYesterday", 900, false, true),
                                           item("pinnedFavourite", 5, true, true)};
         ClipboardHistoryStore::sortAndTrim(items, 50);
-        QCOMPARE(names(items), QStringList({"pinnedFavourite", "pinnedLastYear", "favouriteYesterday", "now"}));
+        QCOMPARE(names(items),
+                 QStringList({"pinnedFavourite", "pinnedLastYear", "favouriteYesterday", "now"}));
     }
 
     void equalKeysKeepTheirOrder() {
@@ -81,7 +82,8 @@ private Q_SLOTS:
     }
 
     void trimsAfterSortingAndReportsWhatStays() {
-        QList<ClipboardHistoryItem> items{item("e", 1), item("d", 2), item("c", 3), item("b", 4), item("a", 5)};
+        QList<ClipboardHistoryItem> items{item("e", 1), item("d", 2), item("c", 3), item("b", 4),
+                                          item("a", 5)};
         items.append(item("a", 0));  // two items may share a fingerprint
         QCOMPARE(ClipboardHistoryStore::sortAndTrim(items, 3), QSet<QString>({"a", "b", "c"}));
         QCOMPARE(names(items), QStringList({"a", "b", "c"}));
@@ -138,13 +140,21 @@ private Q_SLOTS:
         QTest::newRow("pinned as number") << QByteArray("isPinned=1") << false;
         QTest::newRow("id not a uuid") << QByteArray("id=\"abc\"") << false;
         QTest::newRow("bad payload") << QByteArray("payload={\"kind\":\"text\"}") << false;
-        QTest::newRow("unknown receipt state")
-            << QByteArray("deviceReceipts=[{\"id\":\"a\",\"deviceID\":\"a\",\"deviceName\":\"A\",\"state\":\"lost\",\"date\":1}]") << false;
-        QTest::newRow("receipt without date")
-            << QByteArray("deviceReceipts=[{\"id\":\"a\",\"deviceID\":\"a\",\"deviceName\":\"A\",\"state\":\"pending\"}]") << false;
+        QTest::newRow("unknown receipt state") << QByteArray(
+                                                      "deviceReceipts=[{\"id\":\"a\",\"deviceID\":\"a\","
+                                                      "\"deviceName\":\"A\",\"state\":\"lost\",\"date\":1}]")
+                                               << false;
+        QTest::newRow("receipt without date") << QByteArray(
+                                                     "deviceReceipts=[{\"id\":\"a\",\"deviceID\":\"a\","
+                                                     "\"deviceName\":\"A\",\"state\":\"pending\"}]")
+                                              << false;
         QTest::newRow("receipt with every state")
-            << QByteArray("deviceReceipts=[{\"id\":\"a\",\"deviceID\":\"a\",\"deviceName\":\"A\",\"state\":\"skipped\",\"date\":1},"
-                          "{\"id\":\"b\",\"deviceID\":\"b\",\"deviceName\":\"B\",\"state\":\"delivered\",\"date\":2}]") << true;
+            << QByteArray(
+                   "deviceReceipts=[{\"id\":\"a\",\"deviceID\":\"a\",\"deviceName\":\"A\",\"state\":"
+                   "\"skipped\",\"date\":1},"
+                   "{\"id\":\"b\",\"deviceID\":\"b\",\"deviceName\":\"B\",\"state\":\"delivered\",\"date\":2}"
+                   "]")
+            << true;
     }
     void strictItemDecoding() {
         QFETCH(QByteArray, change);

@@ -33,7 +33,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("language");  // empty: plain text
         QTest::newRow("json array") << QStringLiteral("[1, 2, 3]") << QStringLiteral("json");
-        QTest::newRow("json object padded") << QStringLiteral("  {\"a\": {\"b\": null}}\n") << QStringLiteral("json");
+        QTest::newRow("json object padded")
+            << QStringLiteral("  {\"a\": {\"b\": null}}\n") << QStringLiteral("json");
         QTest::newRow("broken json") << QStringLiteral("[1, 2,") << QString();
         QTest::newRow("one-line let") << QStringLiteral("let x = 1") << QString();
         QTest::newRow("two-line let") << QStringLiteral("let x = 1\nlet y = 2") << QStringLiteral("code");
@@ -43,12 +44,14 @@ private Q_SLOTS:
         QTest::newRow("zsh shebang") << QStringLiteral("#!/bin/zsh\nls") << QStringLiteral("bash");
         QTest::newRow("export") << QStringLiteral("export PATH=/x;") << QStringLiteral("bash");
         QTest::newRow("swift") << QStringLiteral("import SwiftUI\nstruct A {}") << QStringLiteral("swift");
-        QTest::newRow("func not function") << QStringLiteral("function go() {}") << QStringLiteral("javascript");
+        QTest::newRow("func not function")
+            << QStringLiteral("function go() {}") << QStringLiteral("javascript");
         QTest::newRow("arrow") << QStringLiteral("x => x;") << QStringLiteral("javascript");
         QTest::newRow("html") << QStringLiteral("<div>\n</div>") << QStringLiteral("html");
         QTest::newRow("from needs spaces") << QStringLiteral("a;from b") << QString();
         QTest::newRow("CR LF is one line") << QStringLiteral("let x = 1\r\nlet y = 2") << QString();
-        QTest::newRow("CR LF then LF") << QStringLiteral("let x = 1\r\nlet y = 2\nz") << QStringLiteral("code");
+        QTest::newRow("CR LF then LF")
+            << QStringLiteral("let x = 1\r\nlet y = 2\nz") << QStringLiteral("code");
         QTest::newRow("prose on lines") << QStringLiteral("Dear Ada,\nthanks") << QString();
     }
     void codeLanguage() {
@@ -105,11 +108,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariant>("linkTitle");
         const QString url = QStringLiteral("https://example.com/page");
-        QTest::newRow("page title") << QVariant(QStringLiteral(" Example Page \n")) << int(ClipboardPayloadKind::browserTab)
-                                    << QStringLiteral("Example Page") << QVariant(QStringLiteral("Example Page"));
-        QTest::newRow("title equals url") << QVariant(url) << int(ClipboardPayloadKind::link) << url << QVariant(url);
-        QTest::newRow("blank title") << QVariant(QStringLiteral("  ")) << int(ClipboardPayloadKind::link) << url
-                                     << QVariant(QString(""));
+        QTest::newRow("page title") << QVariant(QStringLiteral(" Example Page \n"))
+                                    << int(ClipboardPayloadKind::browserTab) << QStringLiteral("Example Page")
+                                    << QVariant(QStringLiteral("Example Page"));
+        QTest::newRow("title equals url")
+            << QVariant(url) << int(ClipboardPayloadKind::link) << url << QVariant(url);
+        QTest::newRow("blank title") << QVariant(QStringLiteral("  ")) << int(ClipboardPayloadKind::link)
+                                     << url << QVariant(QString(""));
         QTest::newRow("no title") << QVariant() << int(ClipboardPayloadKind::link) << url << QVariant();
     }
     void webLinksAndTitles() {

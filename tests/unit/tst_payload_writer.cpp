@@ -109,11 +109,12 @@ private Q_SLOTS:
         InMemoryPasteboard pb;
         ClipboardPayload files;
         files.kind = ClipboardPayloadKind::file;
-        files.attachments = {attachment(QStringLiteral("a.txt"), QStringLiteral("/Users/ada/a.txt"), QByteArray("one")),
-                             attachment(QStringLiteral("a.txt"), QStringLiteral("/Users/ada/b/a.txt"), QByteArray("two")),
-                             attachment(QStringLiteral("../escape"), QStringLiteral("/Users/ada/x"), QByteArray("no")),
-                             attachment(QStringLiteral("gone"), QStringLiteral("/no/such/folder"), std::nullopt, true),
-                             attachment(QString(), QStringLiteral("/Users/ada/unnamed"), QByteArray("three"))};
+        files.attachments = {
+            attachment(QStringLiteral("a.txt"), QStringLiteral("/Users/ada/a.txt"), QByteArray("one")),
+            attachment(QStringLiteral("a.txt"), QStringLiteral("/Users/ada/b/a.txt"), QByteArray("two")),
+            attachment(QStringLiteral("../escape"), QStringLiteral("/Users/ada/x"), QByteArray("no")),
+            attachment(QStringLiteral("gone"), QStringLiteral("/no/such/folder"), std::nullopt, true),
+            attachment(QString(), QStringLiteral("/Users/ada/unnamed"), QByteArray("three"))};
         ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, files, dir_.path());
         const QList<QUrl> urls = pb.readURLs();
         QCOMPARE(urls.size(), 3);
@@ -128,9 +129,12 @@ private Q_SLOTS:
         }
         QCOMPARE(contents, QStringList({"one", "two", "three"}));
         QVERIFY(urls[0] != urls[1]);  // same name, never the same file
-        QCOMPARE(*pb.stringForType(PasteboardType::string),
-                 QStringLiteral("/Users/ada/a.txt\n/Users/ada/b/a.txt\n/Users/ada/x\n/no/such/folder\n/Users/ada/unnamed"));
-        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList());  // nothing escaped the staging folder
+        QCOMPARE(
+            *pb.stringForType(PasteboardType::string),
+            QStringLiteral(
+                "/Users/ada/a.txt\n/Users/ada/b/a.txt\n/Users/ada/x\n/no/such/folder\n/Users/ada/unnamed"));
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files),
+                 QStringList());  // nothing escaped the staging folder
 
         ClipboardPayload folder;
         folder.kind = ClipboardPayloadKind::folder;
@@ -171,14 +175,15 @@ private Q_SLOTS:
         const QByteArray jpeg = encoded(photo, "jpeg", QImageIOHandler::TransformationRotate90);
         const QImage upright = QImage::fromData(*ClipboardThumbnailFactory::thumbnailData(jpeg, 300));
         QCOMPARE(upright.size(), QSize(100, 300));
-        QVERIFY(qGray(upright.pixel(50, 10)) > 200);   // turned clockwise: the white band is on top
+        QVERIFY(qGray(upright.pixel(50, 10)) > 200);  // turned clockwise: the white band is on top
         QVERIFY(qGray(upright.pixel(50, 290)) < 60);
     }
 
     void fullImages() {
         ClipboardPayload file;
         file.kind = ClipboardPayloadKind::file;
-        file.attachments = {attachment(QStringLiteral("p.png"), QStringLiteral("/x/p.png"), encoded(filled(7, 5), "png"))};
+        file.attachments = {
+            attachment(QStringLiteral("p.png"), QStringLiteral("/x/p.png"), encoded(filled(7, 5), "png"))};
         QCOMPARE(ClipboardThumbnailFactory::image(file).size(), QSize(7, 5));
         QVERIFY(ClipboardThumbnailFactory::imageSourceData(file));
         file.attachments[0].inlineData.reset();  // too large to have been inlined

@@ -23,8 +23,9 @@ ClipboardPayload text(const QString& body, ClipboardPayloadKind kind = Clipboard
     return p;
 }
 
-const QMap<QString, QString> kExcluded{{QStringLiteral("org.sample.Editor"), QStringLiteral("Sample Editor")},
-                                       {QStringLiteral("com.bitwarden.desktop"), QStringLiteral("Bitwarden")}};
+const QMap<QString, QString> kExcluded{
+    {QStringLiteral("org.sample.Editor"), QStringLiteral("Sample Editor")},
+    {QStringLiteral("com.bitwarden.desktop"), QStringLiteral("Bitwarden")}};
 
 }  // namespace
 
@@ -38,35 +39,45 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("name");
         QTest::addColumn<QString>("shown");  // empty: not a password manager
         using S = std::optional<QString>;
-        QTest::newRow("mixed-case id, no name") << S(QStringLiteral("com.Bitwarden.Desktop")) << S() << "com.Bitwarden.Desktop";
-        QTest::newRow("name match") << S(QStringLiteral("org.example.vault")) << S(QStringLiteral("My 1Password Vault"))
-                                    << "My 1Password Vault";
+        QTest::newRow("mixed-case id, no name")
+            << S(QStringLiteral("com.Bitwarden.Desktop")) << S() << "com.Bitwarden.Desktop";
+        QTest::newRow("name match") << S(QStringLiteral("org.example.vault"))
+                                    << S(QStringLiteral("My 1Password Vault")) << "My 1Password Vault";
         QTest::newRow("name without id") << S() << S(QStringLiteral("1Password")) << "";
-        QTest::newRow("KeePassXC desktop id") << S(QStringLiteral("org.keepassxc.KeePassXC")) << S(QStringLiteral("KeePassXC")) << "KeePassXC";
-        QTest::newRow("id contains 1password") << S(QStringLiteral("io.1password.beta")) << S() << "io.1password.beta";
-        QTest::newRow("ordinary app") << S(QStringLiteral("org.gnome.TextEditor")) << S(QStringLiteral("Text Editor")) << "";
+        QTest::newRow("KeePassXC desktop id")
+            << S(QStringLiteral("org.keepassxc.KeePassXC")) << S(QStringLiteral("KeePassXC")) << "KeePassXC";
+        QTest::newRow("id contains 1password")
+            << S(QStringLiteral("io.1password.beta")) << S() << "io.1password.beta";
+        QTest::newRow("ordinary app")
+            << S(QStringLiteral("org.gnome.TextEditor")) << S(QStringLiteral("Text Editor")) << "";
     }
     void passwordManagerSources() {
         QFETCH(std::optional<QString>, bundleID);
         QFETCH(std::optional<QString>, name);
         QFETCH(QString, shown);
-        QCOMPARE(AppSourcePrivacyPolicy::protectedSourceName(from(bundleID, name)).value_or(QString()), shown);
+        QCOMPARE(AppSourcePrivacyPolicy::protectedSourceName(from(bundleID, name)).value_or(QString()),
+                 shown);
     }
 
     void outgoingAndIncomingDecisions() {
         using namespace ClipboardPrivacyRules;
-        const ClipboardPayload bitwarden = from(QStringLiteral("com.bitwarden.desktop"), QStringLiteral("Bitwarden"));
-        QCOMPARE(*outgoingSuppressionMessage(bitwarden, true, kExcluded), QStringLiteral("Skipped clipboard from Bitwarden."));
+        const ClipboardPayload bitwarden =
+            from(QStringLiteral("com.bitwarden.desktop"), QStringLiteral("Bitwarden"));
+        QCOMPARE(*outgoingSuppressionMessage(bitwarden, true, kExcluded),
+                 QStringLiteral("Skipped clipboard from Bitwarden."));
         // With password managers allowed, the exclusion still applies; without one, nothing does.
         QCOMPARE(*outgoingSuppressionMessage(bitwarden, false, kExcluded),
                  QStringLiteral("Skipped clipboard from excluded app Bitwarden."));
         QVERIFY(!outgoingSuppressionMessage(bitwarden, false, {}));
-        QVERIFY(!outgoingSuppressionMessage(from(QStringLiteral("org.sample.editor"), std::nullopt), true, kExcluded));
+        QVERIFY(!outgoingSuppressionMessage(from(QStringLiteral("org.sample.editor"), std::nullopt), true,
+                                            kExcluded));
 
         // Marked secret by the clipboard itself.
         const ClipboardPayload vault = from(QStringLiteral("org.example.Vault"), QStringLiteral("Vault"));
-        QCOMPARE(*outgoingSuppressionMessage(vault, true, {}, true), QStringLiteral("Skipped clipboard from Vault."));
-        QCOMPARE(*outgoingSuppressionMessage(from(QStringLiteral("org.example.Vault"), std::nullopt), true, {}, true),
+        QCOMPARE(*outgoingSuppressionMessage(vault, true, {}, true),
+                 QStringLiteral("Skipped clipboard from Vault."));
+        QCOMPARE(*outgoingSuppressionMessage(from(QStringLiteral("org.example.Vault"), std::nullopt), true,
+                                             {}, true),
                  QStringLiteral("Skipped clipboard from org.example.Vault."));
         QCOMPARE(*outgoingSuppressionMessage(from(std::nullopt, std::nullopt), true, {}, true),
                  QStringLiteral("Skipped clipboard from a password manager."));
@@ -99,7 +110,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("finding");
         using F = SensitiveContentPolicy::Finding;
         QTest::newRow("prose") << "Meeting moved to 3pm, bring the secret recipe" << int(F::none);
-        QTest::newRow("openssh key") << "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXk=" << int(F::privateKey);
+        QTest::newRow("openssh key") << "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXk="
+                                     << int(F::privateKey);
         QTest::newRow("lower-case rsa header") << "-----begin rsa private key-----" << int(F::privateKey);
         QTest::newRow("pkcs8") << "x -----BEGIN PRIVATE KEY----- y" << int(F::privateKey);
         QTest::newRow("ec key") << "-----BEGIN EC PRIVATE KEY-----" << int(F::privateKey);
@@ -107,9 +119,11 @@ private Q_SLOTS:
         QTest::newRow("encrypted pkcs8 is not") << "-----BEGIN ENCRYPTED PRIVATE KEY-----" << int(F::none);
         QTest::newRow("public key is not") << "-----BEGIN PUBLIC KEY-----" << int(F::none);
         QTest::newRow("stripe live") << "key sk_live_4eC39HqLyjWDarjtT1zdp7dc" << int(F::likelySecret);
-        QTest::newRow("stripe restricted, any case") << "RK_TEST_abcdefghijklmnop1234" << int(F::likelySecret);
+        QTest::newRow("stripe restricted, any case")
+            << "RK_TEST_abcdefghijklmnop1234" << int(F::likelySecret);
         QTest::newRow("stripe too short") << "sk_live_abc123" << int(F::none);
-        QTest::newRow("github fine-grained") << "github_pat_11ABCDEFG0123456789_abcdefghijklmnop" << int(F::likelySecret);
+        QTest::newRow("github fine-grained")
+            << "github_pat_11ABCDEFG0123456789_abcdefghijklmnop" << int(F::likelySecret);
         QTest::newRow("github classic") << "ghp_abcdefghijklmnopqrstuvwxyz0123456789" << int(F::likelySecret);
         QTest::newRow("github wrong letter") << "ghx_abcdefghijklmnopqrstuvwxyz0123456789" << int(F::none);
         QTest::newRow("github upper case") << "GHP_abcdefghijklmnopqrstuvwxyz0123456789" << int(F::none);
@@ -118,10 +132,13 @@ private Q_SLOTS:
         QTest::newRow("aws lower case") << "akiaiosfodnn7example" << int(F::none);
         QTest::newRow("slack bot") << "xoxb-123456789012-abcdefghijkl" << int(F::likelySecret);
         QTest::newRow("slack wrong letter") << "xoxz-123456789012-abcdefghijkl" << int(F::none);
-        QTest::newRow("jwt") << "Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.dBjftJeZ4CVPmB92K27uhbUJU1p1r_wW1gFWFOEjXk" << int(F::likelySecret);
+        QTest::newRow("jwt")
+            << "Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.dBjftJeZ4CVPmB92K27uhbUJU1p1r_wW1gFWFOEjXk"
+            << int(F::likelySecret);
         QTest::newRow("jwt two parts") << "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0" << int(F::none);
         QTest::newRow("labelled api key") << "api_key=abcdefghijklmnopqrst" << int(F::likelySecret);
-        QTest::newRow("labelled, quoted, spaced") << "ACCESS-TOKEN : \"abcdef0123456789/+=\"" << int(F::likelySecret);
+        QTest::newRow("labelled, quoted, spaced")
+            << "ACCESS-TOKEN : \"abcdef0123456789/+=\"" << int(F::likelySecret);
         QTest::newRow("secret label") << "secret: 0123456789abcdef" << int(F::likelySecret);
         QTest::newRow("fifteen after label") << "api_key=abcdefghijklmno" << int(F::none);
         QTest::newRow("label inside a word") << "mysecret=0123456789abcdefgh" << int(F::none);
@@ -147,7 +164,8 @@ private Q_SLOTS:
         named.name = QStringLiteral("-----BEGIN RSA PRIVATE KEY-----.txt");
         named.originalPath = QStringLiteral("/tmp/x");
         files.attachments = {named};
-        QCOMPARE(SensitiveContentPolicy::decision(files).finding, SensitiveContentPolicy::Finding::privateKey);
+        QCOMPARE(SensitiveContentPolicy::decision(files).finding,
+                 SensitiveContentPolicy::Finding::privateKey);
         files.attachments[0].name = QStringLiteral("id_rsa");
         files.attachments[0].inlineData = QByteArray("-----BEGIN RSA PRIVATE KEY-----");
         QCOMPARE(SensitiveContentPolicy::decision(files).finding, SensitiveContentPolicy::Finding::none);
@@ -155,7 +173,8 @@ private Q_SLOTS:
         ClipboardPayload link;
         link.kind = ClipboardPayloadKind::link;
         link.urlString = QStringLiteral("https://example.com/?token=x&api_key=abcdefghijklmnopqrst");
-        QCOMPARE(SensitiveContentPolicy::decision(link).finding, SensitiveContentPolicy::Finding::likelySecret);
+        QCOMPARE(SensitiveContentPolicy::decision(link).finding,
+                 SensitiveContentPolicy::Finding::likelySecret);
     }
 };
 

@@ -8,7 +8,8 @@ using namespace pastiq;
 
 namespace {
 
-ClipboardHistoryItem make(const QString& tag, ClipboardPayloadKind kind, Timestamp date, const QString& sender = QStringLiteral("Studio")) {
+ClipboardHistoryItem make(const QString& tag, ClipboardPayloadKind kind, Timestamp date,
+                          const QString& sender = QStringLiteral("Studio")) {
     ClipboardHistoryItem item;
     item.id = QUuid::createUuid();
     item.payload.kind = kind;
@@ -19,7 +20,8 @@ ClipboardHistoryItem make(const QString& tag, ClipboardPayloadKind kind, Timesta
     return item;
 }
 
-ClipboardHistoryItem linkItem(const QString& url, Timestamp date, ClipboardPayloadKind kind = ClipboardPayloadKind::link) {
+ClipboardHistoryItem linkItem(const QString& url, Timestamp date,
+                              ClipboardPayloadKind kind = ClipboardPayloadKind::link) {
     ClipboardHistoryItem item = make(url, kind, date);
     item.payload.urlString = url;
     if (kind == ClipboardPayloadKind::browserTab) {
@@ -57,7 +59,9 @@ QStringList tags(const QList<ClipboardHistoryItem>& items) {
     return out;
 }
 
-QString senderKey(const ClipboardHistoryItem& item) { return item.senderName; }
+QString senderKey(const ClipboardHistoryItem& item) {
+    return item.senderName;
+}
 
 }  // namespace
 
@@ -65,38 +69,46 @@ class TestSearch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void searchableTextHasOneFieldPerLine() {
-        ClipboardHistoryItem tab = linkItem(QStringLiteral("https://Example.com/Docs"), 1, ClipboardPayloadKind::browserTab);
+        ClipboardHistoryItem tab =
+            linkItem(QStringLiteral("https://Example.com/Docs"), 1, ClipboardPayloadKind::browserTab);
         tab.payload.sourceAppName = QStringLiteral("Firefox");
         tab.payload.sourceAppBundleID = QStringLiteral("org.mozilla.firefox");
         QCOMPARE(searchableText(tab.payload),
-                 QStringLiteral("browser tab\nsome page\nexample.com/docs\nsome page \u2022 example.com\nsome page\nsome page\n"
+                 QStringLiteral("browser tab\nsome page\nexample.com/docs\nsome page \u2022 "
+                                "example.com\nsome page\nsome page\n"
                                 "https://example.com/docs\nfirefox\norg.mozilla.firefox\n"));
-        QVERIFY(searchableText(fileItem({QStringLiteral("A.pdf"), QStringLiteral("b.pdf")}, 1).payload).endsWith(QStringLiteral("\na.pdf b.pdf")));
+        QVERIFY(searchableText(fileItem({QStringLiteral("A.pdf"), QStringLiteral("b.pdf")}, 1).payload)
+                    .endsWith(QStringLiteral("\na.pdf b.pdf")));
     }
 
     void queries_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("expected");
-        const QStringList everything{"hello world0", "https://example.com/docs/intro2", "const x = 11", "https://news.example.org3"};
+        const QStringList everything{"hello world0", "https://example.com/docs/intro2", "const x = 11",
+                                     "https://news.example.org3"};
         QTest::newRow("empty") << QString() << everything;
         QTest::newRow("spaces only") << QStringLiteral("   ") << everything;
         QTest::newRow("leading tab is trimmed") << QStringLiteral("\thello") << QStringList{"hello world0"};
         QTest::newRow("line break is kept") << QStringLiteral("hello\n") << QStringList{};
         QTest::newRow("case folded") << QStringLiteral("HELLO") << QStringList{"hello world0"};
-        QTest::newRow("through the url path") << QStringLiteral("docs") << QStringList{"https://example.com/docs/intro2"};
+        QTest::newRow("through the url path")
+            << QStringLiteral("docs") << QStringList{"https://example.com/docs/intro2"};
         QTest::newRow("per-kind label") << QStringLiteral("code") << QStringList{"const x = 11"};
-        QTest::newRow("browser tab label") << QStringLiteral("browser tab") << QStringList{"https://news.example.org3"};
+        QTest::newRow("browser tab label")
+            << QStringLiteral("browser tab") << QStringList{"https://news.example.org3"};
         QTest::newRow("sender name") << QStringLiteral("laptop") << QStringList{"https://news.example.org3"};
         QTest::newRow("two fields do not join") << QStringLiteral("world text") << QStringList{};
     }
     void queries() {
         QFETCH(QString, query);
         QFETCH(QStringList, expected);
-        ClipboardHistoryItem tab = linkItem(QStringLiteral("https://news.example.org"), 1, ClipboardPayloadKind::browserTab);
+        ClipboardHistoryItem tab =
+            linkItem(QStringLiteral("https://news.example.org"), 1, ClipboardPayloadKind::browserTab);
         tab.senderName = QStringLiteral("Laptop");
-        const QList<ClipboardHistoryItem> history{make(QStringLiteral("hello world"), ClipboardPayloadKind::text, 4),
-                                                  linkItem(QStringLiteral("https://example.com/docs/intro"), 3),
-                                                  make(QStringLiteral("const x = 1"), ClipboardPayloadKind::code, 2), tab};
+        const QList<ClipboardHistoryItem> history{
+            make(QStringLiteral("hello world"), ClipboardPayloadKind::text, 4),
+            linkItem(QStringLiteral("https://example.com/docs/intro"), 3),
+            make(QStringLiteral("const x = 1"), ClipboardPayloadKind::code, 2), tab};
         SearchIndex index;
         ClipListViewState state;
         state.query = query;
@@ -104,15 +116,17 @@ private Q_SLOTS:
     }
 
     void typeFilterUsesCardKinds() {
-        const QList<ClipboardHistoryItem> history{fileItem({QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, 5),
-                                                  fileItem({QStringLiteral("a.png"), QStringLiteral("b.png")}, 4),
-                                                  make(QStringLiteral("#fff"), ClipboardPayloadKind::text, 3), imageItem(2)};
+        const QList<ClipboardHistoryItem> history{
+            fileItem({QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, 5),
+            fileItem({QStringLiteral("a.png"), QStringLiteral("b.png")}, 4),
+            make(QStringLiteral("#fff"), ClipboardPayloadKind::text, 3), imageItem(2)};
         SearchIndex index;
         ClipListViewState state;
         state.typeFilter = ClipTypeFilter::text;
         QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), QStringList{"a.pdf,b.pdf5"});
         state.typeFilter = ClipTypeFilter::image;
-        QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), QStringList({"a.png,b.png5", "img4"}));
+        QCOMPARE(tags(filteredItems(history, state, &senderKey, index)),
+                 QStringList({"a.png,b.png5", "img4"}));
         state.typeFilter = ClipTypeFilter::color;
         QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), QStringList{"#fff0"});
     }
@@ -120,26 +134,33 @@ private Q_SLOTS:
     void sortOrders_data() {
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("recent: pinned first") << int(ClipSort::recent) << QStringList({"pinned old0", "#abc0", "img4", "b text0", "https://l.example2", "a text0"});
-        QTest::newRow("oldest: pinned by date") << int(ClipSort::oldest) << QStringList({"pinned old0", "a text0", "https://l.example2", "b text0", "img4", "#abc0"});
-        QTest::newRow("device then newer") << int(ClipSort::device) << QStringList({"#abc0", "img4", "https://l.example2", "b text0", "a text0", "pinned old0"});
-        QTest::newRow("type: colour, image, link, text") << int(ClipSort::type) << QStringList({"#abc0", "img4", "https://l.example2", "b text0", "a text0", "pinned old0"});
+        QTest::newRow("recent: pinned first")
+            << int(ClipSort::recent)
+            << QStringList({"pinned old0", "#abc0", "img4", "b text0", "https://l.example2", "a text0"});
+        QTest::newRow("oldest: pinned by date")
+            << int(ClipSort::oldest)
+            << QStringList({"pinned old0", "a text0", "https://l.example2", "b text0", "img4", "#abc0"});
+        QTest::newRow("device then newer")
+            << int(ClipSort::device)
+            << QStringList({"#abc0", "img4", "https://l.example2", "b text0", "a text0", "pinned old0"});
+        QTest::newRow("type: colour, image, link, text")
+            << int(ClipSort::type)
+            << QStringList({"#abc0", "img4", "https://l.example2", "b text0", "a text0", "pinned old0"});
     }
     void sortOrders() {
         QFETCH(int, sort);
         QFETCH(QStringList, expected);
-        ClipboardHistoryItem pinned = make(QStringLiteral("pinned old"), ClipboardPayloadKind::text, 1, QStringLiteral("studio"));
+        ClipboardHistoryItem pinned =
+            make(QStringLiteral("pinned old"), ClipboardPayloadKind::text, 1, QStringLiteral("studio"));
         pinned.isPinned = true;
         ClipboardHistoryItem image = imageItem(5);
         image.senderName = QStringLiteral("Laptop");
         ClipboardHistoryItem link = linkItem(QStringLiteral("https://l.example"), 3);
         link.senderName = QStringLiteral("Laptop");
-        const QList<ClipboardHistoryItem> history{pinned,
-                                                  make(QStringLiteral("#abc"), ClipboardPayloadKind::text, 6, QStringLiteral("Laptop")),
-                                                  image,
-                                                  make(QStringLiteral("b text"), ClipboardPayloadKind::text, 4, QStringLiteral("studio")),
-                                                  link,
-                                                  make(QStringLiteral("a text"), ClipboardPayloadKind::text, 2, QStringLiteral("studio"))};
+        const QList<ClipboardHistoryItem> history{
+            pinned, make(QStringLiteral("#abc"), ClipboardPayloadKind::text, 6, QStringLiteral("Laptop")),
+            image,  make(QStringLiteral("b text"), ClipboardPayloadKind::text, 4, QStringLiteral("studio")),
+            link,   make(QStringLiteral("a text"), ClipboardPayloadKind::text, 2, QStringLiteral("studio"))};
         SearchIndex index;
         ClipListViewState state;
         state.sort = static_cast<ClipSort>(sort);
@@ -155,7 +176,8 @@ private Q_SLOTS:
         history[5].isPinned = true;
         SearchIndex index;
         ClipListViewState state;
-        QCOMPARE(countLabel(filteredItems(history, state, &senderKey, index).size(), history.size()), QStringLiteral("12 clips"));
+        QCOMPARE(countLabel(filteredItems(history, state, &senderKey, index).size(), history.size()),
+                 QStringLiteral("12 clips"));
         state.deviceFilter = QStringLiteral("Laptop");
         const auto fromLaptop = filteredItems(history, state, &senderKey, index);
         QCOMPARE(countLabel(fromLaptop.size(), history.size()), QStringLiteral("3 of 12"));
@@ -210,11 +232,15 @@ private Q_SLOTS:
         history.append(imageItem(1));
         history.append(make(QStringLiteral("#123456"), ClipboardPayloadKind::text, 0));
         bool gone = false;
-        SpotlightModel model([&]() { return SpotlightModel::History{gone ? nullptr : &history, std::nullopt}; });
+        SpotlightModel model([&]() {
+            return SpotlightModel::History{gone ? nullptr : &history, std::nullopt};
+        });
         model.refresh();
         QCOMPARE(model.results().size(), 7);
-        QCOMPARE(model.counts(), (QMap<ClipTypeFilter, int>{{ClipTypeFilter::all, 7}, {ClipTypeFilter::text, 5},
-                                                            {ClipTypeFilter::image, 1}, {ClipTypeFilter::color, 1}}));
+        QCOMPARE(model.counts(), (QMap<ClipTypeFilter, int>{{ClipTypeFilter::all, 7},
+                                                            {ClipTypeFilter::text, 5},
+                                                            {ClipTypeFilter::image, 1},
+                                                            {ClipTypeFilter::color, 1}}));
         model.setTypeFilter(ClipTypeFilter::text);
         QCOMPARE(model.results().size(), 5);
         model.setSelectedIndex(4);

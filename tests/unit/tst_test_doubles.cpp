@@ -15,7 +15,8 @@ struct Recorder final : SessionDelegate, AdvertiserDelegate, BrowserDelegate {
 
     void sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) override {
         static const char* names[] = {"notConnected", "connecting", "connected"};
-        events.append(QStringLiteral("state %1 %2").arg(peer.displayName(), QString::fromLatin1(names[int(state)])));
+        events.append(
+            QStringLiteral("state %1 %2").arg(peer.displayName(), QString::fromLatin1(names[int(state)])));
     }
     void sessionDidReceiveData(const QByteArray& data, const TransportPeerID& peer) override {
         events.append(QStringLiteral("data %1 %2").arg(peer.displayName(), QString::fromUtf8(data)));
@@ -30,9 +31,13 @@ struct Recorder final : SessionDelegate, AdvertiserDelegate, BrowserDelegate {
         events.append(QStringLiteral("advertising failed %1").arg(error));
     }
     void browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) override {
-        events.append(QStringLiteral("found %1 %2").arg(peer.displayName(), info ? info->value(QStringLiteral("deviceID")) : QStringLiteral("-")));
+        events.append(QStringLiteral("found %1 %2")
+                          .arg(peer.displayName(),
+                               info ? info->value(QStringLiteral("deviceID")) : QStringLiteral("-")));
     }
-    void browserLostPeer(const TransportPeerID& peer) override { events.append(QStringLiteral("lost %1").arg(peer.displayName())); }
+    void browserLostPeer(const TransportPeerID& peer) override {
+        events.append(QStringLiteral("lost %1").arg(peer.displayName()));
+    }
     void browserDidNotStartBrowsing(const QString& error) override {
         events.append(QStringLiteral("browsing failed %1").arg(error));
     }
@@ -53,7 +58,8 @@ struct Computer {
         peer = transport->makeLocalPeer(name);
         session = transport->makeSession(peer);
         session->setDelegate(&recorder);
-        advertiser = transport->makeAdvertiser(peer, {{QStringLiteral("deviceID"), deviceID}}, QStringLiteral("pastiq"));
+        advertiser = transport->makeAdvertiser(peer, {{QStringLiteral("deviceID"), deviceID}},
+                                               QStringLiteral("pastiq"));
         advertiser->setDelegate(&recorder);
         browser = transport->makeBrowser(peer, QStringLiteral("pastiq"));
         browser->setDelegate(&recorder);

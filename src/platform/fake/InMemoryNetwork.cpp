@@ -65,7 +65,8 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
     }
 
     void postState(int sessionID, const TransportPeerID& peer, SessionState state) {
-        postToSession(sessionID, [peer, state](SessionDelegate& d) { d.sessionPeerDidChangeState(peer, state); });
+        postToSession(sessionID,
+                      [peer, state](SessionDelegate& d) { d.sessionPeerDidChangeState(peer, state); });
     }
 
     void postToBrowser(int id, std::function<void(BrowserDelegate&)> event) {
@@ -110,7 +111,9 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
         for (const auto& [id, browser] : browsers) {
             if (browser.active && browser.serviceType == ad.serviceType && !(browser.peer == ad.peer)) {
                 if (found) {
-                    postToBrowser(id, [peer = ad.peer, info = ad.info](BrowserDelegate& d) { d.browserFoundPeer(peer, info); });
+                    postToBrowser(id, [peer = ad.peer, info = ad.info](BrowserDelegate& d) {
+                        d.browserFoundPeer(peer, info);
+                    });
                 } else {
                     postToBrowser(id, [peer = ad.peer](BrowserDelegate& d) { d.browserLostPeer(peer); });
                 }
@@ -159,7 +162,8 @@ public:
 
     void disconnect() override { state_->disconnectSession(id_); }
 
-    std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer, SendMode mode) override {
+    std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer,
+                                    SendMode mode) override {
         const auto target = state_->connectedSession(id_, peer);
         if (!target) {
             return QStringLiteral("Peer is not connected.");
@@ -197,7 +201,9 @@ public:
         state_->advertisers.erase(id_);
     }
 
-    void setDelegate(AdvertiserDelegate* delegate) override { state_->advertisers.at(id_).delegate = delegate; }
+    void setDelegate(AdvertiserDelegate* delegate) override {
+        state_->advertisers.at(id_).delegate = delegate;
+    }
 
     void startAdvertisingPeer() override {
         auto& entry = state_->advertisers.at(id_);
@@ -272,8 +278,8 @@ public:
 
     void stopBrowsingForPeers() override { state_->browsers.at(id_).active = false; }
 
-    void invitePeer(const TransportPeerID& peer, TransportSession& session, const std::optional<QByteArray>& context,
-                    double timeoutSeconds) override {
+    void invitePeer(const TransportPeerID& peer, TransportSession& session,
+                    const std::optional<QByteArray>& context, double timeoutSeconds) override {
         auto* inviter = dynamic_cast<MemorySession*>(&session);
         if (inviter == nullptr) {
             return;
@@ -294,24 +300,24 @@ public:
             s->postState(inviterID, peer, SessionState::notConnected);
         });
 
-        InvitationHandler::Answer answer =
-            [weak, invitation, inviterID, inviterPeer, peer](bool accept, TransportSession* answering) {
-                auto s = weak.lock();
-                if (!s || invitation->resolved) {
-                    return;  // the inviter gave up already
-                }
-                invitation->resolved = true;
-                invitation->timeout.cancel();
-                auto* accepted = dynamic_cast<MemorySession*>(answering);
-                if (!accept || accepted == nullptr || !s->sessions.contains(inviterID)) {
-                    s->postState(inviterID, peer, SessionState::notConnected);
-                    return;
-                }
-                s->connections.insert(State::link(inviterID, accepted->id()));
-                s->postState(accepted->id(), inviterPeer, SessionState::connecting);
-                s->postState(accepted->id(), inviterPeer, SessionState::connected);
-                s->postState(inviterID, peer, SessionState::connected);
-            };
+        InvitationHandler::Answer answer = [weak, invitation, inviterID, inviterPeer, peer](
+                                               bool accept, TransportSession* answering) {
+            auto s = weak.lock();
+            if (!s || invitation->resolved) {
+                return;  // the inviter gave up already
+            }
+            invitation->resolved = true;
+            invitation->timeout.cancel();
+            auto* accepted = dynamic_cast<MemorySession*>(answering);
+            if (!accept || accepted == nullptr || !s->sessions.contains(inviterID)) {
+                s->postState(inviterID, peer, SessionState::notConnected);
+                return;
+            }
+            s->connections.insert(State::link(inviterID, accepted->id()));
+            s->postState(accepted->id(), inviterPeer, SessionState::connecting);
+            s->postState(accepted->id(), inviterPeer, SessionState::connected);
+            s->postState(inviterID, peer, SessionState::connected);
+        };
         InvitationHandler::Fault fault = [weak](const char* what) {
             if (auto s = weak.lock()) {
                 s->faults.append(QString::fromLatin1(what));
@@ -321,7 +327,8 @@ public:
         state_->post([peer, inviterPeer, context, answer, fault](State& s) {
             for (auto& [id, ad] : s.advertisers) {
                 if (ad.active && ad.peer == peer && ad.delegate) {
-                    ad.delegate->advertiserDidReceiveInvitation(inviterPeer, context, InvitationHandler(answer, fault));
+                    ad.delegate->advertiserDidReceiveInvitation(inviterPeer, context,
+                                                                InvitationHandler(answer, fault));
                     return;
                 }
             }
@@ -346,7 +353,8 @@ public:
     std::unique_ptr<TransportSession> makeSession(const TransportPeerID& localPeer) override {
         return std::make_unique<MemorySession>(state_, localPeer);
     }
-    std::unique_ptr<TransportAdvertiser> makeAdvertiser(const TransportPeerID& localPeer, const DiscoveryInfo& info,
+    std::unique_ptr<TransportAdvertiser> makeAdvertiser(const TransportPeerID& localPeer,
+                                                        const DiscoveryInfo& info,
                                                         const QString& serviceType) override {
         return std::make_unique<MemoryAdvertiser>(state_, localPeer, info, serviceType);
     }
@@ -405,7 +413,9 @@ void InMemoryNetwork::setSendsRefused(const TransportPeerID& from, const Transpo
     }
 }
 
-void InMemoryNetwork::setUnreliableSendsDropped(bool dropped) { state_->dropUnreliable = dropped; }
+void InMemoryNetwork::setUnreliableSendsDropped(bool dropped) {
+    state_->dropUnreliable = dropped;
+}
 
 void InMemoryNetwork::failNextAdvertising(const TransportPeerID& peer, const QString& error) {
     state_->advertisingFailures.insert(peer.key(), error);
@@ -433,9 +443,17 @@ bool InMemoryNetwork::isBrowsing(const TransportPeerID& peer) const {
     return false;
 }
 
-int InMemoryNetwork::invitationsSent() const { return state_->invitationsSent; }
-int InMemoryNetwork::messagesDelivered() const { return state_->messagesDelivered; }
-qint64 InMemoryNetwork::bytesSent() const { return state_->bytesSent; }
-QStringList InMemoryNetwork::faults() const { return state_->faults; }
+int InMemoryNetwork::invitationsSent() const {
+    return state_->invitationsSent;
+}
+int InMemoryNetwork::messagesDelivered() const {
+    return state_->messagesDelivered;
+}
+qint64 InMemoryNetwork::bytesSent() const {
+    return state_->bytesSent;
+}
+QStringList InMemoryNetwork::faults() const {
+    return state_->faults;
+}
 
 }  // namespace pastiq

@@ -69,9 +69,13 @@ bool InMemoryPasteboard::writeImage(const QImage& image) {
     return true;
 }
 
-void InMemoryPasteboard::setString(const QString& text, const QString& type) { setRepresentation(type, text.toUtf8()); }
+void InMemoryPasteboard::setString(const QString& text, const QString& type) {
+    setRepresentation(type, text.toUtf8());
+}
 
-void InMemoryPasteboard::setData(const QByteArray& bytes, const QString& type) { setRepresentation(type, bytes); }
+void InMemoryPasteboard::setData(const QByteArray& bytes, const QString& type) {
+    setRepresentation(type, bytes);
+}
 
 void InMemoryPasteboard::setRepresentation(const QString& type, const QByteArray& bytes) {
     for (auto& [t, existing] : representations_) {

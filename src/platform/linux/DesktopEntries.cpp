@@ -23,7 +23,7 @@ Parsed parseEntry(const QString& path) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return parsed;
     }
-    const QString language = QLocale().name();                    // "de_DE"
+    const QString language = QLocale().name();                               // "de_DE"
     const QString shortLanguage = language.section(QLatin1Char('_'), 0, 0);  // "de"
     QString plainName;
     QString fullName;

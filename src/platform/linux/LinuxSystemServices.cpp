@@ -5,7 +5,9 @@
 
 namespace pastiq {
 
-FrontmostApplicationInfo LinuxSystemServices::frontmostApplicationInfo() { return frontmost_.query(); }
+FrontmostApplicationInfo LinuxSystemServices::frontmostApplicationInfo() {
+    return frontmost_.query();
+}
 
 std::optional<QString> prettyHostNameFromMachineInfo(const QByteArray& text) {
     for (const QByteArray& rawLine : text.split('\n')) {
@@ -14,7 +16,8 @@ std::optional<QString> prettyHostNameFromMachineInfo(const QByteArray& text) {
             continue;
         }
         QByteArray value = line.mid(16);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front()) {
             const char quote = value.front();
             value = value.mid(1, value.size() - 2);
             if (quote == '"') {

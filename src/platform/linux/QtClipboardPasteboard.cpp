@@ -15,9 +15,10 @@ const QString kNetscapeUrl = QStringLiteral("_NETSCAPE_URL");
 // text/x-moz-url is UTF-16 (as browsers write it) holding the URL and, on the next line, the title.
 QStringList mozUrlLines(const QByteArray& raw) {
     QString text;
-    if (raw.size() >= 2 && raw.size() % 2 == 0 && (raw[1] == '\0' || raw[0] == '\0' ||
-                                                    raw.startsWith("\xff\xfe") || raw.startsWith("\xfe\xff"))) {
-        QStringDecoder decode(raw.startsWith("\xfe\xff") ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    if (raw.size() >= 2 && raw.size() % 2 == 0 &&
+        (raw[1] == '\0' || raw[0] == '\0' || raw.startsWith("\xff\xfe") || raw.startsWith("\xfe\xff"))) {
+        QStringDecoder decode(raw.startsWith("\xfe\xff") ? QStringConverter::Utf16BE
+                                                         : QStringConverter::Utf16LE);
         text = decode(raw);
     } else {
         text = QString::fromUtf8(raw);

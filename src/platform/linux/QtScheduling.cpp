@@ -8,7 +8,9 @@
 
 namespace pastiq {
 
-Timestamp SystemClock::now() const { return timestampFromUnixMilliseconds(QDateTime::currentMSecsSinceEpoch()); }
+Timestamp SystemClock::now() const {
+    return timestampFromUnixMilliseconds(QDateTime::currentMSecsSinceEpoch());
+}
 
 TaskHandle QtScheduler::schedule(double delaySeconds, std::function<void()> work) {
     auto state = std::make_shared<TaskHandle::State>();
@@ -30,12 +32,13 @@ TaskHandle QtScheduler::schedule(double delaySeconds, std::function<void()> work
 
 void ThreadPoolExecutor::run(std::function<void()> background, std::function<void()> onMain) {
     QPointer<QObject> context = context_;
-    QThreadPool::globalInstance()->start([context, background = std::move(background), onMain = std::move(onMain)] {
-        background();
-        if (context) {
-            QMetaObject::invokeMethod(context, onMain, Qt::QueuedConnection);
-        }
-    });
+    QThreadPool::globalInstance()->start(
+        [context, background = std::move(background), onMain = std::move(onMain)] {
+            background();
+            if (context) {
+                QMetaObject::invokeMethod(context, onMain, Qt::QueuedConnection);
+            }
+        });
 }
 
 }  // namespace pastiq

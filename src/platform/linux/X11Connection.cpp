@@ -40,7 +40,8 @@ std::uint32_t X11Connection::atom(const char* name) const {
         return 0;
     }
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
     const std::uint32_t value = reply ? reply->atom : 0;
     std::free(reply);
     return value;

@@ -15,8 +15,8 @@ QByteArray property(xcb_connection_t* c, std::uint32_t window, std::uint32_t ato
     if (atom == 0) {
         return {};
     }
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
     QByteArray bytes;
     if (reply != nullptr) {
         const int length = xcb_get_property_value_length(reply);

@@ -14,7 +14,8 @@ namespace pastiq {
 // or an active window.
 class X11FrontmostApplication {
 public:
-    explicit X11FrontmostApplication(std::unique_ptr<DesktopEntries> entries = std::make_unique<DesktopEntries>());
+    explicit X11FrontmostApplication(
+        std::unique_ptr<DesktopEntries> entries = std::make_unique<DesktopEntries>());
 
     FrontmostApplicationInfo query();
 

@@ -55,7 +55,8 @@ std::optional<QByteArray> X11SelectionReader::read(const char* target, int timeo
         return std::nullopt;
     }
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 1, window_, propertyAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+        connection,
+        xcb_get_property(connection, 1, window_, propertyAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
         nullptr);
     if (reply == nullptr) {
         return std::nullopt;

@@ -11,7 +11,9 @@ QString absoluteFromEnvironment(const char* name) {
 }
 }  // namespace
 
-QString homeFolder() { return QDir::homePath(); }
+QString homeFolder() {
+    return QDir::homePath();
+}
 
 QString configFolder() {
     QString base = absoluteFromEnvironment("XDG_CONFIG_HOME");
