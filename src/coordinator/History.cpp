@@ -24,10 +24,6 @@ QSet<QString> fingerprintsOf(const QList<ClipboardHistoryItem>& items,
 }
 }  // namespace
 
-QString PastiqCoordinator::historyFilePath() const {
-    return historyFile_->path();
-}
-
 void PastiqCoordinator::loadPersistedHistory() {
     auto items = historyFile_->load();
     if (!items) {

@@ -190,7 +190,6 @@ public:
         return AppSourcePrivacyPolicy::protectedPasswordManagerApplications();
     }
     const QList<AppExclusion>& excludedApplications() const { return exclusions_.excludedApplications; }
-    QString historyFilePath() const;
 
     static constexpr qint64 maxInlineAttachmentBytes = 8388608;
     static constexpr double inviteRetryInterval = 3.0;
@@ -276,7 +275,6 @@ public:
     void inviteIfPossible(const QString& deviceID);
     bool shouldAttemptInvite(const QString& deviceID) const;
     bool hasPendingConnection(const QString& deviceID, Timestamp at) const;
-    bool isAdvertisingOrBrowsing() const { return peers_.advertiser || peers_.browser; }
 
     // Peers: sending, receiving, presence.
     void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,

@@ -340,13 +340,15 @@ private Q_SLOTS:
             {},
             ClipboardReceipt{QUuid::createUuid(), kB, QStringLiteral("B"), ClipboardReceiptKind::skipped, 3},
             {}};
-        const QByteArray lower =
-            encodeWireMessage(r).toLower().replace("\"kind\":\"receipt\"", "\"kind\":\"receipt\"");
-        QCOMPARE(decodeWireMessage(encodeWireMessage(r))->receipt->messageID, r.receipt->messageID);
+        QCOMPARE(*decodeWireMessage(encodeWireMessage(r)), r);
+        // A message id written in lower case is the same id.
+        const QByteArray upperID = r.receipt->messageID.toByteArray(QUuid::WithoutBraces).toUpper();
+        const QByteArray lowerCase = encodeWireMessage(r).replace(upperID, upperID.toLower());
+        QVERIFY(lowerCase.contains(upperID.toLower()));
+        QCOMPARE(decodeWireMessage(lowerCase)->receipt->messageID, r.receipt->messageID);
         QCOMPARE(*decodeInvitationContext(encodeInvitationContext({kA, QStringLiteral("A")})),
                  (PeerInvitationContext{kA, QStringLiteral("A")}));
         QVERIFY(!decodeInvitationContext(R"({"deviceID":"a"})"));
-        Q_UNUSED(lower);
     }
 };
 

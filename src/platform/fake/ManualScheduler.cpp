@@ -38,13 +38,4 @@ std::size_t ManualScheduler::pendingCount() const {
                                                   [](const auto& e) { return !e.second.state->cancelled; }));
 }
 
-double ManualScheduler::nextDueIn() const {
-    for (const auto& [key, entry] : queue_) {
-        if (!entry.state->cancelled) {
-            return key.first - elapsed_;
-        }
-    }
-    return -1;
-}
-
 }  // namespace pastiq

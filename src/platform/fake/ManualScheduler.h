@@ -39,8 +39,6 @@ public:
     // Runs what is due now.
     void runPending() { advance(0); }
     std::size_t pendingCount() const;
-    // When the next task falls due, relative to now; negative when nothing is scheduled.
-    double nextDueIn() const;
 
 private:
     struct Entry {
