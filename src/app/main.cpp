@@ -6,11 +6,14 @@
 #include "app/TerminationSignals.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "platform/DefaultsStore.h"
-#include "platform/fake/InMemoryNetwork.h"
+#include "peers/DeviceIdentity.h"
+#include "peers/DevicePinStore.h"
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
 #include "platform/linux/XdgPaths.h"
+#include "platform/net/AvahiServiceDiscovery.h"
+#include "platform/net/TlsPeerTransport.h"
 
 using namespace pastiq;
 
@@ -43,9 +46,21 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     const QCommandLineOption headless(QStringLiteral("headless"), QStringLiteral("Run without any window."));
     const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print every status line."));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Accept connections from other computers on this TCP port "
+                                                 "(default: any free port, announced by DNS-SD)."),
+                                  QStringLiteral("number"));
     parser.addOption(headless);
     parser.addOption(verbose);
+    parser.addOption(port);
     parser.process(app);
+    bool portValid = true;
+    const uint portNumber = parser.isSet(port) ? parser.value(port).toUInt(&portValid) : 0;
+    if (!portValid || portNumber > 65535) {
+        std::fprintf(stderr, "pastiq: --port needs a number from 0 to 65535, not \"%s\".\n",
+                     qUtf8Printable(parser.value(port)));
+        return 2;
+    }
 
     SystemClock clock;
     QtScheduler scheduler(&app);
@@ -53,11 +68,21 @@ int main(int argc, char** argv) {
     LinuxSystemServices system;
     QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
     DefaultsStore defaults(XdgPaths::configFolder() + QStringLiteral("/defaults.json"));
-    // Until the network transport exists this computer is alone on its network.
-    InMemoryNetwork network(scheduler);
-    std::unique_ptr<PeerTransport> transport = network.makeTransport(QString());
+    QString identityError;
+    TlsTransportOptions transportOptions{loadOrCreateDeviceID(defaults),
+                                         TlsIdentity::loadOrCreate(XdgPaths::configFolder(), &identityError),
+                                         QHostAddress::Any, static_cast<quint16>(portNumber)};
+    if (!identityError.isEmpty()) {
+        QTextStream(stderr) << "pastiq: " << identityError << Qt::endl;
+    }
+    DevicePinStore pins(defaults);
+    AvahiServiceDiscovery discovery;
+    TlsPeerTransport transport(std::move(transportOptions), discovery, pins, clock, scheduler);
+    if (transport.serverPort() == 0) {
+        QTextStream(stderr) << "pastiq: " << transport.listenError() << Qt::endl;
+    }
 
-    PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, *transport,
+    PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, transport,
                                    XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder(),
                                    XdgPaths::homeFolder()});
     if (parser.isSet(verbose)) {

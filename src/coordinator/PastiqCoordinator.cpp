@@ -63,6 +63,11 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
 
     // 14: the one transport session, with us handling its events.
     makeSession();
+    services_.transport.setRefusalHandler([self = QPointer<PastiqCoordinator>(this)](const QString& message) {
+        if (self) {
+            self->setStatusText(message);
+        }
+    });
 
     // 15-18.
     updateEffectiveColorScheme();
@@ -81,6 +86,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
 
 PastiqCoordinator::~PastiqCoordinator() {
     prepareForTermination();
+    services_.transport.setRefusalHandler({});
 }
 
 void PastiqCoordinator::loadSettings() {
@@ -104,7 +110,7 @@ void PastiqCoordinator::loadSettings() {
     peers_.trustStore = DeviceTrustStore::load(d);
     history_.pinnedFingerprints = loadStringSet(d, QStringLiteral("pinned-fingerprints"));
     history_.favoriteFingerprints = loadStringSet(d, QStringLiteral("favorite-fingerprints"));
-    exclusions_.excludedAppMap = loadStringDictionary(QStringLiteral("excluded-app-map"));
+    exclusions_.excludedAppMap = loadStringDictionary(d, QStringLiteral("excluded-app-map"));
 }
 
 void PastiqCoordinator::turnOffExpiredSyncWindow() {
@@ -216,33 +222,6 @@ void PastiqCoordinator::playSelectionSound() {
 
 void PastiqCoordinator::saveStringSet(const QSet<QString>& set, const QString& key) {
     saveSortedStringSet(services_.defaults, set, key);
-}
-
-QMap<QString, QString> PastiqCoordinator::loadStringDictionary(const QString& key) const {
-    QMap<QString, QString> result;
-    const auto bytes = services_.defaults.data(key);
-    if (!bytes) {
-        return result;
-    }
-    const bool ok = json::parse(*bytes, [&result](json::Element root) {
-        simdjson::dom::object object;
-        if (root.get_object().get(object) != simdjson::SUCCESS) {
-            return false;
-        }
-        for (const auto field : object) {
-            const auto value = json::toString(field.value);
-            if (!value) {
-                return false;
-            }
-            result.insert(QString::fromUtf8(field.key.data(), static_cast<qsizetype>(field.key.size())),
-                          *value);
-        }
-        return true;
-    });
-    if (!ok) {
-        result.clear();
-    }
-    return result;
 }
 
 void PastiqCoordinator::setStatusText(const QString& text) {

@@ -108,7 +108,6 @@ public:
     void updateEffectiveColorScheme();
     void playSelectionSound();
     void saveStringSet(const QSet<QString>& set, const QString& key);
-    QMap<QString, QString> loadStringDictionary(const QString& key) const;
 
     // Settings: every assignment runs its change behaviour.
     bool syncEnabled() const { return settings_.syncEnabled; }

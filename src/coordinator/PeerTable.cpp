@@ -164,6 +164,7 @@ void PastiqCoordinator::trustPeer(const QString& d) {
         store.autoSyncDisabledDeviceIDs.insert(d);
     }
     store.save(services_.defaults);
+    services_.transport.pinDevice(d);
     updateTrustState(d, PeerTrustState::trusted);
     if (auto it = peers_.peerStateByID.find(d); it != peers_.peerStateByID.end()) {
         it->isAutoSyncEnabled = settings_.autoSyncNewDevices;

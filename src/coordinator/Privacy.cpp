@@ -1,6 +1,5 @@
 // Which clips may leave this computer or enter it, and which applications are excluded.
 #include "coordinator/PastiqCoordinator.h"
-#include "model/JsonWriter.h"
 #include "platform/DefaultsStore.h"
 #include "privacy/ClipboardPrivacyRules.h"
 #include "privacy/SensitiveContentPolicy.h"
@@ -72,16 +71,7 @@ void PastiqCoordinator::removeExcludedApplication(const AppExclusion& app) {
 }
 
 void PastiqCoordinator::persistExcludedApplications() {
-    QByteArray json;
-    json::JsonWriter writer(json);
-    writer.beginObject();
-    for (auto it = exclusions_.excludedAppMap.cbegin(); it != exclusions_.excludedAppMap.cend(); ++it) {
-        const QByteArray key = it.key().toUtf8();
-        writer.key(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
-        writer.value(it.value());
-    }
-    writer.endObject();
-    services_.defaults.setData(QStringLiteral("excluded-app-map"), json);
+    saveStringDictionary(services_.defaults, exclusions_.excludedAppMap, QStringLiteral("excluded-app-map"));
     exclusions_.excludedApplications = AppSourcePrivacyPolicy::sortedExclusions(exclusions_.excludedAppMap);
     Q_EMIT excludedApplicationsChanged();
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "model/JsonReader.h"
+#include "model/JsonWriter.h"
 #include "platform/DefaultsStore.h"
 
 namespace pastiq {
@@ -21,6 +23,46 @@ void saveSortedStringSet(DefaultsStore& defaults, const QSet<QString>& set, cons
 QSet<QString> loadStringSet(const DefaultsStore& defaults, const QString& key) {
     const QStringList list = defaults.stringArray(key).value_or(QStringList());
     return QSet<QString>(list.cbegin(), list.cend());
+}
+
+QMap<QString, QString> loadStringDictionary(const DefaultsStore& defaults, const QString& key) {
+    QMap<QString, QString> result;
+    const auto bytes = defaults.data(key);
+    if (!bytes) {
+        return result;
+    }
+    const bool ok = json::parse(*bytes, [&result](json::Element root) {
+        simdjson::dom::object object;
+        if (root.get_object().get(object) != simdjson::SUCCESS) {
+            return false;
+        }
+        for (const auto field : object) {
+            const auto value = json::toString(field.value);
+            if (!value) {
+                return false;
+            }
+            result.insert(QString::fromUtf8(field.key.data(), static_cast<qsizetype>(field.key.size())),
+                          *value);
+        }
+        return true;
+    });
+    if (!ok) {
+        result.clear();
+    }
+    return result;
+}
+
+void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>& dictionary, const QString& key) {
+    QByteArray json;
+    json::JsonWriter writer(json);
+    writer.beginObject();
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+        const QByteArray name = it.key().toUtf8();
+        writer.key(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+        writer.value(it.value());
+    }
+    writer.endObject();
+    defaults.setData(key, json);
 }
 
 DeviceTrustStore DeviceTrustStore::load(const DefaultsStore& defaults) {

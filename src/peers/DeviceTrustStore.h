@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -21,5 +22,9 @@ struct DeviceTrustStore {
 // A set as the sorted array of strings every stored set of ours is.
 void saveSortedStringSet(DefaultsStore& defaults, const QSet<QString>& set, const QString& key);
 QSet<QString> loadStringSet(const DefaultsStore& defaults, const QString& key);
+
+// A dictionary of strings, stored as the data of its JSON object; unreadable data reads as empty.
+QMap<QString, QString> loadStringDictionary(const DefaultsStore& defaults, const QString& key);
+void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>& dictionary, const QString& key);
 
 }  // namespace pastiq

@@ -137,6 +137,13 @@ public:
                                                                 const QString& serviceType) = 0;
     virtual std::unique_ptr<TransportBrowser> makeBrowser(const TransportPeerID& localPeer,
                                                           const QString& serviceType) = 0;
+
+    // The user trusts deviceID: from now on only the certificate it is connected or found with may
+    // claim that id. Transports that authenticate nothing themselves ignore it.
+    virtual void pinDevice(const QString& deviceID) { (void)deviceID; }
+    // Where refusals of computers that failed authentication are told, as a sentence for the user.
+    using RefusalHandler = std::function<void(const QString& message)>;
+    virtual void setRefusalHandler(RefusalHandler handler) { (void)handler; }
 };
 
 }  // namespace pastiq

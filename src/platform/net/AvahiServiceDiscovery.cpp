@@ -1,0 +1,372 @@
+#include "platform/net/AvahiServiceDiscovery.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+#include <QNetworkInterface>
+#include <QSet>
+
+namespace pastiq {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Avahi");
+const QString kServerInterface = QStringLiteral("org.freedesktop.Avahi.Server");
+const QString kEntryGroupInterface = QStringLiteral("org.freedesktop.Avahi.EntryGroup");
+const QString kBrowserInterface = QStringLiteral("org.freedesktop.Avahi.ServiceBrowser");
+
+// Values of avahi-common/defs.h.
+constexpr int kAnyInterface = -1;
+constexpr int kAnyProtocol = -1;
+constexpr int kServerRunning = 2;
+constexpr int kGroupCollision = 3;
+constexpr int kGroupFailure = 4;
+constexpr int kCallTimeoutMs = 2000;
+
+QString daemonMissing(const QDBusConnection& bus) {
+    if (!bus.isConnected()) {
+        return QStringLiteral("No D-Bus system bus (%1).").arg(bus.lastError().message());
+    }
+    return QStringLiteral("The Avahi daemon is not running.");
+}
+
+QDBusMessage call(const QDBusConnection& bus, const QString& path, const QString& interface,
+                  const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
+    message.setArguments(arguments);
+    return bus.call(message, QDBus::Block, kCallTimeoutMs);
+}
+
+bool failedCall(const QDBusMessage& reply) {
+    return reply.type() != QDBusMessage::ReplyMessage;
+}
+
+QList<QByteArray> txtRecord(const QMap<QString, QString>& txt) {
+    QList<QByteArray> entries;
+    for (auto it = txt.cbegin(); it != txt.cend(); ++it) {
+        entries.append(it.key().toUtf8() + '=' + it.value().toUtf8());
+    }
+    return entries;
+}
+
+QMap<QString, QString> txtMap(const QList<QByteArray>& entries) {
+    QMap<QString, QString> txt;
+    for (const QByteArray& entry : entries) {
+        const qsizetype equals = entry.indexOf('=');
+        if (equals > 0) {
+            txt.insert(QString::fromUtf8(entry.left(equals)), QString::fromUtf8(entry.mid(equals + 1)));
+        }
+    }
+    return txt;
+}
+
+// Watches the daemon: "back" when it (re)appears on the bus, "gone" when it leaves.
+class DaemonWatch : public QObject {
+public:
+    DaemonWatch(const QDBusConnection& bus, QObject* parent, std::function<void()> back, std::function<void()> gone)
+        : QObject(parent),
+          watcher_(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this) {
+        connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [back = std::move(back), gone = std::move(gone)](const QString&, const QString&,
+                                                                 const QString& newOwner) {
+                    if (newOwner.isEmpty()) {
+                        gone();
+                    } else {
+                        back();
+                    }
+                });
+    }
+
+private:
+    QDBusServiceWatcher watcher_;
+};
+
+class AvahiPublisher final : public ServicePublisher {
+    Q_OBJECT
+public:
+    explicit AvahiPublisher(QDBusConnection bus) : bus_(std::move(bus)) {
+        new DaemonWatch(
+            bus_, this,
+            [this] {
+                group_.clear();
+                if (wanted_) {
+                    registerService();
+                }
+            },
+            [this] {
+                group_.clear();
+                if (wanted_) {
+                    Q_EMIT failed(QStringLiteral("The Avahi daemon stopped."));
+                }
+            });
+        bus_.connect(kService, QStringLiteral("/"), kServerInterface, QStringLiteral("StateChanged"), this,
+                     SLOT(serverStateChanged(int, QString)));
+    }
+    ~AvahiPublisher() override { unpublish(); }
+
+    void publish(const QString& serviceType, const QString& name, quint16 port,
+                 const QMap<QString, QString>& txt) override {
+        unpublish();
+        wanted_ = true;
+        type_ = serviceType;
+        name_ = name;
+        port_ = port;
+        txt_ = txt;
+        registerService();
+    }
+
+    void unpublish() override {
+        wanted_ = false;
+        if (!group_.isEmpty()) {
+            bus_.disconnect(kService, group_, kEntryGroupInterface, QStringLiteral("StateChanged"), this,
+                            SLOT(groupStateChanged(int, QString)));
+            call(bus_, group_, kEntryGroupInterface, QStringLiteral("Free"));
+            group_.clear();
+        }
+    }
+
+public Q_SLOTS:
+    // Connected by name to D-Bus signals.
+    void serverStateChanged(int state, const QString&) {
+        if (state == kServerRunning && wanted_ && group_.isEmpty()) {
+            registerService();
+        }
+    }
+
+    void groupStateChanged(int state, const QString& error) {
+        if (state == kGroupCollision) {
+            const QDBusMessage reply = call(bus_, QStringLiteral("/"), kServerInterface,
+                                            QStringLiteral("GetAlternativeServiceName"), {name_});
+            if (!failedCall(reply)) {
+                name_ = reply.arguments().value(0).toString();
+                call(bus_, group_, kEntryGroupInterface, QStringLiteral("Reset"));
+                addAndCommit();
+            }
+        } else if (state == kGroupFailure) {
+            Q_EMIT failed(error);
+        }
+    }
+
+private:
+    void registerService() {
+        const QDBusMessage state = call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("GetState"));
+        if (failedCall(state)) {
+            Q_EMIT failed(daemonMissing(bus_));
+            return;
+        }
+        if (state.arguments().value(0).toInt() != kServerRunning) {
+            return;  // published once the server reports it runs
+        }
+        const QDBusMessage reply = call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("EntryGroupNew"));
+        if (failedCall(reply)) {
+            Q_EMIT failed(reply.errorMessage());
+            return;
+        }
+        group_ = qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
+        bus_.connect(kService, group_, kEntryGroupInterface, QStringLiteral("StateChanged"), this,
+                     SLOT(groupStateChanged(int, QString)));
+        addAndCommit();
+    }
+
+    void addAndCommit() {
+        const QDBusMessage added =
+            call(bus_, group_, kEntryGroupInterface, QStringLiteral("AddService"),
+                 {kAnyInterface, kAnyProtocol, 0u, name_, type_, QString(), QString(), QVariant::fromValue(port_),
+                  QVariant::fromValue(txtRecord(txt_))});
+        if (failedCall(added)) {
+            Q_EMIT failed(added.errorMessage());
+            return;
+        }
+        const QDBusMessage committed = call(bus_, group_, kEntryGroupInterface, QStringLiteral("Commit"));
+        if (failedCall(committed)) {
+            Q_EMIT failed(committed.errorMessage());
+        }
+    }
+
+    QDBusConnection bus_;
+    bool wanted_ = false;
+    QString type_;
+    QString name_;
+    quint16 port_ = 0;
+    QMap<QString, QString> txt_;
+    QString group_;
+};
+
+class AvahiBrowser final : public ServiceBrowser {
+    Q_OBJECT
+public:
+    explicit AvahiBrowser(QDBusConnection bus) : bus_(std::move(bus)) {
+        new DaemonWatch(
+            bus_, this,
+            [this] {
+                if (browsing_) {
+                    startBrowser();
+                }
+            },
+            [this] {
+                browser_.clear();
+                dropAll();
+                if (browsing_) {
+                    Q_EMIT failed(QStringLiteral("The Avahi daemon stopped."));
+                }
+            });
+    }
+    ~AvahiBrowser() override { stop(); }
+
+    void browse(const QString& serviceType) override {
+        stop();
+        type_ = serviceType;
+        browsing_ = true;
+        startBrowser();
+    }
+
+    void stop() override {
+        browsing_ = false;
+        if (!browser_.isEmpty()) {
+            call(bus_, browser_, kBrowserInterface, QStringLiteral("Free"));
+            browser_.clear();
+        }
+        disconnectSignals();
+        items_.clear();
+    }
+
+public Q_SLOTS:
+    // Signals of every service browser arrive here: the subscription has to exist before the
+    // browser does, or its first items are lost. The message's path says whose they are.
+    void itemNew(int interface, int protocol, const QString& name, const QString& type,
+                             const QString& domain, uint, const QDBusMessage& message) {
+        if (message.path() != browser_) {
+            return;
+        }
+        items_[name].insert({interface, protocol});
+        resolve(interface, protocol, name, type, domain);
+    }
+
+    void itemRemove(int interface, int protocol, const QString& name, const QString&,
+                                const QString&, uint, const QDBusMessage& message) {
+        if (message.path() != browser_) {
+            return;
+        }
+        auto it = items_.find(name);
+        if (it == items_.end()) {
+            return;
+        }
+        it->remove({interface, protocol});
+        if (it->isEmpty()) {
+            items_.erase(it);
+            Q_EMIT removed(name);
+        }
+    }
+
+    void failure(const QString& error, const QDBusMessage& message) {
+        if (message.path() == browser_) {
+            Q_EMIT failed(error);
+        }
+    }
+
+private:
+    void connectSignals() {
+        if (subscribed_) {
+            return;
+        }
+        subscribed_ = true;
+        bus_.connect(kService, QString(), kBrowserInterface, QStringLiteral("ItemNew"), this,
+                     SLOT(itemNew(int, int, QString, QString, QString, uint, QDBusMessage)));
+        bus_.connect(kService, QString(), kBrowserInterface, QStringLiteral("ItemRemove"), this,
+                     SLOT(itemRemove(int, int, QString, QString, QString, uint, QDBusMessage)));
+        bus_.connect(kService, QString(), kBrowserInterface, QStringLiteral("Failure"), this,
+                     SLOT(failure(QString, QDBusMessage)));
+    }
+
+    void disconnectSignals() {
+        if (!subscribed_) {
+            return;
+        }
+        subscribed_ = false;
+        bus_.disconnect(kService, QString(), kBrowserInterface, QStringLiteral("ItemNew"), this,
+                        SLOT(itemNew(int, int, QString, QString, QString, uint, QDBusMessage)));
+        bus_.disconnect(kService, QString(), kBrowserInterface, QStringLiteral("ItemRemove"), this,
+                        SLOT(itemRemove(int, int, QString, QString, QString, uint, QDBusMessage)));
+        bus_.disconnect(kService, QString(), kBrowserInterface, QStringLiteral("Failure"), this,
+                        SLOT(failure(QString, QDBusMessage)));
+    }
+
+    void startBrowser() {
+        connectSignals();
+        const QDBusMessage reply =
+            call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("ServiceBrowserNew"),
+                 {kAnyInterface, kAnyProtocol, type_, QString(), 0u});
+        if (failedCall(reply)) {
+            Q_EMIT failed(reply.type() == QDBusMessage::ErrorMessage &&
+                                  reply.errorName() != QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")
+                              ? reply.errorMessage()
+                              : daemonMissing(bus_));
+            return;
+        }
+        browser_ = qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
+    }
+
+    void dropAll() {
+        const QList<QString> names = items_.keys();
+        items_.clear();
+        for (const QString& name : names) {
+            Q_EMIT removed(name);
+        }
+    }
+
+    void resolve(int interface, int protocol, const QString& name, const QString& type, const QString& domain) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(kService, QStringLiteral("/"), kServerInterface, QStringLiteral("ResolveService"));
+        message.setArguments({interface, protocol, name, type, domain, protocol, 0u});
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+        const QString path = browser_;
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, path, name, interface, protocol] {
+            watcher->deleteLater();
+            const QDBusMessage reply = watcher->reply();
+            // A reply for a browser that is gone, or an item removed meanwhile, is stale.
+            if (failedCall(reply) || path != browser_ || !items_.value(name).contains({interface, protocol})) {
+                return;
+            }
+            const QVariantList out = reply.arguments();
+            if (out.size() < 10) {
+                return;
+            }
+            ServiceRecord record;
+            record.name = name;
+            record.address = QHostAddress(out.at(7).toString());
+            if (record.address.isLinkLocal()) {
+                record.address.setScopeId(QNetworkInterface::interfaceNameFromIndex(out.at(0).toInt()));
+            }
+            record.port = static_cast<quint16>(out.at(8).toUInt());
+            record.txt = txtMap(qdbus_cast<QList<QByteArray>>(out.at(9)));
+            Q_EMIT resolved(record);
+        });
+    }
+
+    QDBusConnection bus_;
+    bool browsing_ = false;
+    bool subscribed_ = false;
+    QString type_;
+    QString browser_;
+    QHash<QString, QSet<QPair<int, int>>> items_;  // instance name -> (interface, protocol) seen
+};
+
+}  // namespace
+
+AvahiServiceDiscovery::AvahiServiceDiscovery(QDBusConnection bus) : bus_(std::move(bus)) {
+    qDBusRegisterMetaType<QList<QByteArray>>();
+}
+
+std::unique_ptr<ServicePublisher> AvahiServiceDiscovery::makePublisher() {
+    return std::make_unique<AvahiPublisher>(bus_);
+}
+
+std::unique_ptr<ServiceBrowser> AvahiServiceDiscovery::makeBrowser() {
+    return std::make_unique<AvahiBrowser>(bus_);
+}
+
+}  // namespace pastiq
+
+#include "AvahiServiceDiscovery.moc"

@@ -1,0 +1,105 @@
+#include "platform/net/PeerFrames.h"
+
+#include <QtEndian>
+#include <algorithm>
+
+namespace pastiq {
+namespace {
+constexpr qsizetype kInitialBodyReserve = 1 << 20;
+
+quint32 bit(FrameKind kind) {
+    return 1u << static_cast<quint8>(kind);
+}
+
+bool isKnown(quint8 raw) {
+    return raw >= static_cast<quint8>(FrameKind::invitation) && raw <= static_cast<quint8>(FrameKind::presence);
+}
+}  // namespace
+
+quint32 frameLimit(FrameKind kind) {
+    switch (kind) {
+        case FrameKind::invitation:
+        case FrameKind::acceptance:
+        case FrameKind::refusal:
+            return kHandshakeFrameLimit;
+        case FrameKind::presence:
+            return kPresenceFrameLimit;
+        case FrameKind::message:
+            return kMessageFrameLimit;
+    }
+    return 0;
+}
+
+QByteArray frameHeader(FrameKind kind, quint32 bodyLength) {
+    QByteArray header(kFrameHeaderSize, Qt::Uninitialized);
+    header[0] = static_cast<char>(kind);
+    qToBigEndian(bodyLength, header.data() + 1);
+    return header;
+}
+
+void FrameReader::setAllowedKinds(std::initializer_list<FrameKind> kinds) {
+    allowed_ = 0;
+    for (FrameKind kind : kinds) {
+        allowed_ |= bit(kind);
+    }
+}
+
+bool FrameReader::acceptHeader() {
+    const auto raw = static_cast<quint8>(header_[0]);
+    length_ = qFromBigEndian<quint32>(header_.constData() + 1);
+    header_.clear();
+    if (!isKnown(raw)) {
+        error_ = QStringLiteral("unknown frame kind %1").arg(raw);
+        return false;
+    }
+    kind_ = static_cast<FrameKind>(raw);
+    if ((allowed_ & bit(kind_)) == 0) {
+        error_ = QStringLiteral("frame of kind %1 not allowed now").arg(raw);
+        return false;
+    }
+    if (length_ > frameLimit(kind_)) {
+        error_ = QStringLiteral("frame of %1 bytes exceeds the bound of %2").arg(length_).arg(frameLimit(kind_));
+        return false;
+    }
+    inBody_ = true;
+    body_ = QByteArray();
+    // Grows with what arrives, so a declared length alone never reserves much.
+    body_.reserve(std::min<qsizetype>(length_, kInitialBodyReserve));
+    return true;
+}
+
+bool FrameReader::feed(QByteArrayView bytes, const std::function<bool(FrameKind, QByteArray&&)>& onFrame) {
+    if (hasFailed()) {
+        return false;
+    }
+    while (true) {
+        if (!inBody_) {
+            const qsizetype take = std::min<qsizetype>(kFrameHeaderSize - header_.size(), bytes.size());
+            header_.append(bytes.first(take));
+            bytes = bytes.sliced(take);
+            if (header_.size() < kFrameHeaderSize) {
+                return true;
+            }
+            if (!acceptHeader()) {
+                return false;
+            }
+        }
+        const qsizetype take = std::min<qsizetype>(length_ - body_.size(), bytes.size());
+        body_.append(bytes.first(take));
+        bytes = bytes.sliced(take);
+        if (body_.size() < static_cast<qsizetype>(length_)) {
+            return true;
+        }
+        inBody_ = false;
+        const bool goOn = onFrame(kind_, std::move(body_));
+        body_ = QByteArray();
+        if (!goOn) {
+            return true;
+        }
+        if (bytes.isEmpty()) {
+            return true;
+        }
+    }
+}
+
+}  // namespace pastiq

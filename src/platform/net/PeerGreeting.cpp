@@ -1,0 +1,43 @@
+#include "platform/net/PeerGreeting.h"
+
+#include "model/JsonReader.h"
+#include "model/JsonWriter.h"
+
+namespace pastiq {
+
+QByteArray encodeGreeting(const PeerGreeting& greeting) {
+    QByteArray out;
+    json::JsonWriter writer(out);
+    writer.beginObject();
+    writer.field("deviceID", greeting.deviceID);
+    writer.field("name", greeting.name);
+    if (greeting.context) {
+        writer.key("context");
+        writer.dataValue(*greeting.context);
+    }
+    writer.endObject();
+    return out;
+}
+
+std::optional<PeerGreeting> decodeGreeting(const QByteArray& body) {
+    std::optional<PeerGreeting> result;
+    json::parse(body, [&result](json::Element root) {
+        if (!root.is_object()) {
+            return false;
+        }
+        json::ObjectReader reader(root);
+        PeerGreeting greeting;
+        greeting.deviceID = reader.string("deviceID");
+        greeting.name = reader.string("name");
+        greeting.context = reader.optionalData("context");
+        if (reader.failed() || greeting.deviceID.isEmpty() ||
+            greeting.deviceID.size() > kMaxGreetingDeviceIDLength || greeting.name.size() > kMaxGreetingNameLength) {
+            return false;
+        }
+        result = std::move(greeting);
+        return true;
+    });
+    return result;
+}
+
+}  // namespace pastiq

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace pastiq {
+
+// The body of an invitation or acceptance frame: who is speaking, under which name, and (for an
+// invitation) the inviter's context bytes. The device id is bound to the certificate of the
+// connection it arrives on.
+struct PeerGreeting {
+    QString deviceID;
+    QString name;
+    std::optional<QByteArray> context;
+
+    bool operator==(const PeerGreeting&) const = default;
+};
+
+inline constexpr qsizetype kMaxGreetingDeviceIDLength = 128;
+inline constexpr qsizetype kMaxGreetingNameLength = 255;
+
+QByteArray encodeGreeting(const PeerGreeting& greeting);
+// nullopt unless a JSON object with a non-empty device id and a name within their bounds.
+std::optional<PeerGreeting> decodeGreeting(const QByteArray& body);
+
+}  // namespace pastiq

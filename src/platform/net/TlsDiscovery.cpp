@@ -1,0 +1,311 @@
+// Advertising, browsing, and the invitations a browser sends.
+#include <QRegularExpression>
+
+#include "platform/net/TlsNetwork.h"
+
+namespace pastiq::tls {
+namespace {
+const QString kDeviceIDKey = QStringLiteral("deviceID");
+const QString kFingerprintKey = QStringLiteral("fingerprint");
+
+bool isFingerprint(const QString& text) {
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    return hex.match(text).hasMatch();
+}
+}  // namespace
+
+// ---- Advertiser
+
+Advertiser::Advertiser(std::shared_ptr<Hub> hub, TransportPeerID localPeer, DiscoveryInfo info, QString serviceType)
+    : hub_(std::move(hub)),
+      localPeer_(std::move(localPeer)),
+      info_(std::move(info)),
+      serviceType_(std::move(serviceType)) {}
+
+Advertiser::~Advertiser() {
+    stopAdvertisingPeer();
+}
+
+void Advertiser::postFailure(const QString& error) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+            if (delegate_ != nullptr) {
+                delegate_->advertiserDidNotStartAdvertising(error);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void Advertiser::startAdvertisingPeer() {
+    if (publisher_) {
+        return;
+    }
+    if (!hub_->server.isListening()) {
+        postFailure(hub_->listenError);
+        return;
+    }
+    publisher_ = hub_->discovery.makePublisher();
+    connect(publisher_.get(), &ServicePublisher::failed, this, [this](const QString& error) { postFailure(error); });
+    QMap<QString, QString> txt(info_);
+    txt.insert(kFingerprintKey, hub_->options.identity.fingerprint);
+    publisher_->publish(dnsServiceType(serviceType_), instanceName(localPeer_.displayName()), hub_->server.serverPort(),
+                        txt);
+    hub_->advertisers.removeAll(this);
+    hub_->advertisers.append(this);
+}
+
+void Advertiser::stopAdvertisingPeer() {
+    hub_->advertisers.removeAll(this);
+    if (publisher_) {
+        publisher_->unpublish();
+        publisher_.reset();
+    }
+}
+
+void Advertiser::deliverInvitation(const TransportPeerID& peer, const std::optional<QByteArray>& context,
+                                   InvitationHandler handler) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, peer, context, handler] {
+            if (delegate_ != nullptr) {
+                delegate_->advertiserDidReceiveInvitation(peer, context, handler);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- Browser
+
+Browser::Browser(std::shared_ptr<Hub> hub, TransportPeerID localPeer, QString serviceType)
+    : hub_(std::move(hub)), localPeer_(std::move(localPeer)), serviceType_(std::move(serviceType)) {
+    hub_->browsers.append(this);
+}
+
+Browser::~Browser() {
+    hub_->browsers.removeAll(this);
+}
+
+void Browser::post(std::function<void(BrowserDelegate&)> event) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, event = std::move(event)] {
+            if (delegate_ != nullptr && browser_) {
+                event(*delegate_);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void Browser::startBrowsingForPeers() {
+    if (browser_) {
+        return;
+    }
+    browser_ = hub_->discovery.makeBrowser();
+    connect(browser_.get(), &ServiceBrowser::resolved, this, &Browser::resolved);
+    connect(browser_.get(), &ServiceBrowser::removed, this, &Browser::removed);
+    connect(browser_.get(), &ServiceBrowser::failed, this, [this](const QString& error) {
+        post([error](BrowserDelegate& d) { d.browserDidNotStartBrowsing(error); });
+    });
+    browser_->browse(dnsServiceType(serviceType_));
+}
+
+void Browser::stopBrowsingForPeers() {
+    browser_.reset();
+    found_.clear();
+}
+
+bool Browser::isVisible(const TransportPeerID& peer) const {
+    for (const Found& f : found_) {
+        if (f.visible && f.peer == peer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Browser::resolved(const ServiceRecord& record) {
+    const QString deviceID = record.txt.value(kDeviceIDKey);
+    const QString fingerprint = record.txt.value(kFingerprintKey);
+    if (deviceID.isEmpty() || deviceID.size() > kMaxGreetingDeviceIDLength || !isFingerprint(fingerprint) ||
+        record.port == 0 || record.address.isNull() || deviceID == hub_->options.deviceID) {
+        return;  // not a computer we can talk to, or ourselves
+    }
+    if (const auto known = found_.constFind(record.name);
+        known != found_.cend() && (known->deviceID != deviceID || known->fingerprint != fingerprint)) {
+        removed(record.name);  // the name now belongs to someone else
+    }
+    Found& found = found_[record.name];
+    if (found.deviceID.isEmpty()) {
+        found = Found{peerFor(deviceID, fingerprint, record.name), deviceID, fingerprint, {}, 0, false, false};
+    }
+    if (!found.addresses.contains(record.address)) {
+        found.addresses.append(record.address);
+    }
+    found.port = record.port;
+    hub_->foundFingerprintByDeviceID.insert(deviceID, fingerprint);
+    evaluate(found);
+}
+
+void Browser::evaluate(Found& found) {
+    if (found.visible) {
+        return;
+    }
+    if (const auto refusal = hub_->refusalFor(found.deviceID, found.fingerprint, found.peer.displayName())) {
+        if (!found.refusalTold) {
+            found.refusalTold = true;
+            hub_->tellRefusal(*refusal);
+        }
+        return;
+    }
+    const bool alreadyReported = isVisible(found.peer);
+    found.visible = true;
+    if (!alreadyReported) {
+        post([peer = found.peer, info = DiscoveryInfo{{kDeviceIDKey, found.deviceID}}](BrowserDelegate& d) {
+            d.browserFoundPeer(peer, info);
+        });
+    }
+}
+
+void Browser::removed(const QString& name) {
+    const auto it = found_.find(name);
+    if (it == found_.end()) {
+        return;
+    }
+    const Found gone = *it;
+    found_.erase(it);
+    if (gone.visible && !isVisible(gone.peer)) {
+        post([peer = gone.peer](BrowserDelegate& d) { d.browserLostPeer(peer); });
+    }
+}
+
+void Browser::reconsider() {
+    for (Found& found : found_) {
+        evaluate(found);
+    }
+}
+
+void Browser::invitePeer(const TransportPeerID& peer, TransportSession& session,
+                         const std::optional<QByteArray>& context, double timeoutSeconds) {
+    auto* inviter = dynamic_cast<Session*>(&session);
+    if (inviter == nullptr) {
+        return;
+    }
+    inviter->postState(peer, SessionState::connecting);
+    for (const Found& f : std::as_const(found_)) {
+        if (f.visible && f.peer == peer) {
+            new Invitation(hub_, *inviter, f, context, timeoutSeconds);
+            return;
+        }
+    }
+    inviter->postState(peer, SessionState::notConnected);
+}
+
+// ---- Invitation
+
+Invitation::Invitation(std::shared_ptr<Hub> hub, Session& session, Browser::Found target,
+                       std::optional<QByteArray> context, double timeoutSeconds)
+    : QObject(hub.get()),
+      hub_(std::move(hub)),
+      session_(&session),
+      localName_(session.localPeer().displayName()),
+      target_(std::move(target)),
+      context_(std::move(context)) {
+    timeout_ = hub_->scheduler.schedule(timeoutSeconds, [self = QPointer<Invitation>(this)] {
+        if (self) {
+            self->fail(QStringLiteral("no answer in time"));
+        }
+    });
+    tryNextAddress();
+}
+
+Invitation::~Invitation() {
+    timeout_.cancel();
+}
+
+void Invitation::tryNextAddress() {
+    if (connection_ != nullptr) {
+        connection_->disconnect(this);
+        connection_->deleteLater();
+        connection_ = nullptr;
+    }
+    if (nextAddress_ >= target_.addresses.size()) {
+        fail(QStringLiteral("unreachable"));
+        return;
+    }
+    const QHostAddress address = target_.addresses.at(nextAddress_++);
+    auto* socket = new QSslSocket;
+    socket->setSslConfiguration(hub_->tlsConfiguration());
+    connection_ = new PeerConnection(socket, hub_->clock, hub_->scheduler, this);
+    connect(socket, &QAbstractSocket::connected, this, [socket] {
+        PeerConnection::enableKeepAlive(socket);
+        socket->startClientEncryption();
+    });
+    connect(socket, &QSslSocket::encrypted, this, &Invitation::encrypted);
+    connect(connection_, &PeerConnection::frameReceived, this, &Invitation::frame);
+    connect(connection_, &PeerConnection::closed, this, [this, socket](const QString& reason) {
+        if (socket->isEncrypted()) {
+            fail(reason);
+        } else {
+            tryNextAddress();
+        }
+    });
+    socket->connectToHost(address, target_.port);
+}
+
+void Invitation::encrypted() {
+    const QString fingerprint = connection_->peerFingerprint();
+    if (fingerprint != target_.fingerprint) {
+        fail(QStringLiteral("the certificate is not the one its service advertises"));
+        return;
+    }
+    if (const auto refusal = hub_->refusalFor(target_.deviceID, fingerprint, target_.peer.displayName())) {
+        hub_->tellRefusal(*refusal);
+        fail(QStringLiteral("certificate does not match the pin"));
+        return;
+    }
+    connection_->setAllowedKinds({FrameKind::acceptance, FrameKind::refusal});
+    connection_->send(FrameKind::invitation,
+                      encodeGreeting({hub_->options.deviceID, localName_, context_}));
+}
+
+void Invitation::frame(FrameKind kind, const QByteArray& body) {
+    if (kind == FrameKind::refusal) {
+        fail(QStringLiteral("declined"));
+        return;
+    }
+    const std::optional<PeerGreeting> greeting = decodeGreeting(body);
+    if (!greeting || greeting->deviceID != target_.deviceID) {
+        fail(QStringLiteral("the answer names another device"));
+        return;
+    }
+    Session* session = session_.data();
+    if (session == nullptr) {
+        fail(QStringLiteral("the session is gone"));
+        return;
+    }
+    done_ = true;
+    timeout_.cancel();
+    hub_->noteAuthenticated(target_.deviceID, target_.fingerprint);
+    session->adopt(target_.peer, target_.deviceID, std::exchange(connection_, nullptr));
+    deleteLater();
+}
+
+void Invitation::fail(const QString& reason) {
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    timeout_.cancel();
+    qInfo("pastiq: invitation to %s failed: %s", qUtf8Printable(target_.peer.displayName()), qUtf8Printable(reason));
+    if (connection_ != nullptr) {
+        connection_->disconnect(this);
+        connection_->abort(reason);
+    }
+    if (Session* session = session_.data()) {
+        session->postState(target_.peer, SessionState::notConnected);
+    }
+    deleteLater();
+}
+
+}  // namespace pastiq::tls

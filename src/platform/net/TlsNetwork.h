@@ -1,0 +1,197 @@
+#pragma once
+
+// The parts of the TLS transport and how they share state. Only the transport's sources include it.
+
+#include <QHash>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <memory>
+
+#include "platform/net/PeerConnection.h"
+#include "platform/net/PeerGreeting.h"
+#include "platform/net/PeerPins.h"
+#include "platform/net/ServiceDiscovery.h"
+#include "platform/net/TlsPeerTransport.h"
+
+namespace pastiq::tls {
+
+class Session;
+class Advertiser;
+class Browser;
+
+// How long an accepted TCP connection may take to send its invitation.
+inline constexpr double kInvitationDeadlineSeconds = 10.0;
+// Connections that have not been answered yet, at most.
+inline constexpr int kMaxUnansweredConnections = 32;
+// Presence sends are dropped while this much waits to be sent to the peer.
+inline constexpr qint64 kPresenceBacklogLimit = 256 * 1024;
+// Reliable sends are refused while this much waits.
+inline constexpr qint64 kMessageBacklogLimit = 1024LL * 1024 * 1024;
+
+// A peer is its device id together with its certificate: a computer that changed its key, or
+// another one claiming the same id, is a different peer.
+TransportPeerID peerFor(const QString& deviceID, const QString& fingerprint, const QString& name);
+
+// What the transport's objects share: the listening server, the identity, the pins, and the
+// advertisers and sessions invitations are delivered to.
+class Hub final : public QObject, public std::enable_shared_from_this<Hub> {
+public:
+    Hub(TlsTransportOptions options, ServiceDiscovery& discovery, PeerPins& pins, Clock& clock, Scheduler& scheduler);
+    ~Hub() override;
+
+    QSslConfiguration tlsConfiguration() const;
+
+    // The refusal sentence for deviceID presenting fingerprint, or nullopt when it may be that device:
+    // its pin, or for a trusted device without one the fingerprint it was found with, must match.
+    std::optional<QString> refusalFor(const QString& deviceID, const QString& fingerprint, const QString& name) const;
+    // A connection proved deviceID with fingerprint: a trusted device without a pin takes it as its pin.
+    void noteAuthenticated(const QString& deviceID, const QString& fingerprint);
+    void pinDevice(const QString& deviceID);
+    void tellRefusal(const QString& message);
+
+    const TlsTransportOptions options;
+    ServiceDiscovery& discovery;
+    PeerPins& pins;
+    Clock& clock;
+    Scheduler& scheduler;
+    QSslServer server;
+    QString listenError;
+    PeerTransport::RefusalHandler refusalHandler;
+    QList<QPointer<Advertiser>> advertisers;  // started ones; the newest takes invitations
+    QList<QPointer<Session>> sessions;
+    QList<QPointer<Browser>> browsers;
+    QHash<QString, QString> foundFingerprintByDeviceID;
+
+private:
+    void acceptConnections();
+    void receiveInvitation(PeerConnection* connection, const QByteArray& body);
+    // session is null for a decline.
+    void answerInvitation(const QPointer<PeerConnection>& connection, const TransportPeerID& peer,
+                          const QString& deviceID, const QString& fingerprint, Session* session);
+    void forget(PeerConnection* connection);
+
+    QHash<PeerConnection*, TaskHandle> unanswered_;
+};
+
+class Session final : public QObject, public TransportSession {
+public:
+    Session(std::shared_ptr<Hub> hub, TransportPeerID localPeer);
+    ~Session() override;
+
+    TransportPeerID localPeer() const override { return localPeer_; }
+    void setDelegate(SessionDelegate* delegate) override { delegate_ = delegate; }
+    QList<TransportPeerID> connectedPeers() const override { return links_.keys(); }
+    std::optional<QString> authenticatedDeviceID(const TransportPeerID& peer) const override;
+    void disconnect() override;
+    std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer, SendMode mode) override;
+
+    // The connection, authenticated and answered, now carries this session's messages with peer.
+    void adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection);
+    void postState(const TransportPeerID& peer, SessionState state);
+    // The fingerprint deviceID is connected with, if it is.
+    std::optional<QString> connectedFingerprint(const QString& deviceID) const;
+
+private:
+    struct Link {
+        PeerConnection* connection = nullptr;
+        QString deviceID;
+    };
+    void post(std::function<void(SessionDelegate&)> event);
+    void dropLink(const TransportPeerID& peer, PeerConnection* connection);
+
+    std::shared_ptr<Hub> hub_;
+    TransportPeerID localPeer_;
+    SessionDelegate* delegate_ = nullptr;
+    QHash<TransportPeerID, Link> links_;
+};
+
+class Advertiser final : public QObject, public TransportAdvertiser {
+public:
+    Advertiser(std::shared_ptr<Hub> hub, TransportPeerID localPeer, DiscoveryInfo info, QString serviceType);
+    ~Advertiser() override;
+
+    void setDelegate(AdvertiserDelegate* delegate) override { delegate_ = delegate; }
+    void startAdvertisingPeer() override;
+    void stopAdvertisingPeer() override;
+
+    void deliverInvitation(const TransportPeerID& peer, const std::optional<QByteArray>& context,
+                           InvitationHandler handler);
+
+private:
+    void postFailure(const QString& error);
+
+    std::shared_ptr<Hub> hub_;
+    TransportPeerID localPeer_;
+    DiscoveryInfo info_;
+    QString serviceType_;
+    AdvertiserDelegate* delegate_ = nullptr;
+    std::unique_ptr<ServicePublisher> publisher_;
+};
+
+class Browser final : public QObject, public TransportBrowser {
+public:
+    Browser(std::shared_ptr<Hub> hub, TransportPeerID localPeer, QString serviceType);
+    ~Browser() override;
+
+    void setDelegate(BrowserDelegate* delegate) override { delegate_ = delegate; }
+    void startBrowsingForPeers() override;
+    void stopBrowsingForPeers() override;
+    void invitePeer(const TransportPeerID& peer, TransportSession& session, const std::optional<QByteArray>& context,
+                    double timeoutSeconds) override;
+
+    // Pins changed: records refused so far may pass now.
+    void reconsider();
+
+    // A resolved instance of our service.
+    struct Found {
+        TransportPeerID peer;
+        QString deviceID;
+        QString fingerprint;
+        QList<QHostAddress> addresses;
+        quint16 port = 0;
+        bool visible = false;       // reported as found
+        bool refusalTold = false;  // its refusal has been told once
+    };
+
+private:
+    void resolved(const ServiceRecord& record);
+    void removed(const QString& name);
+    void evaluate(Found& found);
+    bool isVisible(const TransportPeerID& peer) const;
+    void post(std::function<void(BrowserDelegate&)> event);
+
+    std::shared_ptr<Hub> hub_;
+    TransportPeerID localPeer_;
+    QString serviceType_;
+    BrowserDelegate* delegate_ = nullptr;
+    std::unique_ptr<ServiceBrowser> browser_;
+    QHash<QString, Found> found_;  // by instance name
+};
+
+// One outgoing invitation: connect (trying each address), check the certificate, invite, and wait
+// for the answer until the timeout.
+class Invitation final : public QObject {
+public:
+    Invitation(std::shared_ptr<Hub> hub, Session& session, Browser::Found target, std::optional<QByteArray> context,
+               double timeoutSeconds);
+    ~Invitation() override;
+
+private:
+    void tryNextAddress();
+    void encrypted();
+    void frame(FrameKind kind, const QByteArray& body);
+    void fail(const QString& reason);
+
+    std::shared_ptr<Hub> hub_;
+    QPointer<Session> session_;
+    QString localName_;
+    Browser::Found target_;
+    std::optional<QByteArray> context_;
+    TaskHandle timeout_;
+    PeerConnection* connection_ = nullptr;
+    qsizetype nextAddress_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace pastiq::tls

@@ -1,0 +1,113 @@
+// A session: the answered connections of this computer, and the messages on them.
+#include "platform/net/TlsNetwork.h"
+
+namespace pastiq::tls {
+
+Session::Session(std::shared_ptr<Hub> hub, TransportPeerID localPeer)
+    : hub_(std::move(hub)), localPeer_(std::move(localPeer)) {
+    hub_->sessions.append(this);
+}
+
+Session::~Session() {
+    hub_->sessions.removeAll(this);
+    for (const Link& link : std::as_const(links_)) {
+        link.connection->disconnect(this);
+    }
+}
+
+void Session::post(std::function<void(SessionDelegate&)> event) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, event = std::move(event)] {
+            if (delegate_ != nullptr) {
+                event(*delegate_);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void Session::postState(const TransportPeerID& peer, SessionState state) {
+    post([peer, state](SessionDelegate& d) { d.sessionPeerDidChangeState(peer, state); });
+}
+
+std::optional<QString> Session::authenticatedDeviceID(const TransportPeerID& peer) const {
+    const auto it = links_.constFind(peer);
+    return it == links_.cend() ? std::nullopt : std::optional(it->deviceID);
+}
+
+std::optional<QString> Session::connectedFingerprint(const QString& deviceID) const {
+    for (const Link& link : links_) {
+        if (link.deviceID == deviceID) {
+            return link.connection->peerFingerprint();
+        }
+    }
+    return std::nullopt;
+}
+
+void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection) {
+    if (const auto old = links_.constFind(peer); old != links_.cend()) {
+        // A newer connection to the same computer replaces the old one without a state change.
+        old->connection->disconnect(this);
+        old->connection->abort(QStringLiteral("replaced by a newer connection"));
+        old->connection->deleteLater();
+    }
+    connection->disconnect();  // from whoever set it up
+    connection->setParent(this);
+    connection->setAllowedKinds({FrameKind::message, FrameKind::presence});
+    links_.insert(peer, {connection, deviceID});
+    connect(connection, &PeerConnection::frameReceived, this, [this, peer](FrameKind, const QByteArray& body) {
+        post([body, peer](SessionDelegate& d) { d.sessionDidReceiveData(body, peer); });
+    });
+    connect(connection, &PeerConnection::closed, this, [this, peer, connection](const QString& reason) {
+        qInfo("pastiq: connection to %s closed: %s", qUtf8Printable(peer.displayName()), qUtf8Printable(reason));
+        dropLink(peer, connection);
+    });
+    postState(peer, SessionState::connected);
+}
+
+void Session::dropLink(const TransportPeerID& peer, PeerConnection* connection) {
+    const auto it = links_.find(peer);
+    if (it == links_.end() || it->connection != connection) {
+        return;
+    }
+    links_.erase(it);
+    connection->disconnect(this);
+    connection->deleteLater();
+    postState(peer, SessionState::notConnected);
+}
+
+void Session::disconnect() {
+    const auto peers = links_.keys();
+    for (const TransportPeerID& peer : peers) {
+        PeerConnection* connection = links_.value(peer).connection;
+        connection->abort(QStringLiteral("the session was disconnected"));
+        dropLink(peer, connection);
+    }
+}
+
+std::optional<QString> Session::sendData(const QByteArray& data, const TransportPeerID& peer, SendMode mode) {
+    const auto it = links_.constFind(peer);
+    if (it == links_.cend() || !it->connection->isOpen()) {
+        return QStringLiteral("%1 is not connected.").arg(peer.displayName());
+    }
+    PeerConnection* connection = it->connection;
+    if (mode == SendMode::unreliable) {
+        if (static_cast<quint64>(data.size()) > kPresenceFrameLimit) {
+            return QStringLiteral("An unreliable message may hold at most %1 bytes.").arg(kPresenceFrameLimit);
+        }
+        if (connection->queuedBytes() <= kPresenceBacklogLimit) {
+            connection->send(FrameKind::presence, data);
+        }
+        return std::nullopt;
+    }
+    if (static_cast<quint64>(data.size()) > kMessageFrameLimit) {
+        return QStringLiteral("The message is larger than %1 MiB.").arg(kMessageFrameLimit / (1024 * 1024));
+    }
+    if (connection->queuedBytes() + data.size() > kMessageBacklogLimit) {
+        return QStringLiteral("Too much is still waiting to be sent to %1.").arg(peer.displayName());
+    }
+    connection->send(FrameKind::message, data);
+    return std::nullopt;
+}
+
+}  // namespace pastiq::tls
