@@ -1,0 +1,413 @@
+// The TLS transport on 127.0.0.1: sessions, invitations, large messages, and what hostile or broken
+// peers can do to it. Discovery is the in-process directory; time-outs run on virtual time.
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include "TlsPeers.h"
+#include "model/ClipboardWireModels.h"
+#include "platform/fake/ManualScheduler.h"
+#include "platform/net/PeerFrames.h"
+#include "platform/net/PeerGreeting.h"
+
+using namespace pastiq;
+using pastiq::test::TlsPeer;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+// Runs the event loop until done() holds; false after timeoutMs.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(size);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+QByteArray frame(FrameKind kind, const QByteArray& body) {
+    return frameHeader(kind, static_cast<quint32>(body.size())) + body;
+}
+
+QByteArray invitationFrame(const QString& deviceID, const std::optional<QByteArray>& context = std::nullopt) {
+    return frame(FrameKind::invitation, encodeGreeting({deviceID, QStringLiteral("Stranger"), context}));
+}
+
+// A client of our own making, to send what a well-behaved transport never would.
+class RawClient {
+public:
+    explicit RawClient(bool useTls = true) : identity_(TlsIdentity::loadOrCreate(folder_.path())), useTls_(useTls) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(identity_.certificate);
+        configuration.setPrivateKey(identity_.privateKey);
+        configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
+        socket_.setSslConfiguration(configuration);
+        QObject::connect(&socket_, &QAbstractSocket::disconnected, [this] { closed_ = true; });
+        QObject::connect(&socket_, &QIODevice::readyRead, [this] { received_ += socket_.readAll(); });
+    }
+
+    bool connectTo(quint16 port) {
+        // The server runs on this thread: wait in the event loop, never in a blocking call.
+        if (useTls_) {
+            socket_.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            return waitUntil([this] { return socket_.isEncrypted(); });
+        }
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+        return waitUntil([this] { return socket_.state() == QAbstractSocket::ConnectedState; });
+    }
+    void send(const QByteArray& bytes) {
+        socket_.write(bytes);
+        socket_.flush();
+    }
+    bool waitClosed() {
+        return waitUntil([this] { return closed_; });
+    }
+    bool waitAccepted() {
+        return waitUntil([this] { return received_.size() >= kFrameHeaderSize; }) &&
+               static_cast<FrameKind>(received_.at(0)) == FrameKind::acceptance;
+    }
+    bool isClosed() const { return closed_; }
+    void kill() { socket_.abort(); }
+    QString fingerprint() const { return identity_.fingerprint; }
+
+private:
+    QTemporaryDir folder_;
+    TlsIdentity identity_;
+    bool useTls_;
+    QSslSocket socket_;
+    QByteArray received_;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+class TlsTransportTest : public QObject {
+    Q_OBJECT
+
+    ManualClock clock_;
+    ManualScheduler scheduler_{clock_};
+    std::unique_ptr<LoopbackServiceDirectory> directory_;
+    std::unique_ptr<TlsPeer> a_;
+    std::unique_ptr<TlsPeer> b_;
+
+    // a finds b and invites it; true once both sessions say connected.
+    bool connectAToB(const std::optional<QByteArray>& context = std::nullopt) {
+        b_->advertise();
+        a_->browse();
+        if (!waitUntil([this] { return a_->foundPeer(QStringLiteral("device-b")).has_value(); })) {
+            return false;
+        }
+        a_->browser->invitePeer(*a_->foundPeer(QStringLiteral("device-b")), *a_->session, context, 10);
+        return waitUntil([this] {
+            return a_->isConnectedTo(QStringLiteral("device-b")) && b_->isConnectedTo(QStringLiteral("device-a"));
+        });
+    }
+
+    bool bRefusedOrDropped(RawClient& client) {
+        return client.waitClosed() && !b_->isConnectedTo(QStringLiteral("device-x"));
+    }
+
+private Q_SLOTS:
+    void init() {
+        directory_ = std::make_unique<LoopbackServiceDirectory>();
+        a_ = std::make_unique<TlsPeer>(QStringLiteral("device-a"), QStringLiteral("Desk"), *directory_, clock_, scheduler_);
+        b_ = std::make_unique<TlsPeer>(QStringLiteral("device-b"), QStringLiteral("Laptop"), *directory_, clock_,
+                                       scheduler_);
+        QVERIFY(a_->transport.serverPort() != 0);
+        QVERIFY(b_->transport.serverPort() != 0);
+    }
+    void cleanup() {
+        a_.reset();
+        b_.reset();
+        directory_.reset();
+    }
+
+    void invitationAcceptedAndMessagesCrossWhole() {
+        const QByteArray context = encodeInvitationContext({QStringLiteral("device-a"), QStringLiteral("Desk")});
+        QVERIFY(connectAToB(context));
+        QCOMPARE(a_->found.size(), 1);
+        QCOMPARE(a_->found[0].second, (DiscoveryInfo{{QStringLiteral("deviceID"), QStringLiteral("device-b")}}));
+        QCOMPARE(a_->found[0].first.displayName(), QStringLiteral("Laptop"));
+        // The invitee sees the inviter as the same peer its own transport names, with the context unchanged.
+        QCOMPARE(b_->invitations.size(), 1);
+        QCOMPARE(b_->invitations[0].first, a_->localPeer);
+        QCOMPARE(b_->invitations[0].second, std::optional(context));
+        QCOMPARE(a_->states.size(), 2);
+        QCOMPARE(a_->states[0].second, SessionState::connecting);
+        QCOMPARE(a_->states[1].second, SessionState::connected);
+        QCOMPARE(b_->states.back().second, SessionState::connected);
+        QCOMPARE(a_->session->connectedPeers(), QList<TransportPeerID>{b_->localPeer});
+
+        const QByteArray big = randomBytes(60 * 1024 * 1024);
+        const QByteArray small = QByteArrayLiteral("{\"presence\":1}");
+        QCOMPARE(a_->session->sendData(small, b_->localPeer, SendMode::unreliable), std::nullopt);
+        QCOMPARE(a_->session->sendData(big, b_->localPeer, SendMode::reliable), std::nullopt);
+        QCOMPARE(b_->session->sendData(big, a_->localPeer, SendMode::reliable), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->received.size(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->received.size(), 1, 60000);
+        QVERIFY(b_->received[1].first == a_->localPeer);
+        QCOMPARE(b_->received[0].second, small);
+        QVERIFY(b_->received[1].second == big);
+        QVERIFY(a_->received[0].second == big);
+    }
+
+    void refusedSendsSayWhy() {
+        QVERIFY(a_->session->sendData("x", b_->localPeer, SendMode::reliable).has_value());
+        QVERIFY(connectAToB());
+        QVERIFY(a_->session->sendData(QByteArray(70 * 1024, 'p'), b_->localPeer, SendMode::unreliable).has_value());
+    }
+
+    void declinedInvitationEndsNotConnected() {
+        b_->answer = TlsPeer::Answer::decline;
+        b_->advertise();
+        a_->browse();
+        QTRY_VERIFY_WITH_TIMEOUT(a_->foundPeer(QStringLiteral("device-b")), kWaitMs);
+        a_->browser->invitePeer(*a_->foundPeer(QStringLiteral("device-b")), *a_->session, std::nullopt, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+        QVERIFY(a_->session->connectedPeers().isEmpty());
+        QVERIFY(b_->session->connectedPeers().isEmpty());
+    }
+
+    void unansweredInvitationTimesOut() {
+        b_->answer = TlsPeer::Answer::hold;
+        b_->advertise();
+        a_->browse();
+        QTRY_VERIFY_WITH_TIMEOUT(a_->foundPeer(QStringLiteral("device-b")), kWaitMs);
+        a_->browser->invitePeer(*a_->foundPeer(QStringLiteral("device-b")), *a_->session, std::nullopt, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->held.size(), 1, kWaitMs);
+        scheduler_.advance(9.9);
+        QTest::qWait(50);
+        QCOMPARE(a_->lastState(), std::optional(SessionState::connecting));
+        scheduler_.advance(0.1);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+        // Accepting after the inviter gave up connects nobody.
+        QTest::qWait(100);
+        b_->held[0].accept(*b_->session);
+        QTest::qWait(200);
+        QVERIFY(b_->session->connectedPeers().isEmpty());
+        QVERIFY(a_->session->connectedPeers().isEmpty());
+    }
+
+    void lostWhenTheServiceGoes() {
+        b_->advertise();
+        a_->browse();
+        QTRY_VERIFY_WITH_TIMEOUT(a_->foundPeer(QStringLiteral("device-b")), kWaitMs);
+        b_->advertiser->stopAdvertisingPeer();
+        QTRY_COMPARE_WITH_TIMEOUT(a_->lost, QList<TransportPeerID>{b_->localPeer}, kWaitMs);
+    }
+
+    void advertisingFailureIsReported() {
+        directory_->failNextPublish(QStringLiteral("The Avahi daemon is not running."));
+        b_->advertise();
+        QTRY_COMPARE_WITH_TIMEOUT(b_->failures, QStringList{QStringLiteral("The Avahi daemon is not running.")}, kWaitMs);
+    }
+
+    void peerKilledMidMessage() {
+        RawClient client;
+        b_->advertise();
+        QVERIFY(client.connectTo(b_->transport.serverPort()));
+        client.send(invitationFrame(QStringLiteral("device-x")));
+        QVERIFY(client.waitAccepted());
+        QTRY_VERIFY_WITH_TIMEOUT(b_->isConnectedTo(QStringLiteral("device-x")), kWaitMs);
+        client.send(frameHeader(FrameKind::message, 10 * 1024 * 1024) + randomBytes(1024 * 1024));
+        QTest::qWait(100);
+        client.kill();
+        QTRY_COMPARE_WITH_TIMEOUT(b_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+        QVERIFY(b_->received.isEmpty());
+        // The computer goes on serving the others.
+        QVERIFY(connectAToB());
+        QCOMPARE(a_->session->sendData("after", b_->localPeer, SendMode::reliable), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->received.size(), 1, kWaitMs);
+    }
+
+    void hostileBytesBeforeAcceptance_data() {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("invitationsDelivered");
+        QTest::newRow("plain TCP garbage") << false << randomBytes(4096) << 0;
+        QTest::newRow("garbage after TLS") << true << randomBytes(4096) << 0;
+        QTest::newRow("4 GiB declared invitation") << true << frameHeader(FrameKind::invitation, 0xFFFFFFFFu) << 0;
+        QTest::newRow("invitation over 64 KiB")
+            << true << frameHeader(FrameKind::invitation, kHandshakeFrameLimit + 1) << 0;
+        QTest::newRow("data frame before acceptance") << true << frame(FrameKind::message, "{}") << 0;
+        QTest::newRow("unknown frame kind") << true << QByteArray("\x77\0\0\0\0", 5) << 0;
+        QTest::newRow("unreadable invitation") << true << frame(FrameKind::invitation, "not json") << 0;
+        QTest::newRow("data after the invitation, before the answer")
+            << true << invitationFrame(QStringLiteral("device-x")) + frame(FrameKind::message, "{}") << 1;
+    }
+    void hostileBytesBeforeAcceptance() {
+        QFETCH(bool, tls);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, invitationsDelivered);
+        b_->answer = TlsPeer::Answer::hold;
+        b_->advertise();
+        RawClient client(tls);
+        QVERIFY(client.connectTo(b_->transport.serverPort()));
+        client.send(bytes);
+        QVERIFY(bRefusedOrDropped(client));
+        QTest::qWait(50);
+        QCOMPARE(b_->invitations.size(), invitationsDelivered);
+        for (InvitationHandler& handler : b_->held) {
+            handler.accept(*b_->session);  // too late: the connection is gone
+        }
+        QTest::qWait(100);
+        QVERIFY(b_->session->connectedPeers().isEmpty());
+    }
+
+    void oversizedMessageAfterAcceptanceCloses() {
+        b_->advertise();
+        RawClient client;
+        QVERIFY(client.connectTo(b_->transport.serverPort()));
+        client.send(invitationFrame(QStringLiteral("device-x")));
+        QVERIFY(client.waitAccepted());
+        client.send(frameHeader(FrameKind::message, 0xFFFFFFFFu));
+        QVERIFY(client.waitClosed());
+        QTRY_COMPARE_WITH_TIMEOUT(b_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+        QVERIFY(b_->received.isEmpty());
+    }
+
+    void peerStallingMidFrameIsDropped() {
+        b_->advertise();
+        RawClient client;
+        QVERIFY(client.connectTo(b_->transport.serverPort()));
+        client.send(invitationFrame(QStringLiteral("device-x")));
+        QVERIFY(client.waitAccepted());
+        client.send(frameHeader(FrameKind::message, 100) + QByteArray(10, 'x'));
+        QTest::qWait(200);
+        clock_.advance(19);
+        scheduler_.advance(19);
+        QTest::qWait(100);
+        QVERIFY(!client.isClosed());
+        clock_.advance(1);
+        scheduler_.advance(1);
+        QVERIFY(client.waitClosed());
+        QTRY_COMPARE_WITH_TIMEOUT(b_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+    }
+
+    void silentConnectionGetsNoInvitationDeadline() {
+        b_->advertise();
+        RawClient client;
+        QVERIFY(client.connectTo(b_->transport.serverPort()));
+        QTest::qWait(100);
+        scheduler_.advance(10);
+        QVERIFY(client.waitClosed());
+    }
+
+    void impostorOfATrustedDeviceIsRefused() {
+        b_->pins.trusted.insert(QStringLiteral("device-a"));
+        b_->pins.pins.insert(QStringLiteral("device-a"), a_->identity.fingerprint);
+        b_->advertise();
+        RawClient impostor;
+        QVERIFY(impostor.connectTo(b_->transport.serverPort()));
+        impostor.send(invitationFrame(QStringLiteral("device-a")));
+        QVERIFY(impostor.waitClosed());
+        QVERIFY(b_->invitations.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(b_->refusals.size(), 1, kWaitMs);
+        QCOMPARE(b_->refusals[0], QStringLiteral("Refused Stranger: its security certificate is not the one it was "
+                                                 "trusted with. If it was set up again, trust it again."));
+        // The real one still connects.
+        a_->advertise();
+        b_->browse();
+        QTRY_VERIFY_WITH_TIMEOUT(b_->foundPeer(QStringLiteral("device-a")), kWaitMs);
+        b_->browser->invitePeer(*b_->foundPeer(QStringLiteral("device-a")), *b_->session, std::nullopt, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(b_->isConnectedTo(QStringLiteral("device-a")), kWaitMs);
+    }
+
+    void impostorClaimingAnotherIdInItsContextIsRefused() {
+        b_->pins.trusted.insert(QStringLiteral("device-a"));
+        b_->advertise();
+        RawClient impostor;
+        QVERIFY(impostor.connectTo(b_->transport.serverPort()));
+        impostor.send(invitationFrame(QStringLiteral("device-x"), encodeInvitationContext({QStringLiteral("device-a"),
+                                                                                          QStringLiteral("Desk")})));
+        QVERIFY(impostor.waitClosed());
+        QVERIFY(b_->invitations.isEmpty());
+    }
+
+    void advertisedImpostorIsNotFound() {
+        a_->pins.trusted.insert(QStringLiteral("device-b"));
+        a_->pins.pins.insert(QStringLiteral("device-b"), b_->identity.fingerprint);
+        RawClient impostor;
+        directory_->announce(QStringLiteral("_pastiq._tcp"),
+                             {QStringLiteral("Laptop (fake)"),
+                              {{QStringLiteral("deviceID"), QStringLiteral("device-b")},
+                               {QStringLiteral("fingerprint"), impostor.fingerprint()}},
+                              QHostAddress(QHostAddress::LocalHost),
+                              b_->transport.serverPort()});
+        a_->browse();
+        QTRY_COMPARE_WITH_TIMEOUT(a_->refusals.size(), 1, kWaitMs);
+        QVERIFY(a_->found.isEmpty());
+        b_->advertise();
+        QTRY_COMPARE_WITH_TIMEOUT(a_->found.size(), 1, kWaitMs);
+        QCOMPARE(a_->found[0].first, b_->localPeer);
+    }
+
+    void trustingAgainPinsTheCertificateFoundNow() {
+        // b was set up again: a's pin is for a certificate b no longer has.
+        a_->pins.trusted.insert(QStringLiteral("device-b"));
+        a_->pins.pins.insert(QStringLiteral("device-b"), QString(64, QLatin1Char('0')));
+        b_->advertise();
+        a_->browse();
+        QTRY_COMPARE_WITH_TIMEOUT(a_->refusals.size(), 1, kWaitMs);
+        QVERIFY(a_->found.isEmpty());
+        a_->transport.pinDevice(QStringLiteral("device-b"));
+        QCOMPARE(a_->pins.pins.value(QStringLiteral("device-b")), b_->identity.fingerprint);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->found.size(), 1, kWaitMs);
+    }
+
+    void trustedDeviceWithoutPinTakesItsFirstCertificate() {
+        a_->pins.trusted.insert(QStringLiteral("device-b"));
+        b_->pins.trusted.insert(QStringLiteral("device-a"));
+        QVERIFY(connectAToB());
+        QCOMPARE(a_->pins.pins.value(QStringLiteral("device-b")), b_->identity.fingerprint);
+        QCOMPARE(b_->pins.pins.value(QStringLiteral("device-a")), a_->identity.fingerprint);
+        // Untrusted devices are never pinned.
+        QVERIFY(!a_->pins.pins.contains(QStringLiteral("device-x")));
+    }
+
+    void disconnectEndsBothSides() {
+        QVERIFY(connectAToB());
+        a_->session->disconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(b_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+        QVERIFY(a_->session->connectedPeers().isEmpty());
+        QCOMPARE(a_->session->authenticatedDeviceID(b_->localPeer), std::nullopt);
+    }
+
+    void identityIsKeptAndReplacedWhenDamaged() {
+        QTemporaryDir folder;
+        const TlsIdentity first = TlsIdentity::loadOrCreate(folder.path());
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.fingerprint.size(), 64);
+        for (const char* name : {"device-key.pem", "device-certificate.pem"}) {
+            const QFileInfo file(folder.filePath(QString::fromLatin1(name)));
+            QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                     QFile::Permissions());
+        }
+        QCOMPARE(TlsIdentity::loadOrCreate(folder.path()).fingerprint, first.fingerprint);
+
+        QFile key(folder.filePath(QStringLiteral("device-key.pem")));
+        QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        key.write("-----BEGIN PRIVATE KEY-----\ngarbage\n-----END PRIVATE KEY-----\n");
+        key.close();
+        const TlsIdentity replaced = TlsIdentity::loadOrCreate(folder.path());
+        QVERIFY(!replaced.isNull());
+        QVERIFY(replaced.fingerprint != first.fingerprint);
+        QCOMPARE(TlsIdentity::loadOrCreate(folder.path()).fingerprint, replaced.fingerprint);
+    }
+};
+
+QTEST_MAIN(TlsTransportTest)
+#include "tst_tls_transport.moc"
