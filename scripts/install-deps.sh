@@ -7,9 +7,10 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-image-formats-plugins libssl-dev libsimdjson-dev libxcb1-dev
     libbenchmark-dev
+    avahi-daemon
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth xclip xdotool x11-utils openbox)
+    packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux)
 fi
 
 missing=()

@@ -36,11 +36,23 @@ QDBusMessage call(const QDBusConnection& bus, const QString& path, const QString
                   const QString& method, const QVariantList& arguments = {}) {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
     message.setArguments(arguments);
+    message.setAutoStartService(false);  // a missing daemon is reported, not started by the bus
     return bus.call(message, QDBus::Block, kCallTimeoutMs);
 }
 
 bool failedCall(const QDBusMessage& reply) {
     return reply.type() != QDBusMessage::ReplyMessage;
+}
+
+// The error of a failed call, in words; a daemon that is not on the bus is said so.
+QString callError(const QDBusConnection& bus, const QDBusMessage& reply) {
+    static const QStringList missing = {QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+                                        QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
+                                        QStringLiteral("org.freedesktop.DBus.Error.Disconnected")};
+    if (!bus.isConnected() || reply.type() != QDBusMessage::ErrorMessage || missing.contains(reply.errorName())) {
+        return daemonMissing(bus);
+    }
+    return reply.errorMessage().trimmed();
 }
 
 QList<QByteArray> txtRecord(const QMap<QString, QString>& txt) {
@@ -153,7 +165,7 @@ private:
     void registerService() {
         const QDBusMessage state = call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("GetState"));
         if (failedCall(state)) {
-            Q_EMIT failed(daemonMissing(bus_));
+            Q_EMIT failed(callError(bus_, state));
             return;
         }
         if (state.arguments().value(0).toInt() != kServerRunning) {
@@ -161,7 +173,7 @@ private:
         }
         const QDBusMessage reply = call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("EntryGroupNew"));
         if (failedCall(reply)) {
-            Q_EMIT failed(reply.errorMessage());
+            Q_EMIT failed(callError(bus_, reply));
             return;
         }
         group_ = qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
@@ -176,12 +188,12 @@ private:
                  {kAnyInterface, kAnyProtocol, 0u, name_, type_, QString(), QString(), QVariant::fromValue(port_),
                   QVariant::fromValue(txtRecord(txt_))});
         if (failedCall(added)) {
-            Q_EMIT failed(added.errorMessage());
+            Q_EMIT failed(callError(bus_, added));
             return;
         }
         const QDBusMessage committed = call(bus_, group_, kEntryGroupInterface, QStringLiteral("Commit"));
         if (failedCall(committed)) {
-            Q_EMIT failed(committed.errorMessage());
+            Q_EMIT failed(callError(bus_, committed));
         }
     }
 
@@ -299,10 +311,7 @@ private:
             call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("ServiceBrowserNew"),
                  {kAnyInterface, kAnyProtocol, type_, QString(), 0u});
         if (failedCall(reply)) {
-            Q_EMIT failed(reply.type() == QDBusMessage::ErrorMessage &&
-                                  reply.errorName() != QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")
-                              ? reply.errorMessage()
-                              : daemonMissing(bus_));
+            Q_EMIT failed(callError(bus_, reply));
             return;
         }
         browser_ = qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
@@ -320,6 +329,7 @@ private:
         QDBusMessage message =
             QDBusMessage::createMethodCall(kService, QStringLiteral("/"), kServerInterface, QStringLiteral("ResolveService"));
         message.setArguments({interface, protocol, name, type, domain, protocol, 0u});
+        message.setAutoStartService(false);
         auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
         const QString path = browser_;
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, path, name, interface, protocol] {
