@@ -3,9 +3,10 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "model/LargeBuffer.h"
+
 namespace pastiq {
 namespace {
-constexpr qsizetype kInitialBodyReserve = 1 << 20;
 
 quint32 bit(FrameKind kind) {
     return 1u << static_cast<quint8>(kind);
@@ -63,8 +64,11 @@ bool FrameReader::acceptHeader() {
     }
     inBody_ = true;
     body_ = QByteArray();
-    // Grows with what arrives, so a declared length alone never reserves much.
-    body_.reserve(std::min<qsizetype>(length_, kInitialBodyReserve));
+    // The whole body at once, in huge pages where the kernel has them: growing it piece by piece
+    // costs a copy and a page fault per piece. Reserved pages take memory only once bytes land in
+    // them, so a peer that declares much and sends little holds address space, not memory, until
+    // its stall gets it dropped.
+    reserveLarge(body_, length_);
     return true;
 }
 
