@@ -205,8 +205,8 @@ void Browser::invitePeer(const TransportPeerID& peer, TransportSession& session,
 
 Invitation::Invitation(std::shared_ptr<Hub> hub, Session& session, Browser::Found target,
                        std::optional<QByteArray> context, double timeoutSeconds)
-    : QObject(hub.get()),
-      hub_(std::move(hub)),
+    // No parent: it holds the hub, and deletes itself once answered, refused or timed out.
+    : hub_(std::move(hub)),
       session_(&session),
       localName_(session.localPeer().displayName()),
       target_(std::move(target)),
