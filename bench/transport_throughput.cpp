@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSslServer>
 #include <QRandomGenerator>
+#include <QSslServer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -55,8 +55,8 @@ QByteArray clipMessage() {
     QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     payload.imageData = bytes;
     return encodeWireMessage({PastiqWireMessage::Kind::clipboard,
-                              ClipboardMessage{QUuid::createUuid(), QStringLiteral("sender"), QStringLiteral("Sender"),
-                                               payload, 1},
+                              ClipboardMessage{QUuid::createUuid(), QStringLiteral("sender"),
+                                               QStringLiteral("Sender"), payload, 1},
                               {},
                               {}});
 }
@@ -75,7 +75,8 @@ int runReceiver() {
         waitUntil([&] { return peer.received.size() > handled; });
         const auto [from, data] = peer.received.at(handled++);
         const auto decoded = decodeWireMessage(data);
-        const QByteArray answer = QByteArray::number(decoded ? decoded->clipboard->payload.imageData->size() : -1);
+        const QByteArray answer =
+            QByteArray::number(decoded ? decoded->clipboard->payload.imageData->size() : -1);
         peer.session->sendData(answer, from, SendMode::reliable);
         peer.received[handled - 1].second = QByteArray();  // keep memory flat
     }
@@ -134,7 +135,8 @@ QList<double> plainCopySeconds(const QByteArray& message, int messages) {
         timer.start();
         qsizetype offset = 0;
         const auto pump = [&] {
-            while (offset < message.size() && socket.bytesToWrite() + socket.encryptedBytesToWrite() < (1 << 20)) {
+            while (offset < message.size() &&
+                   socket.bytesToWrite() + socket.encryptedBytesToWrite() < (1 << 20)) {
                 const qint64 n = std::min<qint64>(256 * 1024, message.size() - offset);
                 offset += socket.write(message.constData() + offset, n);
             }
@@ -160,7 +162,8 @@ int main(int argc, char** argv) {
         return runReceiver();
     }
     if (args.contains(QStringLiteral("--plain-receiver"))) {
-        return runPlainReceiver(args.value(args.indexOf(QStringLiteral("--plain-receiver")) + 1).toLongLong());
+        return runPlainReceiver(
+            args.value(args.indexOf(QStringLiteral("--plain-receiver")) + 1).toLongLong());
     }
     const qsizetype at = args.indexOf(QStringLiteral("--messages"));
     const int messages = at >= 0 ? args.value(at + 1).toInt() : 8;
@@ -226,14 +229,18 @@ int main(int argc, char** argv) {
     const double plainMiBs = mib / median(plain);
     QTextStream out(stdout);
     out << "connection set-up (TCP + TLS 1.3 + invitation), " << kConnections << " times: median "
-        << QString::number(median(setUp), 'f', 2) << " ms, p95 " << QString::number(percentile95(setUp), 'f', 2)
-        << " ms\n";
-    out << "clip message of " << QString::number(mib, 'f', 1) << " MiB (25 MiB image), send -> decoded on the "
-        << "other process, " << messages << " times: median " << QString::number(median(seconds) * 1000, 'f', 1)
-        << " ms = " << QString::number(oursMiBs, 'f', 0) << " MiB/s\n";
-    out << "plain TLS copy of the same bytes (bare QSslSocket to another process, which answers each): median "
+        << QString::number(median(setUp), 'f', 2) << " ms, p95 "
+        << QString::number(percentile95(setUp), 'f', 2) << " ms\n";
+    out << "clip message of " << QString::number(mib, 'f', 1)
+        << " MiB (25 MiB image), send -> decoded on the "
+        << "other process, " << messages << " times: median "
+        << QString::number(median(seconds) * 1000, 'f', 1) << " ms = " << QString::number(oursMiBs, 'f', 0)
+        << " MiB/s\n";
+    out << "plain TLS copy of the same bytes (bare QSslSocket to another process, which answers each): "
+           "median "
         << QString::number(median(plain) * 1000, 'f', 1) << " ms = " << QString::number(plainMiBs, 'f', 0)
         << " MiB/s\n";
-    out << "plain copy / ours: " << QString::number(plainMiBs / oursMiBs, 'f', 2) << "x (goal: at most 1.5x)\n";
+    out << "plain copy / ours: " << QString::number(plainMiBs / oursMiBs, 'f', 2)
+        << "x (goal: at most 1.5x)\n";
     return 0;
 }

@@ -5,9 +5,9 @@
 
 #include "app/TerminationSignals.h"
 #include "coordinator/PastiqCoordinator.h"
-#include "platform/DefaultsStore.h"
 #include "peers/DeviceIdentity.h"
 #include "peers/DevicePinStore.h"
+#include "platform/DefaultsStore.h"
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"

@@ -52,7 +52,8 @@ QMap<QString, QString> loadStringDictionary(const DefaultsStore& defaults, const
     return result;
 }
 
-void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>& dictionary, const QString& key) {
+void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>& dictionary,
+                          const QString& key) {
     QByteArray json;
     json::JsonWriter writer(json);
     writer.beginObject();

@@ -25,6 +25,7 @@ QSet<QString> loadStringSet(const DefaultsStore& defaults, const QString& key);
 
 // A dictionary of strings, stored as the data of its JSON object; unreadable data reads as empty.
 QMap<QString, QString> loadStringDictionary(const DefaultsStore& defaults, const QString& key);
-void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>& dictionary, const QString& key);
+void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>& dictionary,
+                          const QString& key);
 
 }  // namespace pastiq

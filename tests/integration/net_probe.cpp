@@ -27,7 +27,8 @@ public:
         local_ = transport_.makeLocalPeer(name);
         session_ = transport_.makeSession(local_);
         session_->setDelegate(this);
-        advertiser_ = transport_.makeAdvertiser(local_, {{QStringLiteral("deviceID"), own_}}, QStringLiteral("pastiq"));
+        advertiser_ =
+            transport_.makeAdvertiser(local_, {{QStringLiteral("deviceID"), own_}}, QStringLiteral("pastiq"));
         advertiser_->setDelegate(this);
         advertiser_->startAdvertisingPeer();
         browser_ = transport_.makeBrowser(local_, QStringLiteral("pastiq"));
@@ -37,7 +38,8 @@ public:
 
     void sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) override {
         if (state == SessionState::connected) {
-            say(QStringLiteral("connected: %1 as %2").arg(peer.displayName(), *session_->authenticatedDeviceID(peer)));
+            say(QStringLiteral("connected: %1 as %2")
+                    .arg(peer.displayName(), *session_->authenticatedDeviceID(peer)));
             session_->sendData(QStringLiteral("hello from %1").arg(own_).toUtf8(), peer, SendMode::reliable);
         } else if (state == SessionState::notConnected) {
             say(QStringLiteral("not connected: %1").arg(peer.displayName()));
@@ -63,7 +65,9 @@ public:
             browser_->invitePeer(peer, *session_, QByteArray("context"), 10);
         }
     }
-    void browserLostPeer(const TransportPeerID& peer) override { say(QStringLiteral("lost: %1").arg(peer.displayName())); }
+    void browserLostPeer(const TransportPeerID& peer) override {
+        say(QStringLiteral("lost: %1").arg(peer.displayName()));
+    }
     void browserDidNotStartBrowsing(const QString& error) override {
         say(QStringLiteral("Browsing failed: %1").arg(error));
     }
@@ -83,9 +87,12 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    const QCommandLineOption id(QStringLiteral("device-id"), QStringLiteral("Own device id."), QStringLiteral("id"));
-    const QCommandLineOption other(QStringLiteral("expect"), QStringLiteral("The other device id."), QStringLiteral("id"));
-    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Advertised name."), QStringLiteral("name"));
+    const QCommandLineOption id(QStringLiteral("device-id"), QStringLiteral("Own device id."),
+                                QStringLiteral("id"));
+    const QCommandLineOption other(QStringLiteral("expect"), QStringLiteral("The other device id."),
+                                   QStringLiteral("id"));
+    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Advertised name."),
+                                  QStringLiteral("name"));
     parser.addOptions({id, other, name});
     parser.process(app);
 
@@ -94,8 +101,9 @@ int main(int argc, char** argv) {
     QtScheduler scheduler(&app);
     test::MemoryPins pins;
     AvahiServiceDiscovery discovery;
-    TlsPeerTransport transport({parser.value(id), TlsIdentity::loadOrCreate(folder.path()), QHostAddress::Any, 0},
-                               discovery, pins, clock, scheduler);
+    TlsPeerTransport transport(
+        {parser.value(id), TlsIdentity::loadOrCreate(folder.path()), QHostAddress::Any, 0}, discovery, pins,
+        clock, scheduler);
     Probe probe(parser.value(id), parser.value(other), transport, parser.value(name));
     QTimer::singleShot(60000, [] {
         say(QStringLiteral("timed out"));

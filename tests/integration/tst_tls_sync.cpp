@@ -29,8 +29,8 @@ struct Computer {
         system.hostName = name;
         identity = TlsIdentity::loadOrCreate(folder.path() + QStringLiteral("/config/pastiq"));
         transport = std::make_unique<TlsPeerTransport>(
-            TlsTransportOptions{id, identity, QHostAddress(QHostAddress::LocalHost), 0}, discovery, pins, clock,
-            scheduler);
+            TlsTransportOptions{id, identity, QHostAddress(QHostAddress::LocalHost), 0}, discovery, pins,
+            clock, scheduler);
         coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
             pasteboard, defaults, clock, scheduler, executor, system, *transport,
             folder.path() + QStringLiteral("/data"), folder.path() + QStringLiteral("/tmp"),

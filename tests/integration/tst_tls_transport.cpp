@@ -49,7 +49,8 @@ QByteArray invitationFrame(const QString& deviceID, const std::optional<QByteArr
 // A client of our own making, to send what a well-behaved transport never would.
 class RawClient {
 public:
-    explicit RawClient(bool useTls = true) : identity_(TlsIdentity::loadOrCreate(folder_.path())), useTls_(useTls) {
+    explicit RawClient(bool useTls = true)
+        : identity_(TlsIdentity::loadOrCreate(folder_.path())), useTls_(useTls) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.setLocalCertificate(identity_.certificate);
         configuration.setPrivateKey(identity_.privateKey);
@@ -112,7 +113,8 @@ class TlsTransportTest : public QObject {
         }
         a_->browser->invitePeer(*a_->foundPeer(QStringLiteral("device-b")), *a_->session, context, 10);
         return waitUntil([this] {
-            return a_->isConnectedTo(QStringLiteral("device-b")) && b_->isConnectedTo(QStringLiteral("device-a"));
+            return a_->isConnectedTo(QStringLiteral("device-b")) &&
+                   b_->isConnectedTo(QStringLiteral("device-a"));
         });
     }
 
@@ -123,9 +125,10 @@ class TlsTransportTest : public QObject {
 private Q_SLOTS:
     void init() {
         directory_ = std::make_unique<LoopbackServiceDirectory>();
-        a_ = std::make_unique<TlsPeer>(QStringLiteral("device-a"), QStringLiteral("Desk"), *directory_, clock_, scheduler_);
-        b_ = std::make_unique<TlsPeer>(QStringLiteral("device-b"), QStringLiteral("Laptop"), *directory_, clock_,
-                                       scheduler_);
+        a_ = std::make_unique<TlsPeer>(QStringLiteral("device-a"), QStringLiteral("Desk"), *directory_,
+                                       clock_, scheduler_);
+        b_ = std::make_unique<TlsPeer>(QStringLiteral("device-b"), QStringLiteral("Laptop"), *directory_,
+                                       clock_, scheduler_);
         QVERIFY(a_->transport.serverPort() != 0);
         QVERIFY(b_->transport.serverPort() != 0);
     }
@@ -136,10 +139,12 @@ private Q_SLOTS:
     }
 
     void invitationAcceptedAndMessagesCrossWhole() {
-        const QByteArray context = encodeInvitationContext({QStringLiteral("device-a"), QStringLiteral("Desk")});
+        const QByteArray context =
+            encodeInvitationContext({QStringLiteral("device-a"), QStringLiteral("Desk")});
         QVERIFY(connectAToB(context));
         QCOMPARE(a_->found.size(), 1);
-        QCOMPARE(a_->found[0].second, (DiscoveryInfo{{QStringLiteral("deviceID"), QStringLiteral("device-b")}}));
+        QCOMPARE(a_->found[0].second,
+                 (DiscoveryInfo{{QStringLiteral("deviceID"), QStringLiteral("device-b")}}));
         QCOMPARE(a_->found[0].first.displayName(), QStringLiteral("Laptop"));
         // The invitee sees the inviter as the same peer its own transport names, with the context unchanged.
         QCOMPARE(b_->invitations.size(), 1);
@@ -167,7 +172,8 @@ private Q_SLOTS:
     void refusedSendsSayWhy() {
         QVERIFY(a_->session->sendData("x", b_->localPeer, SendMode::reliable).has_value());
         QVERIFY(connectAToB());
-        QVERIFY(a_->session->sendData(QByteArray(70 * 1024, 'p'), b_->localPeer, SendMode::unreliable).has_value());
+        QVERIFY(a_->session->sendData(QByteArray(70 * 1024, 'p'), b_->localPeer, SendMode::unreliable)
+                    .has_value());
     }
 
     void declinedInvitationEndsNotConnected() {
@@ -212,7 +218,8 @@ private Q_SLOTS:
     void advertisingFailureIsReported() {
         directory_->failNextPublish(QStringLiteral("The Avahi daemon is not running."));
         b_->advertise();
-        QTRY_COMPARE_WITH_TIMEOUT(b_->failures, QStringList{QStringLiteral("The Avahi daemon is not running.")}, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->failures,
+                                  QStringList{QStringLiteral("The Avahi daemon is not running.")}, kWaitMs);
     }
 
     void peerKilledMidMessage() {
@@ -239,7 +246,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("invitationsDelivered");
         QTest::newRow("plain TCP garbage") << false << randomBytes(4096) << 0;
         QTest::newRow("garbage after TLS") << true << randomBytes(4096) << 0;
-        QTest::newRow("4 GiB declared invitation") << true << frameHeader(FrameKind::invitation, 0xFFFFFFFFu) << 0;
+        QTest::newRow("4 GiB declared invitation")
+            << true << frameHeader(FrameKind::invitation, 0xFFFFFFFFu) << 0;
         QTest::newRow("invitation over 64 KiB")
             << true << frameHeader(FrameKind::invitation, kHandshakeFrameLimit + 1) << 0;
         QTest::newRow("data frame before acceptance") << true << frame(FrameKind::message, "{}") << 0;
@@ -316,8 +324,9 @@ private Q_SLOTS:
         QVERIFY(impostor.waitClosed());
         QVERIFY(b_->invitations.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(b_->refusals.size(), 1, kWaitMs);
-        QCOMPARE(b_->refusals[0], QStringLiteral("Refused Stranger: its security certificate is not the one it was "
-                                                 "trusted with. If it was set up again, trust it again."));
+        QCOMPARE(b_->refusals[0],
+                 QStringLiteral("Refused Stranger: its security certificate is not the one it was "
+                                "trusted with. If it was set up again, trust it again."));
         // The real one still connects.
         a_->advertise();
         b_->browse();
@@ -331,8 +340,9 @@ private Q_SLOTS:
         b_->advertise();
         RawClient impostor;
         QVERIFY(impostor.connectTo(b_->transport.serverPort()));
-        impostor.send(invitationFrame(QStringLiteral("device-x"), encodeInvitationContext({QStringLiteral("device-a"),
-                                                                                          QStringLiteral("Desk")})));
+        impostor.send(
+            invitationFrame(QStringLiteral("device-x"),
+                            encodeInvitationContext({QStringLiteral("device-a"), QStringLiteral("Desk")})));
         QVERIFY(impostor.waitClosed());
         QVERIFY(b_->invitations.isEmpty());
     }
@@ -393,7 +403,8 @@ private Q_SLOTS:
         QCOMPARE(first.fingerprint.size(), 64);
         for (const char* name : {"device-key.pem", "device-certificate.pem"}) {
             const QFileInfo file(folder.filePath(QString::fromLatin1(name)));
-            QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+            QCOMPARE(file.permissions() &
+                         (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                      QFile::Permissions());
         }
         QCOMPARE(TlsIdentity::loadOrCreate(folder.path()).fingerprint, first.fingerprint);

@@ -21,7 +21,9 @@ public:
         return pins.contains(deviceID) ? std::optional(pins.value(deviceID)) : std::nullopt;
     }
     bool isTrusted(const QString& deviceID) const override { return trusted.contains(deviceID); }
-    void pin(const QString& deviceID, const QString& fingerprint) override { pins.insert(deviceID, fingerprint); }
+    void pin(const QString& deviceID, const QString& fingerprint) override {
+        pins.insert(deviceID, fingerprint);
+    }
 
     QHash<QString, QString> pins;
     QSet<QString> trusted;
@@ -32,10 +34,12 @@ class TlsPeer final : public SessionDelegate, public AdvertiserDelegate, public 
 public:
     enum class Answer { accept, decline, hold };
 
-    TlsPeer(const QString& id, const QString& name, ServiceDiscovery& discovery, Clock& clock, Scheduler& scheduler)
+    TlsPeer(const QString& id, const QString& name, ServiceDiscovery& discovery, Clock& clock,
+            Scheduler& scheduler)
         : deviceID(id),
           identity(TlsIdentity::loadOrCreate(folder.path())),
-          transport({id, identity, QHostAddress(QHostAddress::LocalHost), 0}, discovery, pins, clock, scheduler) {
+          transport({id, identity, QHostAddress(QHostAddress::LocalHost), 0}, discovery, pins, clock,
+                    scheduler) {
         transport.setRefusalHandler([this](const QString& message) { refusals.append(message); });
         localPeer = transport.makeLocalPeer(name);
         session = transport.makeSession(localPeer);
@@ -43,7 +47,8 @@ public:
     }
 
     void advertise() {
-        advertiser = transport.makeAdvertiser(localPeer, {{QStringLiteral("deviceID"), deviceID}}, QStringLiteral("pastiq"));
+        advertiser = transport.makeAdvertiser(localPeer, {{QStringLiteral("deviceID"), deviceID}},
+                                              QStringLiteral("pastiq"));
         advertiser->setDelegate(this);
         advertiser->startAdvertisingPeer();
     }

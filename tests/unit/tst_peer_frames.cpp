@@ -81,7 +81,8 @@ private Q_SLOTS:
         QCOMPARE(reader.hasFailed(), !accepted);
         if (!accepted) {
             // A failed reader stays failed, whatever comes next.
-            QVERIFY(!reader.feed(frame(FrameKind::invitation, "{}"), [](FrameKind, QByteArray&&) { return true; }));
+            QVERIFY(!reader.feed(frame(FrameKind::invitation, "{}"),
+                                 [](FrameKind, QByteArray&&) { return true; }));
         }
     }
 
@@ -91,9 +92,10 @@ private Q_SLOTS:
         QTest::newRow("with context") << encodeGreeting({"id-1", "Desk", QByteArray("\x00\x01", 2)}) << true;
         QTest::newRow("without context") << encodeGreeting({"id-1", "Desk", std::nullopt}) << true;
         QTest::newRow("empty id") << encodeGreeting({"", "Desk", std::nullopt}) << false;
-        QTest::newRow("id too long") << encodeGreeting({QString(129, QLatin1Char('i')), "Desk", std::nullopt}) << false;
-        QTest::newRow("name too long") << encodeGreeting({"id-1", QString(256, QLatin1Char('n')), std::nullopt})
-                                       << false;
+        QTest::newRow("id too long") << encodeGreeting({QString(129, QLatin1Char('i')), "Desk", std::nullopt})
+                                     << false;
+        QTest::newRow("name too long")
+            << encodeGreeting({"id-1", QString(256, QLatin1Char('n')), std::nullopt}) << false;
         QTest::newRow("missing name") << QByteArray(R"({"deviceID":"id-1"})") << false;
         QTest::newRow("id of the wrong type") << QByteArray(R"({"deviceID":7,"name":"Desk"})") << false;
         QTest::newRow("not an object") << QByteArray("[]") << false;

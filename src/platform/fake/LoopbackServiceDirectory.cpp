@@ -31,14 +31,16 @@ struct LoopbackServiceDirectory::State {
 
     void add(const Entry& entry) {
         entries.append(entry);
-        toBrowsers(entry.serviceType, [record = entry.record](ServiceBrowser& b) { Q_EMIT b.resolved(record); });
+        toBrowsers(entry.serviceType,
+                   [record = entry.record](ServiceBrowser& b) { Q_EMIT b.resolved(record); });
     }
 
     void remove(const std::function<bool(const Entry&)>& match) {
         for (qsizetype i = entries.size() - 1; i >= 0; --i) {
             if (match(entries.at(i))) {
                 const Entry gone = entries.takeAt(i);
-                toBrowsers(gone.serviceType, [name = gone.record.name](ServiceBrowser& b) { Q_EMIT b.removed(name); });
+                toBrowsers(gone.serviceType,
+                           [name = gone.record.name](ServiceBrowser& b) { Q_EMIT b.removed(name); });
             }
         }
     }
@@ -62,9 +64,10 @@ public:
             return;
         }
         QString unique = name;
-        for (int n = 2; std::any_of(state_->entries.cbegin(), state_->entries.cend(), [&](const State::Entry& e) {
-                 return e.serviceType == serviceType && e.record.name == unique;
-             });
+        for (int n = 2; std::any_of(state_->entries.cbegin(), state_->entries.cend(),
+                                    [&](const State::Entry& e) {
+                                        return e.serviceType == serviceType && e.record.name == unique;
+                                    });
              ++n) {
             unique = QStringLiteral("%1 #%2").arg(name).arg(n);
         }
@@ -122,7 +125,8 @@ void LoopbackServiceDirectory::announce(const QString& serviceType, const Servic
 }
 
 void LoopbackServiceDirectory::withdraw(const QString& serviceType, const QString& name) {
-    state_->remove([&](const State::Entry& e) { return e.serviceType == serviceType && e.record.name == name; });
+    state_->remove(
+        [&](const State::Entry& e) { return e.serviceType == serviceType && e.record.name == name; });
 }
 
 void LoopbackServiceDirectory::failNextPublish(const QString& error) {

@@ -49,7 +49,8 @@ QString callError(const QDBusConnection& bus, const QDBusMessage& reply) {
     static const QStringList missing = {QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
                                         QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
                                         QStringLiteral("org.freedesktop.DBus.Error.Disconnected")};
-    if (!bus.isConnected() || reply.type() != QDBusMessage::ErrorMessage || missing.contains(reply.errorName())) {
+    if (!bus.isConnected() || reply.type() != QDBusMessage::ErrorMessage ||
+        missing.contains(reply.errorName())) {
         return daemonMissing(bus);
     }
     return reply.errorMessage().trimmed();
@@ -77,9 +78,9 @@ QMap<QString, QString> txtMap(const QList<QByteArray>& entries) {
 // Watches the daemon: "back" when it (re)appears on the bus, "gone" when it leaves.
 class DaemonWatch : public QObject {
 public:
-    DaemonWatch(const QDBusConnection& bus, QObject* parent, std::function<void()> back, std::function<void()> gone)
-        : QObject(parent),
-          watcher_(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this) {
+    DaemonWatch(const QDBusConnection& bus, QObject* parent, std::function<void()> back,
+                std::function<void()> gone)
+        : QObject(parent), watcher_(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this) {
         connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
                 [back = std::move(back), gone = std::move(gone)](const QString&, const QString&,
                                                                  const QString& newOwner) {
@@ -163,7 +164,8 @@ public Q_SLOTS:
 
 private:
     void registerService() {
-        const QDBusMessage state = call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("GetState"));
+        const QDBusMessage state =
+            call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("GetState"));
         if (failedCall(state)) {
             Q_EMIT failed(callError(bus_, state));
             return;
@@ -171,7 +173,8 @@ private:
         if (state.arguments().value(0).toInt() != kServerRunning) {
             return;  // published once the server reports it runs
         }
-        const QDBusMessage reply = call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("EntryGroupNew"));
+        const QDBusMessage reply =
+            call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("EntryGroupNew"));
         if (failedCall(reply)) {
             Q_EMIT failed(callError(bus_, reply));
             return;
@@ -183,10 +186,9 @@ private:
     }
 
     void addAndCommit() {
-        const QDBusMessage added =
-            call(bus_, group_, kEntryGroupInterface, QStringLiteral("AddService"),
-                 {kAnyInterface, kAnyProtocol, 0u, name_, type_, QString(), QString(), QVariant::fromValue(port_),
-                  QVariant::fromValue(txtRecord(txt_))});
+        const QDBusMessage added = call(bus_, group_, kEntryGroupInterface, QStringLiteral("AddService"),
+                                        {kAnyInterface, kAnyProtocol, 0u, name_, type_, QString(), QString(),
+                                         QVariant::fromValue(port_), QVariant::fromValue(txtRecord(txt_))});
         if (failedCall(added)) {
             Q_EMIT failed(callError(bus_, added));
             return;
@@ -247,8 +249,8 @@ public:
 public Q_SLOTS:
     // Signals of every service browser arrive here: the subscription has to exist before the
     // browser does, or its first items are lost. The message's path says whose they are.
-    void itemNew(int interface, int protocol, const QString& name, const QString& type,
-                             const QString& domain, uint, const QDBusMessage& message) {
+    void itemNew(int interface, int protocol, const QString& name, const QString& type, const QString& domain,
+                 uint, const QDBusMessage& message) {
         if (message.path() != browser_) {
             return;
         }
@@ -256,8 +258,8 @@ public Q_SLOTS:
         resolve(interface, protocol, name, type, domain);
     }
 
-    void itemRemove(int interface, int protocol, const QString& name, const QString&,
-                                const QString&, uint, const QDBusMessage& message) {
+    void itemRemove(int interface, int protocol, const QString& name, const QString&, const QString&, uint,
+                    const QDBusMessage& message) {
         if (message.path() != browser_) {
             return;
         }
@@ -325,34 +327,38 @@ private:
         }
     }
 
-    void resolve(int interface, int protocol, const QString& name, const QString& type, const QString& domain) {
-        QDBusMessage message =
-            QDBusMessage::createMethodCall(kService, QStringLiteral("/"), kServerInterface, QStringLiteral("ResolveService"));
+    void resolve(int interface, int protocol, const QString& name, const QString& type,
+                 const QString& domain) {
+        QDBusMessage message = QDBusMessage::createMethodCall(kService, QStringLiteral("/"), kServerInterface,
+                                                              QStringLiteral("ResolveService"));
         message.setArguments({interface, protocol, name, type, domain, protocol, 0u});
         message.setAutoStartService(false);
         auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
         const QString path = browser_;
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, path, name, interface, protocol] {
-            watcher->deleteLater();
-            const QDBusMessage reply = watcher->reply();
-            // A reply for a browser that is gone, or an item removed meanwhile, is stale.
-            if (failedCall(reply) || path != browser_ || !items_.value(name).contains({interface, protocol})) {
-                return;
-            }
-            const QVariantList out = reply.arguments();
-            if (out.size() < 10) {
-                return;
-            }
-            ServiceRecord record;
-            record.name = name;
-            record.address = QHostAddress(out.at(7).toString());
-            if (record.address.isLinkLocal()) {
-                record.address.setScopeId(QNetworkInterface::interfaceNameFromIndex(out.at(0).toInt()));
-            }
-            record.port = static_cast<quint16>(out.at(8).toUInt());
-            record.txt = txtMap(qdbus_cast<QList<QByteArray>>(out.at(9)));
-            Q_EMIT resolved(record);
-        });
+        connect(
+            watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, watcher, path, name, interface, protocol] {
+                watcher->deleteLater();
+                const QDBusMessage reply = watcher->reply();
+                // A reply for a browser that is gone, or an item removed meanwhile, is stale.
+                if (failedCall(reply) || path != browser_ ||
+                    !items_.value(name).contains({interface, protocol})) {
+                    return;
+                }
+                const QVariantList out = reply.arguments();
+                if (out.size() < 10) {
+                    return;
+                }
+                ServiceRecord record;
+                record.name = name;
+                record.address = QHostAddress(out.at(7).toString());
+                if (record.address.isLinkLocal()) {
+                    record.address.setScopeId(QNetworkInterface::interfaceNameFromIndex(out.at(0).toInt()));
+                }
+                record.port = static_cast<quint16>(out.at(8).toUInt());
+                record.txt = txtMap(qdbus_cast<QList<QByteArray>>(out.at(9)));
+                Q_EMIT resolved(record);
+            });
     }
 
     QDBusConnection bus_;

@@ -29,10 +29,10 @@ PeerConnection::PeerConnection(QSslSocket* socket, Clock& clock, Scheduler& sche
     connect(socket_, &QIODevice::readyRead, this, &PeerConnection::readAvailable);
     connect(socket_, &QIODevice::bytesWritten, this, &PeerConnection::pump);
     connect(socket_, &QSslSocket::encryptedBytesWritten, this, &PeerConnection::pump);
-    connect(socket_, &QAbstractSocket::disconnected, this, [this] { close(QStringLiteral("the peer closed the connection")); });
-    connect(socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        close(socket_->errorString());
-    });
+    connect(socket_, &QAbstractSocket::disconnected, this,
+            [this] { close(QStringLiteral("the peer closed the connection")); });
+    connect(socket_, &QAbstractSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError) { close(socket_->errorString()); });
 }
 
 PeerConnection::~PeerConnection() {

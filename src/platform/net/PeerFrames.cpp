@@ -13,7 +13,8 @@ quint32 bit(FrameKind kind) {
 }
 
 bool isKnown(quint8 raw) {
-    return raw >= static_cast<quint8>(FrameKind::invitation) && raw <= static_cast<quint8>(FrameKind::presence);
+    return raw >= static_cast<quint8>(FrameKind::invitation) &&
+           raw <= static_cast<quint8>(FrameKind::presence);
 }
 }  // namespace
 
@@ -59,7 +60,8 @@ bool FrameReader::acceptHeader() {
         return false;
     }
     if (length_ > frameLimit(kind_)) {
-        error_ = QStringLiteral("frame of %1 bytes exceeds the bound of %2").arg(length_).arg(frameLimit(kind_));
+        error_ =
+            QStringLiteral("frame of %1 bytes exceeds the bound of %2").arg(length_).arg(frameLimit(kind_));
         return false;
     }
     inBody_ = true;

@@ -31,7 +31,8 @@ std::optional<PeerGreeting> decodeGreeting(const QByteArray& body) {
         greeting.name = reader.string("name");
         greeting.context = reader.optionalData("context");
         if (reader.failed() || greeting.deviceID.isEmpty() ||
-            greeting.deviceID.size() > kMaxGreetingDeviceIDLength || greeting.name.size() > kMaxGreetingNameLength) {
+            greeting.deviceID.size() > kMaxGreetingDeviceIDLength ||
+            greeting.name.size() > kMaxGreetingNameLength) {
             return false;
         }
         result = std::move(greeting);

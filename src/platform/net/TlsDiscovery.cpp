@@ -16,7 +16,8 @@ bool isFingerprint(const QString& text) {
 
 // ---- Advertiser
 
-Advertiser::Advertiser(std::shared_ptr<Hub> hub, TransportPeerID localPeer, DiscoveryInfo info, QString serviceType)
+Advertiser::Advertiser(std::shared_ptr<Hub> hub, TransportPeerID localPeer, DiscoveryInfo info,
+                       QString serviceType)
     : hub_(std::move(hub)),
       localPeer_(std::move(localPeer)),
       info_(std::move(info)),
@@ -46,11 +47,12 @@ void Advertiser::startAdvertisingPeer() {
         return;
     }
     publisher_ = hub_->discovery.makePublisher();
-    connect(publisher_.get(), &ServicePublisher::failed, this, [this](const QString& error) { postFailure(error); });
+    connect(publisher_.get(), &ServicePublisher::failed, this,
+            [this](const QString& error) { postFailure(error); });
     QMap<QString, QString> txt(info_);
     txt.insert(kFingerprintKey, hub_->options.identity.fingerprint);
-    publisher_->publish(dnsServiceType(serviceType_), instanceName(localPeer_.displayName()), hub_->server.serverPort(),
-                        txt);
+    publisher_->publish(dnsServiceType(serviceType_), instanceName(localPeer_.displayName()),
+                        hub_->server.serverPort(), txt);
     hub_->advertisers.removeAll(this);
     hub_->advertisers.append(this);
 }
@@ -137,7 +139,8 @@ void Browser::resolved(const ServiceRecord& record) {
     }
     Found& found = found_[record.name];
     if (found.deviceID.isEmpty()) {
-        found = Found{peerFor(deviceID, fingerprint, record.name), deviceID, fingerprint, {}, 0, false, false};
+        found =
+            Found{peerFor(deviceID, fingerprint, record.name), deviceID, fingerprint, {}, 0, false, false};
     }
     if (!found.addresses.contains(record.address)) {
         found.addresses.append(record.address);
@@ -265,8 +268,7 @@ void Invitation::encrypted() {
         return;
     }
     connection_->setAllowedKinds({FrameKind::acceptance, FrameKind::refusal});
-    connection_->send(FrameKind::invitation,
-                      encodeGreeting({hub_->options.deviceID, localName_, context_}));
+    connection_->send(FrameKind::invitation, encodeGreeting({hub_->options.deviceID, localName_, context_}));
 }
 
 void Invitation::frame(FrameKind kind, const QByteArray& body) {
@@ -297,7 +299,8 @@ void Invitation::fail(const QString& reason) {
     }
     done_ = true;
     timeout_.cancel();
-    qInfo("pastiq: invitation to %s failed: %s", qUtf8Printable(target_.peer.displayName()), qUtf8Printable(reason));
+    qInfo("pastiq: invitation to %s failed: %s", qUtf8Printable(target_.peer.displayName()),
+          qUtf8Printable(reason));
     if (connection_ != nullptr) {
         connection_->disconnect(this);
         connection_->abort(reason);

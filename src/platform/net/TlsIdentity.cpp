@@ -64,7 +64,8 @@ bool makePair(QByteArray& keyPem, QByteArray& certificatePem) {
     X509_NAME* name = X509_get_subject_name(certificate.get());
     const auto* commonName = reinterpret_cast<const unsigned char*>("Pastiq device");
     if (X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, commonName, -1, -1, 0) != 1 ||
-        X509_set_issuer_name(certificate.get(), name) != 1 || X509_set_pubkey(certificate.get(), key.get()) != 1 ||
+        X509_set_issuer_name(certificate.get(), name) != 1 ||
+        X509_set_pubkey(certificate.get(), key.get()) != 1 ||
         X509_sign(certificate.get(), key.get(), EVP_sha256()) == 0) {
         return false;
     }
@@ -91,8 +92,8 @@ QByteArray readSmallFile(const QString& path) {
 bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         if (error) {
             *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
         }

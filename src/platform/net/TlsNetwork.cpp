@@ -20,7 +20,8 @@ Hub::Hub(TlsTransportOptions o, ServiceDiscovery& d, PeerPins& p, Clock& c, Sche
     if (options.identity.isNull()) {
         listenError = QStringLiteral("This computer has no TLS certificate.");
     } else if (!server.listen(options.listenAddress, options.listenPort)) {
-        listenError = QStringLiteral("Cannot listen on port %1: %2").arg(options.listenPort).arg(server.errorString());
+        listenError =
+            QStringLiteral("Cannot listen on port %1: %2").arg(options.listenPort).arg(server.errorString());
     }
 }
 
@@ -40,7 +41,8 @@ QSslConfiguration Hub::tlsConfiguration() const {
     return configuration;
 }
 
-std::optional<QString> Hub::refusalFor(const QString& deviceID, const QString& fingerprint, const QString& name) const {
+std::optional<QString> Hub::refusalFor(const QString& deviceID, const QString& fingerprint,
+                                       const QString& name) const {
     std::optional<QString> expected = pins.pinnedFingerprint(deviceID);
     if (!expected && pins.isTrusted(deviceID) && foundFingerprintByDeviceID.contains(deviceID)) {
         expected = foundFingerprintByDeviceID.value(deviceID);
@@ -103,12 +105,13 @@ void Hub::acceptConnections() {
         PeerConnection::enableKeepAlive(socket);
         auto* connection = new PeerConnection(socket, clock, scheduler, this);
         connection->setAllowedKinds({FrameKind::invitation});
-        unanswered_.insert(connection,
-                           scheduler.schedule(kInvitationDeadlineSeconds, [c = QPointer<PeerConnection>(connection)] {
-                               if (c) {
-                                   c->abort(QStringLiteral("no invitation in time"));
-                               }
-                           }));
+        unanswered_.insert(
+            connection,
+            scheduler.schedule(kInvitationDeadlineSeconds, [c = QPointer<PeerConnection>(connection)] {
+                if (c) {
+                    c->abort(QStringLiteral("no invitation in time"));
+                }
+            }));
         connect(connection, &PeerConnection::frameReceived, this,
                 [this, connection](FrameKind, const QByteArray& body) {
                     // Nothing more may arrive before our answer.
@@ -143,7 +146,8 @@ void Hub::receiveInvitation(PeerConnection* connection, const QByteArray& body) 
     if (greeting->context) {
         const auto context = decodeInvitationContext(*greeting->context);
         if (context && context->deviceID != greeting->deviceID) {
-            tellRefusal(QStringLiteral("Refused %1: it claimed two different device ids.").arg(greeting->name));
+            tellRefusal(
+                QStringLiteral("Refused %1: it claimed two different device ids.").arg(greeting->name));
             connection->abort(QStringLiteral("mismatched device ids"));
             return;
         }
@@ -194,7 +198,8 @@ void Hub::answerInvitation(const QPointer<PeerConnection>& connection, const Tra
         it->cancel();
         unanswered_.erase(it);
     }
-    c->send(FrameKind::acceptance, encodeGreeting({options.deviceID, session->localPeer().displayName(), std::nullopt}));
+    c->send(FrameKind::acceptance,
+            encodeGreeting({options.deviceID, session->localPeer().displayName(), std::nullopt}));
     noteAuthenticated(deviceID, fingerprint);
     session->postState(peer, SessionState::connecting);
     session->adopt(peer, deviceID, c);
@@ -234,7 +239,8 @@ QString TlsPeerTransport::listenError() const {
 }
 
 TransportPeerID TlsPeerTransport::makeLocalPeer(const QString& displayName) {
-    return tls::peerFor(hub_->options.deviceID, hub_->options.identity.fingerprint, instanceName(displayName));
+    return tls::peerFor(hub_->options.deviceID, hub_->options.identity.fingerprint,
+                        instanceName(displayName));
 }
 
 std::unique_ptr<TransportSession> TlsPeerTransport::makeSession(const TransportPeerID& localPeer) {

@@ -37,14 +37,16 @@ TransportPeerID peerFor(const QString& deviceID, const QString& fingerprint, con
 // advertisers and sessions invitations are delivered to.
 class Hub final : public QObject, public std::enable_shared_from_this<Hub> {
 public:
-    Hub(TlsTransportOptions options, ServiceDiscovery& discovery, PeerPins& pins, Clock& clock, Scheduler& scheduler);
+    Hub(TlsTransportOptions options, ServiceDiscovery& discovery, PeerPins& pins, Clock& clock,
+        Scheduler& scheduler);
     ~Hub() override;
 
     QSslConfiguration tlsConfiguration() const;
 
     // The refusal sentence for deviceID presenting fingerprint, or nullopt when it may be that device:
     // its pin, or for a trusted device without one the fingerprint it was found with, must match.
-    std::optional<QString> refusalFor(const QString& deviceID, const QString& fingerprint, const QString& name) const;
+    std::optional<QString> refusalFor(const QString& deviceID, const QString& fingerprint,
+                                      const QString& name) const;
     // A connection proved deviceID with fingerprint: a trusted device without a pin takes it as its pin.
     void noteAuthenticated(const QString& deviceID, const QString& fingerprint);
     void pinDevice(const QString& deviceID);
@@ -84,7 +86,8 @@ public:
     QList<TransportPeerID> connectedPeers() const override { return links_.keys(); }
     std::optional<QString> authenticatedDeviceID(const TransportPeerID& peer) const override;
     void disconnect() override;
-    std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer, SendMode mode) override;
+    std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer,
+                                    SendMode mode) override;
 
     // The connection, authenticated and answered, now carries this session's messages with peer.
     void adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection);
@@ -137,8 +140,8 @@ public:
     void setDelegate(BrowserDelegate* delegate) override { delegate_ = delegate; }
     void startBrowsingForPeers() override;
     void stopBrowsingForPeers() override;
-    void invitePeer(const TransportPeerID& peer, TransportSession& session, const std::optional<QByteArray>& context,
-                    double timeoutSeconds) override;
+    void invitePeer(const TransportPeerID& peer, TransportSession& session,
+                    const std::optional<QByteArray>& context, double timeoutSeconds) override;
 
     // Pins changed: records refused so far may pass now.
     void reconsider();
@@ -150,7 +153,7 @@ public:
         QString fingerprint;
         QList<QHostAddress> addresses;
         quint16 port = 0;
-        bool visible = false;       // reported as found
+        bool visible = false;      // reported as found
         bool refusalTold = false;  // its refusal has been told once
     };
 
@@ -173,8 +176,8 @@ private:
 // for the answer until the timeout.
 class Invitation final : public QObject {
 public:
-    Invitation(std::shared_ptr<Hub> hub, Session& session, Browser::Found target, std::optional<QByteArray> context,
-               double timeoutSeconds);
+    Invitation(std::shared_ptr<Hub> hub, Session& session, Browser::Found target,
+               std::optional<QByteArray> context, double timeoutSeconds);
     ~Invitation() override;
 
 private:

@@ -38,7 +38,8 @@ public:
 
     TransportPeerID makeLocalPeer(const QString& displayName) override;
     std::unique_ptr<TransportSession> makeSession(const TransportPeerID& localPeer) override;
-    std::unique_ptr<TransportAdvertiser> makeAdvertiser(const TransportPeerID& localPeer, const DiscoveryInfo& info,
+    std::unique_ptr<TransportAdvertiser> makeAdvertiser(const TransportPeerID& localPeer,
+                                                        const DiscoveryInfo& info,
                                                         const QString& serviceType) override;
     std::unique_ptr<TransportBrowser> makeBrowser(const TransportPeerID& localPeer,
                                                   const QString& serviceType) override;

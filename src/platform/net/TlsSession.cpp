@@ -55,11 +55,13 @@ void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerCo
     connection->setParent(this);
     connection->setAllowedKinds({FrameKind::message, FrameKind::presence});
     links_.insert(peer, {connection, deviceID});
-    connect(connection, &PeerConnection::frameReceived, this, [this, peer](FrameKind, const QByteArray& body) {
-        post([body, peer](SessionDelegate& d) { d.sessionDidReceiveData(body, peer); });
-    });
+    connect(connection, &PeerConnection::frameReceived, this,
+            [this, peer](FrameKind, const QByteArray& body) {
+                post([body, peer](SessionDelegate& d) { d.sessionDidReceiveData(body, peer); });
+            });
     connect(connection, &PeerConnection::closed, this, [this, peer, connection](const QString& reason) {
-        qInfo("pastiq: connection to %s closed: %s", qUtf8Printable(peer.displayName()), qUtf8Printable(reason));
+        qInfo("pastiq: connection to %s closed: %s", qUtf8Printable(peer.displayName()),
+              qUtf8Printable(reason));
         dropLink(peer, connection);
     });
     postState(peer, SessionState::connected);
@@ -93,7 +95,8 @@ std::optional<QString> Session::sendData(const QByteArray& data, const Transport
     PeerConnection* connection = it->connection;
     if (mode == SendMode::unreliable) {
         if (static_cast<quint64>(data.size()) > kPresenceFrameLimit) {
-            return QStringLiteral("An unreliable message may hold at most %1 bytes.").arg(kPresenceFrameLimit);
+            return QStringLiteral("An unreliable message may hold at most %1 bytes.")
+                .arg(kPresenceFrameLimit);
         }
         if (connection->queuedBytes() <= kPresenceBacklogLimit) {
             connection->send(FrameKind::presence, data);
