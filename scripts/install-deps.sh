@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-image-formats-plugins libssl-dev libsimdjson-dev libxcb1-dev
+    libxcb-xtest0-dev libxcb-keysyms1-dev x11proto-dev libcanberra-dev
     libbenchmark-dev
     avahi-daemon
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux)
+    packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux
+        python3-dbusmock)
 fi
 
 missing=()

@@ -11,6 +11,7 @@
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
+#include "platform/linux/WakeNotifications.h"
 #include "platform/linux/XdgPaths.h"
 #include "platform/net/AvahiServiceDiscovery.h"
 #include "platform/net/TlsPeerTransport.h"
@@ -96,6 +97,11 @@ int main(int argc, char** argv) {
                                 << Qt::endl;
         });
     }
+
+    WakeNotifications wake;
+    QObject::connect(&wake, &WakeNotifications::didWake, &coordinator, &PastiqCoordinator::workspaceDidWake);
+    QObject::connect(&wake, &WakeNotifications::screensDidWake, &coordinator,
+                     &PastiqCoordinator::workspaceScreensDidWake);
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,

@@ -1,5 +1,8 @@
 #include "coordinator/PastiqCoordinator.h"
 
+#include "coordinator/GlobalHotkeyManager.h"
+#include "platform/ScreenshotWatcher.h"
+
 #include <simdjson.h>
 #include <QDir>
 #include <QPointer>
@@ -217,7 +220,7 @@ void PastiqCoordinator::playSelectionSound() {
     if (!settings_.soundEnabled) {
         return;
     }
-    // The sound itself comes with the desktop shell; the headless program stays silent.
+    services_.system.playSelectionSound();
 }
 
 void PastiqCoordinator::saveStringSet(const QSet<QString>& set, const QString& key) {

@@ -16,6 +16,7 @@
 #include "model/ClipboardHistoryModels.h"
 #include "model/ClipboardPayloadModels.h"
 #include "model/ClipboardWireModels.h"
+#include "model/HotkeyBinding.h"
 #include "model/PeerModels.h"
 #include "peers/DeviceTrustStore.h"
 #include "platform/PeerTransport.h"
@@ -29,6 +30,9 @@ class Pasteboard;
 class DefaultsStore;
 class SystemServices;
 class HistoryFile;
+class GlobalHotkeyManager;
+class ScreenshotWatcher;
+struct SaveReceivedPayloadResult;
 
 // A one-time permission to send a likely secret by hand.
 struct SensitiveContentApproval {
@@ -242,12 +246,26 @@ public:
     void scheduleSyncExpirationTask();
     void updatePowerMonitoring();
     void stopPowerMonitoring();
+    void recomputeBatteryPause();
+    bool isRunningOnBattery();
 
-    // Screenshots and shortcuts.
+    // Screenshots.
     void updateScreenshotWatcher();
     void stopScreenshotWatcher();
+    void ingestScreenshotFile(const QString& path);
+
+    // Received items on disk.
+    SaveReceivedPayloadResult saveReceivedPayloadToDiskIfNeeded(const ClipboardPayload& payload, Timestamp date);
+
+    // Shortcuts and paste.
+    const QMap<QString, HotkeyBinding>& hotkeyBindings() const { return hotkeyBindings_; }
     void setupHotkeys();
     void unregisterHotkeys();
+    void setHotkey(const QString& id, const HotkeyBinding& binding);
+    void resetHotkeys();
+    void pasteLatestClip();
+    // Asks the window, if there is one, to come forward.
+    void showMainWindow();
 
     // Peers: identity and trust.
     const QList<PeerDeviceState>& peerDevices() const { return peers_.peerDevices; }
@@ -335,6 +353,8 @@ Q_SIGNALS:
     void pauseOnBatteryChanged();
     void autoSyncNewDevicesChanged();
     void isPausedForBatteryChanged();
+    void hotkeyBindingsChanged();
+    void mainWindowRequested();
 
 private:
     // Transport events.
@@ -357,6 +377,7 @@ private:
     void dropSessionConnections();
     void repeatEvery(TaskHandle& task, double interval, void (PastiqCoordinator::*tick)());
 
+    std::function<void()> hotkeyAction(const QString& id);
     void setStatusText(const QString& text);
     void setFrontmostApplicationName(const QString& name);
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
@@ -463,6 +484,10 @@ private:
     QString frontmostApplicationName_;
     std::optional<ColorScheme> effectiveColorScheme_;
     bool isPausedForBattery_ = false;
+    bool isMonitoringPower_ = false;
+    QMap<QString, HotkeyBinding> hotkeyBindings_;
+    std::unique_ptr<GlobalHotkeyManager> hotkeyManager_;
+    std::unique_ptr<ScreenshotWatcher> screenshotWatcher_;
     std::optional<SensitiveContentApproval> sensitiveContentApproval_;
     std::shared_ptr<HistoryFile> historyFile_;
     bool isPreparingForTermination_ = false;

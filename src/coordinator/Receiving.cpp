@@ -1,5 +1,6 @@
 // Messages from other computers: decoded off the main thread, handled here in arrival order.
 #include "coordinator/PastiqCoordinator.h"
+#include "coordinator/ReceivedItemDiskStore.h"
 #include "model/ClipboardPayloadDisplay.h"
 
 namespace pastiq {
@@ -125,8 +126,9 @@ void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
     // Merged with an earlier item of the same content, dated and marked as the sender sent it.
     recordHistory(p, QStringLiteral("Received from ") + m.senderName, m.senderName, m.sentAt, true);
 
-    // Saving received items to disk plugs in here.
-    setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.'));
+    const SaveReceivedPayloadResult saved = saveReceivedPayloadToDiskIfNeeded(p, m.sentAt);
+    setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.') +
+                  (saved.message.isEmpty() ? QString() : QLatin1Char(' ') + saved.message));
 }
 
 }  // namespace pastiq

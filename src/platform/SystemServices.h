@@ -3,11 +3,22 @@
 #include <QString>
 #include <optional>
 
+#include "platform/HotkeyService.h"
+#include "platform/PowerSource.h"
+
 namespace pastiq {
 
 struct FrontmostApplicationInfo {
     std::optional<QString> bundleID;
     std::optional<QString> name;
+};
+
+enum class PasteInvocationResult { posted, accessibilityNotTrusted, eventCreationFailed };
+
+// Where the system saves screenshots and how it names them.
+struct ScreenshotSettings {
+    QString folder;
+    QString namePrefix;
 };
 
 class SystemServices {
@@ -17,6 +28,15 @@ public:
     virtual FrontmostApplicationInfo frontmostApplicationInfo() = 0;
     // The computer's name as people know it, untrimmed; none when the system has none.
     virtual std::optional<QString> localizedHostName() = 0;
+    // The platform's paste chord, posted to whatever has the keyboard focus.
+    virtual PasteInvocationResult pasteIntoFrontmostApplication() = 0;
+    // The short sound of a clip arriving.
+    virtual void playSelectionSound() = 0;
+    virtual ScreenshotSettings screenshotSettings() = 0;
+    // Whether the file is a screen capture, when the system records it; none when it does not say.
+    virtual std::optional<bool> isScreenCapture(const QString& path) = 0;
+    virtual PowerSource& powerSource() = 0;
+    virtual HotkeyService& hotkeyService() = 0;
 };
 
 }  // namespace pastiq

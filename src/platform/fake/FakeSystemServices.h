@@ -1,20 +1,106 @@
 #pragma once
 
+#include <QMap>
+
 #include "platform/SystemServices.h"
 
 namespace pastiq {
+
+class FakePowerSource final : public PowerSource {
+public:
+    bool onBattery = false;
+    bool canMonitor = true;
+
+    bool isRunningOnBattery() override {
+        ++queries;
+        return onBattery;
+    }
+    bool startMonitoring(std::function<void()> handler) override {
+        if (!canMonitor) {
+            return false;
+        }
+        onChange = std::move(handler);
+        return true;
+    }
+    void stopMonitoring() override { onChange = nullptr; }
+    bool isMonitored() const { return onChange != nullptr; }
+    // The system reports a power change (plugged in or out).
+    void change(bool battery) {
+        onBattery = battery;
+        if (onChange) {
+            onChange();
+        }
+    }
+
+    int queries = 0;
+    std::function<void()> onChange;
+};
+
+class FakeHotkeyService final : public HotkeyService {
+public:
+    struct Chord {
+        quint32 keyCode = 0;
+        quint32 modifiers = 0;
+        bool operator==(const Chord&) const = default;
+    };
+    QMap<quint32, Chord> registered;  // by number
+    QList<Chord> refused;             // chords the system will not give
+
+    bool registerHotkey(quint32 number, quint32 keyCode, quint32 modifiers) override {
+        if (refused.contains(Chord{keyCode, modifiers})) {
+            return false;
+        }
+        registered.insert(number, {keyCode, modifiers});
+        return true;
+    }
+    void unregisterHotkey(quint32 number) override { registered.remove(number); }
+    void setPressedHandler(std::function<void(quint32)> handler) override { pressed_ = std::move(handler); }
+
+    // The user presses the chord; false when no hot key has it.
+    bool press(quint32 keyCode, quint32 modifiers) {
+        for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
+            if (it.value() == Chord{keyCode, modifiers} && pressed_) {
+                pressed_(it.key());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void(quint32)> pressed_;
+};
 
 class FakeSystemServices final : public SystemServices {
 public:
     FrontmostApplicationInfo frontmost;
     std::optional<QString> hostName = QStringLiteral("Test Computer");
     int frontmostQueries = 0;
+    PasteInvocationResult pasteResult = PasteInvocationResult::posted;
+    int pastes = 0;
+    int sounds = 0;
+    ScreenshotSettings screenshots;
+    QMap<QString, bool> screenCaptureByPath;
+    FakePowerSource power;
+    FakeHotkeyService hotkeys;
 
     FrontmostApplicationInfo frontmostApplicationInfo() override {
         ++frontmostQueries;
         return frontmost;
     }
     std::optional<QString> localizedHostName() override { return hostName; }
+    PasteInvocationResult pasteIntoFrontmostApplication() override {
+        ++pastes;
+        return pasteResult;
+    }
+    void playSelectionSound() override { ++sounds; }
+    ScreenshotSettings screenshotSettings() override { return screenshots; }
+    std::optional<bool> isScreenCapture(const QString& path) override {
+        const auto it = screenCaptureByPath.constFind(path);
+        return it == screenCaptureByPath.cend() ? std::nullopt : std::optional(*it);
+    }
+    PowerSource& powerSource() override { return power; }
+    HotkeyService& hotkeyService() override { return hotkeys; }
 };
 
 }  // namespace pastiq

@@ -1,7 +1,11 @@
 #include "platform/linux/LinuxSystemServices.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSysInfo>
+#include <QUrl>
 
 namespace pastiq {
 
@@ -52,6 +56,61 @@ std::optional<QString> LinuxSystemServices::localizedHostName() {
         return std::nullopt;
     }
     return host;
+}
+
+PasteInvocationResult LinuxSystemServices::pasteIntoFrontmostApplication() {
+    if (!paste_) {
+        paste_ = std::make_unique<X11Paste>();
+    }
+    return paste_->paste();
+}
+
+void LinuxSystemServices::playSelectionSound() {
+    if (!sound_) {
+        sound_ = std::make_unique<SelectionSound>();
+    }
+    sound_->play();
+}
+
+ScreenshotSettings LinuxSystemServices::screenshotSettings() {
+    return linuxScreenshotSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+PowerSource& LinuxSystemServices::powerSource() {
+    if (!power_) {
+        power_ = std::make_unique<UPowerPowerSource>();
+    }
+    return *power_;
+}
+
+HotkeyService& LinuxSystemServices::hotkeyService() {
+    if (!hotkeys_) {
+        hotkeys_ = std::make_unique<X11HotkeyService>();
+    }
+    return *hotkeys_;
+}
+
+ScreenshotSettings linuxScreenshotSettings(const QString& configFolder, const QString& picturesFolder,
+                                           const QString& desktopFolder) {
+    const QSettings spectacle(configFolder + QStringLiteral("/spectaclerc"), QSettings::IniFormat);
+    for (const char* key : {"ImageSave/imageSaveLocation", "General/default-save-location", "Save/defaultSaveLocation"}) {
+        const QString value = spectacle.value(QString::fromLatin1(key)).toString().trimmed();
+        if (value.isEmpty()) {
+            continue;
+        }
+        const QUrl url = QUrl::fromUserInput(value);
+        const QString folder = url.isLocalFile() ? url.toLocalFile() : value;
+        if (!folder.isEmpty()) {
+            return {QDir::cleanPath(folder), QStringLiteral("Screenshot")};
+        }
+    }
+    const QString pictures = picturesFolder + QStringLiteral("/Screenshots");
+    if (!picturesFolder.isEmpty() && QDir(pictures).exists()) {
+        return {pictures, QStringLiteral("Screenshot")};
+    }
+    return {desktopFolder, QStringLiteral("Screenshot")};
 }
 
 }  // namespace pastiq

@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "platform/SystemServices.h"
+#include "platform/linux/SelectionSound.h"
+#include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/X11FrontmostApplication.h"
+#include "platform/linux/X11HotkeyService.h"
+#include "platform/linux/X11Paste.h"
 
 namespace pastiq {
 
@@ -17,11 +21,29 @@ public:
     FrontmostApplicationInfo frontmostApplicationInfo() override;
     // PRETTY_HOSTNAME of machine-info when set, else the kernel's host name.
     std::optional<QString> localizedHostName() override;
+    // Ctrl+V through XTest.
+    PasteInvocationResult pasteIntoFrontmostApplication() override;
+    void playSelectionSound() override;
+    ScreenshotSettings screenshotSettings() override;
+    // Linux keeps no "screen capture" mark on files: the name decides.
+    std::optional<bool> isScreenCapture(const QString&) override { return std::nullopt; }
+    PowerSource& powerSource() override;
+    HotkeyService& hotkeyService() override;
 
 private:
     QString machineInfoPath_;
     X11FrontmostApplication frontmost_;
+    // Made on first use: each holds a connection or a context of its own.
+    std::unique_ptr<X11Paste> paste_;
+    std::unique_ptr<SelectionSound> sound_;
+    std::unique_ptr<UPowerPowerSource> power_;
+    std::unique_ptr<X11HotkeyService> hotkeys_;
 };
+
+// KDE Spectacle's save folder when its settings name one, else the Screenshots folder of Pictures when
+// it exists, else the desktop. Screenshots are named "Screenshot…" by GNOME, KDE and Xfce alike.
+ScreenshotSettings linuxScreenshotSettings(const QString& configFolder, const QString& picturesFolder,
+                                           const QString& desktopFolder);
 
 // The PRETTY_HOSTNAME value of an os-release style text (shell-quoted or bare), if any.
 std::optional<QString> prettyHostNameFromMachineInfo(const QByteArray& text);

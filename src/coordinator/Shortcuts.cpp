@@ -1,0 +1,74 @@
+// The four system-wide shortcuts, and pasting the latest clip into the application in front.
+#include "coordinator/GlobalHotkeyManager.h"
+#include "coordinator/PastiqCoordinator.h"
+
+namespace pastiq {
+
+std::function<void()> PastiqCoordinator::hotkeyAction(const QString& id) {
+    if (id == QStringLiteral("spotlight")) {
+        return weakly([this] { setSpotlightPresented(!settings_.spotlightPresented); });
+    }
+    if (id == QStringLiteral("open")) {
+        return weakly([this] { showMainWindow(); });
+    }
+    if (id == QStringLiteral("copySync")) {
+        return weakly([this] { sendCurrentClipboardToAllDevices(); });
+    }
+    if (id == QStringLiteral("pasteLast")) {
+        return weakly([this] { pasteLatestClip(); });
+    }
+    return {};
+}
+
+void PastiqCoordinator::setupHotkeys() {
+    if (!hotkeyManager_) {
+        hotkeyManager_ = std::make_unique<GlobalHotkeyManager>(services_.system.hotkeyService());
+    }
+    const QMap<QString, HotkeyBinding> defaults = HotkeyBinding::defaultBindings();
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        const HotkeyBinding binding = GlobalHotkeyManager::savedBinding(services_.defaults, it.key(), it.value());
+        hotkeyBindings_.insert(it.key(), binding);
+        hotkeyManager_->registerHotkey(it.key(), binding, hotkeyAction(it.key()));
+    }
+    Q_EMIT hotkeyBindingsChanged();
+}
+
+void PastiqCoordinator::unregisterHotkeys() {
+    if (hotkeyManager_) {
+        hotkeyManager_->unregisterAll();
+    }
+}
+
+void PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& binding) {
+    hotkeyBindings_.insert(id, binding);
+    Q_EMIT hotkeyBindingsChanged();
+    GlobalHotkeyManager::saveBinding(services_.defaults, id, binding);
+    if (hotkeyManager_) {
+        hotkeyManager_->registerHotkey(id, binding, hotkeyAction(id));
+    }
+    setStatusText(QStringLiteral("Shortcut updated."));
+}
+
+void PastiqCoordinator::resetHotkeys() {
+    const QMap<QString, HotkeyBinding> defaults = HotkeyBinding::defaultBindings();
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        setHotkey(it.key(), it.value());
+    }
+}
+
+void PastiqCoordinator::showMainWindow() {
+    Q_EMIT mainWindowRequested();
+}
+
+void PastiqCoordinator::pasteLatestClip() {
+    const auto item = latestClipboardItem();
+    if (!item) {
+        setStatusText(QStringLiteral("No clips to paste."));
+        return;
+    }
+    writeToPasteboard(item->payload);
+    // Without permission to post keys the clip is at least on the clipboard; nothing is said.
+    services_.system.pasteIntoFrontmostApplication();
+}
+
+}  // namespace pastiq

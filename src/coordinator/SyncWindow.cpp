@@ -1,0 +1,73 @@
+// The temporary sync window and the pause on battery power.
+#include "coordinator/PastiqCoordinator.h"
+
+namespace pastiq {
+
+void PastiqCoordinator::scheduleSyncExpirationTask() {
+    tasks_.syncExpirationTask.cancel();
+    tasks_.syncExpirationTask = {};
+    if (!settings_.temporarySyncUntil) {
+        return;
+    }
+    const double left = *settings_.temporarySyncUntil - services_.clock.now();
+    tasks_.syncExpirationTask = services_.scheduler.schedule(std::max(left, 0.0), weakly([this] {
+        // A window moved or removed meanwhile has its own task, or none.
+        if (!settings_.temporarySyncUntil || *settings_.temporarySyncUntil > services_.clock.now()) {
+            return;
+        }
+        setSyncEnabled(false);
+        setTemporarySyncUntil(std::nullopt);
+        setStatusText(QStringLiteral("Temporary sync window ended."));
+    }));
+}
+
+bool PastiqCoordinator::isRunningOnBattery() {
+    return services_.system.powerSource().isRunningOnBattery();
+}
+
+void PastiqCoordinator::updatePowerMonitoring() {
+    PowerSource& power = services_.system.powerSource();
+    if (settings_.pauseOnBattery) {
+        if (!isMonitoringPower_) {
+            isMonitoringPower_ = power.startMonitoring(weakly([this] { recomputeBatteryPause(); }));
+        }
+        recomputeBatteryPause();
+        return;
+    }
+    stopPowerMonitoring();
+    if (isPausedForBattery_) {
+        isPausedForBattery_ = false;
+        Q_EMIT isPausedForBatteryChanged();
+        setStatusText(QStringLiteral("Syncing resumed."));
+        if (settings_.syncEnabled) {
+            startServices();
+        }
+    }
+}
+
+void PastiqCoordinator::stopPowerMonitoring() {
+    if (isMonitoringPower_) {
+        services_.system.powerSource().stopMonitoring();
+        isMonitoringPower_ = false;
+    }
+}
+
+void PastiqCoordinator::recomputeBatteryPause() {
+    const bool onBattery = settings_.pauseOnBattery && isRunningOnBattery();
+    if (onBattery == isPausedForBattery_) {
+        return;
+    }
+    isPausedForBattery_ = onBattery;
+    Q_EMIT isPausedForBatteryChanged();
+    if (onBattery) {
+        setStatusText(QStringLiteral("Syncing paused \u2014 running on battery."));
+        stopServices();
+    } else {
+        setStatusText(QStringLiteral("Syncing resumed."));
+        if (settings_.syncEnabled) {
+            startServices();
+        }
+    }
+}
+
+}  // namespace pastiq

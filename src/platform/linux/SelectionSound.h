@@ -1,0 +1,22 @@
+#pragma once
+
+struct ca_context;
+
+namespace pastiq {
+
+// The freedesktop sound theme's "message-new-instant" through libcanberra, or the X bell when no
+// sound can be played.
+class SelectionSound {
+public:
+    SelectionSound();
+    ~SelectionSound();
+    SelectionSound(const SelectionSound&) = delete;
+    SelectionSound& operator=(const SelectionSound&) = delete;
+
+    void play();
+
+private:
+    ca_context* context_ = nullptr;
+};
+
+}  // namespace pastiq

@@ -1,0 +1,119 @@
+#include "platform/linux/X11HotkeyService.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <QTimer>
+#include <cstdlib>
+
+#include "platform/linux/X11Keys.h"
+
+namespace pastiq {
+namespace {
+// NumLock is Mod2 on every common layout.
+constexpr quint16 kNumLock = XCB_MOD_MASK_2;
+constexpr quint16 kIgnored[] = {0, XCB_MOD_MASK_LOCK, kNumLock, XCB_MOD_MASK_LOCK | kNumLock};
+constexpr quint16 kMeaningful = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+}  // namespace
+
+X11HotkeyService::X11HotkeyService() {
+    if (!x11_) {
+        return;
+    }
+    symbols_ = xcb_key_symbols_alloc(x11_.get());
+    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x11_.get()), QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &X11HotkeyService::readEvents);
+}
+
+X11HotkeyService::~X11HotkeyService() {
+    for (const Grab& grab : std::as_const(grabs_)) {
+        ungrab(grab);
+    }
+    if (x11_) {
+        xcb_flush(x11_.get());
+    }
+    if (symbols_ != nullptr) {
+        xcb_key_symbols_free(symbols_);
+    }
+}
+
+bool X11HotkeyService::registerHotkey(quint32 number, quint32 keyCode, quint32 modifiers) {
+    const auto keysym = keysymForKeyCode(keyCode);
+    if (!x11_ || symbols_ == nullptr || !keysym) {
+        return false;
+    }
+    xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(symbols_, *keysym);
+    const quint8 keycode = keycodes != nullptr ? keycodes[0] : 0;
+    std::free(keycodes);
+    if (keycode == 0) {
+        return false;
+    }
+    const Grab grab{keycode, x11ModifierMask(modifiers)};
+    bool refused = false;
+    for (const quint16 ignored : kIgnored) {
+        const xcb_void_cookie_t cookie =
+            xcb_grab_key_checked(x11_.get(), 1, x11_.root(), grab.modifiers | ignored, keycode,
+                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        if (xcb_generic_error_t* error = xcb_request_check(x11_.get(), cookie)) {
+            std::free(error);  // BadAccess: another client holds the chord
+            refused = true;
+        }
+    }
+    if (refused) {
+        ungrab(grab);
+        xcb_flush(x11_.get());
+        return false;
+    }
+    grabs_.insert(number, grab);
+    return true;
+}
+
+void X11HotkeyService::unregisterHotkey(quint32 number) {
+    const auto it = grabs_.constFind(number);
+    if (it == grabs_.cend()) {
+        return;
+    }
+    const Grab grab = *it;
+    grabs_.erase(it);
+    // Another number may hold the same chord (a re-registration); its grab stays.
+    for (const Grab& other : std::as_const(grabs_)) {
+        if (other.keycode == grab.keycode && other.modifiers == grab.modifiers) {
+            return;
+        }
+    }
+    ungrab(grab);
+    xcb_flush(x11_.get());
+}
+
+void X11HotkeyService::ungrab(const Grab& grab) {
+    for (const quint16 ignored : kIgnored) {
+        xcb_ungrab_key(x11_.get(), grab.keycode, x11_.root(), grab.modifiers | ignored);
+    }
+}
+
+void X11HotkeyService::readEvents() {
+    QList<quint32> pressed;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x11_.get())) {
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+            const quint16 state = key->state & kMeaningful;
+            for (auto it = grabs_.cbegin(); it != grabs_.cend(); ++it) {
+                if (it->keycode == key->detail && it->modifiers == state) {
+                    pressed.append(it.key());
+                    break;
+                }
+            }
+        }
+        std::free(event);
+    }
+    // Handlers run from the event loop: they may change the grabs.
+    for (const quint32 number : pressed) {
+        QTimer::singleShot(0, this, [this, number] {
+            if (handler_) {
+                handler_(number);
+            }
+        });
+    }
+}
+
+}  // namespace pastiq
