@@ -11,8 +11,13 @@ void PastiqCoordinator::scheduleSyncExpirationTask() {
     }
     const double left = *settings_.temporarySyncUntil - services_.clock.now();
     tasks_.syncExpirationTask = services_.scheduler.schedule(std::max(left, 0.0), weakly([this] {
-        // A window moved or removed meanwhile has its own task, or none.
-        if (!settings_.temporarySyncUntil || *settings_.temporarySyncUntil > services_.clock.now()) {
+        // A window removed meanwhile has no task; a moved one cancelled this task and has its own.
+        if (!settings_.temporarySyncUntil) {
+            return;
+        }
+        // Timers may fire a little early: then wait out the rest.
+        if (*settings_.temporarySyncUntil > services_.clock.now()) {
+            scheduleSyncExpirationTask();
             return;
         }
         setSyncEnabled(false);

@@ -10,20 +10,19 @@ namespace pastiq {
 // Virtual time: wall and monotonic time move only when a test advances them.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(Timestamp start = 800000000.0) : wall_(start) {}
-    Timestamp now() const override { return wall_; }
-    double monotonicSeconds() const override { return monotonic_; }
+    explicit ManualClock(Timestamp start = 800000000.0) : start_(start) {}
+    // Elapsed time is summed on its own, so many small steps add up to exactly what they should
+    // once added to a large wall time.
+    Timestamp now() const override { return start_ + elapsed_; }
+    double monotonicSeconds() const override { return 1000.0 + elapsed_; }
 
-    void advance(double seconds) {
-        wall_ += seconds;
-        monotonic_ += seconds;
-    }
+    void advance(double seconds) { elapsed_ += seconds; }
     // Moves the wall clock only, as a user changing the system time would.
-    void setWallTime(Timestamp t) { wall_ = t; }
+    void setWallTime(Timestamp t) { start_ = t - elapsed_; }
 
 private:
-    Timestamp wall_;
-    double monotonic_ = 1000.0;
+    Timestamp start_;
+    double elapsed_ = 0;
 };
 
 // Runs scheduled callbacks in due order (first scheduled first among equals) when time is advanced.

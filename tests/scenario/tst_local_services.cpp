@@ -1,0 +1,327 @@
+// The local services around capture on fakes: the temporary sync window and the battery pause on
+// virtual time, the shortcuts and paste, and screenshots from a real folder.
+#include <QImage>
+#include <QtTest>
+
+#include "CoordinatorHarness.h"
+#include "TestFiles.h"
+#include "coordinator/GlobalHotkeyManager.h"
+#include "model/HotkeyBinding.h"
+#include "platform/DefaultsStore.h"
+
+using namespace pastiq;
+using pastiq::test::CoordinatorHarness;
+
+namespace {
+
+const QString kWindowEnded = QStringLiteral("Temporary sync window ended.");
+const QString kPaused = QStringLiteral("Syncing paused \u2014 running on battery.");
+const QString kResumed = QStringLiteral("Syncing resumed.");
+const QString kDisabled = QStringLiteral("Clipboard sync disabled.");
+const QString kSearching = QStringLiteral("Searching for nearby Macs...");
+
+struct Harness : CoordinatorHarness {
+    QStringList statuses;
+    PastiqCoordinator& c() { return *coordinator; }
+    PastiqCoordinator& build() {
+        make();
+        QObject::connect(coordinator.get(), &PastiqCoordinator::statusTextChanged,
+                         [this] { statuses.append(coordinator->statusText()); });
+        return *coordinator;
+    }
+    // The statuses shown since the last call.
+    QStringList takeStatuses() { return std::exchange(statuses, {}); }
+};
+
+}  // namespace
+
+class TestLocalServices : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // ---- Temporary sync window
+
+    void windowEndingTurnsSyncOff() {
+        Harness h;
+        h.build().start();
+        h.c().setTemporarySyncUntil(h.clock.now() + 60);
+        QVERIFY(h.defaults->date(QStringLiteral("temporary-sync-until")));
+        h.advance(59.9);
+        QVERIFY(h.c().syncEnabled());
+        h.takeStatuses();
+        h.advance(0.1);
+        QVERIFY(!h.c().syncEnabled());
+        QCOMPARE(h.c().temporarySyncUntil(), std::nullopt);
+        QVERIFY(!h.defaults->contains(QStringLiteral("temporary-sync-until")));
+        QCOMPARE(h.takeStatuses().last(), kWindowEnded);
+    }
+
+    void windowAlreadyPastActsAtOnce() {
+        Harness h;
+        h.build().start();
+        h.c().setTemporarySyncUntil(h.clock.now() - 5);
+        h.advance(0);
+        QVERIFY(!h.c().syncEnabled());
+        QCOMPARE(h.c().statusText(), kWindowEnded);
+    }
+
+    void syncTurnedOffDuringWindowClearsIt() {
+        Harness h;
+        h.build().start();
+        h.c().setTemporarySyncUntil(h.clock.now() + 60);
+        h.c().setSyncEnabled(false);
+        QCOMPARE(h.c().temporarySyncUntil(), std::nullopt);
+        QVERIFY(!h.defaults->contains(QStringLiteral("temporary-sync-until")));
+        h.takeStatuses();
+        h.c().setSyncEnabled(true);
+        h.advance(120);
+        QVERIFY(h.c().syncEnabled());
+        QVERIFY(!h.takeStatuses().contains(kWindowEnded));
+    }
+
+    void movedWindowEndsAtItsNewTime() {
+        Harness h;
+        h.build().start();
+        h.c().setTemporarySyncUntil(h.clock.now() + 60);
+        h.c().setTemporarySyncUntil(h.clock.now() + 120);
+        h.advance(60);
+        QVERIFY(h.c().syncEnabled());
+        h.advance(60);
+        QVERIFY(!h.c().syncEnabled());
+    }
+
+    // ---- Battery pause
+
+    void pauseOnBatteryTable_data() {
+        QTest::addColumn<bool>("syncEnabled");
+        QTest::addColumn<QStringList>("afterUnplug");
+        QTest::addColumn<QStringList>("afterPlugIn");
+        QTest::newRow("sync on") << true << QStringList{kPaused, kDisabled} << QStringList{kResumed, kSearching};
+        QTest::newRow("sync off") << false << QStringList{kPaused, kDisabled} << QStringList{kResumed};
+    }
+    void pauseOnBatteryTable() {
+        QFETCH(bool, syncEnabled);
+        QFETCH(QStringList, afterUnplug);
+        QFETCH(QStringList, afterPlugIn);
+        Harness h;
+        h.build().start();
+        h.c().setSyncEnabled(syncEnabled);
+        h.c().setPauseOnBattery(true);
+        QVERIFY(h.system.power.isMonitored());
+        QVERIFY(!h.c().isPausedForBattery());
+        h.takeStatuses();
+        h.system.power.change(true);
+        QVERIFY(h.c().isPausedForBattery());
+        QCOMPARE(h.takeStatuses(), afterUnplug);
+        QVERIFY(!h.ownNetwork->isAdvertising(h.c().peerID()));
+        h.system.power.change(false);
+        QVERIFY(!h.c().isPausedForBattery());
+        QCOMPARE(h.takeStatuses(), afterPlugIn);
+        QCOMPARE(h.ownNetwork->isAdvertising(h.c().peerID()), syncEnabled);
+    }
+
+    void settingOnWhileOnBatteryPausesAndOffResumes() {
+        Harness h;
+        h.system.power.onBattery = true;
+        h.build().start();
+        QVERIFY(!h.c().isPausedForBattery());  // the setting is off: power is not even asked
+        QCOMPARE(h.system.power.queries, 0);
+        h.takeStatuses();
+        h.c().setPauseOnBattery(true);
+        QCOMPARE(h.takeStatuses(), (QStringList{kPaused, kDisabled}));
+        h.c().setPauseOnBattery(false);
+        QVERIFY(!h.system.power.isMonitored());
+        QCOMPARE(h.takeStatuses(), (QStringList{kResumed, kSearching}));
+    }
+
+    void withoutChangeNewsThePauseFollowsTheSetting() {
+        Harness h;
+        h.system.power.canMonitor = false;
+        h.build().start();
+        h.c().setPauseOnBattery(true);
+        QVERIFY(!h.c().isPausedForBattery());
+        h.system.power.change(true);  // nobody listens
+        QVERIFY(!h.c().isPausedForBattery());
+        h.c().setPauseOnBattery(true);
+        QVERIFY(h.c().isPausedForBattery());
+    }
+
+    // ---- Shortcuts
+
+    void displayTextsAndModifiers_data() {
+        QTest::addColumn<quint32>("keyCode");
+        QTest::addColumn<quint32>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("option space") << 49u << 2048u << QStringLiteral("⌥ Space");
+        QTest::newRow("all but option") << 0u << (4096u | 512u | 256u) << QStringLiteral("⌃ ⇧ ⌘ A");
+        QTest::newRow("unknown key") << 10u << 0u << QStringLiteral("Key10");
+        QTest::newRow("function key") << 111u << 256u << QStringLiteral("⌘ F12");
+    }
+    void displayTextsAndModifiers() {
+        QFETCH(quint32, keyCode);
+        QFETCH(quint32, modifiers);
+        QFETCH(QString, text);
+        QCOMPARE(HotkeyBinding::makeDisplayString(keyCode, modifiers), text);
+        QCOMPARE(HotkeyBinding::carbonModifiers({false, false, true, true}), 6144u);
+    }
+
+    void freshInstallRegistersTheFourDefaults() {
+        Harness h;
+        h.build();
+        const auto& b = h.c().hotkeyBindings();
+        QCOMPARE(b.value("spotlight").displayString, QStringLiteral("⌥ Space"));
+        QCOMPARE(b.value("open").displayString, QStringLiteral("⇧ ⌘ V"));
+        QCOMPARE(b.value("copySync").displayString, QStringLiteral("⇧ ⌘ C"));
+        QCOMPARE(b.value("pasteLast").displayString, QStringLiteral("⇧ ⌘ B"));
+        QCOMPARE(h.system.hotkeys.registered.size(), 4);
+        QVERIFY(h.system.hotkeys.press(49, 2048));
+        QVERIFY(h.c().spotlightPresented());
+        QVERIFY(h.system.hotkeys.press(49, 2048));
+        QVERIFY(!h.c().spotlightPresented());
+    }
+
+    void storedBindingGetsAFreshDisplayText() {
+        Harness h;
+        GlobalHotkeyManager::saveBinding(*h.defaults, "open", {0, 4352, QStringLiteral("whatever was stored")});
+        h.defaults->setData(QStringLiteral("pq.hotkey.copySync"), "not json");
+        h.build();
+        QCOMPARE(h.c().hotkeyBindings().value("open"), (HotkeyBinding{0, 4352, QStringLiteral("⌃ ⌘ A")}));
+        QCOMPARE(h.c().hotkeyBindings().value("copySync"), HotkeyBinding::defaultBindings().value("copySync"));
+    }
+
+    void changingOneShortcutLeavesTheOthers() {
+        Harness h;
+        h.build();
+        const auto before = h.system.hotkeys.registered;
+        h.c().setHotkey("copySync", {8, 4096, HotkeyBinding::makeDisplayString(8, 4096)});
+        QCOMPARE(h.c().statusText(), QStringLiteral("Shortcut updated."));
+        QCOMPARE(h.system.hotkeys.registered.size(), 4);
+        int kept = 0;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            kept += h.system.hotkeys.registered.value(it.key()) == it.value() ? 1 : 0;
+        }
+        QCOMPARE(kept, 3);  // and the new copySync chord has a new number
+        QVERIFY(!h.system.hotkeys.press(8, 768));
+        QVERIFY(h.system.hotkeys.press(8, 4096));
+        QVERIFY(h.system.hotkeys.press(9, 768));
+    }
+
+    void resetWritesTheFourDefaults() {
+        Harness h;
+        h.build();
+        h.c().setHotkey("open", {0, 4352, QStringLiteral("⌃ ⌘ A")});
+        h.c().resetHotkeys();
+        const auto defaults = HotkeyBinding::defaultBindings();
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+            QCOMPARE(decodeHotkeyBinding(*h.defaults->data("pq.hotkey." + it.key())), std::optional(it.value()));
+        }
+        QCOMPARE(h.c().hotkeyBindings(), defaults);
+    }
+
+    void refusedChordLeavesTheIdWithoutHotkey() {
+        Harness h;
+        h.system.hotkeys.refused.append({11, 768});
+        h.build();
+        QCOMPARE(h.system.hotkeys.registered.size(), 3);
+        QCOMPARE(h.c().hotkeyBindings().value("pasteLast").displayString, QStringLiteral("⇧ ⌘ B"));
+    }
+
+    void pasteShortcut() {
+        Harness h;
+        h.build().start();
+        QVERIFY(h.system.hotkeys.press(11, 768));
+        QCOMPARE(h.c().statusText(), QStringLiteral("No clips to paste."));
+        QCOMPARE(h.system.pastes, 0);
+
+        h.pasteboard.copyString(QStringLiteral("latest"));
+        h.advance(PastiqCoordinator::clipboardPollInterval);
+        h.pasteboard.copyString(QStringLiteral("someone else's"));
+        h.system.pasteResult = PasteInvocationResult::accessibilityNotTrusted;
+        const QString status = h.c().statusText();
+        QVERIFY(h.system.hotkeys.press(11, 768));
+        // The clip recorded last, not what is on the clipboard now, is pasted; no message either way.
+        QCOMPARE(h.system.pastes, 1);
+        QCOMPARE(h.pasteboard.stringForType(PasteboardType::string), std::optional(QStringLiteral("latest")));
+        QCOMPARE(h.c().statusText(), status);
+        h.advance(PastiqCoordinator::clipboardPollInterval);
+        QCOMPARE(h.c().clipboardHistory().size(), 1);  // our own write is not a new copy
+    }
+
+    void prepareForTerminationUnregistersEverything() {
+        Harness h;
+        h.build().start();
+        h.c().prepareForTermination();
+        QVERIFY(h.system.hotkeys.registered.isEmpty());
+    }
+
+    // ---- Screenshots (a real folder, real time: the watcher has a thread of its own)
+
+    void screenshotsInTheFolder() {
+        QTemporaryDir folder;
+        Harness h;
+        h.system.screenshots = {folder.path(), QStringLiteral("Screenshot")};
+        QVERIFY(test::writeFile(folder.path() + "/Screenshot old.png", test::pngBytes(4, 4)));
+        h.build().start();
+
+        QElapsedTimer sinceWritten;
+        sinceWritten.start();
+        QVERIFY(test::writeFile(folder.path() + "/Screenshot 2024-05-01 at 10.00.00.png", test::pngBytes(8, 6)));
+        QVERIFY(test::writeFile(folder.path() + "/photo.png", test::pngBytes(2, 2)));
+        QVERIFY(test::writeFile(folder.path() + "/Screenshot notes.txt", "text"));
+        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
+        QVERIFY(sinceWritten.elapsed() >= 340);
+        const ClipboardHistoryItem& item = h.c().clipboardHistory().front();
+        QCOMPARE(item.source, QStringLiteral("Screenshot on this Mac"));
+        QCOMPARE(item.payload.sourceAppName, std::optional(QStringLiteral("Screenshot")));
+        QCOMPARE(item.payload.imageWidth, std::optional<qint64>(8));
+        QCOMPARE(h.pasteboard.readImages().size(), 1);  // on the clipboard
+        QCOMPARE(h.pasteboard.readImages().front().size(), QSize(8, 6));
+        QTest::qWait(600);
+        QCOMPARE(h.c().clipboardHistory().size(), 1);  // neither the old one, the photo nor the text
+        h.advance(PastiqCoordinator::clipboardPollInterval);
+        QCOMPARE(h.c().clipboardHistory().size(), 1);  // nor our own clipboard write
+    }
+
+    void screenshotRulesOfNamesAndRecords() {
+        QTemporaryDir folder;
+        Harness h;
+        h.system.screenshots = {folder.path(), QStringLiteral("Shot")};
+        h.system.screenCaptureByPath.insert(folder.path() + "/Shot 2.png", false);
+        h.system.screenCaptureByPath.insert(folder.path() + "/picture.jpg", true);
+        h.build().start();
+        QImage jpeg(5, 3, QImage::Format_RGB32);
+        jpeg.fill(Qt::blue);
+        QVERIFY(jpeg.save(folder.path() + "/picture.jpg", "JPEG"));
+        QVERIFY(test::writeFile(folder.path() + "/Shot 1.png", test::pngBytes(3, 3)));
+        QVERIFY(test::writeFile(folder.path() + "/Shot 2.png", test::pngBytes(3, 3)));
+        QVERIFY(test::writeFile(folder.path() + "/Screenshot 1.png", test::pngBytes(3, 3)));
+        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 2, 5000);
+        QTest::qWait(600);
+        QCOMPARE(h.c().clipboardHistory().size(), 2);
+        // The JPEG the records call a screenshot arrives as PNG.
+        bool sawConvertedJpeg = false;
+        for (const ClipboardHistoryItem& item : h.c().clipboardHistory()) {
+            sawConvertedJpeg |= item.payload.imageData->startsWith("\x89PNG") && item.payload.imageWidth == 5;
+        }
+        QVERIFY(sawConvertedJpeg);
+    }
+
+    void screenshotsWhileTheSettingWasOffAreNotDelivered() {
+        QTemporaryDir folder;
+        Harness h;
+        h.system.screenshots = {folder.path(), QStringLiteral("Screenshot")};
+        h.build().start();
+        h.c().setSyncScreenshotFiles(false);
+        QVERIFY(test::writeFile(folder.path() + "/Screenshot while off.png", test::pngBytes(3, 3)));
+        QTest::qWait(600);
+        h.c().setSyncScreenshotFiles(true);
+        QTest::qWait(600);
+        QVERIFY(h.c().clipboardHistory().isEmpty());
+        h.c().setImageSyncEnabled(false);
+        QVERIFY(test::writeFile(folder.path() + "/Screenshot after.png", test::pngBytes(3, 3)));
+        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
+        QCOMPARE(h.c().statusText(), QStringLiteral("Screenshot saved locally. Image sync is paused."));
+    }
+};
+
+QTEST_MAIN(TestLocalServices)
+#include "tst_local_services.moc"
