@@ -29,7 +29,7 @@ X11Paste::X11Paste() {
     symbols_ = xcb_key_symbols_alloc(x11_.get());
     wait_.setInterval(kPollMs);
     connect(&wait_, &QTimer::timeout, this, [this] {
-        if (!modifiersHeld() || ++waitedTicks_ >= kMaxWaitTicks) {
+        if (!keysHeld() || ++waitedTicks_ >= kMaxWaitTicks) {
             wait_.stop();
             postChord();
         }
@@ -52,7 +52,7 @@ PasteInvocationResult X11Paste::paste() {
         return PasteInvocationResult::eventCreationFailed;
     }
     waitedTicks_ = 0;
-    if (modifiersHeld()) {
+    if (keysHeld()) {
         wait_.start();
     } else {
         postChord();
@@ -60,23 +60,14 @@ PasteInvocationResult X11Paste::paste() {
     return PasteInvocationResult::posted;
 }
 
-bool X11Paste::modifiersHeld() {
-    xcb_get_modifier_mapping_reply_t* mapping =
-        xcb_get_modifier_mapping_reply(x11_.get(), xcb_get_modifier_mapping(x11_.get()), nullptr);
+bool X11Paste::keysHeld() {
     xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(x11_.get(), xcb_query_keymap(x11_.get()), nullptr);
     bool held = false;
-    if (mapping != nullptr && keymap != nullptr) {
-        const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(mapping);
-        const int perModifier = mapping->keycodes_per_modifier;
-        // Shift, Control, Mod1 (Alt), Mod4 (Super); Lock and NumLock do not count.
-        for (const int modifier : {0, 2, 3, 6}) {
-            for (int i = 0; i < perModifier && !held; ++i) {
-                const xcb_keycode_t keycode = keycodes[modifier * perModifier + i];
-                held = keycode != 0 && (keymap->keys[keycode / 8] & (1 << (keycode % 8))) != 0;
-            }
+    if (keymap != nullptr) {
+        for (const quint8 bits : keymap->keys) {
+            held = held || bits != 0;
         }
     }
-    std::free(mapping);
     std::free(keymap);
     return held;
 }

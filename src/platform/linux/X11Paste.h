@@ -12,19 +12,20 @@ using xcb_key_symbols_t = _XCBKeySymbols;
 namespace pastiq {
 
 // Ctrl+V for the window with the keyboard focus, typed through the XTest extension. The chord waits
-// until the user lets go of their own modifier keys (they are still down when a paste shortcut
-// fires), or it would arrive as, say, Ctrl+Super+Shift+V.
+// until the user has let go of every key: the shortcut's modifiers would turn it into, say,
+// Ctrl+Super+Shift+V, and while the shortcut's key is down its grab sends all keys to us.
 class X11Paste final : public QObject {
 public:
     X11Paste();
     ~X11Paste() override;
 
     // accessibilityNotTrusted without XTest (or without X); eventCreationFailed when the keyboard
-    // has no V or Control; otherwise posted: the chord goes out as soon as the modifiers are up.
+    // has no V or Control; otherwise posted: the chord goes out once every key is up.
     PasteInvocationResult paste();
 
 private:
-    bool modifiersHeld();
+    // Any key down: the shortcut's own key keeps the keyboard grabbed until it is released.
+    bool keysHeld();
     void postChord();
 
     X11Connection x11_;

@@ -1,0 +1,110 @@
+// System-wide shortcuts and the synthetic paste on a real X display: chords pressed with xdotool,
+// and Ctrl+V typed into a window of ours through XTest.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRasterWindow>
+#include <QtTest>
+
+#include "CoordinatorHarness.h"
+#include "ProcessRunner.h"
+#include "platform/linux/LinuxSystemServices.h"
+#include "platform/linux/QtClipboardPasteboard.h"
+#include "platform/linux/X11HotkeyService.h"
+
+using namespace pastiq;
+using namespace pastiq::test;
+
+namespace {
+
+constexpr quint32 kShiftCommand = 768;
+
+bool pressWithXdotool(const QString& chord) {
+    return runProcess(QStringLiteral("xdotool"), {QStringLiteral("key"), chord}).has_value();
+}
+
+// A window that notes what Ctrl+V would paste into it.
+class PasteTarget final : public QRasterWindow {
+public:
+    QStringList pasted;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
+            pasted.append(QGuiApplication::clipboard()->text());
+        }
+    }
+};
+
+}  // namespace
+
+class TestX11Hotkeys : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void chordsReachTheirNumbers() {
+        X11HotkeyService service;
+        QList<quint32> pressed;
+        service.setPressedHandler([&pressed](quint32 number) { pressed.append(number); });
+        QVERIFY(service.registerHotkey(1, 8, kShiftCommand));  // super+shift+c
+        QVERIFY(service.registerHotkey(2, 9, kShiftCommand));  // super+shift+v
+
+        QVERIFY(pressWithXdotool(QStringLiteral("super+shift+c")));
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, QList<quint32>{1}, 5000);
+
+        // Another chord for the first shortcut; the second one keeps working.
+        service.unregisterHotkey(1);
+        QVERIFY(service.registerHotkey(3, 8, 4096 | 512));  // ctrl+shift+c
+        QVERIFY(pressWithXdotool(QStringLiteral("super+shift+c")));
+        QVERIFY(pressWithXdotool(QStringLiteral("ctrl+shift+c")));
+        QVERIFY(pressWithXdotool(QStringLiteral("super+shift+v")));
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{1, 3, 2}), 5000);
+
+        // With CapsLock on the chord is still the chord.
+        QVERIFY(pressWithXdotool(QStringLiteral("Caps_Lock")));
+        QVERIFY(pressWithXdotool(QStringLiteral("super+shift+v")));
+        QVERIFY(pressWithXdotool(QStringLiteral("Caps_Lock")));
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{1, 3, 2, 2}), 5000);
+    }
+
+    void aChordHeldElsewhereIsRefused() {
+        X11HotkeyService first;
+        X11HotkeyService second;
+        QVERIFY(first.registerHotkey(1, 11, kShiftCommand));
+        QVERIFY(!second.registerHotkey(1, 11, kShiftCommand));
+        first.unregisterHotkey(1);
+        QVERIFY(second.registerHotkey(1, 11, kShiftCommand));
+    }
+
+    void pasteShortcutPastesTheLatestClip() {
+        PasteTarget window;
+        window.resize(320, 200);
+        window.show();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(window.isActive(), 5000);
+
+        QGuiApplication::clipboard()->clear();  // whatever an earlier test left there
+        QTest::qWait(100);
+        CoordinatorHarness h;
+        QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
+        LinuxSystemServices system;
+        PastiqCoordinator coordinator({pasteboard, *h.defaults, h.clock, h.scheduler, h.executor, system,
+                                       *h.transport, h.folder.path(), h.folder.path(), h.folder.path()});
+        coordinator.start();
+        QVERIFY(coordinator.clipboardHistory().isEmpty());
+        QVERIFY(pressWithXdotool(QStringLiteral("super+shift+b")));
+        QTRY_COMPARE_WITH_TIMEOUT(coordinator.statusText(), QStringLiteral("No clips to paste."), 5000);
+        QVERIFY(window.pasted.isEmpty());
+
+        const QString text = QStringLiteral("pasted by shortcut %1").arg(QCoreApplication::applicationPid());
+        QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), text.toUtf8()));
+        QTRY_COMPARE_WITH_TIMEOUT(coordinator.clipboardHistory().size(), 1, 5000);
+        QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), "something newer, not recorded yet"));
+        QVERIFY(pressWithXdotool(QStringLiteral("super+shift+b")));
+        QTRY_COMPARE_WITH_TIMEOUT(window.pasted, QStringList{text}, 5000);
+        coordinator.prepareForTermination();
+    }
+};
+
+QTEST_MAIN(TestX11Hotkeys)
+#include "tst_x11_hotkeys.moc"
