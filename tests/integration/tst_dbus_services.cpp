@@ -1,0 +1,136 @@
+// Power and wake-up news from D-Bus services, against python3-dbusmock stand-ins for UPower, logind
+// and a screensaver on a private bus (see with_private_bus.sh); and the sysfs fallback.
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "TestFiles.h"
+#include "platform/linux/UPowerPowerSource.h"
+#include "platform/linux/WakeNotifications.h"
+
+using namespace pastiq;
+
+namespace {
+
+bool call(const QString& service, const QString& path, const QString& interface, const QString& method,
+          const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection::systemBus().call(message).type() == QDBusMessage::ReplyMessage;
+}
+
+bool emitMockSignal(const QString& service, const QString& path, const QString& interface, const QString& name,
+                    bool value) {
+    return call(service, path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("EmitSignal"),
+                {interface, name, QStringLiteral("b"), QVariantList{QVariant::fromValue(QDBusVariant(value))}});
+}
+
+}  // namespace
+
+class TestDBusServices : public QObject {
+    Q_OBJECT
+
+    QList<QProcess*> mocks_;
+
+    void startMock(const QString& bus, const QString& templateName, const QString& serviceName) {
+        auto* mock = new QProcess(this);
+        // Debian's interpreter, which has python3-dbusmock, even when another python3 comes first in PATH.
+        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                     : QStringLiteral("python3");
+        mock->start(python,
+                    {QStringLiteral("-m"), QStringLiteral("dbusmock"), bus, QStringLiteral("--template"), templateName});
+        mocks_.append(mock);
+        QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::systemBus().interface()->isServiceRegistered(serviceName), 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")) {
+            QFAIL("run me through with_private_bus.sh: the mocks need a bus of their own");
+        }
+        startMock(QStringLiteral("--system"), QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower"));
+        startMock(QStringLiteral("--system"), QStringLiteral("logind"), QStringLiteral("org.freedesktop.login1"));
+        startMock(QStringLiteral("--session"), QStringLiteral("gnome_screensaver"),
+                  QStringLiteral("org.gnome.ScreenSaver"));
+    }
+    void cleanupTestCase() {
+        for (QProcess* mock : mocks_) {
+            mock->kill();
+            mock->waitForFinished();
+        }
+    }
+
+    void upowerSaysWhenTheBatteryTakesOver() {
+        UPowerPowerSource power(QDBusConnection::systemBus(), QStringLiteral("/nonexistent"));
+        QVERIFY(!power.isRunningOnBattery());
+        int changes = 0;
+        QVERIFY(power.startMonitoring([&changes] { ++changes; }));
+        QVERIFY(call(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"),
+                     QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                     {QStringLiteral("org.freedesktop.UPower"), QStringLiteral("OnBattery"),
+                      QVariant::fromValue(QDBusVariant(true))}));
+        QTRY_COMPARE_WITH_TIMEOUT(changes, 1, 5000);
+        QVERIFY(power.isRunningOnBattery());
+        power.stopMonitoring();
+        QVERIFY(call(QStringLiteral("org.freedesktop.UPower"), QStringLiteral("/org/freedesktop/UPower"),
+                     QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                     {QStringLiteral("org.freedesktop.UPower"), QStringLiteral("OnBattery"),
+                      QVariant::fromValue(QDBusVariant(false))}));
+        QTest::qWait(200);
+        QCOMPARE(changes, 1);
+        QVERIFY(!power.isRunningOnBattery());
+    }
+
+    void withoutUPowerSysfsDecides_data() {
+        QTest::addColumn<QStringList>("supplies");  // "name type status"
+        QTest::addColumn<bool>("onBattery");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("discharging battery") << QStringList{"AC Mains -", "BAT0 Battery Discharging"} << true << true;
+        QTest::newRow("charging battery") << QStringList{"BAT0 Battery Charging"} << false << true;
+        QTest::newRow("one of two discharging")
+            << QStringList{"BAT0 Battery Full", "BAT1 Battery Discharging"} << true << true;
+        QTest::newRow("desktop: no battery") << QStringList{"AC Mains -"} << false << false;
+        QTest::newRow("nothing readable") << QStringList{} << false << false;
+    }
+    void withoutUPowerSysfsDecides() {
+        QFETCH(QStringList, supplies);
+        QFETCH(bool, onBattery);
+        QFETCH(bool, followed);
+        QTemporaryDir sysfs;
+        for (const QString& supply : supplies) {
+            const QStringList parts = supply.split(QLatin1Char(' '));
+            QVERIFY(test::writeFile(sysfs.filePath(parts[0] + "/type"), parts[1].toUtf8() + "\n"));
+            QVERIFY(test::writeFile(sysfs.filePath(parts[0] + "/status"), parts[2].toUtf8() + "\n"));
+        }
+        UPowerPowerSource power(QDBusConnection(QStringLiteral("not connected")),
+                                supplies.isEmpty() ? QStringLiteral("/nonexistent") : sysfs.path());
+        QCOMPARE(power.isRunningOnBattery(), onBattery);
+        QCOMPARE(power.startMonitoring([] {}), followed);
+    }
+
+    void wakeUpsAreHeard() {
+        WakeNotifications wake(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+        QSignalSpy didWake(&wake, &WakeNotifications::didWake);
+        QSignalSpy screensDidWake(&wake, &WakeNotifications::screensDidWake);
+        QTest::qWait(100);  // the match rules reach the bus
+        QVERIFY(emitMockSignal(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                               QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                               true));
+        QVERIFY(emitMockSignal(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                               QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                               false));
+        QTRY_COMPARE_WITH_TIMEOUT(didWake.count(), 1, 5000);
+        QVERIFY(emitMockSignal(QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"),
+                               QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("ActiveChanged"), true));
+        QVERIFY(emitMockSignal(QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"),
+                               QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("ActiveChanged"), false));
+        QTRY_COMPARE_WITH_TIMEOUT(screensDidWake.count(), 1, 5000);
+        QCOMPARE(didWake.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestDBusServices)
+#include "tst_dbus_services.moc"
