@@ -252,6 +252,7 @@ public:
     // Screenshots.
     void updateScreenshotWatcher();
     void stopScreenshotWatcher();
+    // Reads and decodes the file on the executor; screenshots are taken in the order they came.
     void ingestScreenshotFile(const QString& path);
 
     // Received items on disk.
@@ -488,6 +489,10 @@ private:
     QMap<QString, HotkeyBinding> hotkeyBindings_;
     std::unique_ptr<GlobalHotkeyManager> hotkeyManager_;
     std::unique_ptr<ScreenshotWatcher> screenshotWatcher_;
+    struct LoadedScreenshot;
+    std::deque<std::shared_ptr<LoadedScreenshot>> screenshotQueue_;
+    void takeLoadedScreenshots();
+    void takeScreenshot(const LoadedScreenshot& loaded);
     std::optional<SensitiveContentApproval> sensitiveContentApproval_;
     std::shared_ptr<HistoryFile> historyFile_;
     bool isPreparingForTermination_ = false;

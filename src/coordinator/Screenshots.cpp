@@ -10,15 +10,10 @@
 namespace pastiq {
 namespace {
 
-// PNG of the first image in bytes, or the bytes as they are when Qt cannot decode or encode them.
-QByteArray asPng(const QByteArray& bytes) {
-    const QImage image = QImage::fromData(bytes);
-    if (image.isNull()) {
-        return bytes;
-    }
+std::optional<QByteArray> pngBytes(const QImage& image) {
     QByteArray png;
     QBuffer buffer(&png);
-    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? png : bytes;
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? std::optional(png) : std::nullopt;
 }
 
 }  // namespace
@@ -45,23 +40,59 @@ void PastiqCoordinator::stopScreenshotWatcher() {
     }
 }
 
+struct PastiqCoordinator::LoadedScreenshot {
+    QString path;
+    bool done = false;
+    bool readable = false;
+    QByteArray bytes;
+};
+
 void PastiqCoordinator::ingestScreenshotFile(const QString& path) {
     if (!settings_.syncScreenshotFiles) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
+    auto loaded = std::make_shared<LoadedScreenshot>();
+    loaded->path = path;
+    screenshotQueue_.push_back(loaded);
+    // Converting a HEIC or JPEG takes longer than a frame: not on the main thread.
+    services_.executor.run(
+        [loaded] {
+            QFile file(loaded->path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                return;
+            }
+            loaded->readable = true;
+            loaded->bytes = file.readAll();
+            // Other formats (HEIC, JPEG, ...) travel as PNG; a PNG goes on the clipboard undecoded.
+            if (QFileInfo(loaded->path).suffix().toLower() != QStringLiteral("png")) {
+                const QImage image = QImage::fromData(loaded->bytes);
+                if (!image.isNull()) {
+                    loaded->bytes = pngBytes(image).value_or(loaded->bytes);
+                }
+            }
+        },
+        weakly([this, loaded] {
+            loaded->done = true;
+            takeLoadedScreenshots();
+        }));
+}
+
+void PastiqCoordinator::takeLoadedScreenshots() {
+    while (!screenshotQueue_.empty() && screenshotQueue_.front()->done) {
+        const std::shared_ptr<LoadedScreenshot> loaded = screenshotQueue_.front();
+        screenshotQueue_.pop_front();
+        if (loaded->readable && settings_.syncScreenshotFiles) {
+            takeScreenshot(*loaded);
+        }
     }
-    QByteArray bytes = file.readAll();
-    if (QFileInfo(path).suffix().toLower() != QStringLiteral("png")) {
-        bytes = asPng(bytes);
-    }
+}
+
+void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
     const Timestamp now = services_.clock.now();
     ClipboardPayload payload;
     payload.kind = ClipboardPayloadKind::image;
-    const ImageDimensions size = ClipboardPayload::imageDimensions(bytes);
-    payload.imageData = bytes;
+    const ImageDimensions size = ClipboardPayload::imageDimensions(loaded.bytes);
+    payload.imageData = loaded.bytes;
     payload.imageWidth = size.width;
     payload.imageHeight = size.height;
     payload.sourceAppName = QStringLiteral("Screenshot");

@@ -1,8 +1,9 @@
 #include "pasteboard/ClipboardPayloadWriter.h"
 
 #include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
+#include <QImageReader>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -32,15 +33,21 @@ void writeLink(Pasteboard& pasteboard, const ClipboardPayload& p) {
     }
 }
 
+// Whether Qt can decode the bytes, judged from the format and size their header gives: decoding
+// every pixel of a large image here would hold up the main thread for no gain.
+bool looksDecodable(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() && reader.size().isValid() && !reader.size().isEmpty();
+}
+
 void writeImage(Pasteboard& pasteboard, const ClipboardPayload& p) {
-    if (!p.imageData) {
+    if (!p.imageData || !looksDecodable(*p.imageData)) {
         return;
     }
-    const QImage image = QImage::fromData(*p.imageData);
-    if (image.isNull()) {
-        return;
-    }
-    if (!pasteboard.writeImage(image)) {
+    if (!pasteboard.writeImageBytes(*p.imageData)) {
         pasteboard.setData(*p.imageData, PasteboardType::png);
     }
 }

@@ -14,7 +14,7 @@ namespace ClipboardPayloadWriter {
 // Puts a payload on the clipboard the way other applications expect it (text, URL with its title,
 // image, file references), recreating inlined files in stagingParent/pastiq-staging. Returns the
 // pasteboard's change count right after the write, for the caller to keep so the write is not
-// captured again.
+// captured again. Images go on as their encoded bytes, decoded only when an application asks.
 qint64 writePayloadToGeneralPasteboard(Pasteboard& pasteboard, const ClipboardPayload& payload,
                                        const QString& stagingParent);
 

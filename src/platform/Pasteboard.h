@@ -38,6 +38,10 @@ public:
     virtual void clearContents() = 0;
     virtual bool writeURLs(const QList<QUrl>& urls) = 0;
     virtual bool writeImage(const QImage& image) = 0;
+    // An image object from encoded bytes (PNG, JPEG, ...) that Qt decodes: applications asking for the
+    // bytes' own format get them as they are, and the pixels are decoded only when one asks for
+    // another. A 4K screenshot is on the clipboard at once instead of a tenth of a second later.
+    virtual bool writeImageBytes(const QByteArray& bytes) = 0;
     virtual void setString(const QString& text, const QString& type) = 0;
     virtual void setData(const QByteArray& bytes, const QString& type) = 0;
 

@@ -23,6 +23,8 @@ public:
     void clearContents() override;
     bool writeURLs(const QList<QUrl>& urls) override;
     bool writeImage(const QImage& image) override;
+    // Decoded at once here: tests look at the image.
+    bool writeImageBytes(const QByteArray& bytes) override { return writeImage(QImage::fromData(bytes)); }
     void setString(const QString& text, const QString& type) override;
     void setData(const QByteArray& bytes, const QString& type) override;
     void setChangeHandler(std::function<void()> handler) override { changeHandler_ = std::move(handler); }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QStringDecoder>
 
 namespace pastiq {
@@ -166,19 +167,61 @@ QStringList QtClipboardPasteboard::urlWithTitle() const {
     return lines;
 }
 
+// What we put on the clipboard. An image given as encoded bytes is offered as those bytes under
+// their own type and as an image object that is decoded only when somebody asks for it.
+class ClipboardMimeData final : public QMimeData {
+public:
+    void setEncodedImage(const QByteArray& bytes, const QString& mimeType) {
+        encodedImage_ = bytes;
+        decoded_ = QImage();
+        setData(mimeType, bytes);
+    }
+    const QByteArray& encodedImage() const { return encodedImage_; }
+
+    QStringList formats() const override {
+        QStringList list = QMimeData::formats();
+        if (!encodedImage_.isEmpty() && !list.contains(kQtImage)) {
+            list.append(kQtImage);
+        }
+        return list;
+    }
+    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (mimeType == kQtImage && !encodedImage_.isEmpty()) {
+            if (decoded_.isNull()) {
+                decoded_ = QImage::fromData(encodedImage_);
+            }
+            return decoded_;
+        }
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    static inline const QString kQtImage = QStringLiteral("application/x-qt-image");
+    QByteArray encodedImage_;
+    mutable QImage decoded_;
+};
+
 void QtClipboardPasteboard::clearContents() {
-    staged_ = std::make_unique<QMimeData>();
+    staged_ = std::make_unique<ClipboardMimeData>();
     ++changeCount_;
     publish();
 }
 
 void QtClipboardPasteboard::publish() {
     // QClipboard takes ownership of what it is given, so it gets a copy of everything staged so far.
-    auto* copy = new QMimeData;
+    auto* copy = new ClipboardMimeData;
+    const QString qtImage = QStringLiteral("application/x-qt-image");
     for (const QString& format : staged_->formats()) {
-        copy->setData(format, staged_->data(format));
+        if (format != qtImage) {
+            copy->setData(format, staged_->data(format));
+        }
     }
-    if (staged_->hasImage()) {
+    if (!staged_->encodedImage().isEmpty()) {
+        copy->setEncodedImage(staged_->encodedImage(), QMimeDatabase().mimeTypeForData(staged_->encodedImage()).name());
+    } else if (staged_->hasImage()) {
         copy->setImageData(staged_->imageData());
     }
     clipboard_->setMimeData(copy, QClipboard::Clipboard);
@@ -208,6 +251,16 @@ bool QtClipboardPasteboard::writeImage(const QImage& image) {
         return false;
     }
     staged_->setImageData(image);
+    publish();
+    return true;
+}
+
+bool QtClipboardPasteboard::writeImageBytes(const QByteArray& bytes) {
+    const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
+    if (!staged_ || bytes.isEmpty() || !type.name().startsWith(QStringLiteral("image/"))) {
+        return false;
+    }
+    staged_->setEncodedImage(bytes, type.name());
     publish();
     return true;
 }

@@ -10,6 +10,10 @@ class QClipboard;
 class QMimeData;
 
 namespace pastiq {
+class ClipboardMimeData;
+}
+
+namespace pastiq {
 
 // The X11 clipboard through QClipboard. The change count is ours: it rises when another application
 // takes the clipboard and with every write of ours (the notice Qt sends for our own write is not
@@ -35,6 +39,7 @@ public:
     void clearContents() override;
     bool writeURLs(const QList<QUrl>& urls) override;
     bool writeImage(const QImage& image) override;
+    bool writeImageBytes(const QByteArray& bytes) override;
     void setString(const QString& text, const QString& type) override;
     void setData(const QByteArray& bytes, const QString& type) override;
     void setChangeHandler(std::function<void()> handler) override { changeHandler_ = std::move(handler); }
@@ -50,7 +55,7 @@ private:
 
     QClipboard* clipboard_;
     qint64 changeCount_ = 1;
-    std::unique_ptr<QMimeData> staged_;
+    std::unique_ptr<ClipboardMimeData> staged_;
     std::function<void()> changeHandler_;
     mutable X11SelectionReader selectionReader_;
     mutable std::optional<std::pair<qint64, QStringList>> urlWithTitleCache_;  // per change count
