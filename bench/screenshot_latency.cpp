@@ -32,7 +32,8 @@ QByteArray screenshotPng() {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const bool window = (x / 640 + y / 540) % 2 == 0;
-            line[x] = window ? qRgb(240, 240, 240) : qRgb(x % 256, y % 256, static_cast<int>(random.bounded(64)));
+            line[x] =
+                window ? qRgb(240, 240, 240) : qRgb(x % 256, y % 256, static_cast<int>(random.bounded(64)));
         }
     }
     QByteArray png;
@@ -80,12 +81,14 @@ int main(int argc, char** argv) {
     }
     std::sort(ms.begin(), ms.end());
     const double delay = ScreenshotWatcher::kDeliveryDelayMs;
-    std::printf("4K screenshot PNG (%.1f MB), file closed -> on the clipboard and in the history, %zu times:\n",
-                png.size() / 1e6, ms.size());
-    std::printf("  median %.1f ms, p95 %.1f ms; beyond the %.0f ms wait: median %.1f ms, p95 %.1f ms "
-                "(goal: under 50 ms)\n",
-                ms[ms.size() / 2], ms[ms.size() * 95 / 100], delay, ms[ms.size() / 2] - delay,
-                ms[ms.size() * 95 / 100] - delay);
+    std::printf(
+        "4K screenshot PNG (%.1f MB), file closed -> on the clipboard and in the history, %zu times:\n",
+        png.size() / 1e6, ms.size());
+    std::printf(
+        "  median %.1f ms, p95 %.1f ms; beyond the %.0f ms wait: median %.1f ms, p95 %.1f ms "
+        "(goal: under 50 ms)\n",
+        ms[ms.size() / 2], ms[ms.size() * 95 / 100], delay, ms[ms.size() / 2] - delay,
+        ms[ms.size() * 95 / 100] - delay);
     coordinator.prepareForTermination();
     return 0;
 }

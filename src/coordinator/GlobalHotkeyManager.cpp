@@ -63,10 +63,12 @@ HotkeyBinding GlobalHotkeyManager::savedBinding(const DefaultsStore& defaults, c
     if (!decoded) {
         return fallback;
     }
-    return {decoded->keyCode, decoded->modifiers, HotkeyBinding::makeDisplayString(decoded->keyCode, decoded->modifiers)};
+    return {decoded->keyCode, decoded->modifiers,
+            HotkeyBinding::makeDisplayString(decoded->keyCode, decoded->modifiers)};
 }
 
-void GlobalHotkeyManager::saveBinding(DefaultsStore& defaults, const QString& id, const HotkeyBinding& binding) {
+void GlobalHotkeyManager::saveBinding(DefaultsStore& defaults, const QString& id,
+                                      const HotkeyBinding& binding) {
     defaults.setData(keyFor(id), encodeHotkeyBinding(binding));
 }
 

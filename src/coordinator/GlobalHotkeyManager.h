@@ -27,7 +27,8 @@ public:
     std::optional<quint32> numberOf(const QString& id) const;
 
     // The stored binding of id (its display text made afresh), or fallback.
-    static HotkeyBinding savedBinding(const DefaultsStore& defaults, const QString& id, const HotkeyBinding& fallback);
+    static HotkeyBinding savedBinding(const DefaultsStore& defaults, const QString& id,
+                                      const HotkeyBinding& fallback);
     static void saveBinding(DefaultsStore& defaults, const QString& id, const HotkeyBinding& binding);
 
 private:

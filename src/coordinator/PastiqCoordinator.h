@@ -256,7 +256,8 @@ public:
     void ingestScreenshotFile(const QString& path);
 
     // Received items on disk.
-    SaveReceivedPayloadResult saveReceivedPayloadToDiskIfNeeded(const ClipboardPayload& payload, Timestamp date);
+    SaveReceivedPayloadResult saveReceivedPayloadToDiskIfNeeded(const ClipboardPayload& payload,
+                                                                Timestamp date);
 
     // Shortcuts and paste.
     const QMap<QString, HotkeyBinding>& hotkeyBindings() const { return hotkeyBindings_; }

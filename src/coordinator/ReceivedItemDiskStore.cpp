@@ -24,14 +24,16 @@ void writeAtomically(const QString& path, const QByteArray& bytes) {
 void copyFile(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.copy(to)) {
-        throw ReceivedItemDiskStore::Failure(QStringLiteral("%1 (%2)").arg(source.errorString(), from).toStdString());
+        throw ReceivedItemDiskStore::Failure(
+            QStringLiteral("%1 (%2)").arg(source.errorString(), from).toStdString());
     }
 }
 
 // A folder and everything below it; links are copied as the files they point to.
 void copyFolder(const QString& from, const QString& to) {
     if (!QDir().mkpath(to)) {
-        throw ReceivedItemDiskStore::Failure(QStringLiteral("Cannot create the folder %1.").arg(to).toStdString());
+        throw ReceivedItemDiskStore::Failure(
+            QStringLiteral("Cannot create the folder %1.").arg(to).toStdString());
     }
     const QDir source(from);
     QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -130,8 +132,8 @@ QString ReceivedItemDiskStore::uniqueFileURL(const QString& folder, const QStrin
     return path;
 }
 
-std::optional<QString> ReceivedItemDiskStore::saveAttachmentsToDisk(const QList<ClipboardAttachment>& attachments,
-                                                                    const QString& baseDirectory) {
+std::optional<QString> ReceivedItemDiskStore::saveAttachmentsToDisk(
+    const QList<ClipboardAttachment>& attachments, const QString& baseDirectory) {
     if (attachments.isEmpty()) {
         return std::nullopt;
     }
@@ -149,7 +151,8 @@ std::optional<QString> ReceivedItemDiskStore::saveAttachmentsToDisk(const QList<
         return QStringLiteral("Some file references could not be saved.");
     }
     if (skipped == 0) {
-        return saved == 1 ? QStringLiteral("Saved to Files.") : QStringLiteral("Saved %1 files to Files.").arg(saved);
+        return saved == 1 ? QStringLiteral("Saved to Files.")
+                          : QStringLiteral("Saved %1 files to Files.").arg(saved);
     }
     return QStringLiteral("Saved %1 file%2. Some references were skipped.")
         .arg(saved)
@@ -178,7 +181,8 @@ bool ReceivedItemDiskStore::saveAttachment(const ClipboardAttachment& attachment
 }
 
 QString ReceivedItemDiskStore::timestampString(Timestamp date) {
-    return QLocale::c().toString(dateTimeFromTimestamp(date).toLocalTime(), QStringLiteral("yyyy-MM-dd-HHmmss"));
+    return QLocale::c().toString(dateTimeFromTimestamp(date).toLocalTime(),
+                                 QStringLiteral("yyyy-MM-dd-HHmmss"));
 }
 
 QString ReceivedItemDiskStore::fileStem(const QString& text, const QString& fallback) {
@@ -198,9 +202,12 @@ QString ReceivedItemDiskStore::textFileExtension(const ClipboardPayload& payload
         return QStringLiteral("txt");
     }
     static const QHash<QString, QString> byHint = {
-        {QStringLiteral("swift"), QStringLiteral("swift")}, {QStringLiteral("javascript"), QStringLiteral("js")},
-        {QStringLiteral("html"), QStringLiteral("html")},   {QStringLiteral("css"), QStringLiteral("css")},
-        {QStringLiteral("sql"), QStringLiteral("sql")},     {QStringLiteral("json"), QStringLiteral("json")},
+        {QStringLiteral("swift"), QStringLiteral("swift")},
+        {QStringLiteral("javascript"), QStringLiteral("js")},
+        {QStringLiteral("html"), QStringLiteral("html")},
+        {QStringLiteral("css"), QStringLiteral("css")},
+        {QStringLiteral("sql"), QStringLiteral("sql")},
+        {QStringLiteral("json"), QStringLiteral("json")},
         {QStringLiteral("bash"), QStringLiteral("sh")},
     };
     return byHint.value(payload.languageHint->toLower(), QStringLiteral("txt"));

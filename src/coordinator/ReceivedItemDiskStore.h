@@ -41,7 +41,8 @@ public:
 
     // homeFolder stands in for an empty base path ("~/Pastiq").
     static SaveReceivedPayloadResult save(const ClipboardPayload& payload, Timestamp date,
-                                          const ReceivedItemDiskSettings& settings, const QString& homeFolder);
+                                          const ReceivedItemDiskSettings& settings,
+                                          const QString& homeFolder);
     static QString baseDirectoryURL(const QString& path, const QString& homeFolder);
     static QString subdirectoryURL(const QString& name, const QString& base);
     static QString uniqueFileURL(const QString& folder, const QString& preferredStem,

@@ -4,12 +4,12 @@
 
 namespace pastiq {
 
-SaveReceivedPayloadResult PastiqCoordinator::saveReceivedPayloadToDiskIfNeeded(const ClipboardPayload& payload,
-                                                                               Timestamp date) {
-    const ReceivedItemDiskSettings settings{settings_.savedItemsBaseDirectoryPath,
-                                            settings_.saveReceivedItemsToDiskEnabled,
-                                            settings_.saveReceivedImagesToDisk, settings_.saveReceivedTextToDisk,
-                                            settings_.saveReceivedFilesToDisk};
+SaveReceivedPayloadResult PastiqCoordinator::saveReceivedPayloadToDiskIfNeeded(
+    const ClipboardPayload& payload, Timestamp date) {
+    const ReceivedItemDiskSettings settings{
+        settings_.savedItemsBaseDirectoryPath, settings_.saveReceivedItemsToDiskEnabled,
+        settings_.saveReceivedImagesToDisk, settings_.saveReceivedTextToDisk,
+        settings_.saveReceivedFilesToDisk};
     return ReceivedItemDiskStore::save(payload, date, settings, services_.homeFolder);
 }
 

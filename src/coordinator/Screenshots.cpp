@@ -13,7 +13,8 @@ namespace {
 std::optional<QByteArray> pngBytes(const QImage& image) {
     QByteArray png;
     QBuffer buffer(&png);
-    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? std::optional(png) : std::nullopt;
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? std::optional(png)
+                                                                           : std::nullopt;
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void PastiqCoordinator::setupHotkeys() {
     }
     const QMap<QString, HotkeyBinding> defaults = HotkeyBinding::defaultBindings();
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
-        const HotkeyBinding binding = GlobalHotkeyManager::savedBinding(services_.defaults, it.key(), it.value());
+        const HotkeyBinding binding =
+            GlobalHotkeyManager::savedBinding(services_.defaults, it.key(), it.value());
         hotkeyBindings_.insert(it.key(), binding);
         hotkeyManager_->registerHotkey(it.key(), binding, hotkeyAction(it.key()));
     }

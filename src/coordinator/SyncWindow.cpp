@@ -10,20 +10,22 @@ void PastiqCoordinator::scheduleSyncExpirationTask() {
         return;
     }
     const double left = *settings_.temporarySyncUntil - services_.clock.now();
-    tasks_.syncExpirationTask = services_.scheduler.schedule(std::max(left, 0.0), weakly([this] {
-        // A window removed meanwhile has no task; a moved one cancelled this task and has its own.
-        if (!settings_.temporarySyncUntil) {
-            return;
-        }
-        // Timers may fire a little early: then wait out the rest.
-        if (*settings_.temporarySyncUntil > services_.clock.now()) {
-            scheduleSyncExpirationTask();
-            return;
-        }
-        setSyncEnabled(false);
-        setTemporarySyncUntil(std::nullopt);
-        setStatusText(QStringLiteral("Temporary sync window ended."));
-    }));
+    tasks_.syncExpirationTask =
+        services_.scheduler.schedule(std::max(left, 0.0), weakly([this] {
+                                         // A window removed meanwhile has no task; a moved one cancelled this
+                                         // task and has its own.
+                                         if (!settings_.temporarySyncUntil) {
+                                             return;
+                                         }
+                                         // Timers may fire a little early: then wait out the rest.
+                                         if (*settings_.temporarySyncUntil > services_.clock.now()) {
+                                             scheduleSyncExpirationTask();
+                                             return;
+                                         }
+                                         setSyncEnabled(false);
+                                         setTemporarySyncUntil(std::nullopt);
+                                         setStatusText(QStringLiteral("Temporary sync window ended."));
+                                     }));
 }
 
 bool PastiqCoordinator::isRunningOnBattery() {

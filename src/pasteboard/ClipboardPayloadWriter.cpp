@@ -1,7 +1,7 @@
 #include "pasteboard/ClipboardPayloadWriter.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>

@@ -8,9 +8,9 @@
 namespace pastiq {
 
 namespace {
-const QSet<QString> kImageExtensions = {QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-                                        QStringLiteral("heic"), QStringLiteral("tiff"), QStringLiteral("gif"),
-                                        QStringLiteral("pdf")};
+const QSet<QString> kImageExtensions = {
+    QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("heic"),
+    QStringLiteral("tiff"), QStringLiteral("gif"), QStringLiteral("pdf")};
 }  // namespace
 
 // Lives on the watcher's thread: the folder watcher, the seen names and the delayed deliveries.
@@ -98,7 +98,8 @@ void ScreenshotWatcher::start(const ScreenshotSettings& settings) {
 }
 
 void ScreenshotWatcher::stop() {
-    QMetaObject::invokeMethod(worker_, [this] { worker_->stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [this] { worker_->stop(); }, Qt::BlockingQueuedConnection);
 }
 
 QSet<QString> ScreenshotWatcher::imageFilenames(const QString& folder) {

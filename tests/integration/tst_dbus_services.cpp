@@ -22,10 +22,11 @@ bool call(const QString& service, const QString& path, const QString& interface,
     return QDBusConnection::systemBus().call(message).type() == QDBusMessage::ReplyMessage;
 }
 
-bool emitMockSignal(const QString& service, const QString& path, const QString& interface, const QString& name,
-                    bool value) {
-    return call(service, path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("EmitSignal"),
-                {interface, name, QStringLiteral("b"), QVariantList{QVariant::fromValue(QDBusVariant(value))}});
+bool emitMockSignal(const QString& service, const QString& path, const QString& interface,
+                    const QString& name, bool value) {
+    return call(
+        service, path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("EmitSignal"),
+        {interface, name, QStringLiteral("b"), QVariantList{QVariant::fromValue(QDBusVariant(value))}});
 }
 
 }  // namespace
@@ -38,12 +39,14 @@ class TestDBusServices : public QObject {
     void startMock(const QString& bus, const QString& templateName, const QString& serviceName) {
         auto* mock = new QProcess(this);
         // Debian's interpreter, which has python3-dbusmock, even when another python3 comes first in PATH.
-        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                     : QStringLiteral("python3");
-        mock->start(python,
-                    {QStringLiteral("-m"), QStringLiteral("dbusmock"), bus, QStringLiteral("--template"), templateName});
+        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+                                   ? QStringLiteral("/usr/bin/python3")
+                                   : QStringLiteral("python3");
+        mock->start(python, {QStringLiteral("-m"), QStringLiteral("dbusmock"), bus,
+                             QStringLiteral("--template"), templateName});
         mocks_.append(mock);
-        QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::systemBus().interface()->isServiceRegistered(serviceName), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::systemBus().interface()->isServiceRegistered(serviceName),
+                                 10000);
     }
 
 private Q_SLOTS:
@@ -51,8 +54,10 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")) {
             QFAIL("run me through with_private_bus.sh: the mocks need a bus of their own");
         }
-        startMock(QStringLiteral("--system"), QStringLiteral("upower"), QStringLiteral("org.freedesktop.UPower"));
-        startMock(QStringLiteral("--system"), QStringLiteral("logind"), QStringLiteral("org.freedesktop.login1"));
+        startMock(QStringLiteral("--system"), QStringLiteral("upower"),
+                  QStringLiteral("org.freedesktop.UPower"));
+        startMock(QStringLiteral("--system"), QStringLiteral("logind"),
+                  QStringLiteral("org.freedesktop.login1"));
         startMock(QStringLiteral("--session"), QStringLiteral("gnome_screensaver"),
                   QStringLiteral("org.gnome.ScreenSaver"));
     }
@@ -88,7 +93,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("supplies");  // "name type status"
         QTest::addColumn<bool>("onBattery");
         QTest::addColumn<bool>("followed");
-        QTest::newRow("discharging battery") << QStringList{"AC Mains -", "BAT0 Battery Discharging"} << true << true;
+        QTest::newRow("discharging battery")
+            << QStringList{"AC Mains -", "BAT0 Battery Discharging"} << true << true;
         QTest::newRow("charging battery") << QStringList{"BAT0 Battery Charging"} << false << true;
         QTest::newRow("one of two discharging")
             << QStringList{"BAT0 Battery Full", "BAT1 Battery Discharging"} << true << true;
@@ -116,17 +122,19 @@ private Q_SLOTS:
         QSignalSpy didWake(&wake, &WakeNotifications::didWake);
         QSignalSpy screensDidWake(&wake, &WakeNotifications::screensDidWake);
         QTest::qWait(100);  // the match rules reach the bus
-        QVERIFY(emitMockSignal(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                               QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
-                               true));
-        QVERIFY(emitMockSignal(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                               QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
-                               false));
+        QVERIFY(emitMockSignal(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), true));
+        QVERIFY(emitMockSignal(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), false));
         QTRY_COMPARE_WITH_TIMEOUT(didWake.count(), 1, 5000);
-        QVERIFY(emitMockSignal(QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"),
-                               QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("ActiveChanged"), true));
-        QVERIFY(emitMockSignal(QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"),
-                               QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("ActiveChanged"), false));
+        QVERIFY(
+            emitMockSignal(QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"),
+                           QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("ActiveChanged"), true));
+        QVERIFY(
+            emitMockSignal(QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"),
+                           QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("ActiveChanged"), false));
         QTRY_COMPARE_WITH_TIMEOUT(screensDidWake.count(), 1, 5000);
         QCOMPARE(didWake.count(), 1);
     }

@@ -95,7 +95,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("syncEnabled");
         QTest::addColumn<QStringList>("afterUnplug");
         QTest::addColumn<QStringList>("afterPlugIn");
-        QTest::newRow("sync on") << true << QStringList{kPaused, kDisabled} << QStringList{kResumed, kSearching};
+        QTest::newRow("sync on") << true << QStringList{kPaused, kDisabled}
+                                 << QStringList{kResumed, kSearching};
         QTest::newRow("sync off") << false << QStringList{kPaused, kDisabled} << QStringList{kResumed};
     }
     void pauseOnBatteryTable() {
@@ -181,11 +182,13 @@ private Q_SLOTS:
 
     void storedBindingGetsAFreshDisplayText() {
         Harness h;
-        GlobalHotkeyManager::saveBinding(*h.defaults, "open", {0, 4352, QStringLiteral("whatever was stored")});
+        GlobalHotkeyManager::saveBinding(*h.defaults, "open",
+                                         {0, 4352, QStringLiteral("whatever was stored")});
         h.defaults->setData(QStringLiteral("pq.hotkey.copySync"), "not json");
         h.build();
         QCOMPARE(h.c().hotkeyBindings().value("open"), (HotkeyBinding{0, 4352, QStringLiteral("⌃ ⌘ A")}));
-        QCOMPARE(h.c().hotkeyBindings().value("copySync"), HotkeyBinding::defaultBindings().value("copySync"));
+        QCOMPARE(h.c().hotkeyBindings().value("copySync"),
+                 HotkeyBinding::defaultBindings().value("copySync"));
     }
 
     void changingOneShortcutLeavesTheOthers() {
@@ -212,7 +215,8 @@ private Q_SLOTS:
         h.c().resetHotkeys();
         const auto defaults = HotkeyBinding::defaultBindings();
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
-            QCOMPARE(decodeHotkeyBinding(*h.defaults->data("pq.hotkey." + it.key())), std::optional(it.value()));
+            QCOMPARE(decodeHotkeyBinding(*h.defaults->data("pq.hotkey." + it.key())),
+                     std::optional(it.value()));
         }
         QCOMPARE(h.c().hotkeyBindings(), defaults);
     }
@@ -264,7 +268,8 @@ private Q_SLOTS:
 
         QElapsedTimer sinceWritten;
         sinceWritten.start();
-        QVERIFY(test::writeFile(folder.path() + "/Screenshot 2024-05-01 at 10.00.00.png", test::pngBytes(8, 6)));
+        QVERIFY(
+            test::writeFile(folder.path() + "/Screenshot 2024-05-01 at 10.00.00.png", test::pngBytes(8, 6)));
         QVERIFY(test::writeFile(folder.path() + "/photo.png", test::pngBytes(2, 2)));
         QVERIFY(test::writeFile(folder.path() + "/Screenshot notes.txt", "text"));
         QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);

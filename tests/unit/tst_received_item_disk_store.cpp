@@ -72,7 +72,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("forbidden characters") << "notes: final?" << QStringList{"notes- final-.txt"};
         QTest::newRow("a single slash is not empty") << "/" << QStringList{"-.txt"};
-        QTest::newRow("60 characters at most") << QString(100, QLatin1Char('x')) << QStringList{QString(60, 'x') + ".txt"};
+        QTest::newRow("60 characters at most")
+            << QString(100, QLatin1Char('x')) << QStringList{QString(60, 'x') + ".txt"};
     }
     void textsAreNamedAfterTheirTitle() {
         QFETCH(QString, text);
@@ -93,10 +94,14 @@ private Q_SLOTS:
     void codeExtensionsFollowTheLanguage_data() {
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("swift") << "swift" << "swift";
-        QTest::newRow("Bash, any case") << "Bash" << "sh";
-        QTest::newRow("javascript") << "javascript" << "js";
-        QTest::newRow("unknown") << "code" << "txt";
+        QTest::newRow("swift") << "swift"
+                               << "swift";
+        QTest::newRow("Bash, any case") << "Bash"
+                                        << "sh";
+        QTest::newRow("javascript") << "javascript"
+                                    << "js";
+        QTest::newRow("unknown") << "code"
+                                 << "txt";
     }
     void codeExtensionsFollowTheLanguage() {
         QFETCH(QString, hint);
@@ -132,7 +137,8 @@ private Q_SLOTS:
         p.kind = ClipboardPayloadKind::folder;
         p.attachments = {reference(here + "/project", true), reference(here + "/report.final.pdf")};
         QCOMPARE(save(p), Result::saved("Saved 2 files to Files."));
-        QCOMPARE(test::readFile(settings_.baseDirectoryPath + "/Files/project/src/main.c"), QByteArray("int main;"));
+        QCOMPARE(test::readFile(settings_.baseDirectoryPath + "/Files/project/src/main.c"),
+                 QByteArray("int main;"));
         QVERIFY(QFileInfo::exists(settings_.baseDirectoryPath + "/Files/report.final.pdf"));
 
         p.attachments = {reference("/not/here/d.txt")};

@@ -95,7 +95,8 @@ HotkeyService& LinuxSystemServices::hotkeyService() {
 ScreenshotSettings linuxScreenshotSettings(const QString& configFolder, const QString& picturesFolder,
                                            const QString& desktopFolder) {
     const QSettings spectacle(configFolder + QStringLiteral("/spectaclerc"), QSettings::IniFormat);
-    for (const char* key : {"ImageSave/imageSaveLocation", "General/default-save-location", "Save/defaultSaveLocation"}) {
+    for (const char* key :
+         {"ImageSave/imageSaveLocation", "General/default-save-location", "Save/defaultSaveLocation"}) {
         const QString value = spectacle.value(QString::fromLatin1(key)).toString().trimmed();
         if (value.isEmpty()) {
             continue;

@@ -220,7 +220,8 @@ void QtClipboardPasteboard::publish() {
         }
     }
     if (!staged_->encodedImage().isEmpty()) {
-        copy->setEncodedImage(staged_->encodedImage(), QMimeDatabase().mimeTypeForData(staged_->encodedImage()).name());
+        copy->setEncodedImage(staged_->encodedImage(),
+                              QMimeDatabase().mimeTypeForData(staged_->encodedImage()).name());
     } else if (staged_->hasImage()) {
         copy->setImageData(staged_->imageData());
     }

@@ -34,7 +34,8 @@ UPowerPowerSource::UPowerPowerSource(QDBusConnection bus, QString sysfsFolder)
 }
 
 bool UPowerPowerSource::hasUPower() const {
-    return bus_.isConnected() && bus_.interface() != nullptr && bus_.interface()->isServiceRegistered(kService);
+    return bus_.isConnected() && bus_.interface() != nullptr &&
+           bus_.interface()->isServiceRegistered(kService);
 }
 
 std::optional<bool> UPowerPowerSource::sysfsOnBattery(const QString& folder) {
@@ -55,7 +56,8 @@ std::optional<bool> UPowerPowerSource::sysfsOnBattery(const QString& folder) {
 
 bool UPowerPowerSource::isRunningOnBattery() {
     if (hasUPower()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
         call.setArguments({kService, QStringLiteral("OnBattery")});
         const QDBusMessage reply = bus_.call(call, QDBus::Block, 2000);
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
@@ -97,7 +99,8 @@ void UPowerPowerSource::stopMonitoring() {
 void UPowerPowerSource::propertiesChanged(const QString& interface, const QVariantMap& changed,
                                           const QStringList& invalidated) {
     if (interface == kService &&
-        (changed.contains(QStringLiteral("OnBattery")) || invalidated.contains(QStringLiteral("OnBattery"))) &&
+        (changed.contains(QStringLiteral("OnBattery")) ||
+         invalidated.contains(QStringLiteral("OnBattery"))) &&
         onChange_) {
         onChange_();
     }

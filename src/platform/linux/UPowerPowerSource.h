@@ -25,7 +25,8 @@ public:
     static std::optional<bool> sysfsOnBattery(const QString& folder);
 
 private Q_SLOTS:
-    void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void propertiesChanged(const QString& interface, const QVariantMap& changed,
+                           const QStringList& invalidated);
 
 private:
     bool hasUPower() const;

@@ -6,14 +6,15 @@ WakeNotifications::WakeNotifications(QDBusConnection systemBus, QDBusConnection 
     : QObject(parent) {
     if (systemBus.isConnected()) {
         systemBus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                          QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-                          SLOT(prepareForSleep(bool)));
+                          QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                          this, SLOT(prepareForSleep(bool)));
     }
     if (sessionBus.isConnected()) {
         // The freedesktop name (KDE, Xfce, ...) and GNOME's own.
-        sessionBus.connect(QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-                           QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"), this,
-                           SLOT(screensaverActiveChanged(bool)));
+        sessionBus.connect(QStringLiteral("org.freedesktop.ScreenSaver"),
+                           QStringLiteral("/org/freedesktop/ScreenSaver"),
+                           QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"),
+                           this, SLOT(screensaverActiveChanged(bool)));
         sessionBus.connect(QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"),
                            QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("ActiveChanged"), this,
                            SLOT(screensaverActiveChanged(bool)));

@@ -23,7 +23,9 @@ public:
 
     bool registerHotkey(quint32 number, quint32 keyCode, quint32 modifiers) override;
     void unregisterHotkey(quint32 number) override;
-    void setPressedHandler(std::function<void(quint32 number)> handler) override { handler_ = std::move(handler); }
+    void setPressedHandler(std::function<void(quint32 number)> handler) override {
+        handler_ = std::move(handler);
+    }
 
 private:
     struct Grab {

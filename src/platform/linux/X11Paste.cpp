@@ -61,7 +61,8 @@ PasteInvocationResult X11Paste::paste() {
 }
 
 bool X11Paste::keysHeld() {
-    xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(x11_.get(), xcb_query_keymap(x11_.get()), nullptr);
+    xcb_query_keymap_reply_t* keymap =
+        xcb_query_keymap_reply(x11_.get(), xcb_query_keymap(x11_.get()), nullptr);
     bool held = false;
     if (keymap != nullptr) {
         for (const quint8 bits : keymap->keys) {
