@@ -79,6 +79,23 @@ private Q_SLOTS:
         QCOMPARE(b.c().clipboardHistory().size(), 1);
     }
 
+    void receivedClipsAreSavedWhenAsked() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA}, [](DefaultsStore& d) {
+            d.setBool(QStringLiteral("save-received-items-to-disk-enabled"), true);
+        });
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        a.pasteboard.copyString(QStringLiteral("notes: final?"));
+        fleet.advance(0.3);
+        QCOMPARE(b.c().statusText(), QStringLiteral("Clipboard updated from Studio. Saved to Text."));
+        QFile saved(b.folder.path() + QStringLiteral("/home/Pastiq/Text/notes- final-.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("notes: final?"));
+    }
+
     void onlyAutoSyncComputersGetClipsAutomatically() {
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("A"), kA, {kB, kC}, [](DefaultsStore& d) {
