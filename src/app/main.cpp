@@ -1,8 +1,12 @@
 #include <QCommandLineParser>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/ControlClient.h"
+#include "app/ControlService.h"
 #include "app/TerminationSignals.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "peers/DeviceIdentity.h"
@@ -27,6 +31,10 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && isControlCommand(QString::fromLocal8Bit(argv[1]))) {
+        QCoreApplication client(argc, argv);
+        return runControlCommand(QCoreApplication::arguments().mid(1));
+    }
     if (!hasDisplay()) {
         std::fputs(
             "pastiq: no X11 display (DISPLAY is not set); the clipboard lives in a graphical session.\n",
@@ -63,6 +71,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // One Pastiq per user: the session bus name is ours, or another Pastiq already holds it.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString serviceName = QString::fromLatin1(kControlServiceName);
+    if (bus.isConnected() && !bus.registerService(serviceName)) {
+        if (bus.interface()->isServiceRegistered(serviceName)) {
+            std::fputs("pastiq: Pastiq is already running; `pastiq status` talks to it.\n", stderr);
+            return 0;
+        }
+        QTextStream(stderr) << "pastiq: cannot take the bus name " << serviceName << ": "
+                            << bus.lastError().message() << Qt::endl;
+    } else if (!bus.isConnected()) {
+        std::fputs("pastiq: no D-Bus session bus: `pastiq <command>` cannot reach this Pastiq.\n", stderr);
+    }
+
     SystemClock clock;
     QtScheduler scheduler(&app);
     ThreadPoolExecutor executor(&app);
@@ -96,6 +118,12 @@ int main(int argc, char** argv) {
                                                       : history.front().payload.text.value_or(QString()))
                                 << Qt::endl;
         });
+    }
+
+    ControlService control(coordinator);
+    if (bus.isConnected()) {
+        bus.registerObject(QString::fromLatin1(kControlObjectPath), &control,
+                           QDBusConnection::ExportAllSlots);
     }
 
     WakeNotifications wake;

@@ -300,6 +300,8 @@ public:
                      const std::optional<QUuid>& historyItemID, bool sendOnly);
     void sendCurrentClipboard(const QString& deviceID);
     void sendCurrentClipboardToAllDevices();
+    // A history item sent by hand to one device, after the sensitive-content guard allows it.
+    void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID);
     void markReceiptsPending(const QUuid& historyItemID, const QList<QPair<QString, QString>>& targets);
     void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
                        DeliveryState state, Timestamp date);

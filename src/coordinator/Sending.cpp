@@ -222,4 +222,17 @@ void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
     }
 }
 
+void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d) {
+    for (const ClipboardHistoryItem& entry : history_.items) {
+        if (entry.id != id) {
+            continue;
+        }
+        const ClipboardHistoryItem item = entry;  // sending updates the list
+        if (guardSensitivePayload(item.payload, SensitiveAction::manualSend)) {
+            sendPayload(item.payload, {d}, item.id, true);
+        }
+        return;
+    }
+}
+
 }  // namespace pastiq

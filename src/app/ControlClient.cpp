@@ -1,0 +1,149 @@
+#include "app/ControlClient.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include "app/ControlService.h"
+
+namespace pastiq {
+namespace {
+
+const QStringList kCommands = {QStringLiteral("status"),  QStringLiteral("devices"),
+                               QStringLiteral("trust"),   QStringLiteral("auto-sync"),
+                               QStringLiteral("history"), QStringLiteral("restore"),
+                               QStringLiteral("pin"),     QStringLiteral("delete"),
+                               QStringLiteral("send"),    QStringLiteral("quit")};
+
+const char kUsage[] =
+    "usage: pastiq status\n"
+    "       pastiq devices [--json]\n"
+    "       pastiq trust NAME-OR-ID\n"
+    "       pastiq auto-sync NAME-OR-ID on|off\n"
+    "       pastiq history [--json]\n"
+    "       pastiq restore|pin|delete ITEM-ID\n"
+    "       pastiq send --to NAME-OR-ID [--item ITEM-ID]\n"
+    "       pastiq quit\n";
+
+int usage() {
+    QTextStream(stderr) << kUsage;
+    return 2;
+}
+
+// Plain text for people: one line per device or clip.
+void printDevices(QTextStream& out, const QJsonArray& devices) {
+    if (devices.isEmpty()) {
+        out << "No nearby computers.\n";
+    }
+    for (const QJsonValue& value : devices) {
+        const QJsonObject d = value.toObject();
+        out << d["name"].toString() << "  " << d["id"].toString() << "  " << d["trust"].toString() << "  "
+            << (d["connected"].toBool()    ? "connected"
+                : d["discovered"].toBool() ? "nearby"
+                                           : "away")
+            << "  " << (d["autoSync"].toBool() ? "auto-sync on" : "auto-sync off") << '\n';
+    }
+}
+
+void printHistory(QTextStream& out, const QJsonArray& items) {
+    if (items.isEmpty()) {
+        out << "The history is empty.\n";
+    }
+    for (const QJsonValue& value : items) {
+        const QJsonObject item = value.toObject();
+        out << item["id"].toString() << "  " << item["kind"].toString() << "  " << item["date"].toString()
+            << "  " << item["sender"].toString() << (item["pinned"].toBool() ? "  pinned" : "") << "\n    "
+            << item["title"].toString().simplified().left(100) << '\n';
+        for (const QJsonValue& receipt : item["receipts"].toArray()) {
+            out << "    -> " << receipt["name"].toString() << ": " << receipt["state"].toString() << '\n';
+        }
+    }
+}
+
+}  // namespace
+
+bool isControlCommand(const QString& word) {
+    return kCommands.contains(word);
+}
+
+int runControlCommand(const QStringList& arguments) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString command = arguments.value(0);
+    const QStringList rest = arguments.mid(1);
+    const bool json = rest.contains(QStringLiteral("--json"));
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = QString::fromLatin1(kControlServiceName);
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(service)) {
+        err << "Pastiq is not running.\n";
+        return 1;
+    }
+    QDBusInterface pastiq(service, QString::fromLatin1(kControlObjectPath),
+                          QStringLiteral("org.pastiq.Pastiq1"), bus);
+    const auto answer = [&](const QDBusMessage& reply, const std::function<void(const QString&)>& print) {
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            err << reply.errorMessage() << '\n';
+            return 1;
+        }
+        print(reply.arguments().value(0).toString());
+        return 0;
+    };
+    const auto printLine = [&out](const QString& text) { out << text << '\n'; };
+
+    if (command == QStringLiteral("status") && rest.isEmpty()) {
+        return answer(pastiq.call(QStringLiteral("Status")), printLine);
+    }
+    if ((command == QStringLiteral("devices") || command == QStringLiteral("history")) &&
+        rest.size() == (json ? 1 : 0)) {
+        const bool devices = command == QStringLiteral("devices");
+        return answer(pastiq.call(devices ? QStringLiteral("Devices") : QStringLiteral("History")),
+                      [&](const QString& text) {
+                          if (json) {
+                              out << text << '\n';
+                              return;
+                          }
+                          const QJsonArray list = QJsonDocument::fromJson(text.toUtf8()).array();
+                          devices ? printDevices(out, list) : printHistory(out, list);
+                      });
+    }
+    if (command == QStringLiteral("trust") && rest.size() == 1) {
+        return answer(pastiq.call(QStringLiteral("Trust"), rest[0]), printLine);
+    }
+    if (command == QStringLiteral("auto-sync") && rest.size() == 2 &&
+        (rest[1] == QStringLiteral("on") || rest[1] == QStringLiteral("off"))) {
+        return answer(pastiq.call(QStringLiteral("SetAutoSync"), rest[0], rest[1] == QStringLiteral("on")),
+                      printLine);
+    }
+    if ((command == QStringLiteral("restore") || command == QStringLiteral("pin") ||
+         command == QStringLiteral("delete")) &&
+        rest.size() == 1) {
+        const QString method = command == QStringLiteral("restore") ? QStringLiteral("Restore")
+                               : command == QStringLiteral("pin")   ? QStringLiteral("TogglePin")
+                                                                    : QStringLiteral("Delete");
+        return answer(pastiq.call(method, rest[0]), printLine);
+    }
+    if (command == QStringLiteral("send")) {
+        const qsizetype to = rest.indexOf(QStringLiteral("--to"));
+        const qsizetype item = rest.indexOf(QStringLiteral("--item"));
+        const qsizetype expected = 2 + (item >= 0 ? 2 : 0);
+        if (to < 0 || to + 1 >= rest.size() || (item >= 0 && item + 1 >= rest.size()) ||
+            rest.size() != expected) {
+            return usage();
+        }
+        return answer(
+            pastiq.call(QStringLiteral("Send"), rest[to + 1], item >= 0 ? rest[item + 1] : QString()),
+            printLine);
+    }
+    if (command == QStringLiteral("quit") && rest.isEmpty()) {
+        return answer(pastiq.call(QStringLiteral("Quit")), [](const QString&) {});
+    }
+    return usage();
+}
+
+}  // namespace pastiq

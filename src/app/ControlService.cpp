@@ -1,0 +1,184 @@
+#include "app/ControlService.h"
+
+#include <QCoreApplication>
+#include <QDBusError>
+#include <QTimer>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "model/ClipboardPayloadDisplay.h"
+#include "model/JsonWriter.h"
+
+namespace pastiq {
+namespace {
+
+QString isoDate(Timestamp t) {
+    return dateTimeFromTimestamp(t).toString(Qt::ISODateWithMs);
+}
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ControlService::ControlService(PastiqCoordinator& coordinator, QObject* parent)
+    : QObject(parent), coordinator_(coordinator) {}
+
+std::optional<QString> ControlService::deviceID(const QString& nameOrID) {
+    QStringList byName;
+    for (const PeerDeviceState& peer : coordinator_.peerDevices()) {
+        if (peer.id == nameOrID) {
+            return peer.id;
+        }
+        if (peer.displayName.compare(nameOrID, Qt::CaseInsensitive) == 0) {
+            byName.append(peer.id);
+        }
+    }
+    if (byName.size() == 1) {
+        return byName.front();
+    }
+    sendErrorReply(QDBusError::InvalidArgs,
+                   byName.isEmpty()
+                       ? QStringLiteral("No nearby computer is called \"%1\".").arg(nameOrID)
+                       : QStringLiteral("Several computers are called \"%1\": use its id.").arg(nameOrID));
+    return std::nullopt;
+}
+
+std::optional<QUuid> ControlService::itemID(const QString& text) {
+    const QUuid id(text);
+    for (const ClipboardHistoryItem& item : coordinator_.clipboardHistory()) {
+        if (!id.isNull() && item.id == id) {
+            return id;
+        }
+    }
+    sendErrorReply(QDBusError::InvalidArgs,
+                   QStringLiteral("No clip in the history has the id \"%1\".").arg(text));
+    return std::nullopt;
+}
+
+QString ControlService::Status() {
+    return coordinator_.statusText();
+}
+
+QString ControlService::Devices() {
+    QByteArray out;
+    json::JsonWriter writer(out);
+    writer.beginArray();
+    for (const PeerDeviceState& peer : coordinator_.peerDevices()) {
+        writer.beginObject();
+        writer.field("id", peer.id);
+        writer.field("name", peer.displayName);
+        writer.field("trust", fromView(rawValue(peer.trustState)));
+        writer.field("discovered", peer.isDiscovered);
+        writer.field("connected", peer.isConnected);
+        writer.field("autoSync", peer.isAutoSyncEnabled);
+        writer.endObject();
+    }
+    writer.endArray();
+    return QString::fromUtf8(out);
+}
+
+QString ControlService::Trust(const QString& device) {
+    const auto id = deviceID(device);
+    if (!id) {
+        return {};
+    }
+    coordinator_.trustPeer(*id);
+    return coordinator_.statusText();
+}
+
+QString ControlService::SetAutoSync(const QString& device, bool enabled) {
+    const auto id = deviceID(device);
+    if (!id) {
+        return {};
+    }
+    coordinator_.setAutoSyncEnabled(enabled, *id);
+    return coordinator_.statusText();
+}
+
+QString ControlService::History() {
+    QByteArray out;
+    json::JsonWriter writer(out);
+    writer.beginArray();
+    for (const ClipboardHistoryItem& item : coordinator_.clipboardHistory()) {
+        writer.beginObject();
+        writer.field("id", item.id.toString(QUuid::WithoutBraces));
+        writer.field("kind", fromView(rawValue(item.payload.kind)));
+        writer.field("title", display::title(item.payload));
+        writer.field("source", item.source);
+        writer.field("sender", item.senderName);
+        writer.field("date", isoDate(item.date));
+        writer.field("pinned", item.isPinned);
+        writer.key("receipts");
+        writer.beginArray();
+        for (const DeviceReceipt& receipt : item.deviceReceipts) {
+            writer.beginObject();
+            writer.field("device", receipt.deviceID);
+            writer.field("name", receipt.deviceName);
+            writer.field("state", fromView(rawValue(receipt.state)));
+            writer.field("date", isoDate(receipt.date));
+            writer.endObject();
+        }
+        writer.endArray();
+        writer.endObject();
+    }
+    writer.endArray();
+    return QString::fromUtf8(out);
+}
+
+QString ControlService::Restore(const QString& item) {
+    const auto id = itemID(item);
+    if (!id) {
+        return {};
+    }
+    coordinator_.restoreHistoryItem(*id);
+    return coordinator_.statusText();
+}
+
+QString ControlService::TogglePin(const QString& item) {
+    const auto id = itemID(item);
+    if (!id) {
+        return {};
+    }
+    for (const ClipboardHistoryItem& entry : coordinator_.clipboardHistory()) {
+        if (entry.id == *id) {
+            const ClipboardHistoryItem copy = entry;  // the list changes under togglePin
+            coordinator_.togglePin(copy);
+            break;
+        }
+    }
+    return coordinator_.statusText();
+}
+
+QString ControlService::Delete(const QString& item) {
+    const auto id = itemID(item);
+    if (!id) {
+        return {};
+    }
+    coordinator_.deleteHistoryItem(*id);
+    return coordinator_.statusText();
+}
+
+QString ControlService::Send(const QString& device, const QString& item) {
+    const auto target = deviceID(device);
+    if (!target) {
+        return {};
+    }
+    if (item.isEmpty()) {
+        coordinator_.sendCurrentClipboard(*target);
+        return coordinator_.statusText();
+    }
+    const auto id = itemID(item);
+    if (!id) {
+        return {};
+    }
+    coordinator_.sendHistoryItem(*id, *target);
+    return coordinator_.statusText();
+}
+
+void ControlService::Quit() {
+    // After the reply has left.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+}
+
+}  // namespace pastiq

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# `pastiq <command>` against a running pastiq --headless on a private session bus (with_private_bus.sh)
+# and the test display: one instance only, history listed, pinned and deleted, unknown devices and
+# items refused with a reason, quit.
+set -euo pipefail
+pastiq="$1"
+[ -n "${DISPLAY:-}" ] || { echo "needs an X11 display"; exit 1; }
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a session bus (with_private_bus.sh)"; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+mkdir -m 700 "$tmp/runtime"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
+fail() { echo "FAIL: $*"; cat "$tmp/log" 2>/dev/null; exit 1; }
+json() {  # json EXPRESSION: evaluates EXPRESSION on the JSON read from stdin (as "d")
+    "$python" -c "import json,sys; d=json.load(sys.stdin); print($1)"
+}
+
+if out=$("$pastiq" status 2>&1); then fail "status without a running Pastiq succeeded: $out"; fi
+[ "$out" = "Pastiq is not running." ] || fail "unexpected answer: $out"
+
+"$pastiq" --headless 2>"$tmp/log" &
+pid=$!
+for _ in $(seq 100); do "$pastiq" status >/dev/null 2>&1 && break; sleep 0.1; done
+"$pastiq" status >/dev/null || fail "the running Pastiq never answered"
+
+"$pastiq" --headless 2>"$tmp/second" || fail "a second start failed"
+grep -q "already running" "$tmp/second" || fail "a second start did not say it was already running"
+kill -0 "$pid" || fail "the first instance is gone"
+
+marker="copied for the command line $$"
+printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
+for _ in $(seq 50); do
+    [ "$("$pastiq" history --json | json 'd[0]["title"] if d else ""')" = "$marker" ] && break
+    sleep 0.1
+done
+history=$("$pastiq" history --json)
+[ "$(echo "$history" | json 'd[0]["title"]')" = "$marker" ] || fail "history: $history"
+id=$(echo "$history" | json 'd[0]["id"]')
+"$pastiq" history | grep -q "$marker" || fail "plain history lacks the clip"
+
+"$pastiq" pin "$id" >/dev/null
+[ "$("$pastiq" history --json | json 'd[0]["pinned"]')" = True ] || fail "pin did not pin"
+
+for bad in "trust nobody-here" "send --to nobody-here" "pin not-an-id"; do
+    # shellcheck disable=SC2086
+    if out=$("$pastiq" $bad 2>&1); then fail "'$bad' succeeded: $out"; fi
+    [ -n "$out" ] || fail "'$bad' failed without a reason"
+done
+[ "$("$pastiq" devices)" = "No nearby computers." ] || fail "devices: $("$pastiq" devices)"
+if "$pastiq" send 2>/dev/null; then fail "send without --to was accepted"; fi
+
+"$pastiq" delete "$id" >/dev/null
+[ "$("$pastiq" history --json | json "any(i['id'] == '$id' for i in d)")" = False ] ||
+    fail "delete left: $("$pastiq" history --json)"
+
+"$pastiq" quit
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after quit"
+echo "control commands ok"
