@@ -9,98 +9,17 @@
 set -euo pipefail
 
 probe=$(realpath "$1")
-if [[ $(id -u) != 0 ]]; then
-    echo "network namespaces need root: skipped"
-    exit 77
-fi
-if ! unshare --net true 2>/dev/null; then
-    echo "this machine cannot make network namespaces: skipped"
-    exit 77
-fi
-for tool in ip unshare nsenter dbus-daemon dbus-send avahi-daemon; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh --tests" >&2; exit 1; }
-done
-
-id=$$
-tmp=$(mktemp -d)
-declare -A holder avahi
-pids=()
-
-cleanup() {
-    set +e
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    for side in a b; do
-        [[ -n ${holder[$side]:-} ]] && kill "${holder[$side]}" 2>/dev/null
-        ip netns del "pq$side$id" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-in_ns() {  # in_ns SIDE COMMAND...: run inside that computer's network and mount namespaces
-    local side=$1
-    shift
-    nsenter -t "${holder[$side]}" -m -n "$@"
-}
-
-wait_for() {  # wait_for SECONDS DESCRIPTION COMMAND...
-    local seconds=$1 what=$2
-    shift 2
-    for ((i = 0; i < seconds * 10; i++)); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    echo "FAIL: $what" >&2
-    for log in "$tmp"/probe-*.log; do echo "--- $log"; cat "$log"; done >&2
-    return 1
-}
-
-ip link add "va$id" type veth peer name "vb$id"
-for side in a b; do
-    ns="pq$side$id"
-    ip netns add "$ns"
-    ip link set "v$side$id" netns "$ns"
-    ip netns exec "$ns" sysctl -qw "net.ipv6.conf.v$side$id.accept_dad=0"
-    ip -n "$ns" link set lo up
-    ip -n "$ns" link set "v$side$id" up
-    # A private /run for this computer's bus and daemon sockets.
-    ip netns exec "$ns" unshare --mount --propagation private -- sh -c \
-        'mount -t tmpfs tmpfs /run && mkdir -p /run/dbus /run/avahi-daemon && exec sleep infinity' &
-    holder[$side]=$!
-    wait_for 5 "mount namespace of $side" in_ns "$side" test -d /run/avahi-daemon
-    cat >"$tmp/avahi-$side.conf" <<CONF
-[server]
-host-name=pq$side$id
-use-ipv4=no
-use-ipv6=yes
-allow-interfaces=v$side$id
-enable-dbus=yes
-[wide-area]
-enable-wide-area=no
-[publish]
-publish-workstation=no
-publish-hinfo=no
-CONF
-    in_ns "$side" dbus-daemon --system --fork
-done
-
-start_avahi() {
-    # nsenter itself (not a subshell) in the background, so $! is the daemon and kill reaches it.
-    nsenter -t "${holder[$1]}" -m -n avahi-daemon -f "$tmp/avahi-$1.conf" --no-drop-root --no-chroot \
-        --no-rlimits >>"$tmp/avahi-$1.log" 2>&1 &
-    avahi[$1]=$!
-    pids+=($!)
-    wait_for 10 "Avahi daemon of $1 on its bus" in_ns "$1" dbus-send --system --print-reply \
-        --dest=org.freedesktop.Avahi / org.freedesktop.Avahi.Server.GetState
-}
+source "$(dirname "$0")/../support/two_computers.sh"
+two_computers_check
+two_computers_setup
+tmp=$tc_tmp
+tc_logs=("$tmp/probe-a.log" "$tmp/probe-b.log")
 
 start_avahi b
 for side in a b; do
     other=$([[ $side == a ]] && echo b || echo a)
-    nsenter -t "${holder[$side]}" -m -n "$probe" --device-id "device-$side" --expect "device-$other" --name Twin \
-        >"$tmp/probe-$side.log" 2>&1 &
-    pids+=($!)
+    bg_in_ns "$side" "$probe" --device-id "device-$side" --expect "device-$other" --name Twin \
+        >"$tmp/probe-$side.log" 2>&1
 done
 
 wait_for 10 "a reports its missing daemon" \
@@ -124,7 +43,7 @@ echo "--- computer a"; cat "$tmp/probe-a.log"
 echo "--- computer b"; cat "$tmp/probe-b.log"
 [[ $status == 0 ]] || exit 1
 # b's daemon restarts: b says so, a loses b and finds it again once the daemon is back.
-kill "${avahi[b]}"
+kill "${tc_avahi[b]}"
 wait_for 10 "b reports its daemon stopped" grep -q "Advertising failed: The Avahi daemon stopped." "$tmp/probe-b.log"
 wait_for 10 "a loses b" grep -q "^lost: " "$tmp/probe-a.log"
 start_avahi b

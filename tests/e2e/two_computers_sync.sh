@@ -1,0 +1,112 @@
+#!/bin/bash
+# Two real `pastiq --headless` processes, each with its own X display, home, session bus and network
+# namespace (with its own Avahi daemon): they find each other, are paired with `pastiq trust` on both
+# sides, and copies made with xclip on one display arrive on the other's clipboard, with the receipt
+# back in the sender's history. Killing one and starting it again reconnects without any command.
+#
+# usage: two_computers_sync.sh path/to/pastiq     (needs root; exits 77 = skipped otherwise)
+set -euo pipefail
+
+pastiq=$(realpath "$1")
+source "$(dirname "$0")/../support/two_computers.sh"
+two_computers_check
+command -v Xvfb >/dev/null && command -v xclip >/dev/null || { echo "needs Xvfb and xclip" >&2; exit 1; }
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+two_computers_setup
+start_avahi a
+start_avahi b
+
+declare -A display
+for side in a b; do
+    home="$tc_tmp/$side"
+    mkdir -p "$home/home" "$home/config" "$home/data"
+    mkdir -m 700 "$home/runtime"
+    exec 3>"$home/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    tc_pids+=($!)
+    exec 3>&-
+    wait_for 10 "display of $side" test -s "$home/display"
+    display[$side]=":$(cat "$home/display")"
+    dbus-daemon --session --address="unix:path=$home/bus" --nofork --nopidfile 2>/dev/null &
+    tc_pids+=($!)
+    wait_for 5 "session bus of $side" test -S "$home/bus"
+    tc_logs+=("$home/log")
+done
+
+# as SIDE COMMAND...: runs COMMAND with that computer's display, bus and folders.
+as() {
+    local side=$1 home="$tc_tmp/$1"
+    shift
+    env DISPLAY="${display[$side]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" HOME="$home/home" \
+        XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" "$@"
+}
+declare -A pid
+start_pastiq() {
+    local side=$1 home="$tc_tmp/$1"
+    bg_in_ns "$side" env DISPLAY="${display[$side]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" \
+        HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+        XDG_RUNTIME_DIR="$home/runtime" "$pastiq" --headless --verbose >>"$home/log" 2>&1
+    pid[$side]=${tc_pids[-1]}
+    wait_for 10 "pastiq of $side answering" as "$side" "$pastiq" status
+}
+json() {  # json SIDE SUBCOMMAND EXPRESSION: EXPRESSION over `pastiq SUBCOMMAND --json` as "d"
+    as "$1" "$pastiq" "$2" --json | "$python" -c "import json,sys; d=json.load(sys.stdin); print($3)"
+}
+device_id() { "$python" -c "import json; print(json.load(open('$tc_tmp/$1/config/pastiq/defaults.json'))['device-id'])"; }
+sees() { [ "$(json "$1" devices "any(x['id'] == '$2' and x['$3'] for x in d)")" = True ]; }
+clipboard_is() {  # clipboard_is SIDE TYPE FILE
+    as "$1" xclip -o -selection clipboard -t "$2" 2>/dev/null | cmp -s - "$3"
+}
+copy() {  # copy SIDE TYPE FILE
+    as "$1" xclip -selection clipboard -t "$2" -i "$3" >/dev/null 2>&1
+}
+receipt_of_newest_is() {  # SIDE DEVICE STATE
+    [ "$(json "$1" history "d[0]['receipts'] and any(r['device'] == '$2' and r['state'] == '$3' for r in d[0]['receipts'])")" = True ]
+}
+
+start_pastiq a
+start_pastiq b
+id_a=$(device_id a)
+id_b=$(device_id b)
+wait_for 20 "a finds b" sees a "$id_b" discovered
+wait_for 20 "b finds a" sees b "$id_a" discovered
+as a "$pastiq" trust "$id_b"
+as b "$pastiq" trust "$id_a"
+wait_for 20 "a and b connect" sees a "$id_b" connected
+wait_for 10 "b sees the connection" sees b "$id_a" connected
+
+# Text, both ways, with the receipt back at the sender.
+printf 'from a to b %s' "$$" >"$tc_tmp/text-a"
+copy a UTF8_STRING "$tc_tmp/text-a"
+wait_for 10 "a's text on b's clipboard" clipboard_is b UTF8_STRING "$tc_tmp/text-a"
+wait_for 10 "a's receipt from b" receipt_of_newest_is a "$id_b" clipboardUpdated
+printf 'from b to a %s' "$$" >"$tc_tmp/text-b"
+copy b UTF8_STRING "$tc_tmp/text-b"
+wait_for 10 "b's text on a's clipboard" clipboard_is a UTF8_STRING "$tc_tmp/text-b"
+
+# An image, byte for byte.
+"$python" - "$tc_tmp/picture.png" <<'PY'
+import struct, sys, zlib
+w, h = 64, 48
+raw = b"".join(b"\x00" + b"".join(bytes(((x * 4) % 256, (y * 5) % 256, 128)) for x in range(w)) for y in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+copy a image/png "$tc_tmp/picture.png"
+wait_for 15 "a's PNG on b's clipboard" clipboard_is b image/png "$tc_tmp/picture.png"
+
+# b dies without a word and comes back: they reconnect by themselves and the next copy arrives.
+kill -9 "${pid[b]}"
+start_pastiq b
+wait_for 30 "a and b reconnect" sees a "$id_b" connected
+printf 'after the restart %s' "$$" >"$tc_tmp/text-c"
+copy a UTF8_STRING "$tc_tmp/text-c"
+wait_for 15 "the next copy arrives" clipboard_is b UTF8_STRING "$tc_tmp/text-c"
+
+as a "$pastiq" quit
+as b "$pastiq" quit
+echo "PASS: paired with pastiq trust; text both ways, a PNG, receipts, reconnect after a restart"
