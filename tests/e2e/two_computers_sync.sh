@@ -99,6 +99,29 @@ PY
 copy a image/png "$tc_tmp/picture.png"
 wait_for 15 "a's PNG on b's clipboard" clipboard_is b image/png "$tc_tmp/picture.png"
 
+# A file (small enough to travel inline) arrives as a file of b's own with the same bytes.
+mkdir -p "$tc_tmp/shared"
+printf 'quarterly numbers %s\n' "$$" >"$tc_tmp/shared/report.txt"
+printf 'file://%s\r\n' "$tc_tmp/shared/report.txt" >"$tc_tmp/uris"
+copy a text/uri-list "$tc_tmp/uris"
+staged_copy_arrived() {
+    local uri
+    uri=$(as b xclip -o -selection clipboard -t text/uri-list 2>/dev/null | head -1 | tr -d '\r')
+    [[ $uri == file://*report.txt && $uri != "file://$tc_tmp/shared/report.txt" ]] &&
+        cmp -s "${uri#file://}" "$tc_tmp/shared/report.txt"
+}
+wait_for 15 "a's file on b's clipboard as b's own copy" staged_copy_arrived
+
+# A likely secret stays home: b keeps what it had.
+printf 'AKIAIOSFODNN7EXAMPLE\n' >"$tc_tmp/secret"
+copy a UTF8_STRING "$tc_tmp/secret"
+wait_for 10 "a records the secret" test "$(json a history "d[0]['title']")" = AKIAIOSFODNN7EXAMPLE
+sleep 2
+if clipboard_is b UTF8_STRING "$tc_tmp/secret"; then
+    echo "FAIL: a likely secret reached b" >&2
+    exit 1
+fi
+
 # b dies without a word and comes back: they reconnect by themselves and the next copy arrives.
 kill -9 "${pid[b]}"
 start_pastiq b
@@ -109,4 +132,5 @@ wait_for 15 "the next copy arrives" clipboard_is b UTF8_STRING "$tc_tmp/text-c"
 
 as a "$pastiq" quit
 as b "$pastiq" quit
-echo "PASS: paired with pastiq trust; text both ways, a PNG, receipts, reconnect after a restart"
+echo "PASS: paired with pastiq trust; text both ways, a PNG, a file, receipts; a secret held back;" \
+    "reconnect after a restart"
