@@ -11,70 +11,13 @@ pastiq=$(realpath "$1")
 source "$(dirname "$0")/../support/two_computers.sh"
 two_computers_check
 command -v Xvfb >/dev/null && command -v xclip >/dev/null || { echo "needs Xvfb and xclip" >&2; exit 1; }
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
 two_computers_setup
 start_avahi a
 start_avahi b
 
-declare -A display
-for side in a b; do
-    home="$tc_tmp/$side"
-    mkdir -p "$home/home" "$home/config" "$home/data"
-    mkdir -m 700 "$home/runtime"
-    exec 3>"$home/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    tc_pids+=($!)
-    exec 3>&-
-    wait_for 10 "display of $side" test -s "$home/display"
-    display[$side]=":$(cat "$home/display")"
-    dbus-daemon --session --address="unix:path=$home/bus" --nofork --nopidfile 2>/dev/null &
-    tc_pids+=($!)
-    wait_for 5 "session bus of $side" test -S "$home/bus"
-    tc_logs+=("$home/log")
-done
+pastiq_computers_setup "$pastiq"
 
-# as SIDE COMMAND...: runs COMMAND with that computer's display, bus and folders.
-as() {
-    local side=$1 home="$tc_tmp/$1"
-    shift
-    env DISPLAY="${display[$side]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" HOME="$home/home" \
-        XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" "$@"
-}
-declare -A pid
-start_pastiq() {
-    local side=$1 home="$tc_tmp/$1"
-    bg_in_ns "$side" env DISPLAY="${display[$side]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" \
-        HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-        XDG_RUNTIME_DIR="$home/runtime" "$pastiq" --headless --verbose >>"$home/log" 2>&1
-    pid[$side]=${tc_pids[-1]}
-    wait_for 10 "pastiq of $side answering" as "$side" "$pastiq" status
-}
-json() {  # json SIDE SUBCOMMAND EXPRESSION: EXPRESSION over `pastiq SUBCOMMAND --json` as "d"
-    as "$1" "$pastiq" "$2" --json | "$python" -c "import json,sys; d=json.load(sys.stdin); print($3)"
-}
-device_id() { "$python" -c "import json; print(json.load(open('$tc_tmp/$1/config/pastiq/defaults.json'))['device-id'])"; }
-sees() { [ "$(json "$1" devices "any(x['id'] == '$2' and x['$3'] for x in d)")" = True ]; }
-clipboard_is() {  # clipboard_is SIDE TYPE FILE
-    as "$1" xclip -o -selection clipboard -t "$2" 2>/dev/null | cmp -s - "$3"
-}
-copy() {  # copy SIDE TYPE FILE
-    as "$1" xclip -selection clipboard -t "$2" -i "$3" >/dev/null 2>&1
-}
-receipt_of_newest_is() {  # SIDE DEVICE STATE
-    [ "$(json "$1" history "d[0]['receipts'] and any(r['device'] == '$2' and r['state'] == '$3' for r in d[0]['receipts'])")" = True ]
-}
-
-start_pastiq a
-start_pastiq b
-id_a=$(device_id a)
-id_b=$(device_id b)
-wait_for 20 "a finds b" sees a "$id_b" discovered
-wait_for 20 "b finds a" sees b "$id_a" discovered
-as a "$pastiq" trust "$id_b"
-as b "$pastiq" trust "$id_a"
-wait_for 20 "a and b connect" sees a "$id_b" connected
-wait_for 10 "b sees the connection" sees b "$id_a" connected
+pair_computers
 
 # Text, both ways, with the receipt back at the sender.
 printf 'from a to b %s' "$$" >"$tc_tmp/text-a"

@@ -107,3 +107,82 @@ start_avahi() {
     wait_for 10 "Avahi daemon of $1 on its bus" in_ns "$1" dbus-send --system --print-reply \
         --dest=org.freedesktop.Avahi / org.freedesktop.Avahi.Server.GetState
 }
+
+
+# Each computer as a desktop. pastiq_computers_setup PASTIQ gives both an Xvfb display, a session bus
+# and folders of their own; the functions after it act as one computer or ask it.
+pastiq_computers_setup() {
+    pastiq=$1
+    python=/usr/bin/python3
+    [ -x "$python" ] || python=python3
+    declare -gA display pid
+    local side home
+    for side in a b; do
+        home="$tc_tmp/$side"
+        mkdir -p "$home/home" "$home/config" "$home/data"
+        mkdir -m 700 "$home/runtime"
+        exec 3>"$home/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        tc_pids+=($!)
+        exec 3>&-
+        wait_for 10 "display of $side" test -s "$home/display"
+        display[$side]=":$(cat "$home/display")"
+        dbus-daemon --session --address="unix:path=$home/bus" --nofork --nopidfile 2>/dev/null &
+        tc_pids+=($!)
+        wait_for 5 "session bus of $side" test -S "$home/bus"
+        tc_logs+=("$home/log")
+    done
+}
+
+as() {  # as SIDE COMMAND...: with that computer's display, bus and folders
+    local side=$1 home="$tc_tmp/$1"
+    shift
+    env DISPLAY="${display[$side]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" HOME="$home/home" \
+        XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" "$@"
+}
+
+start_pastiq() {  # start_pastiq SIDE: pastiq --headless in that computer's namespaces; pid in pid[SIDE]
+    local side=$1 home="$tc_tmp/$1"
+    bg_in_ns "$side" env DISPLAY="${display[$side]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" \
+        HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+        XDG_RUNTIME_DIR="$home/runtime" "$pastiq" --headless --verbose >>"$home/log" 2>&1
+    pid[$side]=${tc_pids[-1]}
+    wait_for 10 "pastiq of $side answering" as "$side" "$pastiq" status
+}
+
+json() {  # json SIDE SUBCOMMAND EXPRESSION: EXPRESSION over `pastiq SUBCOMMAND --json` as "d"
+    as "$1" "$pastiq" "$2" --json | "$python" -c "import json,sys; d=json.load(sys.stdin); print($3)"
+}
+
+device_id() {
+    "$python" -c "import json; print(json.load(open('$tc_tmp/$1/config/pastiq/defaults.json'))['device-id'])"
+}
+
+sees() {  # sees SIDE DEVICE-ID FIELD: the device is listed with FIELD (discovered, connected) true
+    [ "$(json "$1" devices "any(x['id'] == '$2' and x['$3'] for x in d)")" = True ]
+}
+
+clipboard_is() {  # clipboard_is SIDE TYPE FILE
+    as "$1" xclip -o -selection clipboard -t "$2" 2>/dev/null | cmp -s - "$3"
+}
+
+copy() {  # copy SIDE TYPE FILE: another application takes that computer's clipboard
+    as "$1" xclip -selection clipboard -t "$2" -i "$3" >/dev/null 2>&1
+}
+
+receipt_of_newest_is() {  # receipt_of_newest_is SIDE DEVICE-ID STATE
+    [ "$(json "$1" history "d[0]['receipts'] and any(r['device'] == '$2' and r['state'] == '$3' for r in d[0]['receipts'])")" = True ]
+}
+
+pair_computers() {  # finds, trusts and connects a and b; their ids in id_a, id_b
+    start_pastiq a
+    start_pastiq b
+    id_a=$(device_id a)
+    id_b=$(device_id b)
+    wait_for 20 "a finds b" sees a "$id_b" discovered
+    wait_for 20 "b finds a" sees b "$id_a" discovered
+    as a "$pastiq" trust "$id_b" >/dev/null
+    as b "$pastiq" trust "$id_a" >/dev/null
+    wait_for 20 "a and b connect" sees a "$id_b" connected
+    wait_for 10 "b sees the connection" sees b "$id_a" connected
+}
