@@ -102,7 +102,8 @@ CONF
 }
 
 start_avahi() {
-    bg_in_ns "$1" avahi-daemon -f "$tc_tmp/avahi-$1.conf" --no-drop-root --no-chroot --no-rlimits
+    bg_in_ns "$1" avahi-daemon -f "$tc_tmp/avahi-$1.conf" --no-drop-root --no-chroot --no-rlimits \
+        >>"$tc_tmp/avahi-$1.log" 2>&1
     tc_avahi[$1]=${tc_pids[-1]}
     wait_for 10 "Avahi daemon of $1 on its bus" in_ns "$1" dbus-send --system --print-reply \
         --dest=org.freedesktop.Avahi / org.freedesktop.Avahi.Server.GetState

@@ -1,0 +1,92 @@
+#!/bin/bash
+# Copy-to-remote-clipboard latency between two real pastiq processes in two network namespaces (the
+# end-to-end set-up of tests/), and the memory they hold afterwards. Text: 100 copies with xclip on
+# computer a, each timed until `xclip -o` on b gives it back (the polling, a process start each time,
+# makes it an upper bound by a few ms). Images: 5 copies of a 25 MiB PNG, timed until b's history
+# has it (b puts it on its clipboard just before). Then resident memory after 1,000 synced texts and
+# after 50 synced 1 MiB images.
+# usage: bench/e2e_latency.sh path/to/pastiq      (needs root)
+set -euo pipefail
+pastiq=$(realpath "$1")
+source "$(dirname "$0")/../tests/support/two_computers.sh"
+two_computers_check
+two_computers_setup
+start_avahi a
+start_avahi b
+pastiq_computers_setup "$pastiq"
+pair_computers
+
+now_ms() { echo "${EPOCHREALTIME/./}" | awk '{ printf "%.3f", $1 / 1000 }'; }
+report() {  # report WHAT MS...
+    local what=$1
+    shift
+    printf '%s\n' "$@" | sort -n | awk -v what="$what" '{ v[NR] = $1 } END {
+        printf "%-34s n=%d median=%.1f ms p95=%.1f ms max=%.1f ms\n", what, NR, v[int((NR + 1) / 2)],
+               v[int(NR * 0.95 + 0.999)], v[NR] }'
+}
+rss() { awk '/VmRSS/ { printf "%.1f MiB", $2 / 1024 }' "/proc/${pid[$1]}/status"; }
+images_on_b() { json b history "sum(1 for i in d if i['kind'] == 'image')"; }
+
+text_once() {  # text_once N: copies a text on a; prints ms until b's clipboard has it
+    local text="latency $1 $$" start end
+    start=$(now_ms)
+    printf '%s' "$text" | as a xclip -selection clipboard >/dev/null 2>&1
+    until [ "$(as b xclip -o -selection clipboard 2>/dev/null)" = "$text" ]; do :; done
+    end=$(now_ms)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
+}
+
+times=()
+for i in $(seq 100); do times+=("$(text_once "$i")"); done
+report "text, a -> b clipboard" "${times[@]}"
+
+"$python" - "$tc_tmp/big.png" 25 <<'PY'
+import os, struct, sys, zlib
+target = int(sys.argv[2]) * 1024 * 1024 - 4096
+w = 2048
+h = target // (w * 3 + 1)
+raw = b"".join(b"\x00" + os.urandom(w * 3) for _ in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+times=()
+for i in $(seq 5); do
+    before=$(images_on_b)
+    printf 'x' >>"$tc_tmp/big.png.tail"  # a different image each time: one more byte after IEND
+    cat "$tc_tmp/big.png" "$tc_tmp/big.png.tail" >"$tc_tmp/big-$i.png"
+    start=$(now_ms)
+    copy a image/png "$tc_tmp/big-$i.png"
+    until [ "$(images_on_b)" -gt "$before" ]; do sleep 0.01; done
+    end=$(now_ms)
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }')")
+    rm -f "$tc_tmp/big-$i.png"
+done
+report "25 MiB PNG, a -> b (in b's history)" "${times[@]}"
+
+for i in $(seq 101 1000); do text_once "$i" >/dev/null; done
+echo "after 1,000 synced texts:   resident memory a $(rss a), b $(rss b)"
+
+"$python" - "$tc_tmp/small.png" 1 <<'PY'
+import os, struct, sys, zlib
+target = int(sys.argv[2]) * 1024 * 1024 - 4096
+w = 512
+h = target // (w * 3 + 1)
+raw = b"".join(b"\x00" + os.urandom(w * 3) for _ in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+: >"$tc_tmp/small.png.tail"
+for i in $(seq 50); do
+    before=$(images_on_b)
+    printf 'x' >>"$tc_tmp/small.png.tail"
+    cat "$tc_tmp/small.png" "$tc_tmp/small.png.tail" >"$tc_tmp/small-now.png"
+    copy a image/png "$tc_tmp/small-now.png"
+    until [ "$(images_on_b)" -gt "$before" ] || [ "$(images_on_b)" -ge 50 ]; do sleep 0.01; done
+done
+echo "after 50 synced 1 MiB images: resident memory a $(rss a), b $(rss b)"
