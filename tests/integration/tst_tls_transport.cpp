@@ -112,9 +112,11 @@ class TlsTransportTest : public QObject {
             return false;
         }
         a_->browser->invitePeer(*a_->foundPeer(QStringLiteral("device-b")), *a_->session, context, 10);
+        // Connected in the sessions, and the delegates told so (events arrive from the event loop).
         return waitUntil([this] {
             return a_->isConnectedTo(QStringLiteral("device-b")) &&
-                   b_->isConnectedTo(QStringLiteral("device-a"));
+                   b_->isConnectedTo(QStringLiteral("device-a")) &&
+                   a_->lastState() == SessionState::connected && b_->lastState() == SessionState::connected;
         });
     }
 
@@ -294,7 +296,7 @@ private Q_SLOTS:
         client.send(invitationFrame(QStringLiteral("device-x")));
         QVERIFY(client.waitAccepted());
         client.send(frameHeader(FrameKind::message, 100) + QByteArray(10, 'x'));
-        QTest::qWait(200);
+        QTest::qWait(500);  // the half frame reaches the server before virtual time moves
         clock_.advance(19);
         scheduler_.advance(19);
         QTest::qWait(100);
@@ -309,7 +311,7 @@ private Q_SLOTS:
         b_->advertise();
         RawClient client;
         QVERIFY(client.connectTo(b_->transport.serverPort()));
-        QTest::qWait(100);
+        QTest::qWait(300);  // the server has taken the connection before virtual time moves
         scheduler_.advance(10);
         QVERIFY(client.waitClosed());
     }
