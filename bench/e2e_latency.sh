@@ -27,6 +27,20 @@ report() {  # report WHAT MS...
 rss() { awk '/VmRSS/ { printf "%.1f MiB", $2 / 1024 }' "/proc/${pid[$1]}/status"; }
 images_on_b() { json b history "sum(1 for i in d if i['kind'] == 'image')"; }
 
+noise_png() {  # noise_png FILE MIB WIDTH: a stored (uncompressed) PNG of noise, just under MIB MiB
+    "$python" - "$@" <<'PY'
+import os, struct, sys, zlib
+path, mib, w = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+h = (mib * 1024 * 1024 - 4096) // (w * 3 + 1)
+raw = b"".join(b"\x00" + os.urandom(w * 3) for _ in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b"")
+open(path, "wb").write(png)
+PY
+}
+
 text_once() {  # text_once N: copies a text on a; prints ms until b's clipboard has it
     local text="latency $1 $$" start end
     start=$(now_ms)
@@ -40,18 +54,7 @@ times=()
 for i in $(seq 100); do times+=("$(text_once "$i")"); done
 report "text, a -> b clipboard" "${times[@]}"
 
-"$python" - "$tc_tmp/big.png" 25 <<'PY'
-import os, struct, sys, zlib
-target = int(sys.argv[2]) * 1024 * 1024 - 4096
-w = 2048
-h = target // (w * 3 + 1)
-raw = b"".join(b"\x00" + os.urandom(w * 3) for _ in range(h))
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b"")
-open(sys.argv[1], "wb").write(png)
-PY
+noise_png "$tc_tmp/big.png" 25 2048
 times=()
 for i in $(seq 5); do
     before=$(images_on_b)
@@ -69,18 +72,7 @@ report "25 MiB PNG, a -> b (in b's history)" "${times[@]}"
 for i in $(seq 101 1000); do text_once "$i" >/dev/null; done
 echo "after 1,000 synced texts:   resident memory a $(rss a), b $(rss b)"
 
-"$python" - "$tc_tmp/small.png" 1 <<'PY'
-import os, struct, sys, zlib
-target = int(sys.argv[2]) * 1024 * 1024 - 4096
-w = 512
-h = target // (w * 3 + 1)
-raw = b"".join(b"\x00" + os.urandom(w * 3) for _ in range(h))
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b"")
-open(sys.argv[1], "wb").write(png)
-PY
+noise_png "$tc_tmp/small.png" 1 512
 : >"$tc_tmp/small.png.tail"
 for i in $(seq 50); do
     before=$(images_on_b)

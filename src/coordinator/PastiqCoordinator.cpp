@@ -160,8 +160,6 @@ void PastiqCoordinator::prepareForTermination() {
     tasks_.clipboardTask.cancel();
     tasks_.clipboardTask = {};
     ++tasks_.clipboardLoopGeneration;
-    tasks_.screenshotConsumerTask.cancel();
-    tasks_.screenshotConsumerTask = {};
     stopScreenshotWatcher();
     tasks_.connectivityHeartbeatTask.cancel();
     tasks_.connectivityHeartbeatTask = {};

@@ -467,7 +467,6 @@ private:
         TaskHandle clipboardTask;
         int clipboardLoopGeneration = 0;
         TaskHandle historyPersistTask;
-        TaskHandle screenshotConsumerTask;
         TaskHandle connectivityHeartbeatTask;
         TaskHandle connectivityWatchdogTask;
         QHash<QString, TaskHandle> lostPeerTasksByDeviceID;
