@@ -1,5 +1,6 @@
 #include "model/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -72,14 +73,35 @@ void JsonWriter::value(qint64 number) {
 }
 
 void JsonWriter::value(double number) {
+    appendDouble(number, false);
+}
+
+void JsonWriter::doubleValue(double number) {
+    appendDouble(number, true);
+}
+
+void JsonWriter::appendDouble(double number, bool markAsDouble) {
     separate();
     if (!std::isfinite(number)) {
         // JSON has no spelling for these; no date or size of ours is ever one.
         out_.push_back('0');
         return;
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    if (number == 0) {
+        number = 0;  // no sign on zero: readers take "-0" for the integer 0 anyway
+    }
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    const bool spelledAsInteger =
+        std::find_if(buffer, result.ptr, [](char c) { return c == '.' || c == 'e'; }) == result.ptr;
+    // A whole number beyond 64 bits spelled out in digits is one parsers refuse as an integer that
+    // does not fit (simdjson does, and a file with it would not load again): give it an exponent.
+    if (spelledAsInteger && std::fabs(number) >= 0x1p63) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific);
+    } else if (spelledAsInteger && markAsDouble) {
+        *result.ptr++ = '.';
+        *result.ptr++ = '0';
+    }
     out_.append(buffer, result.ptr - buffer);
 }
 

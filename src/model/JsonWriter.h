@@ -26,7 +26,11 @@ public:
     void value(const QString& text);
     void value(bool flag);
     void value(qint64 number);
+    // The shortest spelling that reads back as the same number (whole numbers without a fraction).
     void value(double number);
+    // The same, but always with a fraction or an exponent, so a reader takes it back as a double and
+    // not as an integer.
+    void doubleValue(double number);
     void dataValue(QByteArrayView bytes);
     void uuidValue(const QUuid& uuid);
     void timestampValue(Timestamp t) { value(t); }
@@ -44,6 +48,7 @@ public:
 
 private:
     void separate();
+    void appendDouble(double number, bool markAsDouble);
 
     QByteArray& out_;
     // One entry per open container: whether it has no member yet.

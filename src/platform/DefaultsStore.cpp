@@ -96,6 +96,8 @@ void writeValue(json::JsonWriter& w, const DefaultsStore::Value& value) {
                 w.endObject();
             } else if constexpr (std::is_same_v<T, DefaultsStore::RawJson>) {
                 w.rawValue(v.json);
+            } else if constexpr (std::is_same_v<T, double>) {
+                w.doubleValue(v);  // a fraction stays a fraction, and 1.0 does not come back as 1
             } else {
                 w.value(v);
             }

@@ -151,6 +151,15 @@ private Q_SLOTS:
             QVERIFY(back.has_value());
             QCOMPARE(*back, p);
         }
+        // Whole numbers beyond 64 bits (a peer's date can be anything) must not be spelled as
+        // integers no parser takes back: the history file holding one would not load again.
+        for (const double createdAt : {0x1p64, -0x1p64, 0x1p63, 1e300, -0.0}) {
+            ClipboardPayload p = textPayload(QStringLiteral("t"));
+            p.createdAt = createdAt;
+            const auto back = decodeClipboardPayload(encodeClipboardPayload(p));
+            QVERIFY2(back.has_value(), encodeClipboardPayload(p).constData());
+            QCOMPARE(back->createdAt, createdAt);
+        }
     }
 
     void decodingTable_data() {

@@ -96,6 +96,37 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(path()) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
+    // Rewriting the file (any setting changed) reads back every number as it was read: the same
+    // value and the same integer-or-fraction type, so typed reads answer as before.
+    void numbersSurviveARewrite_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("whole fraction") << QByteArray("1.0");
+        QTest::newRow("negative zero") << QByteArray("-0.0");
+        QTest::newRow("fraction") << QByteArray("1.5");
+        QTest::newRow("largest 64-bit unsigned") << QByteArray("18446744073709551615");
+        QTest::newRow("beyond 64 bits") << QByteArray("1e30");
+        QTest::newRow("largest 64-bit integer") << QByteArray("9223372036854775807");
+        QTest::newRow("smallest 64-bit integer") << QByteArray("-9223372036854775808");
+    }
+    void numbersSurviveARewrite() {
+        QFETCH(QByteArray, stored);
+        QVERIFY(writeFile(path(), R"({"n":)" + stored + "}"));
+        const QString n = QStringLiteral("n");
+        std::optional<qint64> integer;
+        qint64 plain = 0;
+        {
+            DefaultsStore store(path());
+            QVERIFY(store.contains(n));
+            integer = store.integerObject(n);
+            plain = store.integerPlain(n);
+            store.setBool(QStringLiteral("other"), true);
+        }
+        const DefaultsStore reread(path());
+        QVERIFY2(reread.contains(n), readFile(path()).constData());
+        QCOMPARE(reread.integerObject(n), integer);
+        QCOMPARE(reread.integerPlain(n), plain);
+    }
+
     void keepsValuesItDoesNotUnderstand() {
         QVERIFY(writeFile(path(), R"({"mixed":[1,"a",{"b":null}],"other":{"x":1,"y":2}})"));
         {
