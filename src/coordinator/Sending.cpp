@@ -100,7 +100,7 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
 }
 
 void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QString, QString>>& targets) {
-    auto find = [this, &h](QList<ClipboardHistoryItem>& items) {
+    auto find = [&h](QList<ClipboardHistoryItem>& items) {
         return std::find_if(items.begin(), items.end(),
                             [&h](const ClipboardHistoryItem& i) { return i.id == h; });
     };
@@ -109,7 +109,10 @@ void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QS
         return;
     }
     const Timestamp now = services_.clock.now();
-    for (const auto& [t, n] : targets) {
+    for (const auto& target : targets) {
+        // Named copies: lambdas cannot capture structured bindings before C++20 compilers catch up.
+        const QString& t = target.first;
+        const QString& n = target.second;
         const auto item = find(items);
         if (item == items.end()) {
             continue;

@@ -64,8 +64,8 @@ quint32 HotkeyBinding::carbonModifiers(ModifierFlags flags) {
 }
 
 QMap<QString, HotkeyBinding> HotkeyBinding::defaultBindings() {
-    const auto binding = [](quint32 keyCode, quint32 modifiers) {
-        return HotkeyBinding{keyCode, modifiers, makeDisplayString(keyCode, modifiers)};
+    const auto binding = [](quint32 code, quint32 mask) {
+        return HotkeyBinding{code, mask, makeDisplayString(code, mask)};
     };
     return {
         {QStringLiteral("spotlight"), binding(49, option)},
