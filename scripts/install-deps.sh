@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Pastiq needs to build, run and test, when any is missing.
-# Usage: scripts/install-deps.sh [--tests]
+# Usage: scripts/install-deps.sh [--tests] [--sanitizers]
 set -euo pipefail
 
 packages=(
@@ -10,10 +10,21 @@ packages=(
     libbenchmark-dev
     avahi-daemon
 )
-if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux
-        python3-dbusmock)
-fi
+for option in "$@"; do
+    case "$option" in
+        --tests)
+            packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux
+                python3-dbusmock)
+            ;;
+        --sanitizers)  # clang with the sanitizer and libFuzzer runtimes
+            packages+=(clang libclang-rt-dev)
+            ;;
+        *)
+            echo "unknown option $option" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

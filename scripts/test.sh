@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Builds Pastiq with warnings as errors and runs every test. Tests that need X11 get a private Xvfb
-# display, so the desktop's own clipboard is never touched.
+# Builds Pastiq with warnings as errors and runs every test; then builds it again with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs every test there too, and runs each fuzz
+# target briefly on its corpus. Tests that need X11 get a private Xvfb display, so the desktop's own
+# clipboard is never touched.
+# Usage: scripts/test.sh [--no-sanitizers]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-test"
-"$root/scripts/install-deps.sh" --tests
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASTIQ_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+sanitizers=1
+[ "${1:-}" = "--no-sanitizers" ] && sanitizers=0
+if [ $sanitizers = 1 ]; then
+    "$root/scripts/install-deps.sh" --tests --sanitizers
+else
+    "$root/scripts/install-deps.sh" --tests
+fi
 
 tmp=$(mktemp -d)
 xvfb=""
@@ -30,5 +35,21 @@ export DISPLAY=":$(cat "$tmp/display")"
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR="$tmp/runtime"
 
-cd "$build"
-ctest --output-on-failure --timeout 300
+suite() {  # suite BUILD-DIR CMAKE-OPTION...: configure, build, run every test
+    local build=$1
+    shift
+    cmake -S "$root" -B "$build" -G Ninja -DPASTIQ_WERROR=ON "$@" >/dev/null
+    cmake --build "$build" --parallel "$(nproc)"
+    (cd "$build" && ctest --output-on-failure --timeout 300)
+}
+
+suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ $sanitizers = 1 ] || exit 0
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer (clang) =="
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
+CC=clang CXX=clang++ suite "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASTIQ_SANITIZE=ON \
+    -DPASTIQ_FUZZ=ON -DPASTIQ_BUILD_BENCH=OFF
+"$root/scripts/fuzz.sh" 8

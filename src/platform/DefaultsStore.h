@@ -25,6 +25,7 @@ public:
 
     const QString& filePath() const { return filePath_; }
     bool contains(const QString& key) const { return values_.contains(key); }
+    QStringList keys() const { return values_.keys(); }
 
     std::optional<bool> boolObject(const QString& key) const;
     std::optional<qint64> integerObject(const QString& key) const;

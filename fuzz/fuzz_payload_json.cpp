@@ -1,0 +1,23 @@
+// A clip's payload as JSON, as peers send it and the history file holds it.
+#include "FuzzSupport.h"
+
+using namespace pastiq;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::initializeQt(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto payload = decodeClipboardPayload(fuzz::bytesOf(data, size));
+    if (!payload) {
+        return 0;
+    }
+    fuzz::requireRoundTrip(*payload, encodeClipboardPayload, decodeClipboardPayload,
+                           "a decoded payload re-encodes to an equal value");
+    const auto copy = decodeClipboardPayload(encodeClipboardPayload(*payload));
+    fuzz::require(copy->fingerprint() == payload->fingerprint(),
+                  "a decoded payload and its re-decoded copy have one fingerprint");
+    fuzz::presentPayload(*payload);
+    return 0;
+}

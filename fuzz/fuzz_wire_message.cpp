@@ -1,0 +1,26 @@
+// Everything a connected peer sends: a clip, a receipt or a presence beat.
+#include "FuzzSupport.h"
+#include "model/ClipboardWireModels.h"
+
+using namespace pastiq;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::initializeQt(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto message = decodeWireMessage(fuzz::bytesOf(data, size));
+    if (!message) {
+        return 0;
+    }
+    fuzz::requireRoundTrip(*message, encodeWireMessage, decodeWireMessage,
+                           "a decoded wire message re-encodes to an equal value");
+    if (message->clipboard) {
+        const auto copy = decodeWireMessage(encodeWireMessage(*message));
+        fuzz::require(copy->clipboard->payload.fingerprint() == message->clipboard->payload.fingerprint(),
+                      "a decoded payload and its re-decoded copy have one fingerprint");
+        fuzz::presentPayload(message->clipboard->payload);
+    }
+    return 0;
+}
