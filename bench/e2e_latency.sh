@@ -1,13 +1,14 @@
 #!/bin/bash
 # Copy-to-remote-clipboard latency between two real pastiq processes in two network namespaces (the
-# end-to-end set-up of tests/), and the memory they hold afterwards. Text: 100 copies with xclip on
-# computer a, each timed until `xclip -o` on b gives it back (the polling, a process start each time,
-# makes it an upper bound by a few ms). Images: 5 copies of a 25 MiB PNG, timed until b's history
+# end-to-end set-up of tests/), and the memory they hold afterwards. Text: 100 copies made by
+# clipboard_probe on computer a, each timed until b's clipboard owner answers with it (asked every
+# millisecond, so within about a millisecond). Images: 5 copies of a 25 MiB PNG, timed until b's history
 # has it (b puts it on its clipboard just before). Then resident memory after 1,000 synced texts and
 # after 50 synced 1 MiB images.
-# usage: bench/e2e_latency.sh path/to/pastiq      (needs root)
+# usage: bench/e2e_latency.sh path/to/pastiq path/to/clipboard_probe      (needs root)
 set -euo pipefail
 pastiq=$(realpath "$1")
+probe=$(realpath "$2")
 source "$(dirname "$0")/../tests/support/two_computers.sh"
 two_computers_check
 two_computers_setup
@@ -41,19 +42,9 @@ open(path, "wb").write(png)
 PY
 }
 
-text_once() {  # text_once N: copies a text on a; prints ms until b's clipboard has it
-    local text="latency $1 $$" start end
-    start=$(now_ms)
-    printf '%s' "$text" | as a xclip -selection clipboard >/dev/null 2>&1
-    until [ "$(as b xclip -o -selection clipboard 2>/dev/null)" = "$text" ]; do :; done
-    end=$(now_ms)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
-}
-
-times=()
-for i in $(seq 100); do times+=("$(text_once "$i")"); done
+# Text: clipboard_probe owns a's clipboard like any application and asks b's every millisecond.
+mapfile -t times < <("$probe" "${display[a]}" "${display[b]}" 100)
 report "text, a -> b clipboard" "${times[@]}"
-
 noise_png "$tc_tmp/big.png" 25 2048
 times=()
 for i in $(seq 5); do
@@ -69,7 +60,7 @@ for i in $(seq 5); do
 done
 report "25 MiB PNG, a -> b (in b's history)" "${times[@]}"
 
-for i in $(seq 101 1000); do text_once "$i" >/dev/null; done
+"$probe" "${display[a]}" "${display[b]}" 900 >/dev/null
 echo "after 1,000 synced texts:   resident memory a $(rss a), b $(rss b)"
 
 noise_png "$tc_tmp/small.png" 1 512

@@ -2,22 +2,58 @@
 # Two real `pastiq --headless` processes, each with its own X display, home, session bus and network
 # namespace (with its own Avahi daemon): they find each other, are paired with `pastiq trust` on both
 # sides, and copies made with xclip on one display arrive on the other's clipboard, with the receipt
-# back in the sender's history. Killing one and starting it again reconnects without any command.
+# back in the sender's history. Clips of a password manager or an excluded application, and likely
+# secrets, stay home. Killing one and starting it again reconnects without any command.
 #
-# usage: two_computers_sync.sh path/to/pastiq     (needs root; exits 77 = skipped otherwise)
+# usage: two_computers_sync.sh path/to/pastiq path/to/pretend_app   (needs root; exits 77 = skipped otherwise)
 set -euo pipefail
 
 pastiq=$(realpath "$1")
+pretend_app=$(realpath "$2")
 source "$(dirname "$0")/../support/two_computers.sh"
 two_computers_check
-command -v Xvfb >/dev/null && command -v xclip >/dev/null || { echo "needs Xvfb and xclip" >&2; exit 1; }
+for tool in Xvfb xclip openbox iconv; do
+    command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
+done
 two_computers_setup
 start_avahi a
 start_avahi b
 
 pastiq_computers_setup "$pastiq"
+for side in a b; do
+    as "$side" openbox --sm-disable >/dev/null 2>&1 &
+    tc_pids+=($!)
+done
+
+# a's user has excluded the application whose windows are of class Notes.
+mkdir -p "$tc_tmp/a/config/pastiq"
+"$python" - "$tc_tmp/a/config/pastiq/defaults.json" <<'PY'
+import base64, json, sys
+excluded = json.dumps({"Notes": "Notes"}).encode()
+json.dump({"excluded-app-map": {"$data": base64.b64encode(excluded).decode()}}, open(sys.argv[1], "w"))
+PY
 
 pair_computers
+
+# pretend SIDE CLASS TYPE FILE...: an application of that window class, active on that display,
+# copies; it keeps the clipboard for a minute or until the next pretend.
+pretend() {
+    local side=$1
+    shift
+    [ -n "${pretend_pid:-}" ] && kill "$pretend_pid" 2>/dev/null || true
+    : >"$tc_tmp/pretend.log"
+    as "$side" "$pretend_app" "$1" 60 "${@:2}" >"$tc_tmp/pretend.log" 2>&1 &
+    pretend_pid=$!
+    tc_pids+=($pretend_pid)
+    wait_for 10 "$1 copies on $side" grep -q copied "$tc_tmp/pretend.log"
+}
+# clipboard_text_is SIDE TYPE TEXT: the clipboard's TYPE is TEXT, whatever the line endings
+clipboard_text_is() {
+    [ "$(as "$1" xclip -o -selection clipboard -t "$2" 2>/dev/null | tr -d '\r')" = "$3" ]
+}
+status_is() {
+    [ "$(as "$1" "$pastiq" status)" = "$2" ]
+}
 
 # Text, both ways, with the receipt back at the sender.
 printf 'from a to b %s' "$$" >"$tc_tmp/text-a"
@@ -55,9 +91,47 @@ staged_copy_arrived() {
 }
 wait_for 15 "a's file on b's clipboard as b's own copy" staged_copy_arrived
 
-# A likely secret stays home: b keeps what it had.
+# A folder reference, from b to a: the same folder (both computers see this file system here).
+mkdir -p "$tc_tmp/shared/Photos 2026"
+printf 'file://%s\r\n' "$tc_tmp/shared/Photos%202026" >"$tc_tmp/folder-uris"
+copy b text/uri-list "$tc_tmp/folder-uris"
+wait_for 15 "b's folder on a's clipboard" clipboard_text_is a text/uri-list "file://$tc_tmp/shared/Photos%202026"
+clipboard_text_is a UTF8_STRING "$tc_tmp/shared/Photos 2026"
+[ "$(json b history "d[0]['kind']")" = folder ]
+
+# A browser tab: its address with the page's title, as a browser offers them.
+url="https://example.com/report?id=$$"
+printf '%s\nQuarterly report' "$url" | iconv -f UTF-8 -t UTF-16LE >"$tc_tmp/moz-url"
+printf '%s\r\n' "$url" >"$tc_tmp/tab-uris"
+printf '%s' "$url" >"$tc_tmp/tab-text"
+pretend a Firefox text/x-moz-url "$tc_tmp/moz-url" text/uri-list "$tc_tmp/tab-uris" UTF8_STRING "$tc_tmp/tab-text"
+wait_for 15 "a's tab on b's clipboard" clipboard_text_is b _NETSCAPE_URL "$url"$'\n'"Quarterly report"
+clipboard_text_is b text/uri-list "$url"
+clipboard_text_is b UTF8_STRING "$url"
+[ "$(json a history "d[0]['kind'] + '|' + d[0]['title']")" = "browserTab|Quarterly report" ]
+wait_for 10 "a's receipt for the tab" receipt_of_newest_is a "$id_b" clipboardUpdated
+
+# A password manager's clip (marked as a secret, as they do on Linux) and an excluded application's
+# clip stay home.
+printf 'correct horse battery staple' >"$tc_tmp/vault-secret"
+printf 'secret' >"$tc_tmp/hint"
+pretend a Vault UTF8_STRING "$tc_tmp/vault-secret" x-kde-passwordManagerHint "$tc_tmp/hint"
+wait_for 10 "a skips the password manager's clip" status_is a "Skipped clipboard from Vault."
+printf 'meeting notes %s' "$$" >"$tc_tmp/notes"
+pretend a Notes UTF8_STRING "$tc_tmp/notes"
+wait_for 10 "a skips the excluded application's clip" status_is a "Skipped clipboard from excluded app Notes."
+sleep 2
+for held in vault-secret notes; do
+    if clipboard_is b UTF8_STRING "$tc_tmp/$held"; then
+        echo "FAIL: $held reached b" >&2
+        exit 1
+    fi
+done
+clipboard_text_is b UTF8_STRING "$url"
+
+# A likely secret copied in a terminal stays home: b keeps what it had.
 printf 'AKIAIOSFODNN7EXAMPLE\n' >"$tc_tmp/secret"
-copy a UTF8_STRING "$tc_tmp/secret"
+pretend a XTerm UTF8_STRING "$tc_tmp/secret"
 wait_for 10 "a records the secret" test "$(json a history "d[0]['title']")" = AKIAIOSFODNN7EXAMPLE
 sleep 2
 if clipboard_is b UTF8_STRING "$tc_tmp/secret"; then
@@ -75,5 +149,5 @@ wait_for 15 "the next copy arrives" clipboard_is b UTF8_STRING "$tc_tmp/text-c"
 
 as a "$pastiq" quit
 as b "$pastiq" quit
-echo "PASS: paired with pastiq trust; text both ways, a PNG, a file, receipts; a secret held back;" \
-    "reconnect after a restart"
+echo "PASS: paired with pastiq trust; text both ways, a PNG, a file, a folder, a browser tab, receipts;" \
+    "password-manager, excluded-app and secret clips held back; reconnect after a restart"
