@@ -2,6 +2,11 @@
 // copy: it owns display A's clipboard as any application would (answering pastiq's requests there),
 // and asks display B's clipboard owner for its text every millisecond until the copy is there.
 // usage: clipboard_probe DISPLAY_A DISPLAY_B COUNT     prints one latency in ms per line
+//
+// For contents too large to serve here, the copy is made elsewhere and only the arrival is watched:
+// usage: clipboard_probe --watch DISPLAY COUNT
+// prints the wall-clock time (ms since the epoch) of each of the next COUNT writes to DISPLAY's
+// clipboard, told by the owner's TIMESTAMP (asked every millisecond).
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -10,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "XClipboardOwner.h"
@@ -44,9 +50,63 @@ double nowMs() {
         .count();
 }
 
+// The owner's time of taking the clipboard, or nothing when there is no owner or no answer in 1 s.
+std::optional<uint32_t> ownerTimestamp(const Display& d, xcb_atom_t clipboard, xcb_atom_t timestamp,
+                                       xcb_atom_t property) {
+    xcb_convert_selection(d.c, d.window, clipboard, timestamp, property, XCB_CURRENT_TIME);
+    xcb_flush(d.c);
+    const double start = nowMs();
+    while (nowMs() - start < 1000) {
+        pollfd fd{xcb_get_file_descriptor(d.c), POLLIN, 0};
+        ::poll(&fd, 1, 10);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(d.c)) {
+            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            const bool refused =
+                answer && reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
+            std::free(event);
+            if (refused) {
+                return std::nullopt;
+            }
+            if (answer) {
+                auto* reply = xcb_get_property_reply(
+                    d.c, xcb_get_property(d.c, 1, d.window, property, XCB_ATOM_ANY, 0, 1), nullptr);
+                std::optional<uint32_t> stamp;
+                if (reply != nullptr && xcb_get_property_value_length(reply) == 4) {
+                    stamp = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+                }
+                std::free(reply);
+                return stamp;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int watch(const char* name, int count) {
+    const Display d = open(name);
+    const xcb_atom_t clipboard = internAtom(d.c, "CLIPBOARD"), timestamp = internAtom(d.c, "TIMESTAMP"),
+                     property = internAtom(d.c, "PASTIQ_PROBE");
+    std::optional<uint32_t> last = ownerTimestamp(d, clipboard, timestamp, property);
+    for (int seen = 0; seen < count;) {
+        const auto stamp = ownerTimestamp(d, clipboard, timestamp, property);
+        if (stamp && stamp != last) {
+            const auto wall = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("%.3f\n", std::chrono::duration<double, std::milli>(wall).count());
+            std::fflush(stdout);
+            ++seen;
+        }
+        last = stamp ? stamp : last;
+        usleep(1000);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--watch") == 0) {
+        return watch(argv[2], std::atoi(argv[3]));
+    }
     if (argc != 4) {
         std::fprintf(stderr, "usage: clipboard_probe DISPLAY_A DISPLAY_B COUNT\n");
         return 2;

@@ -2,9 +2,10 @@
 # Copy-to-remote-clipboard latency between two real pastiq processes in two network namespaces (the
 # end-to-end set-up of tests/), and the memory they hold afterwards. Text: 100 copies made by
 # clipboard_probe on computer a, each timed until b's clipboard owner answers with it (asked every
-# millisecond, so within about a millisecond). Images: 5 copies of a 25 MiB PNG, timed until b's history
-# has it (b puts it on its clipboard just before). Then resident memory after 1,000 synced texts and
-# after 50 synced 1 MiB images.
+# millisecond, so within about a millisecond). Images: 100 copies of a 25 MiB PNG with xclip, each
+# timed until b's clipboard has a new owner stamp (clipboard_probe --watch, asking every millisecond),
+# then deleted from both histories. Then resident memory after 1,000 synced texts and after 50
+# synced 1 MiB images.
 # usage: bench/e2e_latency.sh path/to/pastiq path/to/clipboard_probe      (needs root)
 set -euo pipefail
 pastiq=$(realpath "$1")
@@ -47,18 +48,23 @@ mapfile -t times < <("$probe" "${display[a]}" "${display[b]}" 100)
 report "text, a -> b clipboard" "${times[@]}"
 noise_png "$tc_tmp/big.png" 25 2048
 times=()
-for i in $(seq 5); do
-    before=$(images_on_b)
+"$probe" --watch "${display[b]}" 100 >"$tc_tmp/arrivals" &
+tc_pids+=($!)
+for i in $(seq 100); do
     printf 'x' >>"$tc_tmp/big.png.tail"  # a different image each time: one more byte after IEND
-    cat "$tc_tmp/big.png" "$tc_tmp/big.png.tail" >"$tc_tmp/big-$i.png"
+    cat "$tc_tmp/big.png" "$tc_tmp/big.png.tail" >"$tc_tmp/big-now.png"
     start=$(now_ms)
-    copy a image/png "$tc_tmp/big-$i.png"
-    until [ "$(images_on_b)" -gt "$before" ]; do sleep 0.01; done
-    end=$(now_ms)
+    copy a image/png "$tc_tmp/big-now.png"
+    until [ "$(wc -l <"$tc_tmp/arrivals")" -ge "$i" ]; do sleep 0.005; done
+    end=$(sed -n "${i}p" "$tc_tmp/arrivals")
     times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }')")
-    rm -f "$tc_tmp/big-$i.png"
+    # Forgotten on both sides, so a hundred 25 MiB images do not pile up in memory and on disk.
+    wait_for 10 "the image in b's history" test "$(images_on_b)" -gt 0
+    for side in a b; do
+        as "$side" "$pastiq" delete "$(json "$side" history "d[0]['id']")" >/dev/null
+    done
 done
-report "25 MiB PNG, a -> b (in b's history)" "${times[@]}"
+report "25 MiB PNG, a -> b clipboard" "${times[@]}"
 
 "$probe" "${display[a]}" "${display[b]}" 900 >/dev/null
 echo "after 1,000 synced texts:   resident memory a $(rss a), b $(rss b)"
