@@ -1,8 +1,7 @@
 #pragma once
-// Shared by the fuzz targets. A broken property aborts with its name, which libFuzzer reports as a
-// finding and saves the input for.
+// Shared by the fuzz targets, which define only LLVMFuzzerTestOneInput (FuzzSupport.cpp starts Qt).
+// A broken property aborts with its name, which libFuzzer reports as a finding and saves the input for.
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QString>
 
 #include <cstddef>
@@ -10,11 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "model/ClipPresentation.h"
-#include "model/ClipboardPayloadDisplay.h"
 #include "model/ClipboardPayloadModels.h"
-#include "model/ClipboardPayloadSearch.h"
-#include "privacy/SensitiveContentPolicy.h"
 
 namespace pastiq::fuzz {
 
@@ -46,27 +41,6 @@ void requireRoundTrip(const Value& value, Encode encode, Decode decode, const ch
 
 // Everything the views and the privacy rules compute from a payload that came from outside: none
 // of it may fail, whatever the payload holds.
-inline void presentPayload(const ClipboardPayload& payload) {
-    (void)display::title(payload);
-    (void)display::previewText(payload);
-    (void)display::detailText(payload);
-    (void)display::plainTextRepresentation(payload);
-    (void)display::attachmentSummary(payload);
-    (void)display::hostDisplay(payload);
-    (void)display::urlDisplay(payload);
-    (void)searchableText(payload);
-    if (const auto hex = hexColor(payload)) {
-        require(colorFromHexString(*hex).has_value(), "a clip's colour parses as a colour");
-    }
-    const auto decision = SensitiveContentPolicy::decision(payload);
-    require((decision.finding == SensitiveContentPolicy::Finding::none) == decision.message.isEmpty(),
-            "a sensitive-content finding comes with its message");
-}
-
-// Qt's string and URL code wants an application object for some of its locale and plug-in work.
-inline void initializeQt(int* argc, char*** argv) {
-    static QCoreApplication* app = new QCoreApplication(*argc, *argv);
-    (void)app;
-}
+void presentPayload(const ClipboardPayload& payload);
 
 }  // namespace pastiq::fuzz

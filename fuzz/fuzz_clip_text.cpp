@@ -1,6 +1,7 @@
 // Any text a user can copy, through the classifiers that decide what it is: a web link, code in a
 // language, a colour, a secret.
 #include "FuzzSupport.h"
+#include "model/ClipPresentation.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "platform/fake/InMemoryPasteboard.h"
 
@@ -84,11 +85,6 @@ void checkReader(const QString& text) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::initializeQt(argc, argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(fuzz::bytesOf(data, size));

@@ -28,21 +28,21 @@ Reads readsOf(const DefaultsStore& store, const QString& key) {
             store.data(key),       store.date(key),          store.boolPlain(key), store.integerPlain(key)};
 }
 
-QTemporaryDir* folder = nullptr;
+// Memory-backed when the system has it: one file write per input.
+const QTemporaryDir& folder() {
+    static const QTemporaryDir dir = [] {
+        return QDir(QStringLiteral("/dev/shm")).exists()
+                   ? QTemporaryDir(QStringLiteral("/dev/shm/pastiq-fuzz-XXXXXX"))
+                   : QTemporaryDir();
+    }();
+    fuzz::require(dir.isValid(), "a folder for the settings file");
+    return dir;
+}
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::initializeQt(argc, argv);
-    // Memory-backed when the system has it: one file write per input.
-    folder = QDir(QStringLiteral("/dev/shm")).exists()
-                 ? new QTemporaryDir(QStringLiteral("/dev/shm/pastiq-fuzz-XXXXXX"))
-                 : new QTemporaryDir();
-    return folder->isValid() ? 0 : 1;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = folder->filePath(QStringLiteral("settings.json"));
+    const QString path = folder().filePath(QStringLiteral("settings.json"));
     QFile::remove(path);
     QFile::remove(path + QStringLiteral(".corrupt"));
     {

@@ -108,11 +108,6 @@ Outcome read(int phase, QByteArrayView stream, const QList<qsizetype>& cuts, boo
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::initializeQt(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const int phase = input.ConsumeIntegralInRange(0, 2);

@@ -1,13 +1,9 @@
 // The history file as it may be found on disk: damaged, truncated, or written by anyone.
 #include "FuzzSupport.h"
+#include "model/ClipPresentation.h"
 #include "model/ClipboardHistoryJson.h"
 
 using namespace pastiq;
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::initializeQt(argc, argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = fuzz::bytesOf(data, size);

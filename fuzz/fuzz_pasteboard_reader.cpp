@@ -21,7 +21,7 @@ using namespace pastiq;
 namespace {
 
 QTemporaryDir* folder = nullptr;
-QStringList localPaths;
+QStringList localPaths;  // made once, in the first run
 
 const QStringList knownTypes = {
     PasteboardType::string,
@@ -156,13 +156,11 @@ void requireShapeOfKind(const ClipboardPayload& p) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::initializeQt(argc, argv);
-    folder = new QTemporaryDir();
-    return folder->isValid() && makeLocalFiles() ? 0 : 1;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (folder == nullptr) {
+        folder = new QTemporaryDir();
+        fuzz::require(folder->isValid() && makeLocalFiles(), "the local files clips can name");
+    }
     FuzzedDataProvider input(data, size);
     InMemoryPasteboard pasteboard;
     const auto sourceID = QStringLiteral("org.example.Source");

@@ -3,11 +3,6 @@
 
 using namespace pastiq;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::initializeQt(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto payload = decodeClipboardPayload(fuzz::bytesOf(data, size));
     if (!payload) {

@@ -4,11 +4,6 @@
 
 using namespace pastiq;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::initializeQt(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto message = decodeWireMessage(fuzz::bytesOf(data, size));
     if (!message) {

@@ -49,7 +49,6 @@ suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer (clang) =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
 CC=clang CXX=clang++ suite "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASTIQ_SANITIZE=ON \
     -DPASTIQ_FUZZ=ON -DPASTIQ_BUILD_BENCH=OFF
 "$root/scripts/fuzz.sh" 8
