@@ -33,4 +33,11 @@ void presentPayload(const ClipboardPayload& payload) {
             "a sensitive-content finding comes with its message");
 }
 
+void checkDecodedPayload(const ClipboardPayload& payload) {
+    const auto copy = decodeClipboardPayload(encodeClipboardPayload(payload));
+    require(copy && copy->fingerprint() == payload.fingerprint(),
+            "a decoded payload and its re-decoded copy have one fingerprint");
+    presentPayload(payload);
+}
+
 }  // namespace pastiq::fuzz

@@ -43,4 +43,8 @@ void requireRoundTrip(const Value& value, Encode encode, Decode decode, const ch
 // of it may fail, whatever the payload holds.
 void presentPayload(const ClipboardPayload& payload);
 
+// A payload decoded from outside: re-encoded and decoded again it has the same fingerprint, and it
+// can be presented.
+void checkDecodedPayload(const ClipboardPayload& payload);
+
 }  // namespace pastiq::fuzz

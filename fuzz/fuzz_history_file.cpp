@@ -17,12 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz::requireRoundTrip(*items, encodeHistoryFile, decodeHistoryFile,
                            "a decoded history file re-encodes to an equal list");
-    const auto copy = decodeHistoryFile(encodeHistoryFile(*items));
-    for (qsizetype i = 0; i < items->size(); ++i) {
-        const ClipboardHistoryItem& item = items->at(i);
-        fuzz::require(copy->at(i).payload.fingerprint() == item.payload.fingerprint(),
-                      "a decoded payload and its re-decoded copy have one fingerprint");
-        fuzz::presentPayload(item.payload);
+    for (const ClipboardHistoryItem& item : *items) {
+        fuzz::checkDecodedPayload(item.payload);
         (void)cardKind(item);
         (void)imageFilename(item);
         (void)extraMetadata(item);

@@ -10,9 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz::requireRoundTrip(*payload, encodeClipboardPayload, decodeClipboardPayload,
                            "a decoded payload re-encodes to an equal value");
-    const auto copy = decodeClipboardPayload(encodeClipboardPayload(*payload));
-    fuzz::require(copy->fingerprint() == payload->fingerprint(),
-                  "a decoded payload and its re-decoded copy have one fingerprint");
-    fuzz::presentPayload(*payload);
+    fuzz::checkDecodedPayload(*payload);
     return 0;
 }

@@ -12,10 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::requireRoundTrip(*message, encodeWireMessage, decodeWireMessage,
                            "a decoded wire message re-encodes to an equal value");
     if (message->clipboard) {
-        const auto copy = decodeWireMessage(encodeWireMessage(*message));
-        fuzz::require(copy->clipboard->payload.fingerprint() == message->clipboard->payload.fingerprint(),
-                      "a decoded payload and its re-decoded copy have one fingerprint");
-        fuzz::presentPayload(message->clipboard->payload);
+        fuzz::checkDecodedPayload(message->clipboard->payload);
     }
     return 0;
 }
