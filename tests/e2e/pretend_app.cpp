@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <utility>
 
 #include "XClipboardOwner.h"
 
@@ -35,12 +35,18 @@ int main(int argc, char** argv) {
     }
     std::vector<std::pair<std::string, std::string>> contents;
     for (int i = 3; i + 1 < argc; i += 2) {
-        std::ifstream file(argv[i + 1], std::ios::binary);
-        if (!file) {
+        std::FILE* file = std::fopen(argv[i + 1], "rb");
+        if (file == nullptr) {
             std::fprintf(stderr, "cannot read %s\n", argv[i + 1]);
             return 2;
         }
-        contents.emplace_back(argv[i], std::string(std::istreambuf_iterator<char>(file), {}));
+        std::string bytes;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+            bytes.append(buffer, n);
+        }
+        std::fclose(file);
+        contents.emplace_back(argv[i], std::move(bytes));
     }
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
