@@ -22,16 +22,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 1 100); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$tmp/display")"
+# A fresh display for each round: one round's windows never meet the next round's tests.
+start_display() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -f "$tmp/display"
+    exec 3>"$tmp/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    for _ in $(seq 1 100); do
+        [ -s "$tmp/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=":$(cat "$tmp/display")"
+}
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR="$tmp/runtime"
 
@@ -40,6 +45,7 @@ suite() {  # suite BUILD-DIR CMAKE-OPTION...: configure, build, run every test
     shift
     cmake -S "$root" -B "$build" -G Ninja -DPASTIQ_WERROR=ON "$@" >/dev/null
     cmake --build "$build" --parallel "$(nproc)"
+    start_display
     (cd "$build" && ctest --output-on-failure --timeout 300)
 }
 
