@@ -102,9 +102,13 @@ private Q_SLOTS:
     }
 
     void namesTheActiveWindowsApplication() {
+        // A window manager that ran before on this display leaves its check window named on the
+        // root: only a fresh one says this one is ready.
+        const xcb_atom_t supporting = atom("_NET_SUPPORTING_WM_CHECK");
+        xcb_delete_property(c_, screen_->root, supporting);
+        xcb_flush(c_);
         windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         QVERIFY(windowManager_.waitForStarted());
-        const xcb_atom_t supporting = atom("_NET_SUPPORTING_WM_CHECK");
         QVERIFY(QTest::qWaitFor(
             [&] {
                 auto* reply = xcb_get_property_reply(
