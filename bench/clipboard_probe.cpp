@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,32 +51,38 @@ double nowMs() {
         .count();
 }
 
-// The owner's time of taking the clipboard, or nothing when there is no owner or no answer in 1 s.
-std::optional<uint32_t> ownerTimestamp(const Display& d, xcb_atom_t clipboard, xcb_atom_t timestamp,
-                                       xcb_atom_t property) {
-    xcb_convert_selection(d.c, d.window, clipboard, timestamp, property, XCB_CURRENT_TIME);
+// Asks the owner of DISPLAY's clipboard for one target and waits for the answer: its bytes, or
+// nothing when there is no owner, it refuses, or it does not answer within a second. `meanwhile` runs
+// about every millisecond while waiting.
+std::optional<std::string> ask(const Display& d, xcb_atom_t clipboard, xcb_atom_t target, xcb_atom_t property,
+                               const std::function<void()>& meanwhile = {}) {
+    xcb_convert_selection(d.c, d.window, clipboard, target, property, XCB_CURRENT_TIME);
     xcb_flush(d.c);
     const double start = nowMs();
     while (nowMs() - start < 1000) {
         pollfd fd{xcb_get_file_descriptor(d.c), POLLIN, 0};
-        ::poll(&fd, 1, 10);
+        ::poll(&fd, 1, 1);
+        if (meanwhile) {
+            meanwhile();
+        }
         while (xcb_generic_event_t* event = xcb_poll_for_event(d.c)) {
-            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            const bool answered = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
             const bool refused =
-                answer && reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
+                answered && reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
             std::free(event);
             if (refused) {
                 return std::nullopt;
             }
-            if (answer) {
+            if (answered) {
                 auto* reply = xcb_get_property_reply(
-                    d.c, xcb_get_property(d.c, 1, d.window, property, XCB_ATOM_ANY, 0, 1), nullptr);
-                std::optional<uint32_t> stamp;
-                if (reply != nullptr && xcb_get_property_value_length(reply) == 4) {
-                    stamp = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+                    d.c, xcb_get_property(d.c, 1, d.window, property, XCB_ATOM_ANY, 0, 1 << 20), nullptr);
+                std::optional<std::string> bytes;
+                if (reply != nullptr) {
+                    bytes.emplace(static_cast<const char*>(xcb_get_property_value(reply)),
+                                  size_t(xcb_get_property_value_length(reply)));
                 }
                 std::free(reply);
-                return stamp;
+                return bytes;
             }
         }
     }
@@ -86,9 +93,9 @@ int watch(const char* name, int count) {
     const Display d = open(name);
     const xcb_atom_t clipboard = internAtom(d.c, "CLIPBOARD"), timestamp = internAtom(d.c, "TIMESTAMP"),
                      property = internAtom(d.c, "PASTIQ_PROBE");
-    std::optional<uint32_t> last = ownerTimestamp(d, clipboard, timestamp, property);
+    std::optional<std::string> last = ask(d, clipboard, timestamp, property);
     for (int seen = 0; seen < count;) {
-        const auto stamp = ownerTimestamp(d, clipboard, timestamp, property);
+        const auto stamp = ask(d, clipboard, timestamp, property);
         if (stamp && stamp != last) {
             const auto wall = std::chrono::system_clock::now().time_since_epoch();
             std::printf("%.3f\n", std::chrono::duration<double, std::milli>(wall).count());
@@ -122,48 +129,21 @@ int main(int argc, char** argv) {
         const std::string text = "probe " + std::to_string(i) + " " + std::to_string(getpid());
         owner.copy({{"UTF8_STRING", text}});
         const double start = nowMs();
-        bool asked = false;
-        double lastAsk = 0;
-        bool arrived = false;
-        while (!arrived) {
-            if (nowMs() - start > 10000) {
-                std::fprintf(stderr, "copy %d did not arrive within 10 s\n", i);
-                return 1;
-            }
-            // One question at a time, at most one a millisecond (or again after 50 ms without an answer).
-            if ((!asked && nowMs() - lastAsk >= 1) || nowMs() - lastAsk > 50) {
-                xcb_convert_selection(b.c, b.window, clipboardB, utf8B, propertyB, XCB_CURRENT_TIME);
-                xcb_flush(b.c);
-                asked = true;
-                lastAsk = nowMs();
-            }
-            pollfd fds[2] = {{xcb_get_file_descriptor(a.c), POLLIN, 0},
-                             {xcb_get_file_descriptor(b.c), POLLIN, 0}};
-            ::poll(fds, 2, 1);
-            // Display A: answer whoever reads our copy (pastiq, there).
+        // Display A: answer whoever reads our copy (pastiq, there), also while we wait for B.
+        const auto serveA = [&] {
             while (xcb_generic_event_t* event = xcb_poll_for_event(a.c)) {
                 owner.handle(event);
                 std::free(event);
             }
-            // Display B: the answer to our last question.
-            while (xcb_generic_event_t* event = xcb_poll_for_event(b.c)) {
-                if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
-                    auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
-                    if (notify->property != XCB_ATOM_NONE) {
-                        auto* reply = xcb_get_property_reply(
-                            b.c, xcb_get_property(b.c, 1, b.window, propertyB, XCB_ATOM_ANY, 0, 1 << 20),
-                            nullptr);
-                        if (reply) {
-                            const std::string got(static_cast<const char*>(xcb_get_property_value(reply)),
-                                                  size_t(xcb_get_property_value_length(reply)));
-                            arrived = got == text;
-                            std::free(reply);
-                        }
-                    }
-                    asked = false;
-                }
-                std::free(event);
+        };
+        while (ask(b, clipboardB, utf8B, propertyB, serveA) != text) {
+            if (nowMs() - start > 10000) {
+                std::fprintf(stderr, "copy %d did not arrive within 10 s\n", i);
+                return 1;
             }
+            pollfd fd{xcb_get_file_descriptor(a.c), POLLIN, 0};
+            ::poll(&fd, 1, 1);  // at most one question a millisecond
+            serveA();
         }
         std::printf("%.3f\n", nowMs() - start);
         std::fflush(stdout);
