@@ -46,7 +46,16 @@ void printDevices(QTextStream& out, const QJsonArray& devices) {
             << (d["connected"].toBool()    ? "connected"
                 : d["discovered"].toBool() ? "nearby"
                                            : "away")
-            << "  " << (d["autoSync"].toBool() ? "auto-sync on" : "auto-sync off") << '\n';
+            << "  " << (d["autoSync"].toBool() ? "auto-sync on" : "auto-sync off");
+        if (d["claimants"].toInt() > 1) {
+            out << "  " << d["claimants"].toInt() << " computers claim this id";
+        } else if (d.contains("code")) {
+            out << "  code " << d["code"].toString();
+            if (d["certificateChanged"].toBool()) {
+                out << " (new certificate)";
+            }
+        }
+        out << '\n';
     }
 }
 

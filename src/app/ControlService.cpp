@@ -72,6 +72,13 @@ QString ControlService::Devices() {
         writer.field("discovered", peer.isDiscovered);
         writer.field("connected", peer.isConnected);
         writer.field("autoSync", peer.isAutoSyncEnabled);
+        // What a person compares with the other computer's screen before trusting it.
+        const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
+        if (certificate.verificationCode) {
+            writer.field("code", *certificate.verificationCode);
+        }
+        writer.field("claimants", static_cast<qint64>(certificate.claimants));
+        writer.field("certificateChanged", certificate.differsFromPin);
         writer.endObject();
     }
     writer.endArray();

@@ -10,7 +10,6 @@
 #include "app/TerminationSignals.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "peers/DeviceIdentity.h"
-#include "peers/DevicePinStore.h"
 #include "platform/DefaultsStore.h"
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
@@ -98,9 +97,8 @@ int main(int argc, char** argv) {
     if (!identityError.isEmpty()) {
         QTextStream(stderr) << "pastiq: " << identityError << Qt::endl;
     }
-    DevicePinStore pins(defaults);
     AvahiServiceDiscovery discovery;
-    TlsPeerTransport transport(std::move(transportOptions), discovery, pins, clock, scheduler);
+    TlsPeerTransport transport(std::move(transportOptions), discovery, clock, scheduler);
     if (transport.serverPort() == 0) {
         QTextStream(stderr) << "pastiq: " << transport.listenError() << Qt::endl;
     }

@@ -71,6 +71,8 @@ void PastiqCoordinator::setSaveReceivedFilesToDisk(bool value) {
 void PastiqCoordinator::setRequireDeviceApproval(bool value) {
     assign(this, settings_.requireDeviceApproval, value, &PastiqCoordinator::requireDeviceApprovalChanged);
     services_.defaults.setBool(QStringLiteral("require-device-approval"), value);
+    // Computers that were let in only because approval was off are let go.
+    closeUnqualifiedConnections();
 }
 
 void PastiqCoordinator::setApplyAppPoliciesToIncomingItems(bool value) {
@@ -121,6 +123,9 @@ void PastiqCoordinator::setSoundEnabled(bool value) {
 void PastiqCoordinator::setMaxImageBytes(qint64 value) {
     assign(this, settings_.maxImageBytes, value, &PastiqCoordinator::maxImageBytesChanged);
     services_.defaults.setInteger(QStringLiteral("pq.settings.maxImageBytes"), value);
+    if (peers_.session) {
+        peers_.session->setMaximumMessageSize(maximumIncomingMessageBytes());
+    }
 }
 
 void PastiqCoordinator::setClearHistoryOnQuit(bool value) {

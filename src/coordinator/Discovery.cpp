@@ -12,11 +12,14 @@ constexpr double kRecoveryAfterDrop = 0.8;
 
 void PastiqCoordinator::makeSession() {
     peers_.session = services_.transport.makeSession(identity_.peerID);
+    peers_.session->setMaximumMessageSize(maximumIncomingMessageBytes());
     peers_.session->setDelegate(this);
+    peers_.messagesInFlight.clear();
 }
 
 void PastiqCoordinator::startServices() {
-    if (isPreparingForTermination_ || peers_.advertiser || peers_.browser) {
+    // While paused on battery nothing brings the services back: not start, recovery, wake or the watchdog.
+    if (isPreparingForTermination_ || isPausedForBattery_ || peers_.advertiser || peers_.browser) {
         return;
     }
     if (!peers_.session) {
@@ -97,7 +100,7 @@ void PastiqCoordinator::inviteIfPossible(const QString& d) {
     }
     const auto peer = peers_.peerIDByDeviceID.constFind(d);
     if (peer == peers_.peerIDByDeviceID.cend() || !peers_.session ||
-        peers_.session->connectedPeers().contains(*peer)) {
+        peers_.session->connectedPeers().contains(*peer) || admissionOf(*peer) != PeerAdmission::admitted) {
         return;
     }
     const Timestamp now = services_.clock.now();
@@ -114,16 +117,23 @@ void PastiqCoordinator::inviteIfPossible(const QString& d) {
 
 void PastiqCoordinator::browserFoundPeer(const TransportPeerID& peer,
                                          const std::optional<DiscoveryInfo>& info) {
-    const std::optional<QString> d = info && info->contains(QStringLiteral("deviceID"))
-                                         ? std::optional(info->value(QStringLiteral("deviceID")))
-                                         : std::nullopt;
-    if (d == identity_.deviceID || (!d && peer.displayName() == identity_.peerID.displayName())) {
+    // The id the transport carries, else the one the announcement names; two different ones name nobody.
+    const QString announced = info ? info->value(QStringLiteral("deviceID")) : QString();
+    const QString d = peer.deviceID().isEmpty() ? announced : peer.deviceID();
+    if (d.isEmpty() || d == identity_.deviceID || (!announced.isEmpty() && announced != d)) {
         return;
     }
     peers_.lastConnectivityEventAt = services_.clock.now();
+    if (peer.deviceID().isEmpty()) {
+        peers_.deviceIDByPeerID.insert(peer, d);
+    }
+    noteSighting(d, peer, true);
+    if (admissionOf(peer) == PeerAdmission::impostor) {
+        tellRefusal(d, peer);
+        return;
+    }
     const QString k = upsertPeer(peer.displayName(), d, true, false);
-    peers_.peerIDByDeviceID.insert(k, peer);
-    peers_.deviceIDByPeerID.insert(peer, k);
+    pointPeer(k, peer);
     if (auto task = tasks_.lostPeerTasksByDeviceID.take(k); task) {
         task.cancel();
     }
@@ -131,7 +141,7 @@ void PastiqCoordinator::browserFoundPeer(const TransportPeerID& peer,
     if (peers_.trustStore.blockedDeviceIDs.contains(k)) {
         setStatusText(QStringLiteral("Found ") + name +
                       QStringLiteral(". Approval needed before connecting."));
-    } else if (peers_.trustStore.trustedDeviceIDs.contains(k) || !settings_.requireDeviceApproval) {
+    } else if (derivedTrust(k) == PeerTrustState::trusted) {
         if (k != identity_.deviceID && deviceIDOrdersBefore(identity_.deviceID, k)) {
             setStatusText(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
             inviteIfPossible(k);
@@ -148,7 +158,14 @@ void PastiqCoordinator::browserFoundPeer(const TransportPeerID& peer,
 void PastiqCoordinator::browserLostPeer(const TransportPeerID& peer) {
     peers_.lastConnectivityEventAt = services_.clock.now();
     const QString k = resolvedDeviceID(peer);
-    if (connectedDeviceIDs().contains(k)) {
+    if (auto sightings = peers_.sightingsByDeviceID.find(k); sightings != peers_.sightingsByDeviceID.end()) {
+        if (auto it = sightings->find(peer.fingerprint()); it != sightings->end()) {
+            it->announced = false;
+        }
+    }
+    // Only the peer this device is reached through can take it out of sight.
+    const auto current = peerIDFor(k);
+    if (!current || !(*current == peer) || connectedDeviceIDs().contains(k)) {
         return;
     }
     if (auto task = tasks_.lostPeerTasksByDeviceID.take(k); task) {
@@ -169,9 +186,7 @@ void PastiqCoordinator::scheduleLostPeerGrace(const QString& k, const QString& n
                                                 it->isDiscovered = false;
                                                 reconcileConnectionStates();
                                                 refreshPeerDevices();
-                                                if (!peers_.trustStore.blockedDeviceIDs.contains(k) &&
-                                                    (peers_.trustStore.trustedDeviceIDs.contains(k) ||
-                                                     !settings_.requireDeviceApproval)) {
+                                                if (derivedTrust(k) == PeerTrustState::trusted) {
                                                     scheduleConnectivityRecovery(
                                                         QStringLiteral("Lost sight of ") + name +
                                                             QStringLiteral(". Refreshing nearby Macs..."),
@@ -185,29 +200,42 @@ void PastiqCoordinator::scheduleLostPeerGrace(const QString& k, const QString& n
 void PastiqCoordinator::advertiserDidReceiveInvitation(const TransportPeerID& peer,
                                                        const std::optional<QByteArray>& contextBytes,
                                                        InvitationHandler handler) {
-    // Small enough to read here; an unreadable context counts as none.
-    const std::optional<PeerInvitationContext> context =
-        contextBytes ? decodeInvitationContext(*contextBytes) : std::nullopt;
-    if (context && context->deviceID == identity_.deviceID) {
+    // Who invites is what its connection proved; the context may only say the same.
+    const QString k = peer.deviceID();
+    const QString& name = peer.displayName();
+    if (k.isEmpty() || k == identity_.deviceID) {
         handler.decline();
         return;
     }
-    const QString k = upsertPeer(peer.displayName(),
-                                 context ? std::optional(context->deviceID) : std::nullopt, true, false);
-    peers_.peerIDByDeviceID.insert(k, peer);
-    peers_.deviceIDByPeerID.insert(peer, k);
-    const QString& name = peer.displayName();
-    if (peers_.trustStore.blockedDeviceIDs.contains(k)) {
+    // Small enough to read here; an unreadable context counts as none.
+    const std::optional<PeerInvitationContext> context =
+        contextBytes ? decodeInvitationContext(*contextBytes) : std::nullopt;
+    if (context && context->deviceID != k) {
+        setStatusText(QStringLiteral("Refused ") + name +
+                      QStringLiteral(": it claimed two different device ids."));
+        handler.decline();
+        return;
+    }
+    noteSighting(k, peer, std::nullopt);
+    const PeerAdmission admission = admissionOf(peer);
+    if (admission == PeerAdmission::impostor) {
+        tellRefusal(k, peer);
+        handler.decline();
+        return;
+    }
+    upsertPeer(name, k, true, false);
+    if (admission == PeerAdmission::blocked) {
         setStatusText(QStringLiteral("Blocked invitation from ") + name + QLatin1Char('.'));
         handler.decline();
         return;
     }
-    if (!peers_.trustStore.trustedDeviceIDs.contains(k) && settings_.requireDeviceApproval) {
+    if (admission != PeerAdmission::admitted) {
+        pointPeer(k, peer);
         setStatusText(QStringLiteral("Approval required for ") + name + QLatin1Char('.'));
         handler.decline();
         return;
     }
-    if (k == identity_.deviceID || !deviceIDOrdersBefore(identity_.deviceID, k)) {
+    if (!deviceIDOrdersBefore(identity_.deviceID, k)) {
         const Timestamp now = services_.clock.now();
         if (connectedDeviceIDs().contains(k) || hasPendingConnection(k, now) || !peers_.session) {
             handler.decline();
@@ -215,6 +243,7 @@ void PastiqCoordinator::advertiserDidReceiveInvitation(const TransportPeerID& pe
         }
         setStatusText(QStringLiteral("Connecting to ") + name + QStringLiteral("..."));
         peers_.pendingConnectionAttemptAtByDeviceID.insert(k, now);
+        pointPeer(k, peer);
         handler.accept(*peers_.session);
         return;
     }
@@ -234,11 +263,22 @@ void PastiqCoordinator::browserDidNotStartBrowsing(const QString& error) {
 void PastiqCoordinator::sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) {
     peers_.lastConnectivityEventAt = services_.clock.now();
     const QString k = resolvedDeviceID(peer);
-    const bool trusted = !peers_.trustStore.blockedDeviceIDs.contains(k) &&
-                         (peers_.trustStore.trustedDeviceIDs.contains(k) || !settings_.requireDeviceApproval);
-    peers_.deviceIDByPeerID.insert(peer, k);
-    upsertPeer(peer.displayName(), k == peer.displayName() ? std::nullopt : std::optional(k),
-               state != SessionState::notConnected, state == SessionState::connected);
+    const bool trusted = admissionOf(peer) == PeerAdmission::admitted;
+    if (!trusted) {
+        // Trust changed while it connected, or it never had it: it speaks for nobody here.
+        if (state == SessionState::connected && peers_.session) {
+            peers_.session->disconnectPeer(peer);
+        }
+        const auto current = peerIDFor(k);
+        if (!current || !(*current == peer)) {
+            return;
+        }
+    }
+    noteSighting(k, peer, std::nullopt);
+    if (trusted && state != SessionState::notConnected) {
+        pointPeer(k, peer);
+    }
+    upsertPeer(peer.displayName(), k, state != SessionState::notConnected, state == SessionState::connected);
     const QString& name = peer.displayName();
     switch (state) {
         case SessionState::connecting:

@@ -66,11 +66,6 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
 
     // 14: the one transport session, with us handling its events.
     makeSession();
-    services_.transport.setRefusalHandler([self = QPointer<PastiqCoordinator>(this)](const QString& message) {
-        if (self) {
-            self->setStatusText(message);
-        }
-    });
 
     // 15-18.
     updateEffectiveColorScheme();
@@ -89,7 +84,6 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
 
 PastiqCoordinator::~PastiqCoordinator() {
     prepareForTermination();
-    services_.transport.setRefusalHandler({});
 }
 
 void PastiqCoordinator::loadSettings() {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <deque>
 #include <memory>
@@ -38,6 +39,23 @@ struct SaveReceivedPayloadResult;
 struct SensitiveContentApproval {
     QString fingerprint;
     Timestamp expiresAt = 0;
+};
+
+// Whether a computer on the transport may be the device it claims to be, and what it may do.
+enum class PeerAdmission {
+    admitted,  // trusted with its pinned certificate, or any unblocked computer while approval is off
+    pending,   // not trusted (or trusted without a pinned certificate): may ask, never sync
+    blocked,
+    impostor,  // claims a paired device's id with another certificate
+};
+
+// What this computer knows of the certificates speaking for one device id.
+struct PeerCertificateView {
+    std::optional<QString> fingerprint;  // the one to verify: connected, else the only one seen, else the pin
+    std::optional<QString> verificationCode;  // of that fingerprint with ours
+    int claimants = 0;                        // distinct certificates seen claiming the id right now
+    bool pinned = false;
+    bool differsFromPin = false;  // the certificate to verify is not the paired one
 };
 
 // The platform services and folders the coordinator works with; app/ picks the implementations.
@@ -275,12 +293,25 @@ public:
     QString upsertPeer(const QString& displayName, const std::optional<QString>& deviceID,
                        std::optional<bool> discovered, std::optional<bool> connected);
     QString resolvedDeviceID(const TransportPeerID& peer) const;
+    PeerAdmission admissionOf(const TransportPeerID& peer) const;
+    PeerCertificateView certificateView(const QString& deviceID) const;
+    // The peer clips and beats for deviceID go to, if one is known.
+    std::optional<TransportPeerID> peerIDFor(const QString& deviceID) const;
+    // Ends every connection whose peer is no longer admitted (blocked, approval turned on, re-paired).
+    void closeUnqualifiedConnections();
+    // The largest clip message taken from a peer, from this computer's own image limit.
+    qint64 maximumIncomingMessageBytes() const;
+    qsizetype peerTableLimit() const { return kPeerTableLimit; }
+    static constexpr qsizetype kPeerTableLimit = 200;
+    static constexpr int kMaxMessagesInFlightPerPeer = 3;
     void reconcileConnectionStates();
     void refreshPeerDevices();
     PeerTrustState derivedTrust(const QString& deviceID) const;
     QList<PeerDeviceState> trustedConnectedPeers() const;
     QList<PeerDeviceState> autoSyncPeers() const;
     void trustPeer(const QString& deviceID);
+    // Refuses the device from now on and ends its connection.
+    void blockPeer(const QString& deviceID);
     void updateTrustState(const QString& deviceID, PeerTrustState state);
     void setAutoSyncEnabled(bool enabled, const QString& deviceID);
     bool autoSyncEnabledState(const QString& deviceID, std::optional<PeerTrustState> trust) const;
@@ -299,6 +330,7 @@ public:
     void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
                      const std::optional<QUuid>& historyItemID, bool sendOnly);
     void sendCurrentClipboard(const QString& deviceID);
+    // Every auto-sync computer, as one action: the clip is read, guarded and recorded once.
     void sendCurrentClipboardToAllDevices();
     // A history item sent by hand to one device, after the sensitive-content guard allows it.
     void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID);
@@ -372,6 +404,14 @@ private:
     void browserDidNotStartBrowsing(const QString& error) override;
 
     void scheduleLostPeerGrace(const QString& deviceID, const QString& peerName);
+    void sendCurrentClipboardTo(const QList<QString>& deviceIDs);
+    // Sightings: the certificates seen claiming each device id, by announcement, invitation or connection.
+    void noteSighting(const QString& deviceID, const TransportPeerID& peer, std::optional<bool> announced);
+    QStringList currentFingerprints(const QString& deviceID) const;
+    void pointPeer(const QString& deviceID, const TransportPeerID& peer);
+    void tellRefusal(const QString& deviceID, const TransportPeerID& peer);
+    void prunePeerTable();
+    void forgetPeer(const QString& deviceID);
     void drainIncomingMessages();
     bool senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer);
     void dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer);
@@ -436,17 +476,29 @@ private:
     };
     struct IncomingMessage {
         TransportPeerID peer;
-        bool decoded = false;
+        bool decoded = false;  // written on the main thread only, once the decoding is back
         std::optional<PastiqWireMessage> message;
+    };
+    struct Sighting {
+        TransportPeerID peer;
+        bool announced = false;    // a DNS-SD record says so now
+        Timestamp lastSeenAt = 0;  // last invitation or connection with it
     };
     struct PeerState {
         std::unique_ptr<TransportSession> session;
         std::unique_ptr<TransportAdvertiser> advertiser;
         std::unique_ptr<TransportBrowser> browser;
+        // Only ever an admitted peer, or one of a device not admitted at all: never a stranger in the
+        // place of a trusted computer.
         QHash<QString, TransportPeerID> peerIDByDeviceID;
+        // Device ids of peers whose transport did not carry one (found through discovery info).
         QHash<TransportPeerID, QString> deviceIDByPeerID;
-        QHash<QString, QString> peerDisplayNameToDeviceID;
+        // Entries keyed by a display name while their device id is unknown.
+        QSet<QString> provisionalKeys;
         QHash<QString, PeerDeviceState> peerStateByID;
+        QHash<QString, QHash<QString, Sighting>> sightingsByDeviceID;  // device id -> fingerprint -> sighting
+        QSet<QString> refusalsTold;                                    // "device id/fingerprint"
+        QHash<TransportPeerID, int> messagesInFlight;
         QList<PeerDeviceState> peerDevices;
         QHash<QString, Timestamp> lastInviteAttemptByDeviceID;
         QHash<QString, Timestamp> pendingConnectionAttemptAtByDeviceID;

@@ -6,10 +6,12 @@
 namespace pastiq {
 
 PeerTrustState PastiqCoordinator::derivedTrust(const QString& k) const {
-    if (peers_.trustStore.blockedDeviceIDs.contains(k)) {
+    const DeviceTrustStore& store = peers_.trustStore;
+    if (store.blockedDeviceIDs.contains(k)) {
         return PeerTrustState::blocked;
     }
-    if (peers_.trustStore.trustedDeviceIDs.contains(k) || !settings_.requireDeviceApproval) {
+    // Trust is of a certificate: an id trusted without one waits to be paired again.
+    if ((store.trustedDeviceIDs.contains(k) && store.pin(k)) || !settings_.requireDeviceApproval) {
         return PeerTrustState::trusted;
     }
     return PeerTrustState::pending;
@@ -30,30 +32,36 @@ QString PastiqCoordinator::upsertPeer(const QString& n, const std::optional<QStr
     const Timestamp now = services_.clock.now();
     QString k;
     if (d && !d->isEmpty()) {
-        peers_.peerDisplayNameToDeviceID.insert(n, *d);
-        const auto provisional = peers_.peerStateByID.constFind(n);
-        if (provisional != peers_.peerStateByID.cend() && n != *d) {
-            const PeerDeviceState old = *provisional;
-            peers_.peerStateByID.erase(provisional);
-            if (!peers_.peerStateByID.contains(*d)) {
-                PeerDeviceState merged;
-                merged.id = *d;
-                merged.displayName = n;
-                merged.trustState = derivedTrust(*d);
-                merged.isAutoSyncEnabled = autoSyncEnabledState(*d, std::nullopt);
-                merged.isDiscovered = disc.value_or(old.isDiscovered);
-                merged.isConnected = conn.value_or(old.isConnected);
-                merged.lastSeenAt = now;
-                merged.lastSyncAt = old.lastSyncAt;
-                merged.lastReceiptState = old.lastReceiptState;
-                merged.lastReceiptText = old.lastReceiptText;
-                merged.lastClipboardSummary = old.lastClipboardSummary;
-                peers_.peerStateByID.insert(*d, merged);
+        // Only an entry made under this name while the id was unknown becomes this one; a name that
+        // happens to equal another computer's id leaves that computer's entry alone.
+        if (n != *d && peers_.provisionalKeys.remove(n)) {
+            const auto provisional = peers_.peerStateByID.constFind(n);
+            if (provisional != peers_.peerStateByID.cend()) {
+                const PeerDeviceState old = *provisional;
+                peers_.peerStateByID.erase(provisional);
+                if (!peers_.peerStateByID.contains(*d)) {
+                    PeerDeviceState merged;
+                    merged.id = *d;
+                    merged.displayName = n;
+                    merged.trustState = derivedTrust(*d);
+                    merged.isAutoSyncEnabled = autoSyncEnabledState(*d, std::nullopt);
+                    merged.isDiscovered = disc.value_or(old.isDiscovered);
+                    merged.isConnected = conn.value_or(old.isConnected);
+                    merged.lastSeenAt = now;
+                    merged.lastSyncAt = old.lastSyncAt;
+                    merged.lastReceiptState = old.lastReceiptState;
+                    merged.lastReceiptText = old.lastReceiptText;
+                    merged.lastClipboardSummary = old.lastClipboardSummary;
+                    peers_.peerStateByID.insert(*d, merged);
+                }
             }
         }
         k = *d;
     } else {
-        k = peers_.peerDisplayNameToDeviceID.value(n, n);
+        k = n;
+        if (!peers_.peerStateByID.contains(k)) {
+            peers_.provisionalKeys.insert(k);
+        }
     }
     const auto existing = peers_.peerStateByID.constFind(k);
     const bool hadEntry = existing != peers_.peerStateByID.cend();
@@ -72,23 +80,26 @@ QString PastiqCoordinator::upsertPeer(const QString& n, const std::optional<QStr
         entry.lastClipboardSummary = existing->lastClipboardSummary;
     }
     peers_.peerStateByID.insert(k, entry);
+    prunePeerTable();
     reconcileConnectionStates();
     refreshPeerDevices();
     return k;
 }
 
 QString PastiqCoordinator::resolvedDeviceID(const TransportPeerID& peer) const {
-    if (const auto it = peers_.deviceIDByPeerID.constFind(peer); it != peers_.deviceIDByPeerID.cend()) {
-        return *it;
+    if (!peer.deviceID().isEmpty()) {
+        return peer.deviceID();
     }
-    return peers_.peerDisplayNameToDeviceID.value(peer.displayName(), peer.displayName());
+    return peers_.deviceIDByPeerID.value(peer, peer.displayName());
 }
 
 QSet<QString> PastiqCoordinator::connectedDeviceIDs() const {
     QSet<QString> ids;
     if (peers_.session) {
         for (const TransportPeerID& peer : peers_.session->connectedPeers()) {
-            ids.insert(resolvedDeviceID(peer));
+            if (admissionOf(peer) == PeerAdmission::admitted) {
+                ids.insert(resolvedDeviceID(peer));
+            }
         }
     }
     return ids;
@@ -157,6 +168,27 @@ QList<QString> PastiqCoordinator::autoSyncPeerDeviceIDs() const {
 
 void PastiqCoordinator::trustPeer(const QString& d) {
     DeviceTrustStore& store = peers_.trustStore;
+    const auto known = peerState(d);
+    const QString name = known ? known->displayName : QStringLiteral("device");
+    // Trust goes to a certificate seen speaking for d: the one it is paired with already, or the only
+    // one that claims d now. A person compares the verification codes before trusting.
+    const QStringList seen = currentFingerprints(d);
+    const std::optional<QString> pinned = store.pin(d);
+    QString pin;
+    if (pinned && seen.contains(*pinned)) {
+        pin = *pinned;
+    } else if (seen.size() > 1) {
+        setStatusText(QStringLiteral("Not trusted: two computers claim to be %1. Compare the verification "
+                                     "codes on both screens and trust it when only one is nearby.")
+                          .arg(name));
+        return;
+    } else if (seen.size() == 1) {
+        pin = seen.front();
+    } else {
+        setStatusText(QStringLiteral("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name));
+        return;
+    }
+    store.pinnedFingerprints.insert(d, pin);
     store.trustedDeviceIDs.insert(d);
     store.blockedDeviceIDs.remove(d);
     store.autoSyncDisabledDeviceIDs.remove(d);
@@ -164,7 +196,13 @@ void PastiqCoordinator::trustPeer(const QString& d) {
         store.autoSyncDisabledDeviceIDs.insert(d);
     }
     store.save(services_.defaults);
-    services_.transport.pinDevice(d);
+    // A connection or record of another certificate no longer stands for d.
+    closeUnqualifiedConnections();
+    if (const auto it = peers_.sightingsByDeviceID.constFind(d); it != peers_.sightingsByDeviceID.cend()) {
+        if (const auto sighting = it->constFind(pin); sighting != it->cend()) {
+            peers_.peerIDByDeviceID.insert(d, sighting->peer);
+        }
+    }
     updateTrustState(d, PeerTrustState::trusted);
     if (auto it = peers_.peerStateByID.find(d); it != peers_.peerStateByID.end()) {
         it->isAutoSyncEnabled = settings_.autoSyncNewDevices;
@@ -172,9 +210,7 @@ void PastiqCoordinator::trustPeer(const QString& d) {
     inviteIfPossible(d);
     reconcileConnectionStates();
     refreshPeerDevices();
-    const auto entry = peerState(d);
-    setStatusText(QStringLiteral("Trusted ") + (entry ? entry->displayName : QStringLiteral("device")) +
-                  QLatin1Char('.'));
+    setStatusText(QStringLiteral("Trusted ") + name + QLatin1Char('.'));
 }
 
 void PastiqCoordinator::updateTrustState(const QString& d, PeerTrustState state) {
@@ -185,6 +221,18 @@ void PastiqCoordinator::updateTrustState(const QString& d, PeerTrustState state)
     }
     reconcileConnectionStates();
     refreshPeerDevices();
+}
+
+void PastiqCoordinator::blockPeer(const QString& d) {
+    DeviceTrustStore& store = peers_.trustStore;
+    store.blockedDeviceIDs.insert(d);
+    store.trustedDeviceIDs.remove(d);
+    store.save(services_.defaults);
+    closeUnqualifiedConnections();
+    updateTrustState(d, PeerTrustState::blocked);
+    const auto entry = peerState(d);
+    setStatusText(QStringLiteral("Blocked ") + (entry ? entry->displayName : QStringLiteral("device")) +
+                  QLatin1Char('.'));
 }
 
 void PastiqCoordinator::setAutoSyncEnabled(bool enabled, const QString& d) {

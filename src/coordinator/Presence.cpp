@@ -68,7 +68,7 @@ void PastiqCoordinator::sendPresenceHeartbeatIfNeeded() {
 void PastiqCoordinator::handlePresence(const PeerPresence& presence, const TransportPeerID& peer) {
     const bool connected = peers_.session && peers_.session->connectedPeers().contains(peer);
     const QString k = upsertPeer(peer.displayName(), presence.senderID, true, connected);
-    peers_.peerIDByDeviceID.insert(k, peer);
+    pointPeer(k, peer);
     if (auto task = tasks_.lostPeerTasksByDeviceID.take(k); task) {
         task.cancel();
     }

@@ -10,21 +10,43 @@ constexpr std::size_t kRecentMessageWindow = 512;
 }
 
 void PastiqCoordinator::sessionDidReceiveData(const QByteArray& data, const TransportPeerID& peer) {
+    // A computer that is not admitted has nothing to say, and is not kept listening.
+    if (admissionOf(peer) != PeerAdmission::admitted) {
+        if (peers_.session) {
+            peers_.session->disconnectPeer(peer);
+        }
+        return;
+    }
     auto slot = std::make_shared<IncomingMessage>();
     slot->peer = peer;
     peers_.incoming.push_back(slot);
-    services_.executor.run(
-        [slot, data] {
-            slot->message = decodeWireMessage(data);
-            slot->decoded = true;
-        },
-        weakly([this] { drainIncomingMessages(); }));
+    // A few messages per computer at a time: the rest waits on its side of the connection.
+    if (++peers_.messagesInFlight[peer] >= kMaxMessagesInFlightPerPeer && peers_.session) {
+        peers_.session->setReceiving(peer, false);
+    }
+    // The worker writes only the message; the main thread marks it decoded when it comes back, so
+    // the drain never reads a slot a worker is still writing.
+    services_.executor.run([slot, data] { slot->message = decodeWireMessage(data); }, weakly([this, slot] {
+                               slot->decoded = true;
+                               drainIncomingMessages();
+                           }));
 }
 
 void PastiqCoordinator::drainIncomingMessages() {
     while (!peers_.incoming.empty() && peers_.incoming.front()->decoded) {
         const std::shared_ptr<IncomingMessage> next = peers_.incoming.front();
         peers_.incoming.pop_front();
+        if (auto count = peers_.messagesInFlight.find(next->peer); count != peers_.messagesInFlight.end()) {
+            if (--*count < kMaxMessagesInFlightPerPeer && peers_.session) {
+                peers_.session->setReceiving(next->peer, true);
+            }
+            if (*count <= 0) {
+                peers_.messagesInFlight.erase(count);
+            }
+        }
+        if (admissionOf(next->peer) != PeerAdmission::admitted) {
+            continue;  // trust was withdrawn while it waited
+        }
         if (!next->message) {
             setStatusText(QStringLiteral("Received invalid data from ") + next->peer.displayName() +
                           QLatin1Char('.'));
@@ -39,7 +61,7 @@ bool PastiqCoordinator::senderIsAuthentic(const QString& claimedID, const Transp
     // connection proved.
     const std::optional<QString> proven =
         peers_.session ? peers_.session->authenticatedDeviceID(peer) : std::nullopt;
-    if (proven == claimedID) {
+    if (proven == claimedID && resolvedDeviceID(peer) == claimedID) {
         return true;
     }
     setStatusText(QStringLiteral("Received invalid data from ") + peer.displayName() + QLatin1Char('.'));
@@ -81,7 +103,7 @@ void PastiqCoordinator::applyRemoteClipboard(const ClipboardMessage& m, const Tr
         return;
     }
     rememberMessageID(m.id);
-    peers_.peerIDByDeviceID.insert(m.senderID, peer);
+    pointPeer(m.senderID, peer);
     ClipboardReceiptKind answer = ClipboardReceiptKind::clipboardUpdated;
     if (m.payload.kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
         setStatusText(QStringLiteral("Ignored image from ") + m.senderName +
@@ -90,12 +112,9 @@ void PastiqCoordinator::applyRemoteClipboard(const ClipboardMessage& m, const Tr
     } else if (shouldSuppressIncomingClipboard(m.payload, m.senderName)) {
         answer = ClipboardReceiptKind::skipped;
     } else {
-        const auto known = peers_.peerDisplayNameToDeviceID.constFind(peer.displayName());
-        if (known != peers_.peerDisplayNameToDeviceID.cend()) {
-            if (auto entry = peers_.peerStateByID.find(*known); entry != peers_.peerStateByID.end()) {
-                entry->lastSyncAt = services_.clock.now();
-                entry->lastClipboardSummary = display::title(m.payload);
-            }
+        if (auto entry = peers_.peerStateByID.find(m.senderID); entry != peers_.peerStateByID.end()) {
+            entry->lastSyncAt = services_.clock.now();
+            entry->lastClipboardSummary = display::title(m.payload);
         }
         peers_.lastConnectivityEventAt = services_.clock.now();
         applyIncomingClipboardMessage(m, QStringLiteral("Clipboard updated"));

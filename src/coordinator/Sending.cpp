@@ -3,6 +3,8 @@
 #include "model/ClipboardPayloadDisplay.h"
 #include "platform/SystemServices.h"
 
+#include <QLocale>
+
 namespace pastiq {
 
 namespace {
@@ -62,6 +64,15 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     peers_.lastConnectivityEventAt = message.sentAt;
     // Encoded once, whatever the number of targets.
     const QByteArray bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, message, {}, {}});
+    // Receivers with settings like ours would refuse it on its first bytes and drop the connection.
+    if (bytes.size() > maximumIncomingMessageBytes()) {
+        peers_.outboundMessageHistoryMap.remove(message.id);
+        setStatusText(
+            QStringLiteral("This clip is too large to sync (over %1): kept on this computer, not sent.")
+                .arg(QLocale::system().formattedDataSize(maximumIncomingMessageBytes(), 0,
+                                                         QLocale::DataSizeSIFormat)));
+        return;
+    }
     if (historyItemID) {
         QList<QPair<QString, QString>> pending;
         for (const Target& t : targets) {
@@ -160,6 +171,14 @@ void PastiqCoordinator::handleReceipt(const ClipboardReceipt& r, const Transport
     if (h == peers_.outboundMessageHistoryMap.cend()) {
         return;
     }
+    // Only a computer the clip went to answers for it.
+    const auto item = std::find_if(history_.items.cbegin(), history_.items.cend(),
+                                   [&h](const ClipboardHistoryItem& i) { return i.id == *h; });
+    if (item != history_.items.cend() &&
+        std::none_of(item->deviceReceipts.cbegin(), item->deviceReceipts.cend(),
+                     [&r](const DeviceReceipt& receipt) { return receipt.deviceID == r.recipientID; })) {
+        return;
+    }
     const DeliveryState s = deliveryState(r.kind);
     updateReceipt(*h, r.recipientID, r.recipientName, s, r.sentAt);
     if (auto entry = peers_.peerStateByID.find(r.recipientID); entry != peers_.peerStateByID.end()) {
@@ -195,6 +214,19 @@ void PastiqCoordinator::sendReceipt(ClipboardReceiptKind kind, const ClipboardMe
 }
 
 void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
+    sendCurrentClipboardTo({d});
+}
+
+void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
+    const QList<QString> ids = autoSyncPeerDeviceIDs();
+    if (ids.isEmpty()) {
+        setStatusText(QStringLiteral("No synced Macs to send to."));
+        return;
+    }
+    sendCurrentClipboardTo(ids);
+}
+
+void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids) {
     const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
     if (frontmost.name) {
         setFrontmostApplicationName(*frontmost.name);
@@ -204,6 +236,7 @@ void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
         setStatusText(QStringLiteral("Nothing sendable is in the clipboard."));
         return;
     }
+    // One press is one decision: a likely secret is held back once, whatever the number of computers.
     if (shouldSuppressSync(*payload, capture_.lastReadMarkedSecret) ||
         !guardSensitivePayload(*payload, SensitiveAction::manualSend)) {
         return;
@@ -211,18 +244,7 @@ void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
     const ClipboardHistoryItem item =
         recordHistory(*payload, QStringLiteral("Sent without replacing local clipboard"),
                       identity_.localDeviceName, services_.clock.now(), false);
-    sendPayload(*payload, {d}, item.id, true);
-}
-
-void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
-    const QList<QString> ids = autoSyncPeerDeviceIDs();
-    if (ids.isEmpty()) {
-        setStatusText(QStringLiteral("No synced Macs to send to."));
-        return;
-    }
-    for (const QString& id : ids) {
-        sendCurrentClipboard(id);
-    }
+    sendPayload(*payload, ids, item.id, true);
 }
 
 void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d) {

@@ -12,6 +12,7 @@ namespace {
 const QString kTrusted = QStringLiteral("trusted-device-ids");
 const QString kBlocked = QStringLiteral("blocked-device-ids");
 const QString kAutoSyncDisabled = QStringLiteral("auto-sync-disabled-device-ids");
+const QString kPins = QStringLiteral("trusted-device-fingerprints");
 }  // namespace
 
 void saveSortedStringSet(DefaultsStore& defaults, const QSet<QString>& set, const QString& key) {
@@ -68,13 +69,14 @@ void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>&
 
 DeviceTrustStore DeviceTrustStore::load(const DefaultsStore& defaults) {
     return {loadStringSet(defaults, kTrusted), loadStringSet(defaults, kBlocked),
-            loadStringSet(defaults, kAutoSyncDisabled)};
+            loadStringSet(defaults, kAutoSyncDisabled), loadStringDictionary(defaults, kPins)};
 }
 
 void DeviceTrustStore::save(DefaultsStore& defaults) const {
     saveSortedStringSet(defaults, trustedDeviceIDs, kTrusted);
     saveSortedStringSet(defaults, blockedDeviceIDs, kBlocked);
     saveSortedStringSet(defaults, autoSyncDisabledDeviceIDs, kAutoSyncDisabled);
+    saveStringDictionary(defaults, pinnedFingerprints, kPins);
 }
 
 }  // namespace pastiq

@@ -3,19 +3,28 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 namespace pastiq {
 
 class DefaultsStore;
 
-// Which computers may connect, which are refused, and which trusted ones are left out of automatic sync.
+// Which computers may connect, which are refused, and which trusted ones are left out of automatic sync;
+// and for each trusted computer the fingerprint of the certificate it was paired with. A device id is
+// only a claim: the pinned certificate is what makes a connection that computer.
 struct DeviceTrustStore {
     QSet<QString> trustedDeviceIDs;
     QSet<QString> blockedDeviceIDs;
     QSet<QString> autoSyncDisabledDeviceIDs;
+    QMap<QString, QString> pinnedFingerprints;
+
+    std::optional<QString> pin(const QString& deviceID) const {
+        const auto it = pinnedFingerprints.constFind(deviceID);
+        return it == pinnedFingerprints.cend() ? std::nullopt : std::optional(*it);
+    }
 
     static DeviceTrustStore load(const DefaultsStore& defaults);
-    // Each set as an array of strings in ascending order.
+    // Each set as an array of strings in ascending order, the pins as one dictionary.
     void save(DefaultsStore& defaults) const;
 };
 

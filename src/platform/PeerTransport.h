@@ -13,14 +13,25 @@ namespace pastiq {
 
 // A computer on the transport. Usable as a map key: the same remote computer gives equal identities
 // in every event, whatever its display name.
+//
+// Besides its name it carries who it is: the SHA-256 fingerprint of its certificate and the device
+// id that certificate's holder speaks for. In invitations and session events both are proven by the
+// connection's handshake; in discovery events they are what the announcement says, and inviting the
+// peer fails unless its certificate is the announced one. A device id is believed to be a known
+// computer only where the fingerprint is the one that computer was paired with.
 class TransportPeerID {
 public:
     TransportPeerID() = default;
-    TransportPeerID(QString key, QString displayName)
-        : key_(std::move(key)), displayName_(std::move(displayName)) {}
+    TransportPeerID(QString key, QString displayName, QString deviceID = {}, QString fingerprint = {})
+        : key_(std::move(key)),
+          displayName_(std::move(displayName)),
+          deviceID_(std::move(deviceID)),
+          fingerprint_(std::move(fingerprint)) {}
 
     const QString& key() const { return key_; }
     const QString& displayName() const { return displayName_; }
+    const QString& deviceID() const { return deviceID_; }
+    const QString& fingerprint() const { return fingerprint_; }
     bool isNull() const { return key_.isEmpty(); }
 
     bool operator==(const TransportPeerID& other) const { return key_ == other.key_; }
@@ -29,6 +40,8 @@ public:
 private:
     QString key_;
     QString displayName_;
+    QString deviceID_;
+    QString fingerprint_;
 };
 
 inline size_t qHash(const TransportPeerID& peer, size_t seed = 0) noexcept {
@@ -63,6 +76,13 @@ public:
     // The device id the peer proved during the handshake, while it is connected.
     virtual std::optional<QString> authenticatedDeviceID(const TransportPeerID& peer) const = 0;
     virtual void disconnect() = 0;
+    // Ends the connection with one peer; the session reports it not connected.
+    virtual void disconnectPeer(const TransportPeerID& peer) = 0;
+    // While off, nothing more is read from peer: what it sends waits on its side (backpressure).
+    virtual void setReceiving(const TransportPeerID& peer, bool receiving) = 0;
+    // The largest message accepted from any peer; a longer one ends that peer's connection before
+    // any of it is kept.
+    virtual void setMaximumMessageSize(qint64 bytes) = 0;
     // Sends one message to one peer. An error text when the send is refused at once; no later report.
     virtual std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer,
                                             SendMode mode) = 0;
@@ -137,13 +157,6 @@ public:
                                                                 const QString& serviceType) = 0;
     virtual std::unique_ptr<TransportBrowser> makeBrowser(const TransportPeerID& localPeer,
                                                           const QString& serviceType) = 0;
-
-    // The user trusts deviceID: from now on only the certificate it is connected or found with may
-    // claim that id. Transports that authenticate nothing themselves ignore it.
-    virtual void pinDevice(const QString& deviceID) { (void)deviceID; }
-    // Where refusals of computers that failed authentication are told, as a sentence for the user.
-    using RefusalHandler = std::function<void(const QString& message)>;
-    virtual void setRefusalHandler(RefusalHandler handler) { (void)handler; }
 };
 
 }  // namespace pastiq

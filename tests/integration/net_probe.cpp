@@ -99,11 +99,10 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     SystemClock clock;
     QtScheduler scheduler(&app);
-    test::MemoryPins pins;
     AvahiServiceDiscovery discovery;
     TlsPeerTransport transport(
-        {parser.value(id), TlsIdentity::loadOrCreate(folder.path()), QHostAddress::Any, 0}, discovery, pins,
-        clock, scheduler);
+        {parser.value(id), TlsIdentity::loadOrCreate(folder.path()), QHostAddress::Any, 0}, discovery, clock,
+        scheduler);
     Probe probe(parser.value(id), parser.value(other), transport, parser.value(name));
     QTimer::singleShot(60000, [] {
         say(QStringLiteral("timed out"));

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include "RawTlsClient.h"
 #include "TlsPeers.h"
 #include "model/ClipboardWireModels.h"
 #include "platform/fake/ManualScheduler.h"
@@ -13,23 +14,15 @@
 #include "platform/net/PeerGreeting.h"
 
 using namespace pastiq;
+using pastiq::test::frame;
+using pastiq::test::invitationFrame;
+using pastiq::test::RawClient;
 using pastiq::test::TlsPeer;
+using pastiq::test::waitUntil;
 
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-// Runs the event loop until done() holds; false after timeoutMs.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 QByteArray randomBytes(qsizetype size) {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -37,61 +30,6 @@ QByteArray randomBytes(qsizetype size) {
     generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
     return bytes;
 }
-
-QByteArray frame(FrameKind kind, const QByteArray& body) {
-    return frameHeader(kind, static_cast<quint32>(body.size())) + body;
-}
-
-QByteArray invitationFrame(const QString& deviceID, const std::optional<QByteArray>& context = std::nullopt) {
-    return frame(FrameKind::invitation, encodeGreeting({deviceID, QStringLiteral("Stranger"), context}));
-}
-
-// A client of our own making, to send what a well-behaved transport never would.
-class RawClient {
-public:
-    explicit RawClient(bool useTls = true)
-        : identity_(TlsIdentity::loadOrCreate(folder_.path())), useTls_(useTls) {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(identity_.certificate);
-        configuration.setPrivateKey(identity_.privateKey);
-        configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
-        socket_.setSslConfiguration(configuration);
-        QObject::connect(&socket_, &QAbstractSocket::disconnected, [this] { closed_ = true; });
-        QObject::connect(&socket_, &QIODevice::readyRead, [this] { received_ += socket_.readAll(); });
-    }
-
-    bool connectTo(quint16 port) {
-        // The server runs on this thread: wait in the event loop, never in a blocking call.
-        if (useTls_) {
-            socket_.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-            return waitUntil([this] { return socket_.isEncrypted(); });
-        }
-        socket_.connectToHost(QHostAddress::LocalHost, port);
-        return waitUntil([this] { return socket_.state() == QAbstractSocket::ConnectedState; });
-    }
-    void send(const QByteArray& bytes) {
-        socket_.write(bytes);
-        socket_.flush();
-    }
-    bool waitClosed() {
-        return waitUntil([this] { return closed_; });
-    }
-    bool waitAccepted() {
-        return waitUntil([this] { return received_.size() >= kFrameHeaderSize; }) &&
-               static_cast<FrameKind>(received_.at(0)) == FrameKind::acceptance;
-    }
-    bool isClosed() const { return closed_; }
-    void kill() { socket_.abort(); }
-    QString fingerprint() const { return identity_.fingerprint; }
-
-private:
-    QTemporaryDir folder_;
-    TlsIdentity identity_;
-    bool useTls_;
-    QSslSocket socket_;
-    QByteArray received_;
-    bool closed_ = false;
-};
 
 }  // namespace
 
@@ -316,78 +254,107 @@ private Q_SLOTS:
         QVERIFY(client.waitClosed());
     }
 
-    void impostorOfATrustedDeviceIsRefused() {
-        b_->pins.trusted.insert(QStringLiteral("device-a"));
-        b_->pins.pins.insert(QStringLiteral("device-a"), a_->identity.fingerprint);
+    void invitationCarriesTheCertificateItProved() {
+        // A stranger with a fresh key may claim any id: the transport passes the claim on together
+        // with the certificate it proved, and the owner of the pins decides.
+        b_->answer = TlsPeer::Answer::decline;
         b_->advertise();
-        RawClient impostor;
-        QVERIFY(impostor.connectTo(b_->transport.serverPort()));
-        impostor.send(invitationFrame(QStringLiteral("device-a")));
-        QVERIFY(impostor.waitClosed());
-        QVERIFY(b_->invitations.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(b_->refusals.size(), 1, kWaitMs);
-        QCOMPARE(b_->refusals[0],
-                 QStringLiteral("Refused Stranger: its security certificate is not the one it was "
-                                "trusted with. If it was set up again, trust it again."));
-        // The real one still connects.
-        a_->advertise();
-        b_->browse();
-        QTRY_VERIFY_WITH_TIMEOUT(b_->foundPeer(QStringLiteral("device-a")), kWaitMs);
-        b_->browser->invitePeer(*b_->foundPeer(QStringLiteral("device-a")), *b_->session, std::nullopt, 10);
-        QTRY_VERIFY_WITH_TIMEOUT(b_->isConnectedTo(QStringLiteral("device-a")), kWaitMs);
+        RawClient stranger;
+        QVERIFY(stranger.connectTo(b_->transport.serverPort()));
+        stranger.send(invitationFrame(QStringLiteral("device-a")));
+        QVERIFY(stranger.waitClosed());
+        QCOMPARE(b_->invitations.size(), 1);
+        const TransportPeerID& inviter = b_->invitations[0].first;
+        QCOMPARE(inviter.deviceID(), QStringLiteral("device-a"));
+        QCOMPARE(inviter.fingerprint(), stranger.fingerprint());
+        QVERIFY(inviter.fingerprint() != a_->identity.fingerprint);
+        QCOMPARE(b_->invitations[0].second, std::nullopt);
     }
 
-    void impostorClaimingAnotherIdInItsContextIsRefused() {
-        b_->pins.trusted.insert(QStringLiteral("device-a"));
-        b_->advertise();
-        RawClient impostor;
-        QVERIFY(impostor.connectTo(b_->transport.serverPort()));
-        impostor.send(
-            invitationFrame(QStringLiteral("device-x"),
-                            encodeInvitationContext({QStringLiteral("device-a"), QStringLiteral("Desk")})));
-        QVERIFY(impostor.waitClosed());
-        QVERIFY(b_->invitations.isEmpty());
-    }
-
-    void advertisedImpostorIsNotFound() {
-        a_->pins.trusted.insert(QStringLiteral("device-b"));
-        a_->pins.pins.insert(QStringLiteral("device-b"), b_->identity.fingerprint);
-        RawClient impostor;
+    void announcedCertificateMustBeTheOneAnswering() {
+        // A record claims b's id with a stranger's fingerprint and points at b's port: it is found
+        // as what it says, but inviting it fails, since b answers with its own certificate.
+        RawClient stranger;
         directory_->announce(QStringLiteral("_pastiq._tcp"),
                              {QStringLiteral("Laptop (fake)"),
                               {{QStringLiteral("deviceID"), QStringLiteral("device-b")},
-                               {QStringLiteral("fingerprint"), impostor.fingerprint()}},
+                               {QStringLiteral("fingerprint"), stranger.fingerprint()}},
                               QHostAddress(QHostAddress::LocalHost),
                               b_->transport.serverPort()});
-        a_->browse();
-        QTRY_COMPARE_WITH_TIMEOUT(a_->refusals.size(), 1, kWaitMs);
-        QVERIFY(a_->found.isEmpty());
-        b_->advertise();
-        QTRY_COMPARE_WITH_TIMEOUT(a_->found.size(), 1, kWaitMs);
-        QCOMPARE(a_->found[0].first, b_->localPeer);
-    }
-
-    void trustingAgainPinsTheCertificateFoundNow() {
-        // b was set up again: a's pin is for a certificate b no longer has.
-        a_->pins.trusted.insert(QStringLiteral("device-b"));
-        a_->pins.pins.insert(QStringLiteral("device-b"), QString(64, QLatin1Char('0')));
         b_->advertise();
         a_->browse();
-        QTRY_COMPARE_WITH_TIMEOUT(a_->refusals.size(), 1, kWaitMs);
-        QVERIFY(a_->found.isEmpty());
-        a_->transport.pinDevice(QStringLiteral("device-b"));
-        QCOMPARE(a_->pins.pins.value(QStringLiteral("device-b")), b_->identity.fingerprint);
-        QTRY_COMPARE_WITH_TIMEOUT(a_->found.size(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->found.size(), 2, kWaitMs);
+        for (const auto& [peer, info] : a_->found) {
+            QCOMPARE(peer.deviceID(), QStringLiteral("device-b"));
+            QCOMPARE(peer.fingerprint() == stranger.fingerprint(), peer.displayName() == "Laptop (fake)");
+        }
+        const TransportPeerID fake =
+            a_->found[0].first.displayName() == "Laptop (fake)" ? a_->found[0].first : a_->found[1].first;
+        a_->browser->invitePeer(fake, *a_->session, std::nullopt, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+        QVERIFY(b_->invitations.isEmpty());
+        QVERIFY(a_->session->connectedPeers().isEmpty());
     }
 
-    void trustedDeviceWithoutPinTakesItsFirstCertificate() {
-        a_->pins.trusted.insert(QStringLiteral("device-b"));
-        b_->pins.trusted.insert(QStringLiteral("device-a"));
+    void idleConnectionsFromOneHostKeepNobodyOut() {
+        b_->answer = TlsPeer::Answer::hold;
+        b_->advertise();
+        // Another host on the network opens connections and never speaks.
+        std::vector<std::unique_ptr<RawClient>> idle;
+        for (int i = 0; i < 40; ++i) {
+            idle.push_back(std::make_unique<RawClient>(false, QHostAddress(QStringLiteral("127.0.0.2"))));
+            idle.back()->connectTo(b_->transport.serverPort());  // the server may close it at once
+        }
+        // Only its few are kept; the rest are closed at once.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            std::count_if(idle.begin(), idle.end(), [](const auto& c) { return !c->isClosed(); }),
+            std::ptrdiff_t(TlsPeerTransport::kMaxUnansweredPerHost), kWaitMs);
+        // Meanwhile the real computer still gets through and is heard.
+        RawClient friendly;
+        QVERIFY(friendly.connectTo(b_->transport.serverPort()));
+        friendly.send(invitationFrame(QStringLiteral("device-x")));
+        QTRY_COMPARE_WITH_TIMEOUT(b_->invitations.size(), 1, kWaitMs);
+        // Once their deadline passes, the idle ones are gone too.
+        scheduler_.advance(10);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(idle.begin(), idle.end(), [](const auto& c) { return c->isClosed(); }), kWaitMs);
+    }
+
+    void receiverThatStopsReadingHoldsTheSenderBack() {
         QVERIFY(connectAToB());
-        QCOMPARE(a_->pins.pins.value(QStringLiteral("device-b")), b_->identity.fingerprint);
-        QCOMPARE(b_->pins.pins.value(QStringLiteral("device-a")), a_->identity.fingerprint);
-        // Untrusted devices are never pinned.
-        QVERIFY(!a_->pins.pins.contains(QStringLiteral("device-x")));
+        b_->session->setReceiving(a_->localPeer, false);
+        QTest::qWait(50);
+        const QByteArray chunk = randomBytes(1024 * 1024);
+        for (int i = 0; i < 40; ++i) {
+            QCOMPARE(a_->session->sendData(chunk, b_->localPeer, SendMode::reliable), std::nullopt);
+        }
+        QTest::qWait(1000);
+        // What arrived while it was not reading stays within the socket's bounded buffers.
+        QVERIFY(b_->received.size() < 10);
+        b_->session->setReceiving(a_->localPeer, true);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->received.size(), 40, 60000);
+        QVERIFY(std::all_of(b_->received.cbegin(), b_->received.cend(),
+                            [&chunk](const auto& r) { return r.second == chunk; }));
+    }
+
+    void messageOverTheReceiversLimitEndsTheConnection() {
+        QVERIFY(connectAToB());
+        b_->session->setMaximumMessageSize(1024 * 1024);
+        QCOMPARE(a_->session->sendData(QByteArray(1024 * 1024, 'k'), b_->localPeer, SendMode::reliable),
+                 std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->received.size(), 1, kWaitMs);
+        QCOMPARE(a_->session->sendData(randomBytes(1024 * 1024 + 4), b_->localPeer, SendMode::reliable),
+                 std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+        QCOMPARE(b_->received.size(), 1);
+    }
+
+    void onePeerIsDisconnectedAlone() {
+        QVERIFY(connectAToB());
+        b_->session->disconnectPeer(a_->localPeer);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->lastState(), std::optional(SessionState::notConnected), kWaitMs);
+        QCOMPARE(b_->lastState(), std::optional(SessionState::notConnected));
+        QVERIFY(b_->session->connectedPeers().isEmpty());
     }
 
     void disconnectEndsBothSides() {

@@ -128,7 +128,8 @@ private Q_SLOTS:
         auto& a = fleet.add(QStringLiteral("A"), kA, {kB});
         a.c().start();
         // B is seen but never answers: its invitations run into their 10 s timeout.
-        const TransportPeerID b(QStringLiteral("silent-b"), QStringLiteral("B"));
+        const TransportPeerID b(QStringLiteral("silent-b"), QStringLiteral("B"), kB,
+                                InMemoryNetwork::fingerprintFor(kB));
         fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
         fleet.advance(0.01);
         QCOMPARE(fleet.network.invitationsSent(), 1);

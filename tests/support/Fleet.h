@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "coordinator/PastiqCoordinator.h"
+#include "peers/DeviceTrustStore.h"
 #include "platform/DefaultsStore.h"
 #include "platform/fake/FakeSystemServices.h"
 #include "platform/fake/InMemoryNetwork.h"
@@ -32,7 +33,8 @@ struct Fleet {
     InMemoryNetwork network{scheduler};
     std::vector<std::unique_ptr<Computer>> computers;
 
-    // A computer named name with a fixed device id; trusted lists the ids it trusts. Not started.
+    // A computer named name with a fixed device id; trusted lists the ids it trusts, each paired with
+    // the certificate the in-memory network gives that id. Not started.
     Computer& add(const QString& name, const QString& deviceID, const QStringList& trusted = {},
                   const std::function<void(DefaultsStore&)>& settings = {}) {
         auto computer = std::make_unique<Computer>();
@@ -42,6 +44,7 @@ struct Fleet {
             std::make_unique<DefaultsStore>(computer->folder.path() + QStringLiteral("/defaults.json"));
         computer->defaults->setString(QStringLiteral("device-id"), deviceID);
         computer->defaults->setStringArray(QStringLiteral("trusted-device-ids"), trusted);
+        pin(*computer->defaults, trusted);
         if (settings) {
             settings(*computer->defaults);
         }
@@ -56,6 +59,16 @@ struct Fleet {
     }
 
     void advance(double seconds) { scheduler.advance(seconds); }
+
+    // Stored pairings, as trusting each id while its own computer was nearby leaves them.
+    static void pin(DefaultsStore& defaults, const QStringList& deviceIDs) {
+        DeviceTrustStore store = DeviceTrustStore::load(defaults);
+        for (const QString& id : deviceIDs) {
+            store.trustedDeviceIDs.insert(id);
+            store.pinnedFingerprints.insert(id, InMemoryNetwork::fingerprintFor(id));
+        }
+        store.save(defaults);
+    }
 };
 
 }  // namespace pastiq::test

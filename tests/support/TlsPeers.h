@@ -10,24 +10,9 @@
 #include <memory>
 
 #include "platform/fake/LoopbackServiceDirectory.h"
-#include "platform/net/PeerPins.h"
 #include "platform/net/TlsPeerTransport.h"
 
 namespace pastiq::test {
-
-class MemoryPins final : public PeerPins {
-public:
-    std::optional<QString> pinnedFingerprint(const QString& deviceID) const override {
-        return pins.contains(deviceID) ? std::optional(pins.value(deviceID)) : std::nullopt;
-    }
-    bool isTrusted(const QString& deviceID) const override { return trusted.contains(deviceID); }
-    void pin(const QString& deviceID, const QString& fingerprint) override {
-        pins.insert(deviceID, fingerprint);
-    }
-
-    QHash<QString, QString> pins;
-    QSet<QString> trusted;
-};
 
 // One computer: its transport, one session, advertiser and browser, and everything they reported.
 class TlsPeer final : public SessionDelegate, public AdvertiserDelegate, public BrowserDelegate {
@@ -38,9 +23,7 @@ public:
             Scheduler& scheduler)
         : deviceID(id),
           identity(TlsIdentity::loadOrCreate(folder.path())),
-          transport({id, identity, QHostAddress(QHostAddress::LocalHost), 0}, discovery, pins, clock,
-                    scheduler) {
-        transport.setRefusalHandler([this](const QString& message) { refusals.append(message); });
+          transport({id, identity, QHostAddress(QHostAddress::LocalHost), 0}, discovery, clock, scheduler) {
         localPeer = transport.makeLocalPeer(name);
         session = transport.makeSession(localPeer);
         session->setDelegate(this);
@@ -105,7 +88,6 @@ public:
     QString deviceID;
     QTemporaryDir folder;
     TlsIdentity identity;
-    MemoryPins pins;
     TlsPeerTransport transport;
     TransportPeerID localPeer;
     std::unique_ptr<TransportSession> session;
@@ -120,7 +102,6 @@ public:
     QList<QPair<TransportPeerID, DiscoveryInfo>> found;
     QList<TransportPeerID> lost;
     QStringList failures;
-    QStringList refusals;
 };
 
 }  // namespace pastiq::test

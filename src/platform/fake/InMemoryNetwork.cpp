@@ -1,6 +1,9 @@
 #include "platform/fake/InMemoryNetwork.h"
 
+#include <QCryptographicHash>
 #include <QHash>
+#include <deque>
+#include <limits>
 #include <set>
 
 namespace pastiq {
@@ -11,6 +14,10 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
     struct SessionEntry {
         TransportPeerID peer;
         SessionDelegate* delegate = nullptr;
+        qint64 maximumMessageSize = std::numeric_limits<qint64>::max();
+        // Senders (by peer key) this session does not read from now, and what they sent meanwhile.
+        QSet<QString> paused;
+        std::map<QString, std::deque<QByteArray>> held;
     };
     struct AdvertiserEntry {
         TransportPeerID peer;
@@ -94,8 +101,30 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
         if (connections.erase(key) == 0) {
             return;
         }
+        // What was held back on either side goes with the connection.
+        sessions.at(key.first).held.erase(sessions.at(key.second).peer.key());
+        sessions.at(key.second).held.erase(sessions.at(key.first).peer.key());
         postState(key.first, sessions.at(key.second).peer, SessionState::notConnected);
         postState(key.second, sessions.at(key.first).peer, SessionState::notConnected);
+    }
+
+    // Hands data from the session `from` to the session `to`, as the receiving side reads it.
+    void deliver(int to, const TransportPeerID& from, const QByteArray& data) {
+        SessionEntry& target = sessions.at(to);
+        if (data.size() > target.maximumMessageSize) {
+            if (const auto sender = connectedSession(to, from)) {
+                breakConnection(link(to, *sender));
+            }
+            return;
+        }
+        if (target.paused.contains(from.key())) {
+            target.held[from.key()].push_back(data);
+            return;
+        }
+        postToSession(to, [data, from, st = this](SessionDelegate& d) {
+            ++st->messagesDelivered;
+            d.sessionDidReceiveData(data, from);
+        });
     }
 
     void disconnectSession(int id) {
@@ -162,6 +191,32 @@ public:
 
     void disconnect() override { state_->disconnectSession(id_); }
 
+    void disconnectPeer(const TransportPeerID& peer) override {
+        if (const auto other = state_->connectedSession(id_, peer)) {
+            state_->breakConnection(State::link(id_, *other));
+        }
+    }
+
+    void setReceiving(const TransportPeerID& peer, bool receiving) override {
+        auto& entry = state_->sessions.at(id_);
+        if (!receiving) {
+            entry.paused.insert(peer.key());
+            return;
+        }
+        entry.paused.remove(peer.key());
+        const auto held = entry.held.find(peer.key());
+        if (held == entry.held.end()) {
+            return;
+        }
+        std::deque<QByteArray> waiting = std::move(held->second);
+        entry.held.erase(held);
+        for (const QByteArray& data : waiting) {
+            state_->deliver(id_, peer, data);
+        }
+    }
+
+    void setMaximumMessageSize(qint64 bytes) override { state_->sessions.at(id_).maximumMessageSize = bytes; }
+
     std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer,
                                     SendMode mode) override {
         const auto target = state_->connectedSession(id_, peer);
@@ -176,10 +231,7 @@ public:
         if (mode == SendMode::unreliable && state_->dropUnreliable) {
             return std::nullopt;
         }
-        state_->postToSession(*target, [data, from, st = state_.get()](SessionDelegate& d) {
-            ++st->messagesDelivered;
-            d.sessionDidReceiveData(data, from);
-        });
+        state_->deliver(*target, from, data);
         return std::nullopt;
     }
 
@@ -342,11 +394,12 @@ private:
 
 class MemoryTransport final : public PeerTransport {
 public:
-    MemoryTransport(std::shared_ptr<State> state, QString deviceID)
-        : state_(std::move(state)), deviceID_(std::move(deviceID)) {}
+    MemoryTransport(std::shared_ptr<State> state, QString deviceID, QString fingerprint)
+        : state_(std::move(state)), deviceID_(std::move(deviceID)), fingerprint_(std::move(fingerprint)) {}
 
     TransportPeerID makeLocalPeer(const QString& displayName) override {
-        TransportPeerID peer(QStringLiteral("memory-%1").arg(state_->nextPeer++), displayName);
+        TransportPeerID peer(QStringLiteral("memory-%1").arg(state_->nextPeer++), displayName, deviceID_,
+                             fingerprint_);
         state_->deviceIDByPeerKey.insert(peer.key(), deviceID_);
         return peer;
     }
@@ -366,6 +419,7 @@ public:
 private:
     std::shared_ptr<State> state_;
     QString deviceID_;
+    QString fingerprint_;
 };
 
 }  // namespace
@@ -373,8 +427,15 @@ private:
 InMemoryNetwork::InMemoryNetwork(Scheduler& scheduler) : state_(std::make_shared<State>(scheduler)) {}
 InMemoryNetwork::~InMemoryNetwork() = default;
 
-std::unique_ptr<PeerTransport> InMemoryNetwork::makeTransport(const QString& deviceID) {
-    return std::make_unique<MemoryTransport>(state_, deviceID);
+std::unique_ptr<PeerTransport> InMemoryNetwork::makeTransport(const QString& deviceID,
+                                                              const QString& fingerprint) {
+    return std::make_unique<MemoryTransport>(state_, deviceID,
+                                             fingerprint.isEmpty() ? fingerprintFor(deviceID) : fingerprint);
+}
+
+QString InMemoryNetwork::fingerprintFor(const QString& deviceID) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(deviceID.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 void InMemoryNetwork::emitFound(const TransportPeerID& browserOwner, const TransportPeerID& peer,
@@ -448,6 +509,15 @@ int InMemoryNetwork::invitationsSent() const {
 }
 int InMemoryNetwork::messagesDelivered() const {
     return state_->messagesDelivered;
+}
+int InMemoryNetwork::messagesHeld() const {
+    int held = 0;
+    for (const auto& [id, session] : state_->sessions) {
+        for (const auto& [sender, messages] : session.held) {
+            held += static_cast<int>(messages.size());
+        }
+    }
+    return held;
 }
 qint64 InMemoryNetwork::bytesSent() const {
     return state_->bytesSent;

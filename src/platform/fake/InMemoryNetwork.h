@@ -23,8 +23,11 @@ public:
     InMemoryNetwork(const InMemoryNetwork&) = delete;
     InMemoryNetwork& operator=(const InMemoryNetwork&) = delete;
 
-    // One computer. deviceID is what its handshake proves to the computers it connects to.
-    std::unique_ptr<PeerTransport> makeTransport(const QString& deviceID);
+    // One computer: deviceID and fingerprint are what its handshake proves to the computers it meets.
+    // Without a fingerprint it gets the one fingerprintFor(deviceID) gives, so a second transport
+    // with the same id and another fingerprint plays a stranger claiming that computer's id.
+    std::unique_ptr<PeerTransport> makeTransport(const QString& deviceID, const QString& fingerprint = {});
+    static QString fingerprintFor(const QString& deviceID);
 
     // Scripted events for the browser of browserOwner (delivered only while it is browsing).
     void emitFound(const TransportPeerID& browserOwner, const TransportPeerID& peer,
@@ -42,6 +45,8 @@ public:
     bool isBrowsing(const TransportPeerID& peer) const;
     int invitationsSent() const;
     int messagesDelivered() const;
+    // Messages held back because their receiver stopped reading from their sender.
+    int messagesHeld() const;
     qint64 bytesSent() const;
     // Invitations answered twice or dropped unanswered.
     QStringList faults() const;

@@ -24,7 +24,7 @@ void setOption(int fd, int level, int name, int value) {
 PeerConnection::PeerConnection(QSslSocket* socket, Clock& clock, Scheduler& scheduler, QObject* parent)
     : QObject(parent), socket_(socket), clock_(clock), scheduler_(scheduler) {
     socket_->setParent(this);
-    socket_->setReadBufferSize(0);
+    socket_->setReadBufferSize(kReadBufferBytes);
     lastProgress_ = clock_.monotonicSeconds();
     connect(socket_, &QIODevice::readyRead, this, &PeerConnection::readAvailable);
     connect(socket_, &QIODevice::bytesWritten, this, &PeerConnection::pump);
@@ -117,8 +117,20 @@ void PeerConnection::abort(const QString& reason) {
     QTimer::singleShot(0, this, [this, reason] { close(reason); });
 }
 
+void PeerConnection::setReadingPaused(bool paused) {
+    if (readingPaused_ == paused) {
+        return;
+    }
+    readingPaused_ = paused;
+    if (!paused) {
+        lastProgress_ = clock_.monotonicSeconds();  // the wait was ours, not a stall of the peer's
+        // What arrived meanwhile raises no new readyRead.
+        QTimer::singleShot(0, this, &PeerConnection::readAvailable);
+    }
+}
+
 void PeerConnection::readAvailable() {
-    while (!closed_ && socket_->bytesAvailable() > 0) {
+    while (!closed_ && !readingPaused_ && socket_->bytesAvailable() > 0) {
         const QByteArray chunk = socket_->read(std::min(socket_->bytesAvailable(), kReadChunk));
         lastProgress_ = clock_.monotonicSeconds();
         const bool ok = reader_.feed(chunk, [this](FrameKind kind, QByteArray&& body) {
@@ -137,7 +149,7 @@ void PeerConnection::readAvailable() {
 }
 
 void PeerConnection::armStallCheck() {
-    if (!reader_.isMidFrame() || stallCheck_.isPending()) {
+    if (!reader_.isMidFrame() || readingPaused_ || stallCheck_.isPending()) {
         return;
     }
     const double remaining = kStallLimitSeconds - (clock_.monotonicSeconds() - lastProgress_);
@@ -149,8 +161,8 @@ void PeerConnection::armStallCheck() {
 }
 
 void PeerConnection::checkStall() {
-    if (closed_) {
-        return;
+    if (closed_ || readingPaused_) {
+        return;  // resuming arms the check again
     }
     if (reader_.isMidFrame() && clock_.monotonicSeconds() - lastProgress_ >= kStallLimitSeconds) {
         abort(QStringLiteral("the peer stalled in the middle of a frame"));

@@ -17,6 +17,8 @@ class PeerConnection : public QObject {
     Q_OBJECT
 public:
     static constexpr double kStallLimitSeconds = 20.0;
+    // What the socket may hold that we have not read; beyond it, the kernel's window stops the peer.
+    static constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
     // Takes the socket (connected, or being connected) as its child.
     PeerConnection(QSslSocket* socket, Clock& clock, Scheduler& scheduler, QObject* parent = nullptr);
@@ -27,6 +29,10 @@ public:
     QString peerFingerprint() const;
 
     void setAllowedKinds(std::initializer_list<FrameKind> kinds) { reader_.setAllowedKinds(kinds); }
+    void setMessageLimit(quint32 bytes) { reader_.setMessageLimit(bytes); }
+    // While paused nothing is taken from the socket: once its bounded buffer is full, TCP makes the
+    // peer wait. Frames already read are still delivered.
+    void setReadingPaused(bool paused);
     // Queues one frame; false once the connection is closing or closed.
     bool send(FrameKind kind, const QByteArray& body);
     // Bytes queued and not yet handed to TLS.
@@ -64,6 +70,7 @@ private:
     TaskHandle stallCheck_;
     bool closing_ = false;
     bool closed_ = false;
+    bool readingPaused_ = false;
 };
 
 }  // namespace pastiq

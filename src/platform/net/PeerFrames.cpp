@@ -46,6 +46,10 @@ void FrameReader::setAllowedKinds(std::initializer_list<FrameKind> kinds) {
     }
 }
 
+quint32 FrameReader::limit(FrameKind kind) const {
+    return kind == FrameKind::message ? messageLimit_ : frameLimit(kind);
+}
+
 bool FrameReader::acceptHeader() {
     const auto raw = static_cast<quint8>(header_[0]);
     length_ = qFromBigEndian<quint32>(header_.constData() + 1);
@@ -59,9 +63,8 @@ bool FrameReader::acceptHeader() {
         error_ = QStringLiteral("frame of kind %1 not allowed now").arg(raw);
         return false;
     }
-    if (length_ > frameLimit(kind_)) {
-        error_ =
-            QStringLiteral("frame of %1 bytes exceeds the bound of %2").arg(length_).arg(frameLimit(kind_));
+    if (length_ > limit(kind_)) {
+        error_ = QStringLiteral("frame of %1 bytes exceeds the bound of %2").arg(length_).arg(limit(kind_));
         return false;
     }
     inBody_ = true;

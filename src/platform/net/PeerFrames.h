@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 namespace pastiq {
@@ -34,6 +35,9 @@ class FrameReader {
 public:
     // Bit set of FrameKind values.
     void setAllowedKinds(std::initializer_list<FrameKind> kinds);
+    // A tighter bound for message frames than kMessageFrameLimit (never a looser one).
+    void setMessageLimit(quint32 bytes) { messageLimit_ = std::min(bytes, kMessageFrameLimit); }
+    quint32 limit(FrameKind kind) const;
 
     // Hands every completed frame to onFrame, which returns false when the connection is done with
     // (the rest of the bytes is ignored). Returns false on a protocol error.
@@ -48,6 +52,7 @@ private:
     bool acceptHeader();
 
     quint32 allowed_ = 0;
+    quint32 messageLimit_ = kMessageFrameLimit;
     QByteArray header_;
     bool inBody_ = false;
     FrameKind kind_ = FrameKind::message;

@@ -7,6 +7,9 @@ namespace pastiq::tls {
 namespace {
 const QString kDeviceIDKey = QStringLiteral("deviceID");
 const QString kFingerprintKey = QStringLiteral("fingerprint");
+// What one browser keeps of the announcements it hears, at most.
+constexpr qsizetype kMaxFoundRecords = 256;
+constexpr qsizetype kMaxAddressesPerRecord = 8;
 
 bool isFingerprint(const QString& text) {
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
@@ -80,13 +83,9 @@ void Advertiser::deliverInvitation(const TransportPeerID& peer, const std::optio
 // ---- Browser
 
 Browser::Browser(std::shared_ptr<Hub> hub, TransportPeerID localPeer, QString serviceType)
-    : hub_(std::move(hub)), localPeer_(std::move(localPeer)), serviceType_(std::move(serviceType)) {
-    hub_->browsers.append(this);
-}
+    : hub_(std::move(hub)), localPeer_(std::move(localPeer)), serviceType_(std::move(serviceType)) {}
 
-Browser::~Browser() {
-    hub_->browsers.removeAll(this);
-}
+Browser::~Browser() = default;
 
 void Browser::post(std::function<void(BrowserDelegate&)> event) {
     QMetaObject::invokeMethod(
@@ -117,13 +116,8 @@ void Browser::stopBrowsingForPeers() {
     found_.clear();
 }
 
-bool Browser::isVisible(const TransportPeerID& peer) const {
-    for (const Found& f : found_) {
-        if (f.visible && f.peer == peer) {
-            return true;
-        }
-    }
-    return false;
+bool Browser::isFound(const TransportPeerID& peer) const {
+    return std::any_of(found_.cbegin(), found_.cend(), [&peer](const Found& f) { return f.peer == peer; });
 }
 
 void Browser::resolved(const ServiceRecord& record) {
@@ -133,41 +127,28 @@ void Browser::resolved(const ServiceRecord& record) {
         record.port == 0 || record.address.isNull() || deviceID == hub_->options.deviceID) {
         return;  // not a computer we can talk to, or ourselves
     }
-    if (const auto known = found_.constFind(record.name);
-        known != found_.cend() && (known->deviceID != deviceID || known->fingerprint != fingerprint)) {
+    const TransportPeerID peer = peerFor(deviceID, fingerprint, record.name);
+    if (const auto known = found_.constFind(record.name); known != found_.cend() && !(known->peer == peer)) {
         removed(record.name);  // the name now belongs to someone else
     }
-    Found& found = found_[record.name];
-    if (found.deviceID.isEmpty()) {
-        found =
-            Found{peerFor(deviceID, fingerprint, record.name), deviceID, fingerprint, {}, 0, false, false};
+    if (!found_.contains(record.name) && found_.size() >= kMaxFoundRecords) {
+        return;  // a flood of announcements; the ones we know keep working
     }
-    if (!found.addresses.contains(record.address)) {
+    Found& found = found_[record.name];
+    const bool isNew = found.peer.isNull();
+    if (isNew) {
+        const bool alreadyReported = isFound(peer);
+        found.peer = peer;
+        if (!alreadyReported) {
+            post([peer, info = DiscoveryInfo{{kDeviceIDKey, deviceID}}](BrowserDelegate& d) {
+                d.browserFoundPeer(peer, info);
+            });
+        }
+    }
+    if (!found.addresses.contains(record.address) && found.addresses.size() < kMaxAddressesPerRecord) {
         found.addresses.append(record.address);
     }
     found.port = record.port;
-    hub_->foundFingerprintByDeviceID.insert(deviceID, fingerprint);
-    evaluate(found);
-}
-
-void Browser::evaluate(Found& found) {
-    if (found.visible) {
-        return;
-    }
-    if (const auto refusal = hub_->refusalFor(found.deviceID, found.fingerprint, found.peer.displayName())) {
-        if (!found.refusalTold) {
-            found.refusalTold = true;
-            hub_->tellRefusal(*refusal);
-        }
-        return;
-    }
-    const bool alreadyReported = isVisible(found.peer);
-    found.visible = true;
-    if (!alreadyReported) {
-        post([peer = found.peer, info = DiscoveryInfo{{kDeviceIDKey, found.deviceID}}](BrowserDelegate& d) {
-            d.browserFoundPeer(peer, info);
-        });
-    }
 }
 
 void Browser::removed(const QString& name) {
@@ -177,14 +158,8 @@ void Browser::removed(const QString& name) {
     }
     const Found gone = *it;
     found_.erase(it);
-    if (gone.visible && !isVisible(gone.peer)) {
+    if (!isFound(gone.peer)) {
         post([peer = gone.peer](BrowserDelegate& d) { d.browserLostPeer(peer); });
-    }
-}
-
-void Browser::reconsider() {
-    for (Found& found : found_) {
-        evaluate(found);
     }
 }
 
@@ -196,7 +171,7 @@ void Browser::invitePeer(const TransportPeerID& peer, TransportSession& session,
     }
     inviter->postState(peer, SessionState::connecting);
     for (const Found& f : std::as_const(found_)) {
-        if (f.visible && f.peer == peer) {
+        if (f.peer == peer) {
             new Invitation(hub_, *inviter, f, context, timeoutSeconds);
             return;
         }
@@ -257,14 +232,9 @@ void Invitation::tryNextAddress() {
 }
 
 void Invitation::encrypted() {
-    const QString fingerprint = connection_->peerFingerprint();
-    if (fingerprint != target_.fingerprint) {
+    // The peer was chosen by its announced certificate: only that certificate makes it that peer.
+    if (connection_->peerFingerprint() != target_.peer.fingerprint()) {
         fail(QStringLiteral("the certificate is not the one its service advertises"));
-        return;
-    }
-    if (const auto refusal = hub_->refusalFor(target_.deviceID, fingerprint, target_.peer.displayName())) {
-        hub_->tellRefusal(*refusal);
-        fail(QStringLiteral("certificate does not match the pin"));
         return;
     }
     connection_->setAllowedKinds({FrameKind::acceptance, FrameKind::refusal});
@@ -277,7 +247,7 @@ void Invitation::frame(FrameKind kind, const QByteArray& body) {
         return;
     }
     const std::optional<PeerGreeting> greeting = decodeGreeting(body);
-    if (!greeting || greeting->deviceID != target_.deviceID) {
+    if (!greeting || greeting->deviceID != target_.peer.deviceID()) {
         fail(QStringLiteral("the answer names another device"));
         return;
     }
@@ -288,8 +258,7 @@ void Invitation::frame(FrameKind kind, const QByteArray& body) {
     }
     done_ = true;
     timeout_.cancel();
-    hub_->noteAuthenticated(target_.deviceID, target_.fingerprint);
-    session->adopt(target_.peer, target_.deviceID, std::exchange(connection_, nullptr));
+    session->adopt(target_.peer, target_.peer.deviceID(), std::exchange(connection_, nullptr));
     deleteLater();
 }
 

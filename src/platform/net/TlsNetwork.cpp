@@ -1,22 +1,36 @@
 // The transport's shared hub: listening, receiving invitations, authenticating device ids.
 #include "platform/net/TlsNetwork.h"
 
-#include <QSslKey>
-#include <QTimer>
+#include <unistd.h>
 
-#include "model/ClipboardWireModels.h"
+#include <QSslKey>
+#include <algorithm>
 
 namespace pastiq::tls {
 
 TransportPeerID peerFor(const QString& deviceID, const QString& fingerprint, const QString& name) {
-    return TransportPeerID(deviceID + QLatin1Char('/') + fingerprint, name);
+    return TransportPeerID(deviceID + QLatin1Char('/') + fingerprint, name, deviceID, fingerprint);
 }
 
-Hub::Hub(TlsTransportOptions o, ServiceDiscovery& d, PeerPins& p, Clock& c, Scheduler& s)
-    : options(std::move(o)), discovery(d), pins(p), clock(c), scheduler(s) {
-    server.setSslConfiguration(tlsConfiguration());
-    server.setHandshakeTimeout(static_cast<int>(kInvitationDeadlineSeconds * 1000));
-    connect(&server, &QTcpServer::pendingConnectionAvailable, this, &Hub::acceptConnections);
+namespace {
+
+// Connections are counted per host: an IPv4 address, or the /64 an IPv6 host is given.
+QString sourceOf(const QHostAddress& address) {
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    if (isV4) {
+        return QHostAddress(v4).toString();
+    }
+    Q_IPV6ADDR bytes = address.toIPv6Address();
+    std::fill(std::begin(bytes.c) + 8, std::end(bytes.c), quint8{0});
+    return QHostAddress(bytes).toString() + QStringLiteral("/64");
+}
+
+}  // namespace
+
+Hub::Hub(TlsTransportOptions o, ServiceDiscovery& d, Clock& c, Scheduler& s)
+    : options(std::move(o)), discovery(d), clock(c), scheduler(s) {
+    server.onConnection = [this](qintptr descriptor) { acceptConnection(descriptor); };
     if (options.identity.isNull()) {
         listenError = QStringLiteral("This computer has no TLS certificate.");
     } else if (!server.listen(options.listenAddress, options.listenPort)) {
@@ -27,7 +41,7 @@ Hub::Hub(TlsTransportOptions o, ServiceDiscovery& d, PeerPins& p, Clock& c, Sche
 
 Hub::~Hub() {
     for (auto it = unanswered_.begin(); it != unanswered_.end(); ++it) {
-        it.value().cancel();
+        it->deadline.cancel();
     }
 }
 
@@ -36,125 +50,80 @@ QSslConfiguration Hub::tlsConfiguration() const {
     configuration.setLocalCertificate(options.identity.certificate);
     configuration.setPrivateKey(options.identity.privateKey);
     configuration.setProtocol(QSsl::TlsV1_3OrLater);
-    // Certificates are self-signed: we ask for the peer's and compare it with the pin ourselves.
+    // Certificates are self-signed: we ask for the peer's, and its fingerprint is what counts.
     configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
     return configuration;
 }
 
-std::optional<QString> Hub::refusalFor(const QString& deviceID, const QString& fingerprint,
-                                       const QString& name) const {
-    std::optional<QString> expected = pins.pinnedFingerprint(deviceID);
-    if (!expected && pins.isTrusted(deviceID) && foundFingerprintByDeviceID.contains(deviceID)) {
-        expected = foundFingerprintByDeviceID.value(deviceID);
+void Hub::acceptConnection(qintptr descriptor) {
+    auto* socket = new QSslSocket;
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(static_cast<int>(descriptor));
+        delete socket;
+        return;
     }
-    if (!expected || *expected == fingerprint) {
-        return std::nullopt;
+    const QString source = sourceOf(socket->peerAddress());
+    if (unanswered_.size() >= kMaxUnansweredConnections ||
+        unansweredBySource_.value(source) >= kMaxUnansweredPerAddress) {
+        socket->abort();
+        delete socket;
+        return;
     }
-    return QStringLiteral(
-               "Refused %1: its security certificate is not the one it was trusted with. "
-               "If it was set up again, trust it again.")
-        .arg(name.isEmpty() ? QStringLiteral("a device") : name);
-}
-
-void Hub::noteAuthenticated(const QString& deviceID, const QString& fingerprint) {
-    if (!pins.pinnedFingerprint(deviceID) && pins.isTrusted(deviceID)) {
-        pins.pin(deviceID, fingerprint);
-    }
-}
-
-void Hub::pinDevice(const QString& deviceID) {
-    QString fingerprint = foundFingerprintByDeviceID.value(deviceID);
-    for (const QPointer<Session>& session : sessions) {
-        if (session) {
-            if (const auto connected = session->connectedFingerprint(deviceID)) {
-                fingerprint = *connected;
-            }
-        }
-    }
-    if (!fingerprint.isEmpty()) {
-        pins.pin(deviceID, fingerprint);
-    }
-    for (const QPointer<Browser>& browser : browsers) {
-        if (browser) {
-            browser->reconsider();
-        }
-    }
-}
-
-void Hub::tellRefusal(const QString& message) {
-    qInfo("pastiq: %s", qUtf8Printable(message));
-    QTimer::singleShot(0, this, [this, message] {
-        if (refusalHandler) {
-            refusalHandler(message);
-        }
-    });
-}
-
-void Hub::acceptConnections() {
-    while (server.hasPendingConnections()) {
-        auto* socket = qobject_cast<QSslSocket*>(server.nextPendingConnection());
-        if (socket == nullptr) {
-            continue;
-        }
-        if (unanswered_.size() >= kMaxUnansweredConnections || socket->peerCertificate().isNull() ||
-            !socket->isEncrypted()) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        PeerConnection::enableKeepAlive(socket);
-        auto* connection = new PeerConnection(socket, clock, scheduler, this);
-        connection->setAllowedKinds({FrameKind::invitation});
-        unanswered_.insert(
-            connection,
-            scheduler.schedule(kInvitationDeadlineSeconds, [c = QPointer<PeerConnection>(connection)] {
-                if (c) {
-                    c->abort(QStringLiteral("no invitation in time"));
+    socket->setSslConfiguration(tlsConfiguration());
+    PeerConnection::enableKeepAlive(socket);
+    auto* connection = new PeerConnection(socket, clock, scheduler, this);
+    connection->setAllowedKinds({FrameKind::invitation});
+    ++unansweredBySource_[source];
+    // One deadline for the handshake and the invitation together.
+    unanswered_.insert(connection,
+                       {scheduler.schedule(kInvitationDeadlineSeconds,
+                                           [c = QPointer<PeerConnection>(connection)] {
+                                               if (c) {
+                                                   c->abort(QStringLiteral("no invitation in time"));
+                                               }
+                                           }),
+                        source});
+    connect(connection, &PeerConnection::frameReceived, this,
+            [this, connection](FrameKind, const QByteArray& body) {
+                // Nothing more may arrive before our answer.
+                connection->setAllowedKinds({});
+                if (auto it = unanswered_.find(connection); it != unanswered_.end()) {
+                    it->deadline.cancel();
                 }
-            }));
-        connect(connection, &PeerConnection::frameReceived, this,
-                [this, connection](FrameKind, const QByteArray& body) {
-                    // Nothing more may arrive before our answer.
-                    connection->setAllowedKinds({});
-                    if (auto it = unanswered_.find(connection); it != unanswered_.end()) {
-                        it->cancel();
-                    }
-                    receiveInvitation(connection, body);
-                });
-        connect(connection, &PeerConnection::closed, this, [this, connection] { forget(connection); });
+                receiveInvitation(connection, body);
+            });
+    connect(connection, &PeerConnection::closed, this, [this, connection] { forget(connection); });
+    socket->startServerEncryption();
+}
+
+void Hub::settle(PeerConnection* connection) {
+    const auto it = unanswered_.find(connection);
+    if (it == unanswered_.end()) {
+        return;
     }
+    it->deadline.cancel();
+    if (--unansweredBySource_[it->source] <= 0) {
+        unansweredBySource_.remove(it->source);
+    }
+    unanswered_.erase(it);
 }
 
 void Hub::forget(PeerConnection* connection) {
-    if (auto it = unanswered_.find(connection); it != unanswered_.end()) {
-        it->cancel();
-        unanswered_.erase(it);
-    }
+    settle(connection);
     if (connection->parent() == this) {
         connection->deleteLater();
     }
 }
 
 void Hub::receiveInvitation(PeerConnection* connection, const QByteArray& body) {
+    const QString fingerprint = connection->peerFingerprint();
+    if (fingerprint.isEmpty()) {
+        connection->abort(QStringLiteral("no certificate"));
+        return;
+    }
     const std::optional<PeerGreeting> greeting = decodeGreeting(body);
     if (!greeting) {
         connection->abort(QStringLiteral("unreadable invitation"));
-        return;
-    }
-    const QString fingerprint = connection->peerFingerprint();
-    // The context the coordinator reads names a device too; it must be the one the connection proved.
-    if (greeting->context) {
-        const auto context = decodeInvitationContext(*greeting->context);
-        if (context && context->deviceID != greeting->deviceID) {
-            tellRefusal(
-                QStringLiteral("Refused %1: it claimed two different device ids.").arg(greeting->name));
-            connection->abort(QStringLiteral("mismatched device ids"));
-            return;
-        }
-    }
-    if (const auto refusal = refusalFor(greeting->deviceID, fingerprint, greeting->name)) {
-        tellRefusal(*refusal);
-        connection->abort(QStringLiteral("certificate does not match the pin"));
         return;
     }
     Advertiser* advertiser = nullptr;
@@ -173,9 +142,9 @@ void Hub::receiveInvitation(PeerConnection* connection, const QByteArray& body) 
     const QPointer<PeerConnection> weakConnection(connection);
     const QString deviceID = greeting->deviceID;
     InvitationHandler handler(
-        [weakHub, weakConnection, peer, deviceID, fingerprint](bool accept, TransportSession* answering) {
+        [weakHub, weakConnection, peer, deviceID](bool accept, TransportSession* answering) {
             if (const auto hub = weakHub.lock()) {
-                hub->answerInvitation(weakConnection, peer, deviceID, fingerprint,
+                hub->answerInvitation(weakConnection, peer, deviceID,
                                       accept ? dynamic_cast<Session*>(answering) : nullptr);
             }
         },
@@ -184,7 +153,7 @@ void Hub::receiveInvitation(PeerConnection* connection, const QByteArray& body) 
 }
 
 void Hub::answerInvitation(const QPointer<PeerConnection>& connection, const TransportPeerID& peer,
-                           const QString& deviceID, const QString& fingerprint, Session* session) {
+                           const QString& deviceID, Session* session) {
     PeerConnection* c = connection.data();
     if (c == nullptr || !c->isOpen()) {
         return;  // the inviter gave up meanwhile
@@ -194,13 +163,9 @@ void Hub::answerInvitation(const QPointer<PeerConnection>& connection, const Tra
         c->finish();
         return;
     }
-    if (auto it = unanswered_.find(c); it != unanswered_.end()) {
-        it->cancel();
-        unanswered_.erase(it);
-    }
+    settle(c);
     c->send(FrameKind::acceptance,
             encodeGreeting({options.deviceID, session->localPeer().displayName(), std::nullopt}));
-    noteAuthenticated(deviceID, fingerprint);
     session->postState(peer, SessionState::connecting);
     session->adopt(peer, deviceID, c);
 }
@@ -224,9 +189,9 @@ QString instanceName(const QString& displayName) {
     return name;
 }
 
-TlsPeerTransport::TlsPeerTransport(TlsTransportOptions options, ServiceDiscovery& discovery, PeerPins& pins,
-                                   Clock& clock, Scheduler& scheduler)
-    : hub_(std::make_shared<tls::Hub>(std::move(options), discovery, pins, clock, scheduler)) {}
+TlsPeerTransport::TlsPeerTransport(TlsTransportOptions options, ServiceDiscovery& discovery, Clock& clock,
+                                   Scheduler& scheduler)
+    : hub_(std::make_shared<tls::Hub>(std::move(options), discovery, clock, scheduler)) {}
 
 TlsPeerTransport::~TlsPeerTransport() = default;
 
@@ -256,14 +221,6 @@ std::unique_ptr<TransportAdvertiser> TlsPeerTransport::makeAdvertiser(const Tran
 std::unique_ptr<TransportBrowser> TlsPeerTransport::makeBrowser(const TransportPeerID& localPeer,
                                                                 const QString& serviceType) {
     return std::make_unique<tls::Browser>(hub_, localPeer, serviceType);
-}
-
-void TlsPeerTransport::pinDevice(const QString& deviceID) {
-    hub_->pinDevice(deviceID);
-}
-
-void TlsPeerTransport::setRefusalHandler(RefusalHandler handler) {
-    hub_->refusalHandler = std::move(handler);
 }
 
 }  // namespace pastiq

@@ -4,13 +4,14 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QSslConfiguration>
-#include <QSslServer>
+#include <QTcpServer>
+#include <functional>
 #include <memory>
 
 #include "platform/net/PeerConnection.h"
 #include "platform/net/PeerGreeting.h"
-#include "platform/net/PeerPins.h"
 #include "platform/net/ServiceDiscovery.h"
 #include "platform/net/TlsPeerTransport.h"
 
@@ -20,10 +21,10 @@ class Session;
 class Advertiser;
 class Browser;
 
-// How long an accepted TCP connection may take to send its invitation.
+// How long an accepted TCP connection may take to finish its handshake and send its invitation.
 inline constexpr double kInvitationDeadlineSeconds = 10.0;
-// Connections that have not been answered yet, at most.
-inline constexpr int kMaxUnansweredConnections = 32;
+inline constexpr int kMaxUnansweredConnections = TlsPeerTransport::kMaxUnansweredConnections;
+inline constexpr int kMaxUnansweredPerAddress = TlsPeerTransport::kMaxUnansweredPerHost;
 // Presence sends are dropped while this much waits to be sent to the peer.
 inline constexpr qint64 kPresenceBacklogLimit = 256 * 1024;
 // Reliable sends are refused while this much waits.
@@ -33,47 +34,50 @@ inline constexpr qint64 kMessageBacklogLimit = 1024LL * 1024 * 1024;
 // another one claiming the same id, is a different peer.
 TransportPeerID peerFor(const QString& deviceID, const QString& fingerprint, const QString& name);
 
-// What the transport's objects share: the listening server, the identity, the pins, and the
-// advertisers and sessions invitations are delivered to.
+// Hands each accepted TCP connection over as a descriptor, so the hub decides before any TLS work
+// whether to serve it.
+class Listener final : public QTcpServer {
+public:
+    std::function<void(qintptr)> onConnection;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { onConnection(descriptor); }
+};
+
+// What the transport's objects share: the listening server, the identity, and the advertisers and
+// sessions invitations are delivered to. Which certificate may speak for which device is not its
+// business: it proves the certificate and hands the claim on.
 class Hub final : public QObject, public std::enable_shared_from_this<Hub> {
 public:
-    Hub(TlsTransportOptions options, ServiceDiscovery& discovery, PeerPins& pins, Clock& clock,
-        Scheduler& scheduler);
+    Hub(TlsTransportOptions options, ServiceDiscovery& discovery, Clock& clock, Scheduler& scheduler);
     ~Hub() override;
 
     QSslConfiguration tlsConfiguration() const;
 
-    // The refusal sentence for deviceID presenting fingerprint, or nullopt when it may be that device:
-    // its pin, or for a trusted device without one the fingerprint it was found with, must match.
-    std::optional<QString> refusalFor(const QString& deviceID, const QString& fingerprint,
-                                      const QString& name) const;
-    // A connection proved deviceID with fingerprint: a trusted device without a pin takes it as its pin.
-    void noteAuthenticated(const QString& deviceID, const QString& fingerprint);
-    void pinDevice(const QString& deviceID);
-    void tellRefusal(const QString& message);
-
     const TlsTransportOptions options;
     ServiceDiscovery& discovery;
-    PeerPins& pins;
     Clock& clock;
     Scheduler& scheduler;
-    QSslServer server;
+    Listener server;
     QString listenError;
-    PeerTransport::RefusalHandler refusalHandler;
     QList<QPointer<Advertiser>> advertisers;  // started ones; the newest takes invitations
     QList<QPointer<Session>> sessions;
-    QList<QPointer<Browser>> browsers;
-    QHash<QString, QString> foundFingerprintByDeviceID;
 
 private:
-    void acceptConnections();
+    struct Unanswered {
+        TaskHandle deadline;
+        QString source;  // the address, or its /64 for IPv6
+    };
+    void acceptConnection(qintptr descriptor);
     void receiveInvitation(PeerConnection* connection, const QByteArray& body);
     // session is null for a decline.
     void answerInvitation(const QPointer<PeerConnection>& connection, const TransportPeerID& peer,
-                          const QString& deviceID, const QString& fingerprint, Session* session);
+                          const QString& deviceID, Session* session);
+    void settle(PeerConnection* connection);
     void forget(PeerConnection* connection);
 
-    QHash<PeerConnection*, TaskHandle> unanswered_;
+    QHash<PeerConnection*, Unanswered> unanswered_;
+    QHash<QString, int> unansweredBySource_;
 };
 
 class Session final : public QObject, public TransportSession {
@@ -86,14 +90,15 @@ public:
     QList<TransportPeerID> connectedPeers() const override { return links_.keys(); }
     std::optional<QString> authenticatedDeviceID(const TransportPeerID& peer) const override;
     void disconnect() override;
+    void disconnectPeer(const TransportPeerID& peer) override;
+    void setReceiving(const TransportPeerID& peer, bool receiving) override;
+    void setMaximumMessageSize(qint64 bytes) override;
     std::optional<QString> sendData(const QByteArray& data, const TransportPeerID& peer,
                                     SendMode mode) override;
 
     // The connection, authenticated and answered, now carries this session's messages with peer.
     void adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection);
     void postState(const TransportPeerID& peer, SessionState state);
-    // The fingerprint deviceID is connected with, if it is.
-    std::optional<QString> connectedFingerprint(const QString& deviceID) const;
 
 private:
     struct Link {
@@ -107,6 +112,8 @@ private:
     TransportPeerID localPeer_;
     SessionDelegate* delegate_ = nullptr;
     QHash<TransportPeerID, Link> links_;
+    QSet<TransportPeerID> notReceiving_;
+    quint32 messageLimit_ = kMessageFrameLimit;
 };
 
 class Advertiser final : public QObject, public TransportAdvertiser {
@@ -143,25 +150,17 @@ public:
     void invitePeer(const TransportPeerID& peer, TransportSession& session,
                     const std::optional<QByteArray>& context, double timeoutSeconds) override;
 
-    // Pins changed: records refused so far may pass now.
-    void reconsider();
-
     // A resolved instance of our service.
     struct Found {
         TransportPeerID peer;
-        QString deviceID;
-        QString fingerprint;
         QList<QHostAddress> addresses;
         quint16 port = 0;
-        bool visible = false;      // reported as found
-        bool refusalTold = false;  // its refusal has been told once
     };
 
 private:
     void resolved(const ServiceRecord& record);
     void removed(const QString& name);
-    void evaluate(Found& found);
-    bool isVisible(const TransportPeerID& peer) const;
+    bool isFound(const TransportPeerID& peer) const;
     void post(std::function<void(BrowserDelegate&)> event);
 
     std::shared_ptr<Hub> hub_;

@@ -9,7 +9,6 @@
 
 namespace pastiq {
 
-class PeerPins;
 class ServiceDiscovery;
 
 struct TlsTransportOptions {
@@ -24,11 +23,17 @@ class Hub;
 }
 
 // The transport between computers on one network: TLS 1.3 over TCP with both certificates, framed
-// messages, DNS-SD to find each other. A device id is believed only from a connection whose
-// certificate matches the pin of that id (when it has one); see PeerPins.
+// messages, DNS-SD to find each other. Every peer it reports carries the fingerprint of the
+// certificate it holds (proven by the handshake once connected or inviting) and the device id it
+// claims; whether that certificate may speak for that id is decided by the pins of whoever uses it.
 class TlsPeerTransport final : public PeerTransport {
 public:
-    TlsPeerTransport(TlsTransportOptions options, ServiceDiscovery& discovery, PeerPins& pins, Clock& clock,
+    // Connections not answered yet, at most: in all, and from one host (an IPv4 address or an IPv6
+    // /64). One host holding its share cannot keep the others out.
+    static constexpr int kMaxUnansweredConnections = 64;
+    static constexpr int kMaxUnansweredPerHost = 4;
+
+    TlsPeerTransport(TlsTransportOptions options, ServiceDiscovery& discovery, Clock& clock,
                      Scheduler& scheduler);
     ~TlsPeerTransport() override;
 
@@ -43,8 +48,6 @@ public:
                                                         const QString& serviceType) override;
     std::unique_ptr<TransportBrowser> makeBrowser(const TransportPeerID& localPeer,
                                                   const QString& serviceType) override;
-    void pinDevice(const QString& deviceID) override;
-    void setRefusalHandler(RefusalHandler handler) override;
 
 private:
     std::shared_ptr<tls::Hub> hub_;

@@ -1,6 +1,8 @@
 // A session: the answered connections of this computer, and the messages on them.
 #include "platform/net/TlsNetwork.h"
 
+#include <algorithm>
+
 namespace pastiq::tls {
 
 Session::Session(std::shared_ptr<Hub> hub, TransportPeerID localPeer)
@@ -35,13 +37,32 @@ std::optional<QString> Session::authenticatedDeviceID(const TransportPeerID& pee
     return it == links_.cend() ? std::nullopt : std::optional(it->deviceID);
 }
 
-std::optional<QString> Session::connectedFingerprint(const QString& deviceID) const {
-    for (const Link& link : links_) {
-        if (link.deviceID == deviceID) {
-            return link.connection->peerFingerprint();
-        }
+void Session::disconnectPeer(const TransportPeerID& peer) {
+    const auto it = links_.constFind(peer);
+    if (it == links_.cend()) {
+        return;
     }
-    return std::nullopt;
+    PeerConnection* connection = it->connection;
+    connection->abort(QStringLiteral("disconnected by this computer"));
+    dropLink(peer, connection);
+}
+
+void Session::setReceiving(const TransportPeerID& peer, bool receiving) {
+    if (receiving) {
+        notReceiving_.remove(peer);
+    } else {
+        notReceiving_.insert(peer);
+    }
+    if (const auto it = links_.constFind(peer); it != links_.cend()) {
+        it->connection->setReadingPaused(!receiving);
+    }
+}
+
+void Session::setMaximumMessageSize(qint64 bytes) {
+    messageLimit_ = static_cast<quint32>(std::clamp<qint64>(bytes, 0, kMessageFrameLimit));
+    for (const Link& link : std::as_const(links_)) {
+        link.connection->setMessageLimit(messageLimit_);
+    }
 }
 
 void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection) {
@@ -54,6 +75,8 @@ void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerCo
     connection->disconnect();  // from whoever set it up
     connection->setParent(this);
     connection->setAllowedKinds({FrameKind::message, FrameKind::presence});
+    connection->setMessageLimit(messageLimit_);
+    connection->setReadingPaused(notReceiving_.contains(peer));
     links_.insert(peer, {connection, deviceID});
     connect(connection, &PeerConnection::frameReceived, this,
             [this, peer](FrameKind, const QByteArray& body) {
