@@ -410,7 +410,9 @@ private:
     QStringList currentFingerprints(const QString& deviceID) const;
     void pointPeer(const QString& deviceID, const TransportPeerID& peer);
     void tellRefusal(const QString& deviceID, const TransportPeerID& peer);
-    void prunePeerTable();
+    // Drops entries over the bound: neither trusted, blocked nor connected; unseen and oldest first.
+    // keep is the entry just heard from.
+    void prunePeerTable(const QString& keep);
     void forgetPeer(const QString& deviceID);
     void drainIncomingMessages();
     bool senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer);

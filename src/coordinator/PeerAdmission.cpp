@@ -153,14 +153,14 @@ qint64 PastiqCoordinator::maximumIncomingMessageBytes() const {
     return (image + 2) / 3 * 4 + kMessageAllowanceBytes;
 }
 
-void PastiqCoordinator::prunePeerTable() {
+void PastiqCoordinator::prunePeerTable(const QString& keep) {
     if (peers_.peerStateByID.size() <= kPeerTableLimit) {
         return;
     }
     const QSet<QString> connected = connectedDeviceIDs();
     QList<const PeerDeviceState*> candidates;
     for (const PeerDeviceState& entry : std::as_const(peers_.peerStateByID)) {
-        if (!peers_.trustStore.trustedDeviceIDs.contains(entry.id) &&
+        if (entry.id != keep && !peers_.trustStore.trustedDeviceIDs.contains(entry.id) &&
             !peers_.trustStore.blockedDeviceIDs.contains(entry.id) && !connected.contains(entry.id)) {
             candidates.append(&entry);
         }

@@ -80,7 +80,7 @@ QString PastiqCoordinator::upsertPeer(const QString& n, const std::optional<QStr
         entry.lastClipboardSummary = existing->lastClipboardSummary;
     }
     peers_.peerStateByID.insert(k, entry);
-    prunePeerTable();
+    prunePeerTable(k);
     reconcileConnectionStates();
     refreshPeerDevices();
     return k;

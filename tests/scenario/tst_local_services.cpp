@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "Fleet.h"
 #include "TestFiles.h"
 #include "coordinator/GlobalHotkeyManager.h"
 #include "model/HotkeyBinding.h"
@@ -132,6 +133,46 @@ private Q_SLOTS:
         h.c().setPauseOnBattery(false);
         QVERIFY(!h.system.power.isMonitored());
         QCOMPARE(h.takeStatuses(), (QStringList{kResumed, kSearching}));
+    }
+
+    void nothingStartsTheServicesWhilePaused_data() {
+        QTest::addColumn<std::function<void(Harness&)>>("attempt");
+        QTest::newRow("start") << std::function<void(Harness&)>([](Harness& h) { h.c().start(); });
+        QTest::newRow("watchdog and recovery")
+            << std::function<void(Harness&)>([](Harness& h) { h.advance(60); });
+        QTest::newRow("wake") << std::function<void(Harness&)>([](Harness& h) {
+            h.c().workspaceDidWake();
+            h.c().workspaceScreensDidWake();
+            h.advance(2);
+        });
+        QTest::newRow("sync turned on") << std::function<void(Harness&)>([](Harness& h) {
+            h.c().setSyncEnabled(false);
+            h.c().setSyncEnabled(true);
+        });
+    }
+    void nothingStartsTheServicesWhilePaused() {
+        QFETCH(std::function<void(Harness&)>, attempt);
+        Harness h;
+        // A trusted computer was nearby before the pause, so the watchdog and recovery have a reason to act.
+        const QString trusted = QStringLiteral("0");
+        h.storedDefaults().setBool(QStringLiteral("pq.settings.pauseOnBattery"), true);
+        test::Fleet::pin(h.storedDefaults(), {trusted});
+        h.build().start();
+        h.ownNetwork->emitFound(h.c().peerID(),
+                                TransportPeerID(QStringLiteral("other"), QStringLiteral("Other"), trusted,
+                                                InMemoryNetwork::fingerprintFor(trusted)),
+                                std::nullopt);
+        h.advance(0.01);
+        QVERIFY(h.c().peerState(trusted)->isDiscovered);
+        h.system.power.change(true);
+        QVERIFY(h.c().isPausedForBattery());
+        h.takeStatuses();
+        attempt(h);
+        QVERIFY(!h.ownNetwork->isAdvertising(h.c().peerID()));
+        QVERIFY(!h.ownNetwork->isBrowsing(h.c().peerID()));
+        QVERIFY(!h.takeStatuses().contains(kSearching));
+        h.system.power.change(false);
+        QVERIFY(h.ownNetwork->isAdvertising(h.c().peerID()));
     }
 
     void withoutChangeNewsThePauseFollowsTheSetting() {

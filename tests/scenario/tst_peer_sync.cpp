@@ -123,6 +123,30 @@ private Q_SLOTS:
         QCOMPARE(c.c().clipboardHistory().size(), 1);
     }
 
+    void likelySecretSentToAllNeedsTheSecondPress() {
+        // With two computers, one press is still one decision: the first holds the secret back from both.
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("A"), kA, {kB, kC});
+        auto& b = fleet.add(QStringLiteral("B"), kB, {kA});
+        auto& c = fleet.add(QStringLiteral("C"), kC, {kA});
+        for (auto* x : {&a, &b, &c}) {
+            x->c().start();
+        }
+        fleet.advance(0.01);
+        QCOMPARE(a.c().autoSyncPeerDeviceIDs().size(), 2);
+        a.pasteboard.copyString(QStringLiteral("ghp_0123456789abcdefghijABCDEFGHIJklmnopqr"));
+        fleet.advance(0.3);  // held back from automatic sync
+        QVERIFY(b.c().clipboardHistory().isEmpty());
+        a.c().sendCurrentClipboardToAllDevices();
+        fleet.advance(0.01);
+        QVERIFY(b.c().clipboardHistory().isEmpty());
+        QVERIFY(c.c().clipboardHistory().isEmpty());
+        a.c().sendCurrentClipboardToAllDevices();
+        fleet.advance(0.01);
+        QCOMPARE(b.c().clipboardHistory().size(), 1);
+        QCOMPARE(c.c().clipboardHistory().size(), 1);
+    }
+
     void invitationRetryAndPendingWindows() {
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("A"), kA, {kB});

@@ -35,8 +35,9 @@ struct Fleet {
 
     // A computer named name with a fixed device id; trusted lists the ids it trusts, each paired with
     // the certificate the in-memory network gives that id. Not started.
+    // ownExecutor: where its background work runs, the shared inline one unless given.
     Computer& add(const QString& name, const QString& deviceID, const QStringList& trusted = {},
-                  const std::function<void(DefaultsStore&)>& settings = {}) {
+                  const std::function<void(DefaultsStore&)>& settings = {}, Executor* ownExecutor = nullptr) {
         auto computer = std::make_unique<Computer>();
         computer->deviceID = deviceID;
         computer->system.hostName = name;
@@ -50,10 +51,10 @@ struct Fleet {
         }
         computer->transport = network.makeTransport(deviceID);
         const QString root = computer->folder.path();
-        computer->coordinator = std::make_unique<PastiqCoordinator>(
-            CoordinatorServices{computer->pasteboard, *computer->defaults, clock, scheduler, executor,
-                                computer->system, *computer->transport, root + QStringLiteral("/data"),
-                                root + QStringLiteral("/tmp"), root + QStringLiteral("/home")});
+        computer->coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
+            computer->pasteboard, *computer->defaults, clock, scheduler,
+            ownExecutor != nullptr ? *ownExecutor : executor, computer->system, *computer->transport,
+            root + QStringLiteral("/data"), root + QStringLiteral("/tmp"), root + QStringLiteral("/home")});
         computers.push_back(std::move(computer));
         return *computers.back();
     }

@@ -108,23 +108,42 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
         postState(key.second, sessions.at(key.first).peer, SessionState::notConnected);
     }
 
-    // Hands data from the session `from` to the session `to`, as the receiving side reads it.
+    // Hands data from the session `from` to the session `to`. It arrives through the scheduler, as the
+    // receiving side reads it: in order, and held back while that side does not read from `from`.
     void deliver(int to, const TransportPeerID& from, const QByteArray& data) {
-        SessionEntry& target = sessions.at(to);
-        if (data.size() > target.maximumMessageSize) {
-            if (const auto sender = connectedSession(to, from)) {
-                breakConnection(link(to, *sender));
+        post([to, from, data](State& s) {
+            const auto it = s.sessions.find(to);
+            if (it == s.sessions.end() || !s.connectedSession(to, from)) {
+                return;
             }
-            return;
-        }
-        if (target.paused.contains(from.key())) {
-            target.held[from.key()].push_back(data);
-            return;
-        }
-        postToSession(to, [data, from, st = this](SessionDelegate& d) {
-            ++st->messagesDelivered;
-            d.sessionDidReceiveData(data, from);
+            if (data.size() > it->second.maximumMessageSize) {
+                s.breakConnection(link(to, *s.connectedSession(to, from)));
+                return;
+            }
+            it->second.held[from.key()].push_back(data);
+            s.pump(to, from);
         });
+    }
+
+    void pump(int to, const TransportPeerID& from) {
+        SessionEntry& target = sessions.at(to);
+        auto held = target.held.find(from.key());
+        while (held != target.held.end() && !held->second.empty() && !target.paused.contains(from.key())) {
+            const QByteArray data = held->second.front();
+            held->second.pop_front();
+            ++messagesDelivered;
+            if (target.delegate) {
+                target.delegate->sessionDidReceiveData(data, from);
+            }
+            // The delegate may have stopped reading, or ended the connection.
+            if (!sessions.contains(to)) {
+                return;
+            }
+            held = target.held.find(from.key());
+        }
+        if (held != target.held.end() && held->second.empty()) {
+            target.held.erase(held);
+        }
     }
 
     void disconnectSession(int id) {
@@ -204,15 +223,12 @@ public:
             return;
         }
         entry.paused.remove(peer.key());
-        const auto held = entry.held.find(peer.key());
-        if (held == entry.held.end()) {
-            return;
-        }
-        std::deque<QByteArray> waiting = std::move(held->second);
-        entry.held.erase(held);
-        for (const QByteArray& data : waiting) {
-            state_->deliver(id_, peer, data);
-        }
+        // What waited comes next, from the event loop, never inside this call.
+        state_->post([id = id_, peer](State& s) {
+            if (s.sessions.contains(id)) {
+                s.pump(id, peer);
+            }
+        });
     }
 
     void setMaximumMessageSize(qint64 bytes) override { state_->sessions.at(id_).maximumMessageSize = bytes; }

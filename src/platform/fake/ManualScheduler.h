@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/Scheduling.h"
 
@@ -56,6 +57,27 @@ public:
         background();
         onMain();
     }
+};
+
+// Holds the work until the test lets it run, as a busy worker pool would.
+class QueuedExecutor final : public Executor {
+public:
+    void run(std::function<void()> background, std::function<void()> onMain) override {
+        jobs_.emplace_back(std::move(background), std::move(onMain));
+    }
+    std::size_t pending() const { return jobs_.size(); }
+    // Runs what is queued now, oldest first; work queued meanwhile waits for the next call.
+    void runAll() {
+        auto jobs = std::move(jobs_);
+        jobs_.clear();
+        for (auto& [background, onMain] : jobs) {
+            background();
+            onMain();
+        }
+    }
+
+private:
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> jobs_;
 };
 
 }  // namespace pastiq

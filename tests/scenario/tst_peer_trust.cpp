@@ -1,0 +1,411 @@
+// Trust as a hostile computer on the same network would try it: strangers with fresh keys inviting
+// under borrowed names and ids, messages claiming another sender, floods, and what a person's own
+// trust decisions (pairing, blocking, approval) do to live connections. All on the in-memory network.
+#include <QtTest>
+
+#include "Fleet.h"
+#include "model/ClipboardWireModels.h"
+
+using namespace pastiq;
+using pastiq::test::Fleet;
+
+namespace {
+
+// Studio (9f…) invites, Laptop (10a…) accepts.
+const QString kStudio = QStringLiteral("9f000000-0000-4000-8000-00000000000a");
+const QString kLaptop = QStringLiteral("10a00000-0000-4000-8000-00000000000b");
+const QString kPhone = QStringLiteral("1c000000-0000-4000-8000-00000000000c");
+
+std::optional<DeviceReceipt> receiptFor(const ClipboardHistoryItem& item, const QString& deviceID) {
+    for (const DeviceReceipt& r : item.deviceReceipts) {
+        if (r.deviceID == deviceID) {
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+ClipboardPayload textPayload(const QString& text) {
+    ClipboardPayload payload;
+    payload.text = text;
+    return payload;
+}
+
+// A computer that is not Pastiq: its own transport, session and browser, driven by the test; it
+// keeps every message it is sent.
+struct Stranger : SessionDelegate {
+    Stranger(Fleet& fleet, const QString& deviceID, const QString& name, const QString& fingerprint = {})
+        : transport(fleet.network.makeTransport(deviceID, fingerprint)),
+          peer(transport->makeLocalPeer(name)),
+          session(transport->makeSession(peer)),
+          browser(transport->makeBrowser(peer, QStringLiteral("pastiq"))) {
+        session->setDelegate(this);
+    }
+    ~Stranger() override { session->setDelegate(nullptr); }
+
+    void sessionPeerDidChangeState(const TransportPeerID&, SessionState) override {}
+    void sessionDidReceiveData(const QByteArray& data, const TransportPeerID&) override {
+        if (auto message = decodeWireMessage(data)) {
+            received.append(*message);
+        }
+    }
+
+    void invite(const TransportPeerID& target, const std::optional<QByteArray>& context) {
+        browser->invitePeer(target, *session, context, 10);
+    }
+    bool isConnectedTo(const TransportPeerID& target) const {
+        return session->connectedPeers().contains(target);
+    }
+    void send(const PastiqWireMessage& message, const TransportPeerID& target) {
+        session->sendData(encodeWireMessage(message), target, SendMode::reliable);
+    }
+
+    std::unique_ptr<PeerTransport> transport;
+    TransportPeerID peer;
+    std::unique_ptr<TransportSession> session;
+    std::unique_ptr<TransportBrowser> browser;
+    QList<PastiqWireMessage> received;
+};
+
+QByteArray contextOf(const QString& deviceID, const QString& name) {
+    return encodeInvitationContext({deviceID, name});
+}
+
+}  // namespace
+
+class TestPeerTrust : public QObject {
+    Q_OBJECT
+
+    // Studio and Laptop paired and connected; Laptop holds a clip of its own.
+    struct Pair {
+        Fleet fleet;
+        Fleet::Computer& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        Fleet::Computer& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        Pair() {
+            studio.c().start();
+            laptop.c().start();
+            fleet.advance(0.01);
+        }
+        bool connected() {
+            return laptop.c().connectedDeviceIDs() == QSet<QString>{kStudio} &&
+                   studio.c().connectedDeviceIDs() == QSet<QString>{kLaptop};
+        }
+    };
+
+private Q_SLOTS:
+    void hostileInviters_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ownKey");  // false: a key of its own made for an id it does not own
+        QTest::addColumn<std::optional<QByteArray>>("context");
+        QTest::addColumn<QString>("status");
+        // Ids starting with 0 order first: were they admitted, Laptop would accept them.
+        const QString fresh = QStringLiteral("00000000-0000-4000-8000-0000000000ff");
+        const QString approval = QStringLiteral("Approval required for %1.");
+        QTest::newRow("no context, the trusted computer's name")
+            << fresh << QStringLiteral("Studio") << true << std::optional<QByteArray>()
+            << approval.arg("Studio");
+        QTest::newRow("no context, the trusted id as its name")
+            << fresh << kStudio << true << std::optional<QByteArray>() << approval.arg(kStudio);
+        QTest::newRow("context naming the trusted id")
+            << fresh << QStringLiteral("Studio") << true
+            << std::optional(contextOf(kStudio, QStringLiteral("Studio")))
+            << QStringLiteral("Refused Studio: it claimed two different device ids.");
+        QTest::newRow("the trusted id with another key")
+            << kStudio << QStringLiteral("Studio") << false << std::optional<QByteArray>()
+            << QStringLiteral(
+                   "Refused Studio: its certificate is not the one it was paired with. If it was set "
+                   "up again, compare the verification codes before trusting it again.");
+        QTest::newRow("a blocked id") << QStringLiteral("0b") << QStringLiteral("Old laptop") << true
+                                      << std::optional(contextOf(QStringLiteral("0b"), QStringLiteral("x")))
+                                      << QStringLiteral("Blocked invitation from Old laptop.");
+    }
+    void hostileInviters() {
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(bool, ownKey);
+        QFETCH(std::optional<QByteArray>, context);
+        QFETCH(QString, status);
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio}, [](DefaultsStore& d) {
+            d.setStringArray(QStringLiteral("blocked-device-ids"), {QStringLiteral("0b")});
+        });
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        const auto studioEntry = laptop.c().peerState(kStudio);
+
+        Stranger stranger(fleet, id, name, ownKey ? QString() : QString(64, QLatin1Char('e')));
+        stranger.invite(laptop.c().peerID(), context);
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().statusText(), status);
+        QVERIFY(!stranger.isConnectedTo(laptop.c().peerID()));
+        QVERIFY(fleet.network.faults().isEmpty());  // answered once, declined
+
+        // Studio keeps its entry, its trust and its route: Laptop's next copy reaches it alone.
+        QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::trusted);
+        QCOMPARE(laptop.c().peerState(kStudio)->isConnected, true);
+        QCOMPARE(laptop.c().peerState(kStudio)->displayName, studioEntry->displayName);
+        laptop.pasteboard.copyString(QStringLiteral("for Studio"));
+        fleet.advance(0.3);
+        QCOMPARE(*studio.pasteboard.stringForType(PasteboardType::string), QStringLiteral("for Studio"));
+        QCOMPARE(receiptFor(laptop.c().clipboardHistory().front(), kStudio)->state,
+                 DeliveryState::clipboardUpdated);
+        QCOMPARE(laptop.c().clipboardHistory().front().deviceReceipts.size(), 1);
+    }
+
+    void floodOfNewNamesKeepsTheTableBounded() {
+        Pair pair;
+        std::vector<std::unique_ptr<Stranger>> strangers;
+        for (int i = 0; i < 500; ++i) {
+            const QString id = QStringLiteral("0%1").arg(i, 6, 10, QLatin1Char('0'));
+            strangers.push_back(
+                std::make_unique<Stranger>(pair.fleet, id, QStringLiteral("Guest %1").arg(i)));
+            strangers.back()->invite(pair.laptop.c().peerID(), contextOf(id, QStringLiteral("Guest")));
+        }
+        pair.fleet.advance(0.01);
+        QVERIFY(pair.laptop.c().peerDevices().size() <= pair.laptop.c().peerTableLimit());
+        // The paired computer is never the one pushed out, and the newest guest is still listed.
+        QVERIFY(pair.laptop.c().peerState(kStudio));
+        QVERIFY(pair.laptop.c().peerState(QStringLiteral("0000499")));
+        QVERIFY(pair.connected());
+    }
+
+    void messagesClaimingAnotherSender() {
+        // Laptop trusts Studio and Phone; only Studio gets its clips automatically.
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio, kPhone}, [](DefaultsStore& d) {
+            d.setStringArray(QStringLiteral("auto-sync-disabled-device-ids"), {kPhone});
+        });
+        auto& phone = fleet.add(QStringLiteral("Phone"), kPhone, {kLaptop});
+        for (auto* c : {&studio, &laptop, &phone}) {
+            c->c().start();
+        }
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().connectedDeviceIDs().size(), 2);
+        laptop.pasteboard.copyString(QStringLiteral("to Studio"));
+        fleet.advance(0.3);
+        QCOMPARE(receiptFor(laptop.c().clipboardHistory().front(), kStudio)->state,
+                 DeliveryState::clipboardUpdated);
+
+        const TransportPeerID toLaptop = *phone.c().peerIDFor(kLaptop);
+        TransportSession& phoneSession = *phone.c().session();
+        auto sendFromPhone = [&](const PastiqWireMessage& m) {
+            phoneSession.sendData(encodeWireMessage(m), toLaptop, SendMode::reliable);
+            fleet.advance(0.01);
+        };
+        // A receipt in Studio's name, and a presence beat in Studio's name: invalid, not applied.
+        const quint64 revision = laptop.c().historyRevision();
+        sendFromPhone(
+            {PastiqWireMessage::Kind::receipt,
+             {},
+             ClipboardReceipt{QUuid(), kStudio, QStringLiteral("Studio"), ClipboardReceiptKind::skipped, 9},
+             {}});
+        QCOMPARE(laptop.c().statusText(), QStringLiteral("Received invalid data from Phone."));
+        sendFromPhone(
+            {PastiqWireMessage::Kind::presence, {}, {}, PeerPresence{kStudio, QStringLiteral("x"), 9}});
+        QCOMPARE(laptop.c().statusText(), QStringLiteral("Received invalid data from Phone."));
+        QCOMPARE(laptop.c().historyRevision(), revision);
+        QCOMPARE(laptop.c().peerState(kStudio)->displayName, QStringLiteral("Studio"));
+    }
+
+    void receiptOnlyFromAComputerTheClipWentTo() {
+        // Studio and Phone are played by hand; Laptop trusts both, but sends automatically to Studio only.
+        Fleet fleet;
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio, kPhone}, [](DefaultsStore& d) {
+            d.setStringArray(QStringLiteral("auto-sync-disabled-device-ids"), {kPhone});
+        });
+        laptop.c().start();
+        Stranger studio(fleet, kStudio, QStringLiteral("Studio"));
+        Stranger phone(fleet, kPhone, QStringLiteral("Phone"));
+        studio.invite(laptop.c().peerID(), contextOf(kStudio, QStringLiteral("Studio")));
+        phone.invite(laptop.c().peerID(), contextOf(kPhone, QStringLiteral("Phone")));
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().connectedDeviceIDs(), (QSet<QString>{kStudio, kPhone}));
+        laptop.pasteboard.copyString(QStringLiteral("to Studio"));
+        fleet.advance(0.3);
+        QCOMPARE(studio.received.size(), 1);
+        QVERIFY(phone.received.isEmpty());
+        const QUuid messageID = studio.received.front().clipboard->id;
+
+        // Phone learns the id and answers for a clip it was never sent: ignored.
+        phone.send(
+            {PastiqWireMessage::Kind::receipt,
+             {},
+             ClipboardReceipt{messageID, kPhone, QStringLiteral("Phone"), ClipboardReceiptKind::skipped, 9},
+             {}},
+            laptop.c().peerID());
+        fleet.advance(0.01);
+        QVERIFY(!receiptFor(laptop.c().clipboardHistory().front(), kPhone));
+        QCOMPARE(receiptFor(laptop.c().clipboardHistory().front(), kStudio)->state, DeliveryState::pending);
+        // Studio's own answer counts.
+        studio.send({PastiqWireMessage::Kind::receipt,
+                     {},
+                     ClipboardReceipt{messageID, kStudio, QStringLiteral("Studio"),
+                                      ClipboardReceiptKind::clipboardUpdated, 9},
+                     {}},
+                    laptop.c().peerID());
+        fleet.advance(0.01);
+        QCOMPARE(receiptFor(laptop.c().clipboardHistory().front(), kStudio)->state,
+                 DeliveryState::clipboardUpdated);
+    }
+
+    void trustTakesTheOnlyCertificateSeen() {
+        // Laptop trusts Studio from an old release: no certificate pinned. It is not let in on that alone.
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {}, [](DefaultsStore& d) {
+            d.setStringArray(QStringLiteral("trusted-device-ids"), {kStudio});
+        });
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
+        const PeerCertificateView view = laptop.c().certificateView(kStudio);
+        QCOMPARE(view.claimants, 1);
+        QVERIFY(view.verificationCode);
+        // Both screens show the same code; the person trusts, and the certificate seen is pinned.
+        QCOMPARE(studio.c().certificateView(kLaptop).verificationCode, view.verificationCode);
+        laptop.c().trustPeer(kStudio);
+        QCOMPARE(laptop.c().deviceTrustStore().pin(kStudio),
+                 std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
+        fleet.advance(12);  // Studio invites again
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+    }
+
+    void trustRefusedWhenTwoClaimTheIdOrNoneIsNearby() {
+        Fleet fleet;
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop);
+        laptop.c().start();
+        fleet.advance(0.01);
+        laptop.c().trustPeer(kStudio);
+        QCOMPARE(laptop.c().statusText(),
+                 QStringLiteral("Not trusted: device is not nearby. Trust it once it is found."));
+        QVERIFY(!laptop.c().deviceTrustStore().trustedDeviceIDs.contains(kStudio));
+
+        // The real Studio and a stranger both announce its id.
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio);
+        studio.c().start();
+        Stranger fake(fleet, kStudio, QStringLiteral("Studio"), QString(64, QLatin1Char('e')));
+        auto advertiser = fake.transport->makeAdvertiser(fake.peer, {{QStringLiteral("deviceID"), kStudio}},
+                                                         QStringLiteral("pastiq"));
+        advertiser->startAdvertisingPeer();
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().certificateView(kStudio).claimants, 2);
+        QVERIFY(!laptop.c().certificateView(kStudio).verificationCode);
+        laptop.c().trustPeer(kStudio);
+        QCOMPARE(
+            laptop.c().statusText(),
+            QStringLiteral("Not trusted: two computers claim to be Studio. Compare the verification codes on "
+                           "both screens and trust it when only one is nearby."));
+        QVERIFY(!laptop.c().deviceTrustStore().trustedDeviceIDs.contains(kStudio));
+        QVERIFY(!laptop.c().deviceTrustStore().pin(kStudio));
+
+        // Once the stranger is gone, trusting pins the real one.
+        advertiser->stopAdvertisingPeer();
+        fleet.advance(0.01);
+        laptop.c().trustPeer(kStudio);
+        QCOMPARE(laptop.c().deviceTrustStore().pin(kStudio),
+                 std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
+    }
+
+    void announcedImpostorNeitherRepinsNorReroutes() {
+        Pair pair;
+        QVERIFY(pair.connected());
+        Stranger fake(pair.fleet, kStudio, QStringLiteral("Studio"), QString(64, QLatin1Char('e')));
+        auto advertiser = fake.transport->makeAdvertiser(fake.peer, {{QStringLiteral("deviceID"), kStudio}},
+                                                         QStringLiteral("pastiq"));
+        advertiser->startAdvertisingPeer();
+        pair.fleet.advance(0.01);
+        QVERIFY(pair.laptop.c().statusText().startsWith(QStringLiteral("Refused Studio")));
+        // Trusting again keeps the certificate Studio is connected with.
+        pair.laptop.c().trustPeer(kStudio);
+        QCOMPARE(pair.laptop.c().deviceTrustStore().pin(kStudio),
+                 std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
+        pair.laptop.pasteboard.copyString(QStringLiteral("still to Studio"));
+        pair.fleet.advance(0.3);
+        QCOMPARE(*pair.studio.pasteboard.stringForType(PasteboardType::string),
+                 QStringLiteral("still to Studio"));
+    }
+
+    void blockingOrApprovalEndsConnectionsThatNoLongerQualify() {
+        Fleet fleet;
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {}, [](DefaultsStore& d) {
+            d.setBool(QStringLiteral("require-device-approval"), false);
+        });
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& phone = fleet.add(QStringLiteral("Phone"), kPhone, {kLaptop});
+        laptop.c().start();
+        studio.c().start();
+        phone.c().start();
+        fleet.advance(0.01);
+        // With approval off both are let in without being trusted on this side.
+        QCOMPARE(laptop.c().connectedDeviceIDs(), (QSet<QString>{kStudio, kPhone}));
+
+        laptop.c().blockPeer(kPhone);
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QVERIFY(phone.c().connectedDeviceIDs().isEmpty());
+        QCOMPARE(laptop.c().peerState(kPhone)->trustState, PeerTrustState::blocked);
+
+        laptop.c().setRequireDeviceApproval(true);
+        fleet.advance(0.01);
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(studio.c().connectedDeviceIDs().isEmpty());
+        fleet.advance(30);  // nobody gets back in by retrying
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+    }
+
+    void aFewMessagesInFlightPerComputer() {
+        Fleet fleet;
+        QueuedExecutor slow;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio}, {}, &slow);
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        slow.runAll();
+        for (int i = 0; i < 10; ++i) {
+            studio.c().sendPayload(textPayload(QStringLiteral("clip %1").arg(i)), {kLaptop}, std::nullopt,
+                                   true);
+        }
+        fleet.advance(0.01);
+        // Laptop decodes slowly: it takes a few and the rest waits on the network.
+        QCOMPARE(slow.pending(), std::size_t(PastiqCoordinator::kMaxMessagesInFlightPerPeer));
+        QCOMPARE(fleet.network.messagesHeld(), 10 - PastiqCoordinator::kMaxMessagesInFlightPerPeer);
+        for (int round = 0; round < 10 && (slow.pending() > 0 || fleet.network.messagesHeld() > 0); ++round) {
+            slow.runAll();
+            fleet.advance(0.01);
+        }
+        QCOMPARE(fleet.network.messagesHeld(), 0);
+        // Every clip arrived, in order.
+        QCOMPARE(*laptop.pasteboard.stringForType(PasteboardType::string), QStringLiteral("clip 9"));
+        QCOMPARE(laptop.c().clipboardHistory().size(), 10);
+    }
+
+    void clipOverTheReceiversLimitIsRefusedOnArrival() {
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop}, [](DefaultsStore& d) {
+            d.setInteger(QStringLiteral("pq.settings.maxImageBytes"), 512LL * 1024 * 1024);
+        });
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio}, [](DefaultsStore& d) {
+            d.setInteger(QStringLiteral("pq.settings.maxImageBytes"), 1024);
+        });
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        const qint64 limit = laptop.c().maximumIncomingMessageBytes();
+        ClipboardPayload large = textPayload(QString(limit, QLatin1Char('x')));
+        studio.c().sendPayload(large, {kLaptop}, std::nullopt, true);
+        fleet.advance(0.01);
+        QVERIFY(laptop.c().clipboardHistory().isEmpty());
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeerTrust)
+#include "tst_peer_trust.moc"
