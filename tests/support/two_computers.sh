@@ -182,6 +182,12 @@ pair_computers() {  # finds, trusts and connects a and b; their ids in id_a, id_
     id_b=$(device_id b)
     wait_for 20 "a finds b" sees a "$id_b" discovered
     wait_for 20 "b finds a" sees b "$id_a" discovered
+    # What a person compares before trusting: both screens show the same code.
+    local code_a code_b
+    code_a=$(json a devices "[x['code'] for x in d if x['id'] == '$id_b'][0]")
+    code_b=$(json b devices "[x['code'] for x in d if x['id'] == '$id_a'][0]")
+    [[ "$code_a" =~ ^[0-9]{3}\ [0-9]{3}$ && "$code_a" = "$code_b" ]] ||
+        { echo "FAIL: verification codes differ or are missing: '$code_a' / '$code_b'"; exit 1; }
     as a "$pastiq" trust "$id_b" >/dev/null
     as b "$pastiq" trust "$id_a" >/dev/null
     wait_for 20 "a and b connect" sees a "$id_b" connected
