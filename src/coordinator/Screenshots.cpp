@@ -69,10 +69,8 @@ void PastiqCoordinator::ingestScreenshotFile(const QString& path) {
                 file.size() > kMaxScreenshotFileBytes) {
                 return;
             }
-            const QByteArray bytes = file.read(kMaxScreenshotFileBytes + 1);
-            if (bytes.size() > kMaxScreenshotFileBytes) {
-                return;  // grew while being read
-            }
+            // No more than it measured: a file still growing is cut short, and then does not decode.
+            const QByteArray bytes = file.read(file.size());
             // A PNG goes on the clipboard as it is, once it is known to be whole; other formats (HEIC,
             // JPEG, ...) travel as PNG. A file that does not decode (a PDF, a HEIC without its
             // decoder, a half-written file) is no screenshot: it would wipe every clipboard.
