@@ -6,6 +6,8 @@
 #include <QStringConverter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 #include "CoordinatorHarness.h"
 #include "ProcessRunner.h"
@@ -309,6 +311,7 @@ private Q_SLOTS:
                 held.push_back(request);
                 if (held.size() == 2) {  // the first answer comes late, just before the second
                     self.answer(held[0], utf16(QStringLiteral("https://old.example\nOld")).toStdString());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     self.answer(held[1], utf16(QStringLiteral("https://new.example\nNew")).toStdString());
                 }
             });
