@@ -14,13 +14,8 @@
 namespace pastiq {
 namespace {
 
-const QString kUriList = QStringLiteral("text/uri-list");
 const QString kGnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
 const QString kMozUrl = QStringLiteral("text/x-moz-url");
-
-}  // namespace
-
-namespace {
 
 // The resource-id base and mask of Qt's own X connection: windows Qt makes carry them.
 std::pair<std::uint32_t, std::uint32_t> qtClientIds() {
