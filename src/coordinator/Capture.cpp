@@ -3,6 +3,7 @@
 #include "model/ClipboardHistoryStore.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
+#include "pasteboard/FileStaging.h"
 #include "platform/Pasteboard.h"
 #include "platform/SystemServices.h"
 
@@ -43,6 +44,7 @@ bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const
         return false;
     }
     capture_.lastObservedChangeCount = changeCount;
+    releaseStagedFiles();  // another application's clip replaced any staged files of ours
 
     auto payload = readPasteboard(frontmost);
     if (!payload) {
@@ -72,10 +74,33 @@ bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const
 }
 
 void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload) {
+    const QString fingerprint = payload.attachments.isEmpty() ? QString() : payload.fingerprint();
+    const bool received =
+        !fingerprint.isEmpty() &&
+        std::any_of(history_.items.cbegin(), history_.items.cend(), [&](const ClipboardHistoryItem& i) {
+            return i.fingerprint == fingerprint && i.wasDeliveredRemotely;
+        });
+    writeToPasteboard(payload, received ? ClipboardPayloadWriter::ClipOrigin::anotherComputer
+                                        : ClipboardPayloadWriter::ClipOrigin::thisComputer);
+}
+
+void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload,
+                                          ClipboardPayloadWriter::ClipOrigin origin) {
     capture_.lastObservedChangeCount = ClipboardPayloadWriter::writePayloadToGeneralPasteboard(
-        services_.pasteboard, payload, services_.temporaryFolder);
+        services_.pasteboard, payload, *staging_, origin);
+    capture_.lastWriteChangeCount = capture_.lastObservedChangeCount;
     capture_.lastKnownPayload = payload;
     capture_.lastReadMarkedSecret = false;
+    releaseStagedFiles();
+}
+
+void PastiqCoordinator::releaseStagedFiles() {
+    QSet<QString> inHistory;
+    for (const ClipboardHistoryItem& item : history_.items) {
+        inHistory.insert(item.fingerprint);
+    }
+    const bool clipboardIsOurs = services_.pasteboard.changeCount() == capture_.lastWriteChangeCount;
+    staging_->keepOnly(inHistory, clipboardIsOurs);
 }
 
 std::optional<ClipboardPayload> PastiqCoordinator::readPasteboard(const FrontmostApplicationInfo& frontmost) {

@@ -10,6 +10,7 @@
 #include "coordinator/HistoryFile.h"
 #include "model/JsonReader.h"
 #include "pasteboard/ClipboardPayloadReader.h"
+#include "pasteboard/FileStaging.h"
 #include "peers/DeviceIdentity.h"
 #include "platform/DefaultsStore.h"
 #include "platform/Pasteboard.h"
@@ -28,8 +29,12 @@ QString computeLocalDeviceName(SystemServices& system) {
 PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
+      staging_(std::make_unique<FileStaging>(services_.temporaryFolder + QStringLiteral("/pastiq-staging"))),
       historyFile_(
           std::make_shared<HistoryFile>(services_.applicationSupportFolder, services_.temporaryFolder)) {
+    // Files staged by an earlier run are on nobody's clipboard now.
+    staging_->removeAll();
+    connect(this, &PastiqCoordinator::clipboardHistoryChanged, this, &PastiqCoordinator::releaseStagedFiles);
     DefaultsStore& defaults = services_.defaults;
     // 1-3: defaults first, then the stored values of the general settings.
     settings_.savedItemsBaseDirectoryPath = services_.homeFolder + QStringLiteral("/Pastiq");

@@ -136,6 +136,66 @@ private Q_SLOTS:
         QCOMPARE(c.statusText(), QStringLiteral("That history item is no longer available."));
     }
 
+    // A file copied here comes back from the history as the file manager offered it: at its own
+    // path. A received file comes back as a copy under its own name; a received path is a file on
+    // the sender's disk, never this computer's. Copies go when their clip has left the history and
+    // the clipboard.
+    void restoringFiles() {
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        c.start();
+        const QString alpha = h.folder.path() + QStringLiteral("/home/alpha.txt");
+        QVERIFY(writeFile(alpha, "alpha"));
+        h.pasteboard.clearContents();
+        h.pasteboard.writeURLs({QUrl::fromLocalFile(alpha)});
+        h.advance(0.3);
+        const ClipboardHistoryItem local = c.clipboardHistory().front();
+        QCOMPARE(local.payload.kind, ClipboardPayloadKind::file);
+
+        ClipboardMessage message;
+        message.id = QUuid::createUuid();
+        message.senderID = QStringLiteral("other-device");
+        message.senderName = QStringLiteral("Other");
+        message.sentAt = 2000;
+        message.payload.kind = ClipboardPayloadKind::file;
+        ClipboardAttachment sent;
+        sent.id = QUuid::createUuid();
+        sent.name = QStringLiteral("report.txt");
+        sent.originalPath = QStringLiteral("/home/other/report.txt");
+        sent.inlineData = QByteArray("sent");
+        ClipboardAttachment reference = sent;
+        reference.name = QStringLiteral("alpha.txt");
+        reference.originalPath = alpha;  // the same path as a file of ours
+        reference.inlineData.reset();
+        message.payload.attachments = {sent, reference};
+        c.applyIncomingClipboardMessage(message, QStringLiteral("Clipboard updated"));
+        const QList<QUrl> received = h.pasteboard.readURLs();
+        QCOMPARE(received.size(), 1);
+        const QString copy = received.front().toLocalFile();
+        QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("report.txt"));
+        QCOMPARE(readFile(copy), QByteArray("sent"));
+        const auto isReceived = [](const ClipboardHistoryItem& i) { return i.wasDeliveredRemotely; };
+        const ClipboardHistoryItem receivedItem =
+            *std::find_if(c.clipboardHistory().cbegin(), c.clipboardHistory().cend(), isReceived);
+
+        c.restoreHistoryItem(local.id);
+        QCOMPARE(h.pasteboard.readURLs(), QList<QUrl>{QUrl::fromLocalFile(alpha)});
+        QVERIFY(QFileInfo::exists(copy));  // its clip is still in the history
+
+        c.restoreHistoryItem(receivedItem.id);
+        const QList<QUrl> again = h.pasteboard.readURLs();
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(QFileInfo(again.front().toLocalFile()).fileName(), QStringLiteral("report.txt"));
+        const QString restoredCopy = again.front().toLocalFile();
+
+        h.pasteboard.copyString(QStringLiteral("something else"));
+        h.advance(0.3);
+        QVERIFY(QFileInfo::exists(restoredCopy));  // off the clipboard, still in the history
+        c.deleteHistoryItem(receivedItem.id);
+        QVERIFY(!QFileInfo::exists(restoredCopy));
+        QVERIFY(!QFileInfo::exists(QFileInfo(restoredCopy).path()));
+    }
+
     void deletionsAreWrittenOnce() {
         CoordinatorHarness h;
         QList<ClipboardHistoryItem> stored{storedItem(1), storedItem(2), storedItem(3)};
