@@ -51,6 +51,12 @@ void PastiqCoordinator::dropDiscovery(bool detach) {
     }
     peers_.advertiser.reset();
     peers_.browser.reset();
+    // Without a browser no announcement stands; a new one reports again what it finds.
+    for (auto& sightings : peers_.sightingsByDeviceID) {
+        for (Sighting& sighting : sightings) {
+            sighting.announced = false;
+        }
+    }
 }
 
 void PastiqCoordinator::dropSessionConnections() {
