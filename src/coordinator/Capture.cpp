@@ -9,7 +9,7 @@
 
 namespace pastiq {
 namespace {
-const QString kLocalSource = QStringLiteral("Copied on this Mac");
+const QString kLocalSource = QStringLiteral("Copied on this computer");
 const QString kImagePausedStatus = QStringLiteral("Saved image locally. Image sync is paused.");
 const QString kSyncOffStatus = QStringLiteral("Saved locally. Sync is off.");
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 QString computeLocalDeviceName(SystemServices& system) {
     const QString trimmed = system.localizedHostName().value_or(QString()).trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("This Mac") : trimmed;
+    return trimmed.isEmpty() ? QStringLiteral("This computer") : trimmed;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     turnOffExpiredSyncWindow();
     if (capture_.lastKnownPayload &&
         !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
-        recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
+        recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this computer"),
                       identity_.localDeviceName, services_.clock.now(), false);
     }
 
@@ -130,7 +130,7 @@ void PastiqCoordinator::start() {
             std::any_of(history_.items.cbegin(), history_.items.cend(),
                         [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
         if (!known && !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
-            recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
+            recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this computer"),
                           identity_.localDeviceName, services_.clock.now(), false);
         }
     }
@@ -146,7 +146,7 @@ void PastiqCoordinator::start() {
     } else if (!connectedDeviceIDs().isEmpty()) {
         setStatusText(QStringLiteral("Ready."));
     } else {
-        setStatusText(QStringLiteral("Approve a nearby Mac or keep syncing locally."));
+        setStatusText(QStringLiteral("Approve a nearby computer or keep syncing locally."));
     }
 }
 

@@ -118,7 +118,7 @@ void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
     payload.createdAt = now;
 
     writeToPasteboard(payload);
-    const ClipboardHistoryItem item = recordHistory(payload, QStringLiteral("Screenshot on this Mac"),
+    const ClipboardHistoryItem item = recordHistory(payload, QStringLiteral("Screenshot on this computer"),
                                                     identity_.localDeviceName, now, false);
     if (!settings_.imageSyncEnabled) {
         setStatusText(QStringLiteral("Screenshot saved locally. Image sync is paused."));

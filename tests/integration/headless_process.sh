@@ -22,7 +22,7 @@ wait_for() {  # pattern, seconds
     echo "timed out waiting for: $1"; cat "$tmp/log"; return 1
 }
 
-wait_for "Approve a nearby Mac" 10
+wait_for "Approve a nearby computer" 10
 marker="copied by another application $$"
 # xclip stays behind as the clipboard's owner until the display ends; keep it off our output.
 printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1

@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(storedFile(h), expected);
 
         c.start();
-        QCOMPARE(c.statusText(), QStringLiteral("Approve a nearby Mac or keep syncing locally."));
+        QCOMPARE(c.statusText(), QStringLiteral("Approve a nearby computer or keep syncing locally."));
         QVERIFY(c.isClipboardMonitorRunning());
     }
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
              {std::optional<QString>(QStringLiteral(" \t\n")), std::optional<QString>()}) {
             CoordinatorHarness h;
             h.system.hostName = host;
-            QCOMPARE(h.make().localDeviceName(), QStringLiteral("This Mac"));
+            QCOMPARE(h.make().localDeviceName(), QStringLiteral("This computer"));
         }
     }
 
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(h.storedDefaults().date(QStringLiteral("temporary-sync-until")));
         c.setSyncEnabled(false);
         QCOMPARE(c.statusText(),
-                 QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
+                 QStringLiteral("Sync to All is off. Trusted computers stay available for manual sends."));
         QVERIFY(!c.temporarySyncUntil());
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("temporary-sync-until")));
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("sync-enabled")));
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(!c.temporarySyncUntil());
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("temporary-sync-until")));
         QCOMPARE(c.statusText(),
-                 QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
+                 QStringLiteral("Sync to All is off. Trusted computers stay available for manual sends."));
         c.start();
         QCOMPARE(c.statusText(), QStringLiteral("Sync is off."));
         // Sync stays off for this run; the next launch starts with it on again.

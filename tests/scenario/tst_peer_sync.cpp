@@ -309,7 +309,7 @@ private Q_SLOTS:
                          [&] { statuses.append(a.c().statusText()); });
         fleet.advance(11);  // the watchdog asks at 6 s, but 12 s of silence have not passed
         QCOMPARE(a.c().session(), first);
-        QVERIFY(statuses.contains(QStringLiteral("Refreshing the nearby Mac connection...")));
+        QVERIFY(statuses.contains(QStringLiteral("Refreshing the nearby computer connection...")));
         TransportSession* second = nullptr;
         for (int i = 0; i < 40 && !second; ++i) {
             fleet.advance(0.5);
@@ -318,7 +318,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(second != nullptr);
-        QCOMPARE(statuses.count(QStringLiteral("Refreshing the nearby Mac connection...")) > 1, true);
+        QCOMPARE(statuses.count(QStringLiteral("Refreshing the nearby computer connection...")) > 1, true);
         fleet.advance(9.5);  // the watchdog keeps asking, but not within 10 s of the last rebuild
         QCOMPARE(a.c().session(), second);
     }
