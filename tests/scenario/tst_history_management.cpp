@@ -91,10 +91,14 @@ private Q_SLOTS:
         copy(QStringLiteral("pin then delete"));
         QVERIFY(!c.clipboardHistory().front().isPinned);
 
-        c.setHistoryLimit(1);
+        c.setHistoryLimit(2);
         copy(QStringLiteral("pin then trim"));
         c.togglePin(c.clipboardHistory().front());
-        c.setHistoryLimit(0);  // trims everything, pinned or not
+        copy(QStringLiteral("a newer pinned clip"));
+        c.togglePin(c.clipboardHistory().back());
+        c.setHistoryLimit(1);  // the newer pinned clip stays; the older is trimmed, pinned or not
+        QCOMPARE(c.clipboardHistory().front().payload.text, QStringLiteral("a newer pinned clip"));
+        c.deleteHistoryItem(c.clipboardHistory().front().id);
         QVERIFY(c.clipboardHistory().isEmpty());
         c.setHistoryLimit(5);
         copy(QStringLiteral("pin then trim"));
