@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "model/ClipboardHistoryJson.h"
 #include "model/LargeBuffer.h"
+#include "platform/PrivateFile.h"
 
 namespace pastiq {
 
@@ -41,15 +41,7 @@ bool HistoryFile::write(const QList<ClipboardHistoryItem>& items, quint64 sequen
     }
     lastDone_ = sequence;
     const QByteArray json = encodeHistoryFile(items);
-    QSaveFile file(path());
-    file.setDirectWriteFallback(false);
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                    file.write(json) == json.size() && file.commit();
-    if (!ok) {
-        file.cancelWriting();
-    }
-    return ok;
+    return writePrivateFileAtomically(path(), json);
 }
 
 void HistoryFile::remove(quint64 sequence) {

@@ -10,9 +10,10 @@
 
 namespace pastiq {
 
-// The history file, Pastiq/history.json in the application-support folder (mode 0600). Writes may run
-// on a worker thread: each is numbered when it is asked for, and a write never replaces the result of
-// a later one, so the file always ends as the newest snapshot asked for, whatever finishes first.
+// The history file, Pastiq/history.json in the application-support folder (mode 0600 from the moment
+// it exists). Writes may run on a worker thread: each is numbered when it is asked for, and a write
+// never replaces the result of a later one, so the file always ends as the newest snapshot asked for,
+// whatever finishes first.
 class HistoryFile {
 public:
     HistoryFile(const QString& applicationSupportFolder, const QString& temporaryFolder);

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 #include "model/Base64.h"
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
+#include "platform/PrivateFile.h"
 
 namespace pastiq {
 namespace {
@@ -306,15 +306,7 @@ void DefaultsStore::write() {
     }
     writer.endObject();
 
-    // QSaveFile writes beside the target, syncs and renames, so a crash leaves the old file or the new.
-    QSaveFile file(filePath_);
-    file.setDirectWriteFallback(false);
-    lastWriteSucceeded_ = file.open(QIODevice::WriteOnly) &&
-                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                          file.write(out) == out.size() && file.commit();
-    if (!lastWriteSucceeded_) {
-        file.cancelWriting();
-    }
+    lastWriteSucceeded_ = writePrivateFileAtomically(filePath_, out);
 }
 
 }  // namespace pastiq
