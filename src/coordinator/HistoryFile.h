@@ -20,8 +20,11 @@ public:
 
     // Creates the folder when it is missing.
     QString path() const;
-    // Nothing when the file is missing, unreadable or not a valid history.
-    std::optional<QList<ClipboardHistoryItem>> load() const;
+    // The place a history file that could not be read is kept, once something replaces it.
+    QString keptAsidePath() const { return path() + QStringLiteral(".corrupt"); }
+    // Nothing when the file is missing, unreadable or not a valid history. A file that is there but
+    // cannot be read or decoded is moved to keptAsidePath() before the next write or removal.
+    std::optional<QList<ClipboardHistoryItem>> load();
 
     // Main thread: the number of the next write or removal.
     quint64 nextSequence() { return ++issued_; }
@@ -30,10 +33,14 @@ public:
     void remove(quint64 sequence);
 
 private:
+    // With mutex_ held.
+    void keepAsideIfUnread();
+
     QString folder_;
     std::atomic<quint64> issued_{0};
     std::mutex mutex_;
     quint64 lastDone_ = 0;
+    bool unreadFileInPlace_ = false;
 };
 
 }  // namespace pastiq

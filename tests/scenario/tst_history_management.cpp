@@ -39,19 +39,45 @@ std::optional<QList<ClipboardHistoryItem>> fileItems(CoordinatorHarness& h) {
 class TestHistoryManagement : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void invalidFileGivesEmptyHistoryAndIsReplaced() {
+    // A history file that cannot be decoded gives an empty history and stays as it is until something
+    // replaces it; then it is kept aside, never lost.
+    void undecodableFileIsKeptAside_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("clearOnQuit");
+        QTest::newRow("cut short") << QByteArray(R"([{"not": "a history")") << false;
+        QTest::newRow("an object, not a list") << QByteArray(R"({"items": []})") << false;
+        QTest::newRow("an item without its payload")
+            << QByteArray(R"([{"id":"6F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9","fingerprint":"x"}])") << false;
+        QTest::newRow("deleted at quit") << QByteArray(R"([{"not": "a history")") << true;
+    }
+    void undecodableFileIsKeptAside() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, clearOnQuit);
         CoordinatorHarness h;
-        QVERIFY(writeFile(historyPath(h), "[{\"not\": \"a history\""));
+        QVERIFY(writeFile(historyPath(h), contents));
+        h.storedDefaults().setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), clearOnQuit);
         PastiqCoordinator& c = h.make();
         QVERIFY(c.clipboardHistory().isEmpty());
         c.start();
+        h.advance(1);
+        QCOMPARE(readFile(historyPath(h)), contents);  // nothing recorded, nothing written
         h.pasteboard.copyString(QStringLiteral("fresh"));
         h.advance(0.3);
-        c.togglePin(c.clipboardHistory().front());  // any change that writes
+        c.togglePin(c.clipboardHistory().front());  // a change that writes
+        if (clearOnQuit) {
+            c.prepareForTermination();
+            QVERIFY(!QFile::exists(historyPath(h)));
+        } else {
+            h.advance(0.5);
+            QCOMPARE(fileItems(h)->size(), 1);
+            QCOMPARE(QFile::permissions(historyPath(h)) & 0x7077,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        QCOMPARE(readFile(historyPath(h) + QStringLiteral(".corrupt")), contents);
+        // Kept once: later writes leave the copy alone.
+        c.deleteHistoryItem(c.clipboardHistory().front().id);
         h.advance(0.5);
-        QCOMPARE(fileItems(h)->size(), 1);
-        QCOMPARE(QFile::permissions(historyPath(h)) & 0x7077,
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(readFile(historyPath(h) + QStringLiteral(".corrupt")), contents);
     }
 
     void loadTrimsAndRewrites() {
