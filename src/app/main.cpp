@@ -7,6 +7,7 @@
 
 #include "app/ControlClient.h"
 #include "app/ControlService.h"
+#include "app/ExitSafeguard.h"
 #include "app/TerminationSignals.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "peers/DeviceIdentity.h"
@@ -111,12 +112,16 @@ int main(int argc, char** argv) {
     if (parser.isSet(verbose)) {
         QObject::connect(&coordinator, &PastiqCoordinator::statusTextChanged,
                          [&coordinator] { QTextStream(stderr) << coordinator.statusText() << Qt::endl; });
+        // Never what was copied: only how many clips there are, and the kind and origin of the first.
         QObject::connect(&coordinator, &PastiqCoordinator::clipboardHistoryChanged, [&coordinator] {
             const auto& history = coordinator.clipboardHistory();
-            QTextStream(stderr) << "history: " << history.size() << " items; newest: "
-                                << (history.isEmpty() ? QString()
-                                                      : history.front().payload.text.value_or(QString()))
-                                << Qt::endl;
+            QTextStream line(stderr);
+            line << "history: " << history.size() << " items";
+            if (!history.isEmpty()) {
+                line << "; first: " << QString::fromLatin1(rawValue(history.front().payload.kind)) << ", "
+                     << history.front().source;
+            }
+            line << Qt::endl;
         });
     }
 
@@ -138,5 +143,12 @@ int main(int argc, char** argv) {
                      [&coordinator] { coordinator.prepareForTermination(); });
 
     coordinator.start();
+    // Qt ends the process with exit() when the display connection breaks (at the end of the session):
+    // the history is saved then too. Made last, so it is gone before anything it uses.
+    const ExitSafeguard saveAtAbruptExit([&coordinator] {
+        if (!coordinator.isPreparingForTermination()) {
+            coordinator.saveHistoryForQuit();
+        }
+    });
     return QGuiApplication::exec();
 }

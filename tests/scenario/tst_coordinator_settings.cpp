@@ -301,6 +301,7 @@ private Q_SLOTS:
         PastiqCoordinator& c = h.make();
         fillHistory(h, 40);
         QCOMPARE(c.clipboardHistory().size(), 40);
+        h.advance(0.5);  // the write the recordings asked for
         QVERIFY(!c.isHistoryWriteScheduled());
         const QList<ClipboardHistoryItem> before = c.clipboardHistory();
 

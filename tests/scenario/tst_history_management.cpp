@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "Fleet.h"
 #include "TestFiles.h"
 #include "model/ClipboardHistoryJson.h"
 
@@ -34,7 +35,13 @@ std::optional<QList<ClipboardHistoryItem>> fileItems(CoordinatorHarness& h) {
     return decodeHistoryFile(readFile(historyPath(h)));
 }
 
+// How a clip reaches the second computer of two that trust each other. Sent clips have their receipts
+// written anyway; these are the ways that send nothing.
+enum class Arrival { copiedWithSyncOff, copiedAlone, heldBackByTheGuard, received, screenshotAlone };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Arrival)
 
 class TestHistoryManagement : public QObject {
     Q_OBJECT
@@ -78,6 +85,59 @@ private Q_SLOTS:
         c.deleteHistoryItem(c.clipboardHistory().front().id);
         h.advance(0.5);
         QCOMPARE(readFile(historyPath(h) + QStringLiteral(".corrupt")), contents);
+    }
+
+    // Whichever way a clip is recorded, the debounced write puts it on disk: a crash later loses
+    // nothing that was recorded half a second before.
+    void everyRecordedClipIsWritten_data() {
+        QTest::addColumn<Arrival>("arrival");
+        QTest::newRow("copied with sync off") << Arrival::copiedWithSyncOff;
+        QTest::newRow("copied with nobody to send to") << Arrival::copiedAlone;
+        QTest::newRow("copied and held back by the guard") << Arrival::heldBackByTheGuard;
+        QTest::newRow("received from the other computer") << Arrival::received;
+        QTest::newRow("screenshot with nobody to send to") << Arrival::screenshotAlone;
+    }
+    void everyRecordedClipIsWritten() {
+        QFETCH(Arrival, arrival);
+        const QString idA = QStringLiteral("9f000000-0000-4000-8000-00000000000a");
+        const QString idB = QStringLiteral("10a00000-0000-4000-8000-00000000000b");
+        QTemporaryDir screenshots;
+        test::Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), idA, {idB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), idB, {idA});
+        b.system.screenshots = {screenshots.path(), QStringLiteral("Screenshot")};
+        if (arrival != Arrival::copiedAlone && arrival != Arrival::screenshotAlone) {
+            a.c().start();
+        }
+        b.c().start();
+        fleet.advance(1);
+        switch (arrival) {
+            case Arrival::copiedWithSyncOff:
+                b.c().setSyncEnabled(false);
+                b.pasteboard.copyString(QStringLiteral("kept here"));
+                break;
+            case Arrival::copiedAlone:
+                b.pasteboard.copyString(QStringLiteral("nobody listens"));
+                break;
+            case Arrival::heldBackByTheGuard:
+                QCOMPARE(b.c().connectedDeviceIDs(), QSet<QString>{idA});
+                b.pasteboard.copyString(QStringLiteral("api_key=abcdefghijklmnopqrst"));
+                break;
+            case Arrival::received:
+                a.pasteboard.copyString(QStringLiteral("from the studio"));
+                break;
+            case Arrival::screenshotAlone:
+                QVERIFY(writeFile(screenshots.path() + QStringLiteral("/Screenshot 1.png"), pngBytes(3, 3)));
+                QTRY_VERIFY_WITH_TIMEOUT(!b.c().clipboardHistory().isEmpty(), 5000);
+                break;
+        }
+        fleet.advance(0.3);
+        QCOMPARE(b.c().clipboardHistory().size(), 1);
+        fleet.advance(0.5);
+        const auto written =
+            decodeHistoryFile(readFile(b.folder.path() + QStringLiteral("/data/Pastiq/history.json")));
+        QVERIFY(written.has_value());
+        QCOMPARE(*written, b.c().clipboardHistory());
     }
 
     void loadTrimsAndRewrites() {
