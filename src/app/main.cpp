@@ -13,6 +13,7 @@
 #include "peers/DeviceIdentity.h"
 #include "peers/DevicePinStore.h"
 #include "platform/DefaultsStore.h"
+#include "platform/linux/LargeAllocations.h"
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
@@ -32,6 +33,7 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    returnLargeAllocationsWhenFreed();  // big clips gone, their memory goes back too
     if (argc > 1 && isControlCommand(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication client(argc, argv);
         return runControlCommand(QCoreApplication::arguments().mid(1));

@@ -33,8 +33,9 @@ struct Fleet {
     std::vector<std::unique_ptr<Computer>> computers;
 
     // A computer named name with a fixed device id; trusted lists the ids it trusts. Not started.
+    // Background work runs inline unless the computer is given an executor of its own.
     Computer& add(const QString& name, const QString& deviceID, const QStringList& trusted = {},
-                  const std::function<void(DefaultsStore&)>& settings = {}) {
+                  const std::function<void(DefaultsStore&)>& settings = {}, Executor* ownExecutor = nullptr) {
         auto computer = std::make_unique<Computer>();
         computer->deviceID = deviceID;
         computer->system.hostName = name;
@@ -47,10 +48,10 @@ struct Fleet {
         }
         computer->transport = network.makeTransport(deviceID);
         const QString root = computer->folder.path();
-        computer->coordinator = std::make_unique<PastiqCoordinator>(
-            CoordinatorServices{computer->pasteboard, *computer->defaults, clock, scheduler, executor,
-                                computer->system, *computer->transport, root + QStringLiteral("/data"),
-                                root + QStringLiteral("/tmp"), root + QStringLiteral("/home")});
+        computer->coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
+            computer->pasteboard, *computer->defaults, clock, scheduler,
+            ownExecutor != nullptr ? *ownExecutor : executor, computer->system, *computer->transport,
+            root + QStringLiteral("/data"), root + QStringLiteral("/tmp"), root + QStringLiteral("/home")});
         computers.push_back(std::move(computer));
         return *computers.back();
     }
