@@ -1,7 +1,12 @@
 // The Qt timers behind every wait of the running program: a wait longer than a timer can count (int
-// milliseconds, under 25 days) goes in steps and ends at its deadline, neither never nor early.
+// milliseconds, under 25 days) goes in steps and ends at its deadline, neither never nor early. And the
+// thread pool behind every background task: the work runs elsewhere, its result reaches the main
+// thread whole, and nothing reaches a context that is gone.
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 #include "platform/fake/ManualScheduler.h"
 #include "platform/linux/QtScheduling.h"
@@ -70,6 +75,54 @@ private Q_SLOTS:
         clock.advance(41 * 86400.0);
         QTRY_VERIFY(context.findChildren<QTimer*>().isEmpty());
         QVERIFY(!ran);
+    }
+
+    void backgroundWorkHandsItsResultToTheMainThread() {
+        QObject context;
+        ThreadPoolExecutor executor(&context);
+        constexpr int kTasks = 200;
+        QThread* const main = QThread::currentThread();
+        int done = 0;
+        bool allElsewhere = true;
+        bool allWhole = true;
+        for (int i = 0; i < kTasks; ++i) {
+            auto result = std::make_shared<std::vector<int>>();
+            auto ranOn = std::make_shared<QThread*>(nullptr);
+            executor.run(
+                [result, ranOn, i] {
+                    *ranOn = QThread::currentThread();
+                    result->assign(1000, i);
+                },
+                [&, result, ranOn, i] {
+                    QCOMPARE(QThread::currentThread(), main);
+                    allElsewhere &= *ranOn != main;
+                    allWhole &= result->size() == 1000 && result->front() == i && result->back() == i;
+                    ++done;
+                });
+        }
+        QTRY_COMPARE(done, kTasks);
+        QVERIFY(allElsewhere);
+        QVERIFY(allWhole);
+    }
+
+    void nothingReachesAContextThatIsGone() {
+        auto context = std::make_unique<QObject>();
+        ThreadPoolExecutor executor(context.get());
+        auto release = std::make_shared<QSemaphore>();
+        auto finished = std::make_shared<QSemaphore>();
+        bool reachedMain = false;
+        executor.run(
+            [release, finished] {
+                release->acquire();
+                finished->release();
+            },
+            [&reachedMain] { reachedMain = true; });
+        context.reset();
+        release->release();
+        QVERIFY(finished->tryAcquire(1, 10000));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(!reachedMain);
     }
 };
 

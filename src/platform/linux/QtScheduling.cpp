@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <cmath>
 
 namespace pastiq {
@@ -51,15 +52,41 @@ TaskHandle QtScheduler::schedule(double delaySeconds, std::function<void()> work
     return TaskHandle(state);
 }
 
+namespace {
+
+// Qt hands the work to a pool thread, and the result back, under locks of its own, which
+// ThreadSanitizer cannot see unless Qt was built with it. Releasing this before each hand-over and
+// acquiring it first thing after makes the order Qt guarantees visible; it costs one atomic each way.
+std::atomic<quint64> handOvers{0};
+
+void beforeHandOver() {
+    handOvers.fetch_add(1, std::memory_order_release);
+}
+
+void afterHandOver() {
+    [[maybe_unused]] const quint64 seen = handOvers.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
 void ThreadPoolExecutor::run(std::function<void()> background, std::function<void()> onMain) {
-    QPointer<QObject> context = context_;
-    QThreadPool::globalInstance()->start(
-        [context, background = std::move(background), onMain = std::move(onMain)] {
-            background();
-            if (context) {
-                QMetaObject::invokeMethod(context, onMain, Qt::QueuedConnection);
-            }
-        });
+    std::function<void()> task = [context = QPointer<QObject>(context_), background = std::move(background),
+                                  onMain = std::move(onMain)]() mutable {
+        afterHandOver();
+        background();
+        if (context) {
+            beforeHandOver();
+            QMetaObject::invokeMethod(
+                context,
+                [onMain = std::move(onMain)] {
+                    afterHandOver();
+                    onMain();
+                },
+                Qt::QueuedConnection);
+        }
+    };
+    beforeHandOver();  // the task is made: now Qt may hand it over
+    QThreadPool::globalInstance()->start(std::move(task));
 }
 
 }  // namespace pastiq
