@@ -163,6 +163,8 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
     setClipboardHistory(std::move(items));
     pruneThumbnailStateToCurrentHistory();
     scheduleThumbnailGenerationIfNeeded(item);
+    // Every clip reaches the disk soon, whether or not it is sent on: a crash loses half a second.
+    scheduleHistoryPersist();
     return item;
 }
 

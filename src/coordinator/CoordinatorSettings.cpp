@@ -107,6 +107,9 @@ void PastiqCoordinator::setAppearancePreference(AppearancePreference value) {
 }
 
 void PastiqCoordinator::setHistoryLimit(int value) {
+    if (value <= 0) {
+        return;  // a limit of none would trim every clip, pinned ones too
+    }
     const int old = settings_.historyLimit;
     assign(this, settings_.historyLimit, value, &PastiqCoordinator::historyLimitChanged);
     services_.defaults.setInteger(QStringLiteral("pq.settings.historyLimit"), value);

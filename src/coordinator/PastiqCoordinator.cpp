@@ -178,17 +178,21 @@ void PastiqCoordinator::prepareForTermination() {
     tasks_.clearCopiedStateTask = {};
     stopPowerMonitoring();
     unregisterHotkeys();
+    saveHistoryForQuit();
+    stopServices();
+    if (peers_.session) {
+        peers_.session->setDelegate(nullptr);
+    }
+    peers_.session.reset();
+}
+
+void PastiqCoordinator::saveHistoryForQuit() {
     tasks_.historyPersistTask.cancel();
     if (settings_.clearHistoryOnQuit) {
         deletePersistedHistory();
     } else {
         writeHistory(history_.items);
     }
-    stopServices();
-    if (peers_.session) {
-        peers_.session->setDelegate(nullptr);
-    }
-    peers_.session.reset();
 }
 
 void PastiqCoordinator::resetAllSettings() {

@@ -3,6 +3,7 @@
 #include "Fleet.h"
 #include "model/ClipboardWireModels.h"
 #include "peers/DeviceOrdering.h"
+#include "platform/linux/QtScheduling.h"
 
 using namespace pastiq;
 using pastiq::test::Fleet;
@@ -194,6 +195,35 @@ private Q_SLOTS:
         QVERIFY(a.c().peerState(kC)->isDiscovered);
         fleet.advance(0.2);
         QVERIFY(!a.c().peerState(kC)->isDiscovered);
+    }
+
+    // Messages are decoded on the thread pool, a large one more slowly than a small one sent after
+    // it: they are still applied in the order they came.
+    void decodedOnThePoolAppliedInOrder() {
+        Fleet fleet;
+        QObject context;
+        ThreadPoolExecutor pool(&context);
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA}, {}, &pool);
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        ClipboardPayload image;
+        image.kind = ClipboardPayloadKind::image;
+        image.imageData = QByteArray(6 << 20, 'i');
+        ClipboardPayload text;
+        text.text = QStringLiteral("sent right after the image");
+        for (int round = 0; round < 3; ++round) {
+            image.imageData->data()[0] = char('0' + round);  // a new image each round, the same text
+            a.c().sendPayload(image, {kB}, std::nullopt, true);
+            fleet.clock.advance(1);
+            a.c().sendPayload(text, {kB}, std::nullopt, true);
+            fleet.advance(0);  // both delivered: decoding begins
+            QTRY_COMPARE(b.c().clipboardHistory().size(), round + 2);
+            QCOMPARE(b.c().clipboardHistory().front().payload.text, text.text);
+            QCOMPARE(b.pasteboard.stringForType(PasteboardType::string), text.text);  // the text came last
+        }
     }
 
     void duplicatesEchoesAndTheWindow() {
