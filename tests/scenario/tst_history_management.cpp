@@ -105,7 +105,7 @@ private Q_SLOTS:
         test::Fleet fleet;
         auto& a = fleet.add(QStringLiteral("Studio"), idA, {idB});
         auto& b = fleet.add(QStringLiteral("Laptop"), idB, {idA});
-        b.system.screenshots = {screenshots.path(), QStringLiteral("Screenshot")};
+        b.system.screenshots = {screenshots.path(), QStringLiteral("Screenshot"), QString()};
         if (arrival != Arrival::copiedAlone && arrival != Arrival::screenshotAlone) {
             a.c().start();
         }
