@@ -48,7 +48,10 @@ TaskHandle QtScheduler::schedule(double delaySeconds, std::function<void()> work
         state->finished = true;
         work();
     });
-    timer->start(nextWait());
+    // The first wait is the delay itself: measuring what is left would already lose the time spent
+    // making the timer.
+    const double firstWait = std::round(std::max(0.0, delaySeconds) * 1000.0);
+    timer->start(static_cast<int>(std::min(firstWait, static_cast<double>(longestStep_))));
     return TaskHandle(state);
 }
 
