@@ -1,7 +1,9 @@
-// The history file as it may be found on disk: damaged, truncated, or written by anyone.
+// The history file, and the index and journal of the history store, as they may be found on disk:
+// damaged, truncated, or written by anyone.
 #include "FuzzSupport.h"
 #include "model/ClipPresentation.h"
 #include "model/ClipboardHistoryJson.h"
+#include "model/HistoryIndexJson.h"
 
 using namespace pastiq;
 
@@ -11,14 +13,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::requireRoundTrip(*item, encodeHistoryItem, decodeHistoryItem,
                                "a decoded history item re-encodes to an equal value");
     }
+    if (const auto snapshot = decodeIndexSnapshot(input)) {
+        const auto again = decodeIndexSnapshot(encodeIndexSnapshot(*snapshot));
+        fuzz::require(again && again->entries == snapshot->entries,
+                      "a decoded index re-encodes to an equal one");
+    }
+    (void)decodeJournal(input);
     const auto items = decodeHistoryFile(input);
     if (!items) {
         return 0;
     }
     fuzz::requireRoundTrip(*items, encodeHistoryFile, decodeHistoryFile,
                            "a decoded history file re-encodes to an equal list");
-    for (const ClipboardHistoryItem& item : *items) {
-        fuzz::checkDecodedPayload(item.payload);
+    for (const ClipboardHistoryRecord& record : *items) {
+        fuzz::checkDecodedPayload(record.payload);
+        const ClipboardHistoryItem item = summarize(record);
         (void)cardKind(item);
         (void)imageFilename(item);
         (void)extraMetadata(item);

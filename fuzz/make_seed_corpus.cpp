@@ -91,8 +91,8 @@ const QList<ClipboardPayloadKind> kinds = {
     ClipboardPayloadKind::folder,
 };
 
-ClipboardHistoryItem historyItem(ClipboardPayloadKind kind, bool remote) {
-    ClipboardHistoryItem item;
+ClipboardHistoryRecord historyItem(ClipboardPayloadKind kind, bool remote) {
+    ClipboardHistoryRecord item;
     item.id = QUuid::createUuidV5(kID, QString::fromLatin1(rawValue(kind)));
     item.payload = payload(kind);
     item.fingerprint = item.payload.fingerprint();
@@ -121,7 +121,7 @@ void payloadSeeds() {
     seed(
         "fuzz_payload_json", QStringLiteral("nulls-and-unknown-keys"),
         R"({"kind":"text","text":null,"imageData":null,"attachments":[],"createdAt":1,"unknownKey":{"nested":[1,2]}})");
-    QList<ClipboardHistoryItem> items;
+    QList<ClipboardHistoryRecord> items;
     for (auto kind : kinds) {
         items.append(historyItem(kind, items.size() % 2 == 1));
     }

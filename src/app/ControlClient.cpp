@@ -4,21 +4,27 @@
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusReply>
+#include <QDBusUnixFileDescriptor>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 
 #include "app/ControlService.h"
+#include "platform/PrivateFile.h"
 
 namespace pastiq {
 namespace {
 
-const QStringList kCommands = {QStringLiteral("status"),  QStringLiteral("devices"),
-                               QStringLiteral("trust"),   QStringLiteral("auto-sync"),
-                               QStringLiteral("history"), QStringLiteral("restore"),
-                               QStringLiteral("pin"),     QStringLiteral("delete"),
-                               QStringLiteral("send"),    QStringLiteral("quit")};
+const QStringList kCommands = {
+    QStringLiteral("status"),    QStringLiteral("devices"), QStringLiteral("trust"),
+    QStringLiteral("auto-sync"), QStringLiteral("history"), QStringLiteral("restore"),
+    QStringLiteral("pin"),       QStringLiteral("delete"),  QStringLiteral("send"),
+    QStringLiteral("export"),    QStringLiteral("import"),  QStringLiteral("quit")};
+
+// Export and import move the whole history: far longer than an ordinary call may take.
+constexpr int kTransferTimeoutMilliseconds = 60 * 60 * 1000;
 
 const char kUsage[] =
     "usage: pastiq status\n"
@@ -28,6 +34,8 @@ const char kUsage[] =
     "       pastiq history [--json]\n"
     "       pastiq restore|pin|delete ITEM-ID\n"
     "       pastiq send --to NAME-OR-ID [--item ITEM-ID]\n"
+    "       pastiq export [FILE]\n"
+    "       pastiq import FILE\n"
     "       pastiq quit\n";
 
 int usage() {
@@ -148,6 +156,40 @@ int runControlCommand(const QStringList& arguments) {
         return answer(
             pastiq.call(QStringLiteral("Send"), rest[to + 1], item >= 0 ? rest[item + 1] : QString()),
             printLine);
+    }
+    if (command == QStringLiteral("export") && rest.size() <= 1) {
+        pastiq.setTimeout(kTransferTimeoutMilliseconds);
+        if (rest.isEmpty()) {
+            // The document goes to standard output; the status line to standard error.
+            return answer(
+                pastiq.call(QStringLiteral("Export"), QVariant::fromValue(QDBusUnixFileDescriptor(1))),
+                [&err](const QString& text) { err << text << '\n'; });
+        }
+        // Whole or not at all: written beside the file, which it replaces once complete.
+        PrivateFileReplacement file(rest[0]);
+        if (file.descriptor() < 0) {
+            err << "Cannot write " << rest[0] << ".\n";
+            return 1;
+        }
+        const QDBusMessage reply = pastiq.call(
+            QStringLiteral("Export"), QVariant::fromValue(QDBusUnixFileDescriptor(file.descriptor())));
+        QString error;
+        if (reply.type() != QDBusMessage::ErrorMessage && !file.commit(&error)) {
+            err << error << '\n';
+            return 1;
+        }
+        return answer(reply, printLine);
+    }
+    if (command == QStringLiteral("import") && rest.size() == 1) {
+        QFile file(rest[0]);
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << "Cannot read " << rest[0] << ": " << file.errorString() << '\n';
+            return 1;
+        }
+        pastiq.setTimeout(kTransferTimeoutMilliseconds);
+        return answer(pastiq.call(QStringLiteral("Import"),
+                                  QVariant::fromValue(QDBusUnixFileDescriptor(file.handle()))),
+                      printLine);
     }
     if (command == QStringLiteral("quit") && rest.isEmpty()) {
         return answer(pastiq.call(QStringLiteral("Quit")), [](const QString&) {});

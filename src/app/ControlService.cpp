@@ -1,7 +1,10 @@
 #include "app/ControlService.h"
 
+#include <fcntl.h>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
@@ -54,6 +57,29 @@ std::optional<QUuid> ControlService::itemID(const QString& text) {
     sendErrorReply(QDBusError::InvalidArgs,
                    QStringLiteral("No clip in the history has the id \"%1\".").arg(text));
     return std::nullopt;
+}
+
+std::function<void()> ControlService::replyLater(std::function<QString()> reply) {
+    setDelayedReply(true);
+    return [bus = connection(), request = message(), reply = std::move(reply)] {
+        bus.send(request.createReply(reply()));
+    };
+}
+
+std::function<void(bool, const QString&)> ControlService::outcomeLater() {
+    setDelayedReply(true);
+    return [bus = connection(), request = message()](bool done, const QString& status) {
+        bus.send(done ? request.createReply(status) : request.createErrorReply(QDBusError::Failed, status));
+    };
+}
+
+std::optional<int> ControlService::ownDescriptor(const QDBusUnixFileDescriptor& file) {
+    const int descriptor = file.isValid() ? ::fcntl(file.fileDescriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+    if (descriptor < 0) {
+        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No open file came with the request."));
+        return std::nullopt;
+    }
+    return descriptor;
 }
 
 QString ControlService::Status() {
@@ -138,8 +164,9 @@ QString ControlService::Restore(const QString& item) {
     if (!id) {
         return {};
     }
-    coordinator_.restoreHistoryItem(*id);
-    return coordinator_.statusText();
+    // An image's bytes are read from the history store first: the answer waits for the restore.
+    coordinator_.restoreHistoryItem(*id, replyLater([this] { return coordinator_.statusText(); }));
+    return {};
 }
 
 QString ControlService::TogglePin(const QString& item) {
@@ -179,8 +206,26 @@ QString ControlService::Send(const QString& device, const QString& item) {
     if (!id) {
         return {};
     }
-    coordinator_.sendHistoryItem(*id, *target);
-    return coordinator_.statusText();
+    coordinator_.sendHistoryItem(*id, *target, replyLater([this] { return coordinator_.statusText(); }));
+    return {};
+}
+
+QString ControlService::Export(const QDBusUnixFileDescriptor& file) {
+    const auto descriptor = ownDescriptor(file);
+    if (!descriptor) {
+        return {};
+    }
+    coordinator_.exportHistory(*descriptor, outcomeLater());
+    return {};
+}
+
+QString ControlService::Import(const QDBusUnixFileDescriptor& file) {
+    const auto descriptor = ownDescriptor(file);
+    if (!descriptor) {
+        return {};
+    }
+    coordinator_.importHistory(*descriptor, outcomeLater());
+    return {};
 }
 
 void ControlService::Quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusContext>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 
 namespace pastiq {
@@ -33,12 +34,23 @@ public Q_SLOTS:
     QString Delete(const QString& item);
     // The current clipboard when item is empty, else that history item.
     QString Send(const QString& device, const QString& item);
+    // The whole history as one JSON document (the history file's form, clips with their bytes),
+    // written into the open file given; and such a document merged in (one clip per fingerprint, pins
+    // kept). Each answers with the status line it left.
+    QString Export(const QDBusUnixFileDescriptor& file);
+    QString Import(const QDBusUnixFileDescriptor& file);
     void Quit();
 
 private:
     // A device by id, or by its name when exactly one has it; none after an error reply.
     std::optional<QString> deviceID(const QString& nameOrID);
     std::optional<QUuid> itemID(const QString& text);
+    // Answers the call being handled later, with what reply gives once the work is over.
+    std::function<void()> replyLater(std::function<QString()> reply);
+    // A descriptor of our own for the file a caller passed; none after an error reply.
+    std::optional<int> ownDescriptor(const QDBusUnixFileDescriptor& file);
+    // Answers later with the status line, as an error when the work was not carried out.
+    std::function<void(bool, const QString&)> outcomeLater();
 
     PastiqCoordinator& coordinator_;
 };

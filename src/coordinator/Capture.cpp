@@ -1,4 +1,5 @@
 // Local capture: notice every clipboard change made on this computer, record it, and send it on.
+#include "coordinator/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
 #include "pasteboard/ClipboardPayloadReader.h"
@@ -138,7 +139,7 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
 
     ClipboardHistoryItem item;
     item.id = hasPrevious ? previous->id : QUuid::createUuid();
-    item.payload = payload;
+    item.payload = summarize(payload);
     item.fingerprint = fingerprint;
     item.source = source;
     item.senderName = senderName;
@@ -157,6 +158,7 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
         item.wasDeliveredRemotely = previous->wasDeliveredRemotely;
     }
 
+    historyStore_->stage(fingerprint, payload);  // the large bytes go to disk; the list keeps the summary
     items.removeIf([&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
     items.append(item);
     ClipboardHistoryStore::sortAndTrim(items, settings_.historyLimit);

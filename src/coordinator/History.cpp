@@ -1,6 +1,6 @@
 // The history list: the file it lives in, its order and size, restoring, deleting, pinning and
 // thumbnails.
-#include "coordinator/HistoryFile.h"
+#include "coordinator/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
 #include "pasteboard/ClipboardThumbnailFactory.h"
@@ -25,9 +25,9 @@ QSet<QString> fingerprintsOf(const QList<ClipboardHistoryItem>& items,
 }  // namespace
 
 void PastiqCoordinator::loadPersistedHistory() {
-    auto items = historyFile_->load();
+    auto items = historyStore_->load();
     if (!items) {
-        return;  // an empty history; a file that could not be read is kept aside at the next write
+        return;  // an empty history; an index that could not be read is kept aside
     }
     history_.pinnedFingerprints =
         fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isPinned; });
@@ -38,12 +38,12 @@ void PastiqCoordinator::loadPersistedHistory() {
 }
 
 void PastiqCoordinator::writeHistory(const QList<ClipboardHistoryItem>& items) {
-    historyFile_->write(items, historyFile_->nextSequence());
+    historyStore_->write(items, historyStore_->nextSequence());
 }
 
 void PastiqCoordinator::deletePersistedHistory() {
     tasks_.historyPersistTask.cancel();
-    historyFile_->remove(historyFile_->nextSequence());
+    historyStore_->remove(historyStore_->nextSequence());
 }
 
 void PastiqCoordinator::sortAndTrimHistory() {
@@ -56,15 +56,15 @@ void PastiqCoordinator::sortAndTrimHistory() {
 
 void PastiqCoordinator::scheduleHistoryPersist() {
     tasks_.historyPersistTask.cancel();
-    // The snapshot is taken now; items share their bytes with the list, so this copies little.
-    const QList<ClipboardHistoryItem> snapshot = history_.items;
     tasks_.historyPersistTask = services_.scheduler.schedule(
-        kHistoryWriteDebounce, weakly([this, snapshot] {
-            // Numbered here, on the main thread, so a later write (or the one at quit) always wins.
-            const quint64 sequence = historyFile_->nextSequence();
-            std::shared_ptr<HistoryFile> file = historyFile_;
-            // Encoding and writing a large history would hold up the interface: it happens elsewhere.
-            services_.executor.run([file, snapshot, sequence] { file->write(snapshot, sequence); }, [] {});
+        kHistoryWriteDebounce, weakly([this] {
+            // The list and its number are taken together, on the main thread: a later write (or the one at
+            // quit) always wins, and the store knows which clips it was handed before this list was taken.
+            const QList<ClipboardHistoryItem> snapshot = history_.items;
+            const quint64 sequence = historyStore_->nextSequence();
+            std::shared_ptr<HistoryStore> store = historyStore_;
+            // New bytes are hashed and synced to disk: not on this thread.
+            services_.executor.run([store, snapshot, sequence] { store->write(snapshot, sequence); }, [] {});
         }));
 }
 
@@ -86,8 +86,10 @@ void PastiqCoordinator::scheduleThumbnailGenerationIfNeeded(const ClipboardHisto
         tasks_.thumbnailTasksByFingerprint.contains(fingerprint)) {
         return;
     }
-    const auto bytes = ClipboardThumbnailFactory::imageSourceData(item.payload);
-    if (!bytes) {
+    const PayloadSummary& summary = item.payload;
+    const bool imageFile = summary.isImageFileAttachment() && summary.attachments.size() == 1 &&
+                           summary.attachments.front().inlineByteCount;
+    if (!summary.imageByteCount && !imageFile) {
         return;
     }
     auto state = std::make_shared<TaskHandle::State>();
@@ -95,8 +97,11 @@ void PastiqCoordinator::scheduleThumbnailGenerationIfNeeded(const ClipboardHisto
     tasks_.thumbnailTasksByFingerprint.insert(fingerprint, task);
     auto image = std::make_shared<QImage>();
     services_.executor.run(
-        [image, source = *bytes] {
-            if (const auto png = ClipboardThumbnailFactory::thumbnailData(source, kThumbnailSize)) {
+        [image, store = historyStore_, item] {
+            const auto payload = store->payload(item);
+            const auto bytes = payload ? ClipboardThumbnailFactory::imageSourceData(*payload) : std::nullopt;
+            if (const auto png =
+                    bytes ? ClipboardThumbnailFactory::thumbnailData(*bytes, kThumbnailSize) : std::nullopt) {
                 *image = QImage::fromData(*png);
             }
         },
@@ -122,17 +127,43 @@ std::optional<ClipboardHistoryItem> PastiqCoordinator::latestClipboardItem() con
     return ordered.isEmpty() ? std::nullopt : std::optional(ordered.front());
 }
 
-void PastiqCoordinator::restoreHistoryItem(const QUuid& id) {
+void PastiqCoordinator::loadPayload(const QUuid& id,
+                                    std::function<void(std::optional<ClipboardPayload>)> done) {
+    const auto it = std::find_if(history_.items.cbegin(), history_.items.cend(),
+                                 [&](const ClipboardHistoryItem& i) { return i.id == id; });
+    if (it == history_.items.cend()) {
+        done(std::nullopt);
+        return;
+    }
+    const ClipboardHistoryItem item = *it;
+    if (!item.payload.hasStoredBytes()) {
+        done(wholePayload(item.payload));
+        return;
+    }
+    auto payload = std::make_shared<std::optional<ClipboardPayload>>();
+    services_.executor.run([payload, store = historyStore_, item] { *payload = store->payload(item); },
+                           weakly([payload, done = std::move(done)] { done(std::move(*payload)); }));
+}
+
+void PastiqCoordinator::restoreHistoryItem(const QUuid& id, std::function<void()> done) {
+    loadPayload(id, [this, id, done = std::move(done)](std::optional<ClipboardPayload> payload) {
+        restoreLoadedItem(id, payload);
+        if (done) {
+            done();
+        }
+    });
+}
+
+void PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload) {
     QList<ClipboardHistoryItem> items = history_.items;
     const auto it =
         std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
-    if (it == items.end()) {
+    if (it == items.end() || !payload) {
         setStatusText(QStringLiteral("That history item is no longer available."));
         return;
     }
-    const ClipboardPayload payload = it->payload;
     capture_.pendingRemotePayload.reset();
-    writeToPasteboard(payload);
+    writeToPasteboard(*payload);
     it->source = QStringLiteral("Restored from history");
     it->senderName = identity_.localDeviceName;
     it->date = services_.clock.now();
@@ -142,7 +173,7 @@ void PastiqCoordinator::restoreHistoryItem(const QUuid& id) {
     markHistoryItemCopied(id);
     playSelectionSound();
     if (settings_.syncEnabled) {
-        sendPayload(payload, autoSyncPeerDeviceIDs(), id, false);
+        sendPayload(*payload, autoSyncPeerDeviceIDs(), id, false);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QPointer>
 
-#include "coordinator/HistoryFile.h"
+#include "coordinator/HistoryStore.h"
 #include "model/JsonReader.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "pasteboard/FileStaging.h"
@@ -30,8 +30,8 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     : QObject(parent),
       services_(std::move(services)),
       staging_(std::make_unique<FileStaging>(services_.temporaryFolder + QStringLiteral("/pastiq-staging"))),
-      historyFile_(
-          std::make_shared<HistoryFile>(services_.applicationSupportFolder, services_.temporaryFolder)) {
+      historyStore_(
+          std::make_shared<HistoryStore>(services_.applicationSupportFolder, services_.temporaryFolder)) {
     // Files staged by an earlier run are on nobody's clipboard now.
     staging_->removeAll();
     connect(this, &PastiqCoordinator::clipboardHistoryChanged, this, &PastiqCoordinator::releaseStagedFiles);

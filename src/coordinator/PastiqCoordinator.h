@@ -31,7 +31,7 @@ namespace pastiq {
 class Pasteboard;
 class DefaultsStore;
 class SystemServices;
-class HistoryFile;
+class HistoryStore;
 class GlobalHotkeyManager;
 class ScreenshotWatcher;
 class FileStaging;
@@ -245,6 +245,12 @@ public:
     ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
                                        const QString& senderName, Timestamp date, bool deliveredRemotely);
 
+    // Export and import: the whole history as one history document (the history file's JSON form),
+    // written to or read from an open file, which they take and close. Both run off the main thread;
+    // done learns whether it was carried out, and the status line they leave.
+    void exportHistory(int fileDescriptor, std::function<void(bool, const QString&)> done);
+    void importHistory(int fileDescriptor, std::function<void(bool, const QString&)> done);
+
     // History.
     void loadPersistedHistory();
     void writeHistory(const QList<ClipboardHistoryItem>& items);
@@ -254,7 +260,12 @@ public:
     void pruneThumbnailStateToCurrentHistory();
     void scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item);
     std::optional<ClipboardHistoryItem> latestClipboardItem() const;
-    void restoreHistoryItem(const QUuid& id);
+    // The whole clip of a history item. Items keep their large bytes in the history store: those are
+    // read off the main thread, and done runs later; a clip the summary holds whole is given at once.
+    // done gets nothing when the item is gone or its bytes cannot be read.
+    void loadPayload(const QUuid& id, std::function<void(std::optional<ClipboardPayload>)> done);
+    // done, when given, runs once the restore is over (its bytes may have to be read first).
+    void restoreHistoryItem(const QUuid& id, std::function<void()> done = {});
     void markHistoryItemCopied(const QUuid& id);
     void deleteHistoryItem(const QUuid& id);
     void togglePin(const ClipboardHistoryItem& item);
@@ -343,7 +354,9 @@ public:
     // Every auto-sync computer, as one action: the clip is read, guarded and recorded once.
     void sendCurrentClipboardToAllDevices();
     // A history item sent by hand to one device, after the sensitive-content guard allows it.
-    void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID);
+    // done, when given, runs once the item has been read and sent (or refused).
+    void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID,
+                         std::function<void()> done = {});
     void markReceiptsPending(const QUuid& historyItemID, const QList<QPair<QString, QString>>& targets);
     void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
                        DeliveryState state, Timestamp date);
@@ -437,6 +450,8 @@ private:
     void setStatusText(const QString& text);
     void setFrontmostApplicationName(const QString& name);
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
+    void restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
+    QString mergeImportedHistory(const QList<ClipboardHistoryRecord>& records);
     void loadSettings();
     void turnOffExpiredSyncWindow();
     std::optional<ClipboardPayload> readPasteboard(const FrontmostApplicationInfo& frontmost);
@@ -562,7 +577,7 @@ private:
     void takeLoadedScreenshots();
     void takeScreenshot(const LoadedScreenshot& loaded);
     std::optional<SensitiveContentApproval> sensitiveContentApproval_;
-    std::shared_ptr<HistoryFile> historyFile_;
+    std::shared_ptr<HistoryStore> historyStore_;
     bool isPreparingForTermination_ = false;
 };
 

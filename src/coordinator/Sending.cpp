@@ -247,17 +247,17 @@ void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids) {
     sendPayload(*payload, ids, item.id, true);
 }
 
-void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d) {
-    for (const ClipboardHistoryItem& entry : history_.items) {
-        if (entry.id != id) {
-            continue;
+void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d, std::function<void()> done) {
+    loadPayload(id, [this, id, d, done = std::move(done)](std::optional<ClipboardPayload> payload) {
+        if (!payload) {
+            setStatusText(QStringLiteral("That history item is no longer available."));
+        } else if (guardSensitivePayload(*payload, SensitiveAction::manualSend)) {
+            sendPayload(*payload, {d}, id, true);
         }
-        const ClipboardHistoryItem item = entry;  // sending updates the list
-        if (guardSensitivePayload(item.payload, SensitiveAction::manualSend)) {
-            sendPayload(item.payload, {d}, item.id, true);
+        if (done) {
+            done();
         }
-        return;
-    }
+    });
 }
 
 }  // namespace pastiq

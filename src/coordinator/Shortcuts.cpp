@@ -67,9 +67,15 @@ void PastiqCoordinator::pasteLatestClip() {
         setStatusText(QStringLiteral("No clips to paste."));
         return;
     }
-    writeToPasteboard(item->payload);
-    // Without permission to post keys the clip is at least on the clipboard; nothing is said.
-    services_.system.pasteIntoFrontmostApplication();
+    loadPayload(item->id, [this](std::optional<ClipboardPayload> payload) {
+        if (!payload) {
+            setStatusText(QStringLiteral("That history item is no longer available."));
+            return;
+        }
+        writeToPasteboard(*payload);
+        // Without permission to post keys the clip is at least on the clipboard; nothing is said.
+        services_.system.pasteIntoFrontmostApplication();
+    });
 }
 
 }  // namespace pastiq

@@ -92,7 +92,7 @@ std::optional<QString> hexColor(const ClipboardPayload& p) {
 }
 
 ClipCardKind cardKind(const ClipboardHistoryItem& item) {
-    const ClipboardPayload& p = item.payload;
+    const PayloadSummary& p = item.payload;
     if (p.kind == ClipboardPayloadKind::image || p.isImageFileAttachment()) {
         return ClipCardKind::image;
     }
@@ -114,7 +114,7 @@ QString imageFilename(const ClipboardHistoryItem& item) {
 }
 
 ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
-    const ClipboardPayload& p = item.payload;
+    const PayloadSummary& p = item.payload;
     switch (cardKind(item)) {
         case ClipCardKind::color:
             return {QStringLiteral("Format"), QStringLiteral("HEX")};
@@ -131,9 +131,10 @@ ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
         }
         case ClipCardKind::image:
             return {QStringLiteral("Size"),
-                    p.imageData ? formattedByteCount(p.imageData->size()) : display::previewText(p)};
+                    p.imageByteCount ? formattedByteCount(*p.imageByteCount) : display::previewText(p)};
         case ClipCardKind::text: {
-            const qsizetype n = characterCount(p.text.value_or(QString()));
+            const qint64 n =
+                p.longText ? p.longText->characterCount : characterCount(p.text.value_or(QString()));
             return {QStringLiteral("Length"),
                     QString::number(n) + (n == 1 ? QStringLiteral(" char") : QStringLiteral(" chars"))};
         }

@@ -15,6 +15,7 @@ enum class ClipCardKind { image, link, color, text };
 
 // "#1A2B3C" for a text or code clip that holds just a hexadecimal colour (3, 6 or 8 digits).
 std::optional<QString> hexColor(const ClipboardPayload& payload);
+std::optional<QString> hexColor(const PayloadSummary& payload);
 ClipCardKind cardKind(const ClipboardHistoryItem& item);
 // A name for the image when it is saved or dragged.
 QString imageFilename(const ClipboardHistoryItem& item);

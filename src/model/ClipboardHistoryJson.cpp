@@ -1,8 +1,11 @@
 #include "model/ClipboardHistoryJson.h"
 
 #include "model/Base64.h"
+#include "model/ClipboardHistoryJsonParts.h"
 #include "model/ClipboardPayloadJson.h"
 #include "model/LargeBuffer.h"
+
+#include <QSet>
 
 namespace pastiq {
 namespace {
@@ -32,7 +35,10 @@ std::optional<DeviceReceipt> readReceipt(json::Element e) {
     return receipt;
 }
 
-void writeItem(json::JsonWriter& w, const ClipboardHistoryItem& item) {
+}  // namespace
+
+void writeHistoryEntry(json::JsonWriter& w, const ClipboardHistoryRecord& item,
+                       const std::function<void(json::JsonWriter&)>& extra) {
     w.beginObject();
     w.key("id");
     w.uuidValue(item.id);
@@ -56,12 +62,15 @@ void writeItem(json::JsonWriter& w, const ClipboardHistoryItem& item) {
         w.timestampValue(*item.lastSyncAt);
     }
     w.field("wasDeliveredRemotely", item.wasDeliveredRemotely);
+    if (extra) {
+        extra(w);
+    }
     w.endObject();
 }
 
-std::optional<ClipboardHistoryItem> readItem(json::Element e) {
+std::optional<ClipboardHistoryRecord> readHistoryEntry(json::Element e) {
     json::ObjectReader r(e);
-    ClipboardHistoryItem item;
+    ClipboardHistoryRecord item;
     item.id = r.uuid("id");
     item.fingerprint = r.string("fingerprint");
     if (const auto payload = r.element("payload")) {
@@ -97,9 +106,11 @@ std::optional<ClipboardHistoryItem> readItem(json::Element e) {
     return item;
 }
 
-std::size_t estimatedSize(const QList<ClipboardHistoryItem>& items) {
+namespace {
+
+std::size_t estimatedSize(const QList<ClipboardHistoryRecord>& items) {
     std::size_t bytes = 16;
-    for (const ClipboardHistoryItem& item : items) {
+    for (const ClipboardHistoryRecord& item : items) {
         bytes += 1024 + static_cast<std::size_t>(item.payload.text.value_or(QString()).size()) * 3;
         if (item.payload.imageData) {
             bytes += base64::encodedLength(static_cast<std::size_t>(item.payload.imageData->size()));
@@ -115,29 +126,29 @@ std::size_t estimatedSize(const QList<ClipboardHistoryItem>& items) {
 
 }  // namespace
 
-QByteArray encodeHistoryFile(const QList<ClipboardHistoryItem>& items) {
+QByteArray encodeHistoryFile(const QList<ClipboardHistoryRecord>& items) {
     QByteArray out;
     reserveLarge(out, static_cast<qsizetype>(estimatedSize(items)));
     json::JsonWriter writer(out);
     writer.beginArray();
-    for (const ClipboardHistoryItem& item : items) {
-        writeItem(writer, item);
+    for (const ClipboardHistoryRecord& item : items) {
+        writeHistoryEntry(writer, item);
     }
     writer.endArray();
     return out;
 }
 
-std::optional<QList<ClipboardHistoryItem>> decodeHistoryFile(const QByteArray& json) {
-    std::optional<QList<ClipboardHistoryItem>> result;
+std::optional<QList<ClipboardHistoryRecord>> decodeHistoryFile(const QByteArray& json) {
+    std::optional<QList<ClipboardHistoryRecord>> result;
     json::parse(json, [&result](json::Element root) {
         simdjson::dom::array array;
         if (root.get_array().get(array) != simdjson::SUCCESS) {
             return false;
         }
-        QList<ClipboardHistoryItem> items;
+        QList<ClipboardHistoryRecord> items;
         items.reserve(static_cast<qsizetype>(array.size()));
         for (json::Element element : array) {
-            auto item = readItem(element);
+            auto item = readHistoryEntry(element);
             if (!item) {
                 return false;
             }
@@ -149,17 +160,35 @@ std::optional<QList<ClipboardHistoryItem>> decodeHistoryFile(const QByteArray& j
     return result;
 }
 
-QByteArray encodeHistoryItem(const ClipboardHistoryItem& item) {
-    QByteArray out;
-    json::JsonWriter writer(out);
-    writeItem(writer, item);
+std::optional<QList<ClipboardHistoryRecord>> readHistoryDocument(const QByteArray& json) {
+    auto records = decodeHistoryFile(json);
+    if (!records) {
+        return std::nullopt;
+    }
+    QSet<QString> seen;
+    QList<ClipboardHistoryRecord> out;
+    out.reserve(records->size());
+    for (ClipboardHistoryRecord& record : *records) {
+        record.fingerprint = record.payload.fingerprint();
+        if (!seen.contains(record.fingerprint)) {
+            seen.insert(record.fingerprint);
+            out.append(std::move(record));
+        }
+    }
     return out;
 }
 
-std::optional<ClipboardHistoryItem> decodeHistoryItem(const QByteArray& json) {
-    std::optional<ClipboardHistoryItem> result;
+QByteArray encodeHistoryItem(const ClipboardHistoryRecord& item) {
+    QByteArray out;
+    json::JsonWriter writer(out);
+    writeHistoryEntry(writer, item);
+    return out;
+}
+
+std::optional<ClipboardHistoryRecord> decodeHistoryItem(const QByteArray& json) {
+    std::optional<ClipboardHistoryRecord> result;
     json::parse(json, [&result](json::Element root) {
-        result = readItem(root);
+        result = readHistoryEntry(root);
         return result.has_value();
     });
     return result;

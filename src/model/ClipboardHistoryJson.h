@@ -10,10 +10,15 @@ namespace pastiq {
 
 // The history file: one JSON array of history items, in history order. One item that does not decode
 // rejects the whole file.
-QByteArray encodeHistoryFile(const QList<ClipboardHistoryItem>& items);
-std::optional<QList<ClipboardHistoryItem>> decodeHistoryFile(const QByteArray& json);
+QByteArray encodeHistoryFile(const QList<ClipboardHistoryRecord>& items);
+std::optional<QList<ClipboardHistoryRecord>> decodeHistoryFile(const QByteArray& json);
 
-QByteArray encodeHistoryItem(const ClipboardHistoryItem& item);
-std::optional<ClipboardHistoryItem> decodeHistoryItem(const QByteArray& json);
+// A history document from elsewhere (an export, or the history file of an earlier version): decoded as
+// strictly as the history file, each item's fingerprint made anew from its payload (the document's own
+// is not trusted), and one item per fingerprint: the first in the document's order.
+std::optional<QList<ClipboardHistoryRecord>> readHistoryDocument(const QByteArray& json);
+
+QByteArray encodeHistoryItem(const ClipboardHistoryRecord& item);
+std::optional<ClipboardHistoryRecord> decodeHistoryItem(const QByteArray& json);
 
 }  // namespace pastiq

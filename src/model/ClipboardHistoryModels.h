@@ -6,15 +6,17 @@
 #include <optional>
 
 #include "model/ClipboardPayloadModels.h"
+#include "model/PayloadSummary.h"
 #include "model/PeerModels.h"
 
 namespace pastiq {
 
-// One entry of the clipboard history.
-struct ClipboardHistoryItem {
+// One entry of the clipboard history, around some form of its clip.
+template <typename Payload>
+struct HistoryEntry {
     QUuid id;
     QString fingerprint;
-    ClipboardPayload payload;
+    Payload payload;
     QString source;
     QString senderName;
     Timestamp date = 0;
@@ -24,7 +26,23 @@ struct ClipboardHistoryItem {
     std::optional<Timestamp> lastSyncAt;
     bool wasDeliveredRemotely = false;
 
-    bool operator==(const ClipboardHistoryItem&) const = default;
+    bool operator==(const HistoryEntry&) const = default;
+
+    // The same entry around another form of the clip.
+    template <typename Other>
+    HistoryEntry<Other> withPayload(Other other) const {
+        return {id,       fingerprint, std::move(other), source,     senderName,          date,
+                isPinned, isFavorite,  deviceReceipts,   lastSyncAt, wasDeliveredRemotely};
+    }
 };
+
+// An entry of the running history: its clip summarised, the large bytes in the history store.
+using ClipboardHistoryItem = HistoryEntry<PayloadSummary>;
+// An entry with its whole clip: what the history file and an export hold.
+using ClipboardHistoryRecord = HistoryEntry<ClipboardPayload>;
+
+inline ClipboardHistoryItem summarize(const ClipboardHistoryRecord& record) {
+    return record.withPayload(summarize(record.payload));
+}
 
 }  // namespace pastiq

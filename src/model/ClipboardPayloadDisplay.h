@@ -22,3 +22,18 @@ std::optional<QString> urlDisplay(const ClipboardPayload& payload);
 QString capitalized(const QString& word);
 
 }  // namespace pastiq::display
+
+#include "model/PayloadSummary.h"
+
+// The same words for a clip of the history, from its summary. A long text is counted whole; its
+// preview comes from its beginning. (Its whole plain text needs the whole payload.)
+namespace pastiq::display {
+
+QString title(const PayloadSummary& summary);
+QString previewText(const PayloadSummary& summary);
+QString detailText(const PayloadSummary& summary);
+QString attachmentSummary(const PayloadSummary& summary);
+std::optional<QString> hostDisplay(const PayloadSummary& summary);
+std::optional<QString> urlDisplay(const PayloadSummary& summary);
+
+}  // namespace pastiq::display

@@ -157,7 +157,7 @@ bool SearchIndex::isCurrent(const Entry& e, const ClipboardHistoryItem& item) co
 const SearchIndex::Entry& SearchIndex::entry(const ClipboardHistoryItem& item) {
     auto it = entries_.find(item.id);
     if (it == entries_.end() || !isCurrent(it->second, item)) {
-        const ClipboardPayload& p = item.payload;
+        const PayloadSummary& p = item.payload;
         Entry fresh{item.id,         item.fingerprint,
                     p.imageWidth,    p.imageHeight,
                     item.senderName, (searchableText(p) + QLatin1Char(' ') + item.senderName).toLower(),

@@ -42,6 +42,7 @@ QString label(ClipSort sort);
 QString searchLabel(ClipboardPayloadKind kind);
 // Everything a clip is found by, lower case, one field per line.
 QString searchableText(const ClipboardPayload& payload);
+QString searchableText(const PayloadSummary& payload);
 // Trims spaces and tabs (not line breaks) and lower-cases.
 QString normalizedQuery(const QString& query);
 

@@ -58,4 +58,57 @@ bool writePrivateFileAtomically(const QString& path, const QByteArray& bytes, QS
     return ok;
 }
 
+bool appendToPrivateFileDurably(const QString& path, const QByteArray& bytes) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool syncFolder(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+PrivateFileReplacement::PrivateFileReplacement(const QString& path)
+    : path_(path), temporary_(QFile::encodeName(path) + ".XXXXXX") {
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+}
+
+PrivateFileReplacement::~PrivateFileReplacement() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.constData());
+    }
+}
+
+bool PrivateFileReplacement::commit(QString* error) {
+    bool ok = fd_ >= 0 && ::fsync(fd_) == 0;
+    int failure = ok ? 0 : errno;
+    if (fd_ >= 0 && ::close(fd_) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    fd_ = -1;
+    if (ok && ::rename(temporary_.constData(), QFile::encodeName(path_).constData()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary_.constData());
+        if (error != nullptr) {
+            *error = QStringLiteral("Cannot write %1: %2")
+                         .arg(path_, QString::fromLocal8Bit(std::strerror(failure)));
+        }
+    }
+    return ok;
+}
+
 }  // namespace pastiq

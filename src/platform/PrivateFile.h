@@ -11,4 +11,29 @@ namespace pastiq {
 // target is untouched, the new file is gone, and error (when given) says why.
 bool writePrivateFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// A new file of mode 0600 beside path, filled through its descriptor (by this process or another one
+// it is handed to) and then put in place of path, synced; dropped unless committed.
+class PrivateFileReplacement {
+public:
+    explicit PrivateFileReplacement(const QString& path);
+    ~PrivateFileReplacement();
+    PrivateFileReplacement(const PrivateFileReplacement&) = delete;
+    PrivateFileReplacement& operator=(const PrivateFileReplacement&) = delete;
+
+    // -1 when the file could not be made.
+    int descriptor() const { return fd_; }
+    bool commit(QString* error = nullptr);
+
+private:
+    QString path_;
+    QByteArray temporary_;
+    int fd_ = -1;
+};
+
+// Appends bytes to the file (made with mode 0600 when missing) and syncs it before returning.
+bool appendToPrivateFileDurably(const QString& path, const QByteArray& bytes);
+
+// Syncs a folder, so the names made or removed in it last through a crash of the system.
+bool syncFolder(const QString& path);
+
 }  // namespace pastiq

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `pastiq <command>` against a running pastiq --headless on a private session bus (with_private_bus.sh)
 # and the test display: one instance only, history listed, pinned and deleted, unknown devices and
-# items refused with a reason, quit.
+# items refused with a reason, export and import, quit.
 set -euo pipefail
 pastiq="$1"
 [ -n "${DISPLAY:-}" ] || { echo "needs an X11 display"; exit 1; }
@@ -53,9 +53,27 @@ done
 [ "$("$pastiq" devices)" = "No nearby computers." ] || fail "devices: $("$pastiq" devices)"
 if "$pastiq" send 2>/dev/null; then fail "send without --to was accepted"; fi
 
+# The whole history out as one document, to a file (0600) or standard output; and back in after a
+# delete, pinned as it was, once however often it is imported.
+"$pastiq" export "$tmp/export.json" >/dev/null || fail "export to a file failed"
+[ "$(stat -c %a "$tmp/export.json")" = 600 ] || fail "export file mode $(stat -c %a "$tmp/export.json")"
+[ "$(json "[i['payload']['text'] for i in d if i['isPinned']]" <"$tmp/export.json")" = "['$marker']" ] ||
+    fail "export: $(cat "$tmp/export.json")"
+"$pastiq" export 2>/dev/null | cmp -s - "$tmp/export.json" || fail "export to standard output differs"
+
 "$pastiq" delete "$id" >/dev/null
 [ "$("$pastiq" history --json | json "any(i['id'] == '$id' for i in d)")" = False ] ||
     fail "delete left: $("$pastiq" history --json)"
+
+"$pastiq" import "$tmp/export.json" >/dev/null || fail "import failed"
+"$pastiq" import "$tmp/export.json" >/dev/null || fail "a second import failed"
+[ "$("$pastiq" history --json | json "[(i['title'], i['pinned']) for i in d]")" = "[('$marker', True)]" ] ||
+    fail "after import: $("$pastiq" history --json)"
+printf '{"not": "a history"}' >"$tmp/other.json"
+for bad in "$tmp/other.json" "$tmp/missing.json"; do
+    if out=$("$pastiq" import "$bad" 2>&1); then fail "import of $bad succeeded: $out"; fi
+    [ -n "$out" ] || fail "import of $bad failed without a reason"
+done
 
 "$pastiq" quit
 status=0

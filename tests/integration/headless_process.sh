@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # pastiq --headless on a real X11 display: a copy by another application is recorded and written to
-# the history file (never to the log), and SIGTERM ends the process cleanly (exit 0) with its settings
+# the history on disk (never to the log), and SIGTERM ends the process cleanly (exit 0) with its settings
 # written.
 set -euo pipefail
 pastiq="$1"
@@ -28,12 +28,12 @@ marker="copied by another application $$"
 # xclip stays behind as the clipboard's owner until the display ends; keep it off our output.
 printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
 # On disk half a second later, without waiting for a quit; and never in the log.
-history="$XDG_DATA_HOME/Pastiq/history.json"
+history="$XDG_DATA_HOME/Pastiq/History"
 for _ in $(seq 1 50); do
-    grep -qF "$marker" "$history" 2>/dev/null && break
+    grep -rqF "$marker" "$history" 2>/dev/null && break
     sleep 0.1
 done
-grep -qF "$marker" "$history" || { echo "the clip is not in $history"; cat "$tmp/log"; exit 1; }
+grep -rqF "$marker" "$history" || { echo "the clip is not in $history"; cat "$tmp/log"; exit 1; }
 if grep -qF "$marker" "$tmp/log"; then echo "the log holds what was copied"; cat "$tmp/log"; exit 1; fi
 
 kill -TERM "$pid"

@@ -1,9 +1,10 @@
-// Writes two different large histories in turn, forever, until it is killed. Used to show that a
-// crash in the middle of a write leaves a whole history file behind.
+// Writes two different large histories in turn, forever, until it is killed: one drops a clip, the
+// next brings it back, so its bytes are removed and written again. Used to show that a crash in the
+// middle of a write leaves a whole history behind.
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
-#include "coordinator/HistoryFile.h"
+#include "coordinator/HistoryStore.h"
 
 using namespace pastiq;
 
@@ -12,21 +13,27 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         return 2;
     }
-    HistoryFile file(QString::fromLocal8Bit(argv[1]), QString());
-    QList<ClipboardHistoryItem> items;
+    HistoryStore store(QString::fromLocal8Bit(argv[1]), QString());
+    store.load();
+    QList<ClipboardHistoryRecord> records;
     for (int i = 0; i < 24; ++i) {
-        ClipboardHistoryItem item;
-        item.id = QUuid::createUuid();
-        item.payload.kind = ClipboardPayloadKind::image;
+        ClipboardHistoryRecord record;
+        record.id = QUuid::createUuid();
+        record.payload.kind = ClipboardPayloadKind::image;
         QByteArray bytes(1 << 20, Qt::Uninitialized);
         QRandomGenerator(i).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-        item.payload.imageData = bytes;
-        item.fingerprint = item.payload.fingerprint();
-        items.append(item);
+        record.payload.imageData = bytes;
+        record.fingerprint = record.payload.fingerprint();
+        records.append(record);
     }
     std::fputs("writing\n", stdout);
     std::fflush(stdout);
     for (quint64 round = 1;; ++round) {
-        file.write(round % 2 ? items : items.mid(1), file.nextSequence());
+        QList<ClipboardHistoryItem> items;
+        for (const ClipboardHistoryRecord& record : round % 2 ? records : records.mid(1)) {
+            store.stage(record.fingerprint, record.payload);
+            items.append(summarize(record));
+        }
+        store.write(items, store.nextSequence());
     }
 }

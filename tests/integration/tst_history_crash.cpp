@@ -1,5 +1,6 @@
-// A process killed while it writes its history leaves the previous or the new file, never a torn one;
-// and a clip a running pastiq recorded is in the file however the process ends.
+// A process killed while it writes its history leaves the previous or the new history, never a torn
+// one, with the bytes of every clip; and a clip a running pastiq recorded is on disk however the
+// process ends.
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -8,7 +9,8 @@
 #include <csignal>
 
 #include "TestFiles.h"
-#include "model/ClipboardHistoryJson.h"
+#include "coordinator/HistoryStore.h"
+#include "model/HistoryIndexJson.h"
 
 using namespace pastiq;
 
@@ -58,9 +60,9 @@ Q_DECLARE_METATYPE(Ending)
 class TestHistoryCrash : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void killedWriterLeavesAWholeFile() {
+    void killedWriterLeavesAWholeHistory() {
         QTemporaryDir dir;
-        const QString path = dir.path() + QStringLiteral("/Pastiq/history.json");
+        const QString folder = dir.path() + QStringLiteral("/Pastiq/History");
         QRandomGenerator random(42);
         QList<qsizetype> seen;
         for (int round = 0; round < 8; ++round) {
@@ -70,21 +72,30 @@ private Q_SLOTS:
             QTest::qWait(150 + random.bounded(600));
             ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
             QVERIFY(writer.waitForFinished(5000));
-            QFile file(path);
-            if (!file.exists()) {
+            if (!QFile::exists(folder + QStringLiteral("/index.json"))) {
                 continue;  // killed before the first write finished
             }
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const auto items = decodeHistoryFile(file.readAll());
-            QVERIFY2(items.has_value(), "the history file is torn");
+            HistoryStore store(dir.path(), QString());
+            const auto items = store.load();
+            QVERIFY2(items.has_value(), "the history is torn");
             QVERIFY(items->size() == 24 || items->size() == 23);
+            for (const ClipboardHistoryItem& item : *items) {
+                QVERIFY2(store.payload(item).has_value(), "a clip lost its bytes");
+            }
             seen.append(items->size());
+            // Whatever temporary files the writer had open are the only other things in the folder;
+            // blobs no item names are gone once the history is read.
+            for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+                QVERIFY(name.startsWith(QStringLiteral("index.json")) ||
+                        name.startsWith(QStringLiteral("journal")));
+            }
+            const QStringList blobs = QDir(folder + QStringLiteral("/blobs")).entryList(QDir::Files);
+            QCOMPARE(blobs.size(), items->size());
+            for (const QString& name : blobs) {
+                QVERIFY(isBlobDigest(name));
+            }
         }
         QVERIFY(!seen.isEmpty());
-        // Whatever temporary files the writer had open are the only other things in the folder.
-        for (const QString& name : QDir(dir.path() + QStringLiteral("/Pastiq")).entryList(QDir::Files)) {
-            QVERIFY(name.startsWith(QStringLiteral("history.json")));
-        }
     }
 
     void recordedClipSurvivesTheEnd_data() {
@@ -152,8 +163,7 @@ private Q_SLOTS:
             QCOMPARE(pastiq.exitStatus(), QProcess::NormalExit);
             QCOMPARE(pastiq.exitCode(), 0);
         }
-        const auto items =
-            decodeHistoryFile(test::readFile(home.filePath(QStringLiteral("data/Pastiq/history.json"))));
+        const auto items = HistoryStore(home.filePath(QStringLiteral("data")), QString()).storedItems();
         QVERIFY2(items && !items->isEmpty(), log.constData());
         QCOMPARE(items->front().payload.text, std::optional(QString::fromUtf8(marker)));
         QVERIFY2(!log.contains(marker), "the log holds what was copied");

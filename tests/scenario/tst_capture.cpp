@@ -46,10 +46,10 @@ private Q_SLOTS:
         QCOMPARE(item.source, kLocal);
         QCOMPARE(item.senderName, QStringLiteral("Test Computer"));
         QCOMPARE(item.date, h.clock.now());
-        QCOMPARE(item.fingerprint, item.payload.fingerprint());
+        QCOMPARE(item.fingerprint, h.c().lastKnownPayload()->fingerprint());
         QCOMPARE(*item.payload.sourceAppBundleID, QStringLiteral("org.example.Editor"));
         QVERIFY(!item.wasDeliveredRemotely && !item.lastSyncAt);
-        QCOMPARE(*h.c().lastKnownPayload(), item.payload);
+        QCOMPARE(summarize(*h.c().lastKnownPayload()), item.payload);
         QCOMPARE(h.c().statusText(),
                  QStringLiteral("Saved locally. Waiting for a trusted computer."));  // nobody to send to
     }

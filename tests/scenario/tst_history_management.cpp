@@ -5,6 +5,7 @@
 #include "CoordinatorHarness.h"
 #include "Fleet.h"
 #include "TestFiles.h"
+#include "coordinator/HistoryStore.h"
 #include "model/ClipboardHistoryJson.h"
 
 using namespace pastiq;
@@ -15,12 +16,17 @@ using pastiq::test::writeFile;
 
 namespace {
 
-QString historyPath(CoordinatorHarness& h) {
+// The one-file history an earlier version left, read once and moved into the store.
+QString legacyPath(CoordinatorHarness& h) {
     return h.folder.path() + QStringLiteral("/data/Pastiq/history.json");
 }
 
-ClipboardHistoryItem storedItem(int i, bool pinned = false) {
-    ClipboardHistoryItem item;
+QString storeFolder(CoordinatorHarness& h) {
+    return h.folder.path() + QStringLiteral("/data/Pastiq/History");
+}
+
+ClipboardHistoryRecord storedItem(int i, bool pinned = false) {
+    ClipboardHistoryRecord item;
     item.id = QUuid::createUuid();
     item.payload.text = QStringLiteral("stored %1").arg(i);
     item.fingerprint = item.payload.fingerprint();
@@ -31,8 +37,12 @@ ClipboardHistoryItem storedItem(int i, bool pinned = false) {
     return item;
 }
 
+// The history as the disk holds it.
+std::optional<QList<ClipboardHistoryItem>> fileItems(const QString& root) {
+    return HistoryStore(root + QStringLiteral("/data"), QString()).storedItems();
+}
 std::optional<QList<ClipboardHistoryItem>> fileItems(CoordinatorHarness& h) {
-    return decodeHistoryFile(readFile(historyPath(h)));
+    return fileItems(h.folder.path());
 }
 
 // How a clip reaches the second computer of two that trust each other. Sent clips have their receipts
@@ -46,8 +56,8 @@ Q_DECLARE_METATYPE(Arrival)
 class TestHistoryManagement : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A history file that cannot be decoded gives an empty history and stays as it is until something
-    // replaces it; then it is kept aside, never lost.
+    // A history file of an earlier version that cannot be decoded gives an empty history; it is kept
+    // aside, never lost, and never taken for a new one.
     void undecodableFileIsKeptAside_data() {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("clearOnQuit");
@@ -61,30 +71,31 @@ private Q_SLOTS:
         QFETCH(QByteArray, contents);
         QFETCH(bool, clearOnQuit);
         CoordinatorHarness h;
-        QVERIFY(writeFile(historyPath(h), contents));
+        QVERIFY(writeFile(legacyPath(h), contents));
         h.storedDefaults().setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), clearOnQuit);
         PastiqCoordinator& c = h.make();
         QVERIFY(c.clipboardHistory().isEmpty());
         c.start();
         h.advance(1);
-        QCOMPARE(readFile(historyPath(h)), contents);  // nothing recorded, nothing written
+        QVERIFY(!QFile::exists(legacyPath(h)));
+        QVERIFY(!fileItems(h));  // nothing recorded, nothing written
         h.pasteboard.copyString(QStringLiteral("fresh"));
         h.advance(0.3);
         c.togglePin(c.clipboardHistory().front());  // a change that writes
         if (clearOnQuit) {
             c.prepareForTermination();
-            QVERIFY(!QFile::exists(historyPath(h)));
+            QVERIFY(!QFileInfo::exists(storeFolder(h)));
         } else {
             h.advance(0.5);
             QCOMPARE(fileItems(h)->size(), 1);
-            QCOMPARE(QFile::permissions(historyPath(h)) & 0x7077,
+            QCOMPARE(QFile::permissions(storeFolder(h) + QStringLiteral("/index.json")) & 0x7077,
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        QCOMPARE(readFile(historyPath(h) + QStringLiteral(".corrupt")), contents);
+        QCOMPARE(readFile(legacyPath(h) + QStringLiteral(".corrupt")), contents);
         // Kept once: later writes leave the copy alone.
         c.deleteHistoryItem(c.clipboardHistory().front().id);
         h.advance(0.5);
-        QCOMPARE(readFile(historyPath(h) + QStringLiteral(".corrupt")), contents);
+        QCOMPARE(readFile(legacyPath(h) + QStringLiteral(".corrupt")), contents);
     }
 
     // Whichever way a clip is recorded, the debounced write puts it on disk: a crash later loses
@@ -134,26 +145,26 @@ private Q_SLOTS:
         fleet.advance(0.3);
         QCOMPARE(b.c().clipboardHistory().size(), 1);
         fleet.advance(0.5);
-        const auto written =
-            decodeHistoryFile(readFile(b.folder.path() + QStringLiteral("/data/Pastiq/history.json")));
+        const auto written = fileItems(b.folder.path());
         QVERIFY(written.has_value());
         QCOMPARE(*written, b.c().clipboardHistory());
     }
 
     void loadTrimsAndRewrites() {
         CoordinatorHarness h;
-        QList<ClipboardHistoryItem> stored;
+        QList<ClipboardHistoryRecord> stored;
         for (int i = 0; i < 80; ++i) {
             stored.append(storedItem(i, i == 3));
         }
-        QVERIFY(writeFile(historyPath(h), encodeHistoryFile(stored)));
+        QVERIFY(writeFile(legacyPath(h), encodeHistoryFile(stored)));
         h.storedDefaults().setStringArray(QStringLiteral("pinned-fingerprints"), {stored[10].fingerprint});
         PastiqCoordinator& c = h.make();
         QCOMPARE(c.clipboardHistory().size(), 50);
         QCOMPARE(c.clipboardHistory().front().id, stored[3].id);  // pinned first
         // The file's pins win over the stored set.
         QCOMPARE(c.pinnedFingerprints(), QSet<QString>{stored[3].fingerprint});
-        QCOMPARE(fileItems(h)->size(), 80);
+        QCOMPARE(fileItems(h)->size(), 80);  // moved into the store whole before anything is trimmed
+        QVERIFY(!QFile::exists(legacyPath(h)));
         h.advance(0.49);
         QCOMPARE(fileItems(h)->size(), 80);
         h.advance(0.02);
@@ -288,8 +299,8 @@ private Q_SLOTS:
 
     void deletionsAreWrittenOnce() {
         CoordinatorHarness h;
-        QList<ClipboardHistoryItem> stored{storedItem(1), storedItem(2), storedItem(3)};
-        QVERIFY(writeFile(historyPath(h), encodeHistoryFile(stored)));
+        QList<ClipboardHistoryRecord> stored{storedItem(1), storedItem(2), storedItem(3)};
+        QVERIFY(writeFile(legacyPath(h), encodeHistoryFile(stored)));
         PastiqCoordinator& c = h.make();
         h.advance(1);  // the rewrite after loading
         c.deleteHistoryItem(stored[0].id);
@@ -312,19 +323,19 @@ private Q_SLOTS:
             h.advance(0.3);
             c.prepareForTermination();
             QCOMPARE(fileItems(h)->size(), 1);
-            QFile::remove(historyPath(h));
+            QDir(storeFolder(h)).removeRecursively();
             c.prepareForTermination();  // runs once: nothing written again
-            QVERIFY(!QFile::exists(historyPath(h)));
+            QVERIFY(!QFileInfo::exists(storeFolder(h)));
         }
         CoordinatorHarness h;
-        QVERIFY(writeFile(historyPath(h), encodeHistoryFile({storedItem(1)})));
+        QVERIFY(writeFile(legacyPath(h), encodeHistoryFile({storedItem(1)})));
         h.storedDefaults().setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), true);
         PastiqCoordinator& c = h.make();
         QVERIFY(c.isHistoryWriteScheduled());  // the rewrite after loading is pending
         c.prepareForTermination();
-        QVERIFY(!QFile::exists(historyPath(h)));
+        QVERIFY(!QFileInfo::exists(storeFolder(h)) && !QFile::exists(legacyPath(h)));
         h.advance(2);
-        QVERIFY(!QFile::exists(historyPath(h)));  // and the pending write never comes back
+        QVERIFY(!QFileInfo::exists(storeFolder(h)));  // and the pending write never comes back
     }
 
     void thumbnailsAndLatestItem() {

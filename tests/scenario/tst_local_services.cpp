@@ -347,7 +347,8 @@ private Q_SLOTS:
         // The JPEG the records call a screenshot arrives as PNG.
         bool sawConvertedJpeg = false;
         for (const ClipboardHistoryItem& item : h.c().clipboardHistory()) {
-            sawConvertedJpeg |= item.payload.imageData->startsWith("\x89PNG") && item.payload.imageWidth == 5;
+            sawConvertedJpeg |= test::wholePayload(h.c(), item.id)->imageData->startsWith("\x89PNG") &&
+                                item.payload.imageWidth == 5;
         }
         QVERIFY(sawConvertedJpeg);
     }

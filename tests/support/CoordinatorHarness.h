@@ -44,4 +44,11 @@ struct CoordinatorHarness {
     void advance(double seconds) { scheduler.advance(seconds); }
 };
 
+// The whole clip of a history item, read at once (the executor runs inline).
+inline std::optional<ClipboardPayload> wholePayload(PastiqCoordinator& c, const QUuid& id) {
+    std::optional<ClipboardPayload> whole;
+    c.loadPayload(id, [&whole](std::optional<ClipboardPayload> payload) { whole = std::move(payload); });
+    return whole;
+}
+
 }  // namespace pastiq::test

@@ -53,7 +53,7 @@ ClipboardPayload image(std::optional<qint64> w, std::optional<qint64> h, qsizety
 
 ClipboardHistoryItem itemWith(const ClipboardPayload& p) {
     ClipboardHistoryItem item;
-    item.payload = p;
+    item.payload = summarize(p);
     return item;
 }
 

@@ -16,6 +16,10 @@ ClipboardHistoryItem item(const char* name, Timestamp date, bool pinned = false,
     return i;
 }
 
+ClipboardHistoryRecord record(const ClipboardHistoryItem& item) {
+    return item.withPayload(ClipboardPayload());
+}
+
 // The top-level member key removed from a compact JSON object (which must not be its only member).
 QByteArray withoutKey(QByteArray json, const QByteArray& key) {
     const QByteArray quoted = "\"" + key + "\":";
@@ -98,7 +102,7 @@ private Q_SLOTS:
     }
 
     void itemsRoundTripThroughTheHistoryFile() {
-        ClipboardHistoryItem sent = item("sent", 786000000.5, true, true);
+        ClipboardHistoryRecord sent = record(item("sent", 786000000.5, true, true));
         sent.payload.kind = ClipboardPayloadKind::link;
         sent.payload.urlString = QStringLiteral("https://example.com/a");
         sent.payload.text = sent.payload.urlString;
@@ -109,7 +113,7 @@ private Q_SLOTS:
                                {QStringLiteral("dev-2"), QStringLiteral("dev-2"), QStringLiteral("Tower"),
                                 DeliveryState::failed, 786000002}};
         sent.lastSyncAt = 786000001.25;
-        ClipboardHistoryItem local = item("local", 5);
+        ClipboardHistoryRecord local = record(item("local", 5));
         local.payload.text = QStringLiteral("plain");
 
         const QByteArray file = encodeHistoryFile({sent, local});
@@ -123,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(!back->at(1).lastSyncAt);
         QVERIFY(!encodeHistoryItem(local).contains("lastSyncAt"));
         QVERIFY(encodeHistoryItem(local).contains("\"deviceReceipts\":[]"));
-        QCOMPARE(*decodeHistoryFile("[]"), QList<ClipboardHistoryItem>());
+        QCOMPARE(*decodeHistoryFile("[]"), QList<ClipboardHistoryRecord>());
     }
 
     void strictItemDecoding_data() {
@@ -159,7 +163,7 @@ private Q_SLOTS:
     void strictItemDecoding() {
         QFETCH(QByteArray, change);
         QFETCH(bool, decodes);
-        ClipboardHistoryItem base = item("f", 10);
+        ClipboardHistoryRecord base = record(item("f", 10));
         base.lastSyncAt = 11;
         base.payload.text = QStringLiteral("t");
         QByteArray json = encodeHistoryItem(base);

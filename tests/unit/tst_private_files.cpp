@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "coordinator/HistoryFile.h"
+#include "coordinator/HistoryStore.h"
 #include "platform/DefaultsStore.h"
 #include "platform/PrivateFile.h"
 #include "platform/net/TlsIdentity.h"
@@ -52,47 +52,62 @@ private Q_SLOTS:
     void madePrivate_data() {
         QTest::addColumn<Writer>("write");
         QTest::addColumn<int>("files");
-        QTest::addColumn<QString>("ownChange");  // a change the writer makes itself before the write
+        QTest::addColumn<QString>("ownChange");       // a change the writer makes itself before the write
+        QTest::addColumn<QStringList>("subfolders");  // where else it writes, made (0700) beforehand
         QTest::newRow("device key and certificate") << Writer([](const QString& folder) {
             QString error;
             return !TlsIdentity::loadOrCreate(folder, &error).isNull() && error.isEmpty();
-        }) << 2 << QString();
+        }) << 2 << QString() << QStringList();
         QTest::newRow("settings") << Writer([](const QString& folder) {
             DefaultsStore store(folder + QStringLiteral("/defaults.json"));
             store.setStringArray(QStringLiteral("trusted-device-ids"), {QStringLiteral("a")});
             return store.lastWriteSucceeded();
-        }) << 1 << QString();
+        }) << 1 << QString() << QStringList();
+        // The index, its journal and the image's bytes.
         QTest::newRow("history") << Writer([](const QString& folder) {
-            HistoryFile file(QFileInfo(folder).absolutePath(), QString());
+            HistoryStore store(QFileInfo(folder).absolutePath(), QString());
+            ClipboardPayload payload;
+            payload.kind = ClipboardPayloadKind::image;
+            payload.imageData = QByteArray("the image that was copied");
             ClipboardHistoryItem item;
-            item.payload.text = QStringLiteral("what was copied");
-            item.fingerprint = item.payload.fingerprint();
-            return file.write({item}, file.nextSequence());
-        }) << 1 << QString();
+            item.payload = summarize(payload);
+            item.fingerprint = payload.fingerprint();
+            store.stage(item.fingerprint, payload);
+            return store.write({item}, store.nextSequence());
+        }) << 3 << QString() << QStringList{QStringLiteral("History"), QStringLiteral("History/blobs")};
         QTest::newRow("replacing a file open to all") << Writer([](const QString& folder) {
             const QString path = folder + QStringLiteral("/replaced");
             QFile old(path);
             return old.open(QIODevice::WriteOnly) && old.setPermissions(QFileDevice::Permissions(0x7777)) &&
                    writePrivateFileAtomically(path, "secret");
-        }) << 1 << QStringLiteral("replaced");
+        }) << 1 << QStringLiteral("replaced") << QStringList();
     }
     void madePrivate() {
         QFETCH(Writer, write);
         QFETCH(int, files);
         QFETCH(QString, ownChange);
+        QFETCH(QStringList, subfolders);
         QTemporaryDir root;
-        // The history file lives in a folder named Pastiq; the others take any folder.
+        // The history lives in a folder named Pastiq; the others take any folder.
         const QString folder = root.filePath(QStringLiteral("Pastiq"));
         QVERIFY(QDir().mkpath(folder));
         const int inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(inotify >= 0);
         QVERIFY(::inotify_add_watch(inotify, QFile::encodeName(folder).constData(), IN_ATTRIB) >= 0);
+        for (const QString& subfolder : subfolders) {
+            const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + subfolder);
+            QCOMPARE(::mkdir(path.constData(), 0700), 0);
+            QVERIFY(::inotify_add_watch(inotify, path.constData(), IN_ATTRIB) >= 0);
+        }
         QVERIFY(write(folder));
         QStringList changed = attributeChanges(inotify);
         ::close(inotify);
         changed.removeAll(ownChange);
         QCOMPARE(changed, QStringList());
-        const QFileInfoList made = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+        QFileInfoList made = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QString& subfolder : subfolders) {
+            made += QDir(folder + QLatin1Char('/') + subfolder).entryInfoList(QDir::Files | QDir::Hidden);
+        }
         QCOMPARE(made.size(), files);  // and no temporary file left behind
         for (const QFileInfo& file : made) {
             struct stat status = {};

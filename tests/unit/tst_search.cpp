@@ -47,7 +47,7 @@ ClipboardHistoryItem fileItem(const QStringList& names, Timestamp date) {
 ClipboardHistoryItem imageItem(Timestamp date) {
     ClipboardHistoryItem item = make(QStringLiteral("img"), ClipboardPayloadKind::image, date);
     item.payload.text.reset();
-    item.payload.imageData = QByteArray("png");
+    item.payload.imageByteCount = 3;
     return item;
 }
 

@@ -1,0 +1,439 @@
+#include "coordinator/HistoryStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "model/ClipboardHistoryJson.h"
+#include "model/LargeBuffer.h"
+#include "model/Sha256.h"
+#include "platform/PrivateFile.h"
+#include "platform/PrivateFiles.h"
+
+namespace pastiq {
+namespace {
+
+// The journal is folded into a new snapshot once it outgrows the snapshot by this much: a change
+// costs its own size, and folding, about once per snapshot's worth of changes, the size of the index.
+constexpr qint64 kJournalSlack = 64 * 1024;
+
+// The whole file, when it holds exactly expectedSize bytes (an index: any size up to the bound).
+std::optional<QByteArray> readFile(const QString& path, std::optional<qint64> expectedSize, bool& missing) {
+    QFile file(path);
+    missing = !file.exists();
+    if (missing || !file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const qint64 size = file.size();
+    if (expectedSize && size != *expectedSize) {
+        return std::nullopt;
+    }
+    // Room for the JSON parser's padding, so an index is parsed where it lands.
+    QByteArray bytes;
+    reserveLarge(bytes, static_cast<qsizetype>(size) + 64);
+    bytes.resize(static_cast<qsizetype>(size));
+    if (file.read(bytes.data(), size) != size) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> readBlobFile(const QString& path, qint64 expectedSize) {
+    bool missing = false;
+    return readFile(path, expectedSize, missing);
+}
+
+StoredContent noContent(const PayloadSummary& summary) {
+    StoredContent content;
+    content.inlineData.resize(summary.attachments.size());
+    return content;
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(const QString& applicationSupportFolder, const QString& temporaryFolder) {
+    const QString base = (applicationSupportFolder.isEmpty() ? temporaryFolder : applicationSupportFolder) +
+                         QStringLiteral("/Pastiq");
+    folder_ = base + QStringLiteral("/History");
+    legacyPath_ = base + QStringLiteral("/history.json");
+}
+
+bool HistoryStore::prepareFolders() {
+    QString error;
+    return PrivateFiles::makeFolders(blobFolder(), &error);
+}
+
+std::optional<HistoryIndexSnapshot> HistoryStore::readIndex(bool& damaged) {
+    damaged = false;
+    bool indexMissing = false;
+    bool journalMissing = false;
+    const auto index = readFile(indexPath(), std::nullopt, indexMissing);
+    const auto journalBytes = readFile(journalPath(), std::nullopt, journalMissing);
+    if (indexMissing && journalMissing) {
+        return std::nullopt;
+    }
+    auto snapshot = index ? decodeIndexSnapshot(*index) : std::nullopt;
+    if (!snapshot) {
+        damaged = true;
+        return std::nullopt;
+    }
+    snapshotBytes_ = index->size();
+    generation_ = snapshot->generation;
+    journalBytes_ = 0;
+    const auto journal = journalBytes ? decodeJournal(*journalBytes) : std::nullopt;
+    // A journal of an older generation was folded into this snapshot before a crash left it behind.
+    // Nothing may be appended to it, nor after a line a crash cut short: the next change folds.
+    mustFold_ = !journal || journal->generation != snapshot->generation || !journal->complete;
+    if (!journal || journal->generation != snapshot->generation) {
+        return snapshot;
+    }
+    journalBytes_ = journalBytes->size();
+    QHash<QUuid, qsizetype> position;
+    for (qsizetype i = 0; i < snapshot->entries.size(); ++i) {
+        position.insert(snapshot->entries[i].item.id, i);
+    }
+    QList<std::optional<HistoryIndexEntry>> entries(snapshot->entries.cbegin(), snapshot->entries.cend());
+    for (const HistoryJournal::Change& change : journal->changes) {
+        for (const QUuid& id : change.removed) {
+            if (const auto it = position.constFind(id); it != position.cend()) {
+                entries[*it].reset();
+                position.erase(it);
+            }
+        }
+        for (const HistoryIndexEntry& entry : change.put) {
+            if (const auto it = position.constFind(entry.item.id); it != position.cend()) {
+                entries[*it] = entry;
+            } else {
+                position.insert(entry.item.id, entries.size());
+                entries.append(entry);
+            }
+        }
+    }
+    snapshot->entries.clear();
+    for (auto& entry : entries) {
+        if (entry) {
+            snapshot->entries.append(std::move(*entry));
+        }
+    }
+    return snapshot;
+}
+
+std::optional<QList<ClipboardHistoryItem>> HistoryStore::load() {
+    std::unique_lock lock(writeMutex_);
+    std::unique_lock state(stateMutex_);
+    bool damaged = false;
+    const auto snapshot = readIndex(damaged);
+    if (damaged) {
+        // Kept whole, blobs and all, for whoever wants to look; the history starts empty.
+        QDir(keptAsideFolder()).removeRecursively();
+        QDir().rename(folder_, keptAsideFolder());
+        return std::nullopt;
+    }
+    if (snapshot) {
+        written_ = snapshot->entries;
+        QList<ClipboardHistoryItem> items;
+        items.reserve(written_.size());
+        for (const HistoryIndexEntry& entry : written_) {
+            contentByFingerprint_.insert(entry.item.fingerprint, entry.content);
+            items.append(entry.item);
+        }
+        sweepBlobFolder();
+        return items;
+    }
+    bool missing = false;
+    const auto legacy = readFile(legacyPath_, std::nullopt, missing);
+    if (missing) {
+        return std::nullopt;
+    }
+    const auto records = legacy ? readHistoryDocument(*legacy) : std::nullopt;
+    if (!records) {
+        QFile::remove(keptAsideLegacyFilePath());
+        QFile::rename(legacyPath_, keptAsideLegacyFilePath());
+        return std::nullopt;
+    }
+    QList<ClipboardHistoryItem> items;
+    items.reserve(records->size());
+    for (const ClipboardHistoryRecord& record : *records) {
+        items.append(summarize(record));
+        staged_.insert(record.fingerprint, {record.payload, 0});
+    }
+    state.unlock();
+    lock.unlock();
+    // The old file goes only once everything it held is safely in the store.
+    if (write(items, nextSequence())) {
+        QFile::remove(legacyPath_);
+    }
+    return items;
+}
+
+std::optional<QList<ClipboardHistoryItem>> HistoryStore::storedItems() {
+    const std::lock_guard lock(writeMutex_);
+    bool damaged = false;
+    const auto snapshot = readIndex(damaged);
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    QList<ClipboardHistoryItem> items;
+    for (const HistoryIndexEntry& entry : snapshot->entries) {
+        items.append(entry.item);
+    }
+    return items;
+}
+
+void HistoryStore::stage(const QString& fingerprint, const ClipboardPayload& payload) {
+    const std::lock_guard lock(stateMutex_);
+    // Also when its blobs are on disk: a write of an older list may be about to drop them.
+    staged_.insert(fingerprint, {payload, issued_});
+}
+
+std::optional<QString> HistoryStore::writeBlob(const QByteArray& bytes, bool& wroteAny) {
+    const QString digest = Sha256::hex(bytes);
+    if (blobsOnDisk_.contains(digest)) {
+        return digest;  // the same bytes, already there for another clip
+    }
+    if (!writePrivateFileAtomically(blobPath(digest), bytes)) {
+        return std::nullopt;
+    }
+    blobsOnDisk_.insert(digest);
+    wroteAny = true;
+    return digest;
+}
+
+std::optional<StoredContent> HistoryStore::writeBlobs(const ClipboardPayload& payload, bool& wroteAny) {
+    const PayloadSummary summary = summarize(payload);
+    StoredContent content = noContent(summary);
+    if (summary.longText) {
+        content.text = writeBlob(payload.text->toUtf8(), wroteAny);
+        if (!content.text) {
+            return std::nullopt;
+        }
+    }
+    if (payload.imageData) {
+        content.imageData = writeBlob(*payload.imageData, wroteAny);
+        if (!content.imageData) {
+            return std::nullopt;
+        }
+    }
+    for (qsizetype i = 0; i < payload.attachments.size(); ++i) {
+        if (const auto& bytes = payload.attachments[i].inlineData) {
+            content.inlineData[i] = writeBlob(*bytes, wroteAny);
+            if (!content.inlineData[i]) {
+                return std::nullopt;
+            }
+        }
+    }
+    return content;
+}
+
+bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
+    QHash<QUuid, const HistoryIndexEntry*> before;
+    for (const HistoryIndexEntry& entry : written_) {
+        before.insert(entry.item.id, &entry);
+    }
+    QList<HistoryIndexEntry> put;
+    QSet<QUuid> present;
+    for (const HistoryIndexEntry& entry : entries) {
+        present.insert(entry.item.id);
+        const auto it = before.constFind(entry.item.id);
+        if (it == before.cend() || !(**it == entry)) {
+            put.append(entry);
+        }
+    }
+    QList<QUuid> removed;
+    for (const HistoryIndexEntry& entry : written_) {
+        if (!present.contains(entry.item.id)) {
+            removed.append(entry.item.id);
+        }
+    }
+    const bool fresh = mustFold_ || !QFile::exists(indexPath());
+    if (put.isEmpty() && removed.isEmpty() && !fresh) {
+        return true;
+    }
+    const QByteArray change = encodeJournalChange(put, removed);
+    if (fresh || journalBytes_ + change.size() > snapshotBytes_ + kJournalSlack) {
+        // Folded: the new snapshot first, then a journal of its generation. A crash between the two
+        // leaves the old journal, which the new snapshot's generation tells to skip.
+        const QByteArray index = encodeIndexSnapshot({generation_ + 1, entries});
+        const QByteArray header = encodeJournalHeader(generation_ + 1);
+        if (!writePrivateFileAtomically(indexPath(), index) ||
+            !writePrivateFileAtomically(journalPath(), header) || !syncFolder(folder_)) {
+            return false;
+        }
+        ++generation_;
+        mustFold_ = false;
+        snapshotBytes_ = index.size();
+        journalBytes_ = header.size();
+        return true;
+    }
+    if (!appendToPrivateFileDurably(journalPath(), change)) {
+        return false;
+    }
+    journalBytes_ += change.size();
+    return true;
+}
+
+bool HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 sequence) {
+    const std::lock_guard lock(writeMutex_);
+    if (sequence <= lastDone_) {
+        return false;  // a newer state is already on disk
+    }
+    lastDone_ = sequence;
+    if (!prepareFolders()) {
+        return false;
+    }
+    QHash<QString, StoredContent> known;
+    QHash<QString, Staged> staged;
+    {
+        const std::lock_guard state(stateMutex_);
+        known = contentByFingerprint_;
+        staged = staged_;
+    }
+    QList<HistoryIndexEntry> entries;
+    entries.reserve(items.size());
+    bool wroteBlobs = false;
+    for (const ClipboardHistoryItem& item : items) {
+        if (const auto content = known.constFind(item.fingerprint); content != known.cend()) {
+            entries.append({item, *content});
+        } else if (const auto clip = staged.constFind(item.fingerprint); clip != staged.cend()) {
+            const auto written = writeBlobs(clip->payload, wroteBlobs);
+            if (!written) {
+                return false;
+            }
+            entries.append({item, *written});
+        } else if (!item.payload.hasStoredBytes()) {
+            entries.append({item, noContent(item.payload)});
+        }
+        // An item whose bytes were never handed over cannot be written; it is left out rather than
+        // written without them.
+    }
+    // The blobs' names must be on disk before any index line that names them.
+    if ((wroteBlobs && !syncFolder(blobFolder())) || !commit(entries)) {
+        return false;
+    }
+    written_ = entries;
+    {
+        const std::lock_guard state(stateMutex_);
+        contentByFingerprint_.clear();
+        for (const HistoryIndexEntry& entry : written_) {
+            contentByFingerprint_.insert(entry.item.fingerprint, entry.content);
+        }
+        // Written now; or dropped from the history before this list was taken.
+        staged_.removeIf([this, sequence](const auto& it) {
+            return contentByFingerprint_.contains(it.key()) || it.value().stagedAfter < sequence;
+        });
+    }
+    removeUnreferencedBlobs();
+    return true;
+}
+
+void HistoryStore::removeUnreferencedBlobs() {
+    QSet<QString> referenced;
+    for (const HistoryIndexEntry& entry : written_) {
+        for (const QString& digest : entry.content.digests()) {
+            referenced.insert(digest);
+        }
+    }
+    // A blob two clips share stays while either is here.
+    blobsOnDisk_.removeIf([this, &referenced](const QString& digest) {
+        if (referenced.contains(digest)) {
+            return false;
+        }
+        QFile::remove(blobPath(digest));
+        return true;
+    });
+}
+
+void HistoryStore::sweepBlobFolder() {
+    QSet<QString> referenced;
+    for (const HistoryIndexEntry& entry : written_) {
+        for (const QString& digest : entry.content.digests()) {
+            referenced.insert(digest);
+        }
+    }
+    // Anything else here is a blob whose item went in a crash, or a blob write a crash cut short.
+    const QDir blobs(blobFolder());
+    for (const QString& name : blobs.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (referenced.contains(name)) {
+            blobsOnDisk_.insert(name);
+        } else {
+            QFile::remove(blobs.filePath(name));
+        }
+    }
+}
+
+void HistoryStore::remove(quint64 sequence) {
+    const std::lock_guard lock(writeMutex_);
+    lastDone_ = std::max(lastDone_, sequence);
+    QDir(folder_).removeRecursively();
+    QFile::remove(legacyPath_);
+    written_.clear();
+    blobsOnDisk_.clear();
+    {
+        const std::lock_guard state(stateMutex_);
+        contentByFingerprint_.clear();
+        staged_.clear();
+    }
+    snapshotBytes_ = 0;
+    journalBytes_ = 0;
+    mustFold_ = false;
+}
+
+std::optional<ClipboardPayload> HistoryStore::payload(const ClipboardHistoryItem& item) {
+    const PayloadSummary& summary = item.payload;
+    std::optional<StoredContent> content;
+    {
+        const std::lock_guard lock(stateMutex_);
+        if (const auto staged = staged_.constFind(item.fingerprint); staged != staged_.cend()) {
+            // Not on disk yet: the bytes as they were handed over.
+            const ClipboardPayload& p = staged->payload;
+            StoredBytes bytes{
+                summary.longText ? std::optional(p.text->toUtf8()) : std::nullopt, p.imageData, {}};
+            for (const ClipboardAttachment& a : p.attachments) {
+                bytes.inlineData.append(a.inlineData);
+            }
+            return restorePayload(summary, bytes);
+        }
+        if (const auto known = contentByFingerprint_.constFind(item.fingerprint);
+            known != contentByFingerprint_.cend()) {
+            content = *known;
+        }
+    }
+    if (!summary.hasStoredBytes()) {
+        return wholePayload(summary);
+    }
+    if (!content) {
+        return std::nullopt;
+    }
+    // Read without the lock: a write may go on meanwhile (and may remove a blob of a deleted item).
+    StoredBytes bytes;
+    if (summary.longText) {
+        if (!content->text ||
+            !(bytes.text = readBlobFile(blobPath(*content->text), summary.longText->utf8ByteCount))) {
+            return std::nullopt;
+        }
+    }
+    if (summary.imageByteCount) {
+        if (!content->imageData ||
+            !(bytes.imageData = readBlobFile(blobPath(*content->imageData), *summary.imageByteCount))) {
+            return std::nullopt;
+        }
+    }
+    for (qsizetype i = 0; i < summary.attachments.size(); ++i) {
+        std::optional<QByteArray> inline_;
+        if (const auto size = summary.attachments[i].inlineByteCount) {
+            const auto digest = content->inlineData.value(i);
+            if (!digest || !(inline_ = readBlobFile(blobPath(*digest), *size))) {
+                return std::nullopt;
+            }
+        }
+        bytes.inlineData.append(std::move(inline_));
+    }
+    auto payload = restorePayload(summary, bytes);
+    // Damaged bytes never leave as the clip.
+    if (!payload || payload->fingerprint() != item.fingerprint) {
+        return std::nullopt;
+    }
+    return payload;
+}
+
+}  // namespace pastiq

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+#include "model/ClipboardHistoryModels.h"
+#include "model/HistoryIndexJson.h"
+
+namespace pastiq {
+
+// The history on disk, in the folder Pastiq/History of the application-support folder (mode 0700,
+// files 0600): the large bytes of each clip written once, as blob files named by the SHA-256 of their
+// bytes (blobs/), beside a small index of the items: a snapshot (index.json, replaced atomically) and a
+// journal of the changes since (journal, one line per change, synced as it is appended). So a change
+// costs about the size of the items it touches, whatever the bytes of the history: copying a word
+// beside fifty screenshots writes one journal line. (One text recorded in 500 items: the journal
+// writes 0.7 KB in 0.4-0.8 ms, and about as much again spread over the folds; the index rewritten whole
+// 300 KB in 15-35 ms; SQLite, which Qt SQL would load, in WAL mode 12 KB in 2.7-3.7 ms:
+// bench/index_forms.py.) Blobs are written and synced before the index line that names them, so
+// a crash at any moment leaves the history as of the last whole line, every blob it names in place.
+// A blob no item names any more is removed once the change that dropped it is on disk.
+//
+// Writes and reads may run on worker threads: each write is numbered when it is asked for, and a write
+// never replaces the result of a later one.
+class HistoryStore {
+public:
+    HistoryStore(const QString& applicationSupportFolder, const QString& temporaryFolder);
+
+    QString folder() const { return folder_; }
+    // The one-file history of earlier versions, migrated into the store on first start.
+    QString legacyFilePath() const { return legacyPath_; }
+    // Where an index that cannot be read is kept, with its blobs; likewise a history file.
+    QString keptAsideFolder() const { return folder_ + QStringLiteral(".corrupt"); }
+    QString keptAsideLegacyFilePath() const { return legacyPath_ + QStringLiteral(".corrupt"); }
+
+    // Main thread, once, before any write: the items in history order; nothing without a history. An
+    // old history file found instead is read, written into the store and then removed.
+    std::optional<QList<ClipboardHistoryItem>> load();
+
+    // The items as the disk holds them now, changing nothing there: for a look from outside (a store
+    // made for it, not the one in use).
+    std::optional<QList<ClipboardHistoryItem>> storedItems();
+
+    // Main thread: the whole clip of an item that is entering the history, held until it is written.
+    void stage(const QString& fingerprint, const ClipboardPayload& payload);
+
+    // Main thread: the number of the next write or removal.
+    quint64 nextSequence() { return ++issued_; }
+    // Any thread. Brings the store to this list. False when it could not (the previous state stays,
+    // and the next write tries again).
+    bool write(const QList<ClipboardHistoryItem>& items, quint64 sequence);
+    // Any thread. Removes the whole history from the disk.
+    void remove(quint64 sequence);
+
+    // Any thread: the whole clip of an item, its bytes checked against its fingerprint. Nothing when
+    // its bytes are gone or damaged.
+    std::optional<ClipboardPayload> payload(const ClipboardHistoryItem& item);
+
+private:
+    struct Staged {
+        ClipboardPayload payload;
+        quint64 stagedAfter = 0;  // the last sequence issued when it was staged
+    };
+
+    QString blobFolder() const { return folder_ + QStringLiteral("/blobs"); }
+    QString blobPath(const QString& digest) const { return blobFolder() + QLatin1Char('/') + digest; }
+    QString indexPath() const { return folder_ + QStringLiteral("/index.json"); }
+    QString journalPath() const { return folder_ + QStringLiteral("/journal"); }
+
+    // With writeMutex_ held.
+    std::optional<HistoryIndexSnapshot> readIndex(bool& damaged);
+    std::optional<StoredContent> writeBlobs(const ClipboardPayload& payload, bool& wroteAny);
+    std::optional<QString> writeBlob(const QByteArray& bytes, bool& wroteAny);
+    bool commit(const QList<HistoryIndexEntry>& entries);
+    void removeUnreferencedBlobs();
+    void sweepBlobFolder();
+    bool prepareFolders();
+
+    QString folder_;
+    QString legacyPath_;
+    std::atomic<quint64> issued_{0};
+    // Held through a whole write; the main thread never waits for it.
+    std::mutex writeMutex_;
+    quint64 lastDone_ = 0;
+    quint64 generation_ = 0;
+    qint64 snapshotBytes_ = 0;
+    qint64 journalBytes_ = 0;
+    bool mustFold_ = false;             // the journal on disk may not be continued
+    QList<HistoryIndexEntry> written_;  // the history as the index holds it
+    QSet<QString> blobsOnDisk_;
+    // Held only for moments: what the readers and the main thread share with the writer.
+    std::mutex stateMutex_;
+    QHash<QString, StoredContent> contentByFingerprint_;  // of written_
+    QHash<QString, Staged> staged_;
+};
+
+}  // namespace pastiq

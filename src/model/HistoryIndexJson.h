@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+#include "model/ClipboardHistoryModels.h"
+
+namespace pastiq {
+
+// Where the large bytes of one clip are in the history store: the SHA-256 digests (64 lower-case
+// hexadecimal digits) naming its blob files. Several clips may name the same blob.
+struct StoredContent {
+    std::optional<QString> text;
+    std::optional<QString> imageData;
+    QList<std::optional<QString>> inlineData;  // one per attachment
+
+    bool operator==(const StoredContent&) const = default;
+    QList<QString> digests() const;
+};
+
+// One entry of the store's index: the item as the running history holds it, and its blobs.
+struct HistoryIndexEntry {
+    ClipboardHistoryItem item;
+    StoredContent content;
+    bool operator==(const HistoryIndexEntry&) const = default;
+};
+
+// A whole index, in history order. Its generation names the journal that continues it.
+struct HistoryIndexSnapshot {
+    quint64 generation = 0;
+    QList<HistoryIndexEntry> entries;
+};
+
+// The index file: {"generation":N,"items":[entries]}. An entry is a history item of the history file
+// whose payload lacks its large bytes, with a "stored" object naming its blobs and their sizes.
+QByteArray encodeIndexSnapshot(const HistoryIndexSnapshot& snapshot);
+std::optional<HistoryIndexSnapshot> decodeIndexSnapshot(const QByteArray& json);
+
+// The journal: one line {"generation":N}, then one line per change: {"put":[entries],"remove":[ids]}.
+// A line is the unit of change: it counts whole or not at all.
+QByteArray encodeJournalHeader(quint64 generation);
+QByteArray encodeJournalChange(const QList<HistoryIndexEntry>& put, const QList<QUuid>& removed);
+struct HistoryJournal {
+    quint64 generation = 0;
+    struct Change {
+        QList<HistoryIndexEntry> put;
+        QList<QUuid> removed;
+    };
+    QList<Change> changes;  // up to the first line that is not whole
+    bool complete = true;   // false when a line was cut short or damaged: nothing may follow it
+};
+// Nothing when the header line is missing or wrong.
+std::optional<HistoryJournal> decodeJournal(const QByteArray& bytes);
+
+// 64 lower-case hexadecimal digits: the only names blob files may have.
+bool isBlobDigest(QStringView name);
+
+}  // namespace pastiq

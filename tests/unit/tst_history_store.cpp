@@ -1,0 +1,295 @@
+// The history on disk: large bytes written once beside a small index, gone with their clip, whole after
+// a crash at any point, and an older history file brought in with everything it held.
+#include <sys/stat.h>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TestFiles.h"
+#include "coordinator/HistoryStore.h"
+#include "model/ClipboardHistoryJson.h"
+#include "model/Sha256.h"
+
+using namespace pastiq;
+using pastiq::test::readFile;
+using pastiq::test::writeFile;
+
+namespace {
+
+QByteArray randomBytes(qsizetype size, quint32 seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return bytes;
+}
+
+ClipboardHistoryRecord textRecord(const QString& text, Timestamp date) {
+    ClipboardHistoryRecord r;
+    r.id = QUuid::createUuid();
+    r.payload.text = text;
+    r.payload.createdAt = date;
+    r.fingerprint = r.payload.fingerprint();
+    r.source = QStringLiteral("Copied on this computer");
+    r.senderName = QStringLiteral("Studio");
+    r.date = date;
+    return r;
+}
+
+ClipboardHistoryRecord imageRecord(quint32 seed, Timestamp date) {
+    ClipboardHistoryRecord r = textRecord(QString(), date);
+    r.payload.kind = ClipboardPayloadKind::image;
+    r.payload.text.reset();
+    r.payload.imageData = randomBytes(256 * 1024, seed);
+    r.payload.imageWidth = 64;
+    r.payload.imageHeight = 32;
+    r.fingerprint = r.payload.fingerprint();
+    return r;
+}
+
+// A file clip with its content inlined, and a text longer than the history keeps in memory.
+ClipboardHistoryRecord fileRecord(Timestamp date) {
+    ClipboardHistoryRecord r = textRecord(QString(), date);
+    r.payload.kind = ClipboardPayloadKind::file;
+    r.payload.text.reset();
+    ClipboardAttachment inlined;
+    inlined.id = QUuid::createUuid();
+    inlined.name = QStringLiteral("notes.txt");
+    inlined.originalPath = QStringLiteral("/home/a/notes.txt");
+    inlined.byteCount = 5000;
+    inlined.inlineData = randomBytes(5000, 7);
+    ClipboardAttachment reference = inlined;
+    reference.id = QUuid::createUuid();
+    reference.name = QStringLiteral("big.iso");
+    reference.inlineData.reset();
+    r.payload.attachments = {inlined, reference};
+    r.fingerprint = r.payload.fingerprint();
+    return r;
+}
+
+ClipboardHistoryRecord longTextRecord(Timestamp date) {
+    QString text;
+    for (int i = 0; text.size() <= kSummaryTextLength; ++i) {
+        text += QStringLiteral("line %1 \u00e9\u4e2d\U0001F600\n").arg(i);
+    }
+    return textRecord(text, date);
+}
+
+struct Store {
+    QTemporaryDir root;
+    std::unique_ptr<HistoryStore> store = fresh();
+
+    std::unique_ptr<HistoryStore> fresh() const {
+        return std::make_unique<HistoryStore>(root.path(), QString());
+    }
+    // A new run of the program: the store read again from the disk.
+    std::optional<QList<ClipboardHistoryItem>> restart() {
+        store = fresh();
+        return store->load();
+    }
+    QString folder() const { return store->folder(); }
+    QString blobs() const { return folder() + QStringLiteral("/blobs"); }
+    QStringList blobNames() const { return QDir(blobs()).entryList(QDir::Files | QDir::Hidden); }
+
+    // Hands the clips over as the coordinator does, then writes the list they make.
+    bool record(const QList<ClipboardHistoryRecord>& records) {
+        QList<ClipboardHistoryItem> items;
+        for (const ClipboardHistoryRecord& r : records) {
+            store->stage(r.fingerprint, r.payload);
+            items.append(summarize(r));
+        }
+        return store->write(items, store->nextSequence());
+    }
+    bool write(const QList<ClipboardHistoryRecord>& records) {
+        QList<ClipboardHistoryItem> items;
+        for (const ClipboardHistoryRecord& r : records) {
+            items.append(summarize(r));
+        }
+        return store->write(items, store->nextSequence());
+    }
+};
+
+struct stat statusOf(const QString& path) {
+    struct stat status = {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+ino_t inode(const QString& path) {
+    return statusOf(path).st_ino;
+}
+
+enum class Damage { tornLastChange, journalOfAnOlderSnapshot, journalMissing, strayAndHalfWrittenBlobs };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(pastiq::ClipboardHistoryRecord)
+
+class TestHistoryStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void largeBytesAreWrittenOnceAndLeaveWithTheirClip() {
+        Store s;
+        const ClipboardHistoryRecord image = imageRecord(1, 10);
+        const ClipboardHistoryRecord word = textRecord(QStringLiteral("word"), 11);
+        QVERIFY(s.record({word, image}));
+        const QString digest = Sha256::hex(*image.payload.imageData);
+        QCOMPARE(s.blobNames(), QStringList{digest});
+        QCOMPARE(readFile(s.blobs() + QLatin1Char('/') + digest), *image.payload.imageData);
+        for (const QString& folder : {s.folder(), s.blobs()}) {
+            QCOMPARE(statusOf(folder).st_mode & 07777, mode_t(0700));
+        }
+        for (const QString& file :
+             {s.folder() + QStringLiteral("/index.json"), s.blobs() + QLatin1Char('/') + digest}) {
+            QCOMPARE(statusOf(file).st_mode & 07777, mode_t(0600));
+        }
+        const ino_t written = inode(s.blobs() + QLatin1Char('/') + digest);
+
+        // Another clip, a pin, a reorder: the image's bytes stay where they are.
+        ClipboardHistoryRecord pinnedImage = image;
+        pinnedImage.isPinned = true;
+        const ClipboardHistoryRecord another = textRecord(QStringLiteral("another"), 12);
+        QVERIFY(s.record({pinnedImage, another, word}));
+        QCOMPARE(inode(s.blobs() + QLatin1Char('/') + digest), written);
+
+        // The same bytes in a second clip are stored once and stay while either clip does.
+        ClipboardHistoryRecord twin = image;
+        twin.id = QUuid::createUuid();
+        twin.payload.imageWidth = 65;
+        twin.fingerprint = twin.payload.fingerprint();
+        QVERIFY(s.record({pinnedImage, another, word, twin}));
+        QCOMPARE(s.blobNames(), QStringList{digest});
+        QVERIFY(s.write({another, word, twin}));
+        QCOMPARE(s.blobNames(), QStringList{digest});
+        QVERIFY(s.write({another, word}));
+        QCOMPARE(s.blobNames(), QStringList());
+
+        const auto loaded = s.restart();
+        QVERIFY(loaded);
+        QCOMPARE(*loaded, (QList<ClipboardHistoryItem>{summarize(another), summarize(word)}));
+    }
+
+    void wholeClipsComeBack_data() {
+        QTest::addColumn<ClipboardHistoryRecord>("record");
+        QTest::newRow("image") << imageRecord(3, 1);
+        QTest::newRow("files, one inlined") << fileRecord(1);
+        QTest::newRow("text longer than memory keeps") << longTextRecord(1);
+        QTest::newRow("short text") << textRecord(QStringLiteral("short"), 1);
+    }
+    void wholeClipsComeBack() {
+        QFETCH(ClipboardHistoryRecord, record);
+        Store s;
+        QVERIFY(s.record({record}));
+        // Before and after a restart: the whole clip, from the summary and the store.
+        QCOMPARE(s.store->payload(summarize(record)), std::optional(record.payload));
+        const auto loaded = s.restart();
+        QVERIFY(loaded && loaded->size() == 1);
+        QCOMPARE(loaded->front(), summarize(record));
+        QCOMPARE(s.store->payload(loaded->front()), std::optional(record.payload));
+        // Bytes changed on disk never leave as the clip.
+        for (const QString& name : s.blobNames()) {
+            QByteArray bytes = readFile(s.blobs() + QLatin1Char('/') + name);
+            bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+            QVERIFY(writeFile(s.blobs() + QLatin1Char('/') + name, bytes));
+        }
+        if (!s.blobNames().isEmpty()) {
+            QVERIFY(!s.store->payload(loaded->front()));
+        }
+    }
+
+    // What a crash can leave at any moment; the history is as of the last whole change, and the next
+    // changes are kept as well.
+    void crashLeftoversAreReadAndContinued_data() {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("last change cut short") << Damage::tornLastChange;
+        QTest::newRow("journal of an older snapshot") << Damage::journalOfAnOlderSnapshot;
+        QTest::newRow("journal missing") << Damage::journalMissing;
+        QTest::newRow("stray and half-written blobs") << Damage::strayAndHalfWrittenBlobs;
+    }
+    void crashLeftoversAreReadAndContinued() {
+        QFETCH(Damage, damage);
+        Store s;
+        const ClipboardHistoryRecord a = textRecord(QStringLiteral("a"), 1);
+        const ClipboardHistoryRecord image = imageRecord(5, 2);
+        QVERIFY(s.record({a}));
+        const QByteArray firstJournal = readFile(s.folder() + QStringLiteral("/journal"));
+        QVERIFY(s.record({image, a}));
+        const QString journal = s.folder() + QStringLiteral("/journal");
+        QList<ClipboardHistoryItem> expected{summarize(image), summarize(a)};
+        switch (damage) {
+            case Damage::tornLastChange: {
+                QByteArray bytes = readFile(journal);
+                QVERIFY(bytes.endsWith('\n'));
+                QVERIFY(writeFile(journal, bytes + bytes.mid(firstJournal.size(), 40)));
+                break;
+            }
+            case Damage::journalOfAnOlderSnapshot:
+                QVERIFY(
+                    writeFile(journal, "{\"generation\":0}\n" + readFile(journal).mid(firstJournal.size())));
+                expected = {summarize(a)};
+                break;
+            case Damage::journalMissing:
+                QVERIFY(QFile::remove(journal));
+                expected = {summarize(a)};
+                break;
+            case Damage::strayAndHalfWrittenBlobs:
+                QVERIFY(writeFile(s.blobs() + QLatin1Char('/') + Sha256::hex("gone"), "gone"));
+                QVERIFY(writeFile(s.blobs() + QLatin1Char('/') + Sha256::hex("x") + QStringLiteral(".Ab12Cd"),
+                                  "x"));
+                break;
+        }
+        auto loaded = s.restart();
+        QVERIFY(loaded);
+        QCOMPARE(*loaded, expected);
+        for (const ClipboardHistoryItem& item : *loaded) {
+            QVERIFY(s.store->payload(item));
+        }
+        if (expected.size() == 1) {
+            QCOMPARE(s.blobNames(), QStringList());  // the image's bytes went with its change
+        } else {
+            QCOMPARE(s.blobNames(), QStringList{Sha256::hex(*image.payload.imageData)});
+        }
+        // Changes after the damage are not lost behind it.
+        const ClipboardHistoryRecord later = textRecord(QStringLiteral("later"), 3);
+        QVERIFY(s.record(expected.size() == 1 ? QList{later, a} : QList{later, image, a}));
+        expected.prepend(summarize(later));
+        loaded = s.restart();
+        QVERIFY(loaded);
+        QCOMPARE(*loaded, expected);
+    }
+
+    // The history file of an earlier version: read once, everything kept, then removed. The same
+    // reader takes an export.
+    void oldHistoryFileIsMovedIn() {
+        Store s;
+        ClipboardHistoryRecord pinned = imageRecord(9, 5);
+        pinned.isPinned = true;
+        pinned.deviceReceipts = {{QStringLiteral("dev-1"), QStringLiteral("dev-1"), QStringLiteral("Laptop"),
+                                  DeliveryState::clipboardUpdated, 6}};
+        pinned.lastSyncAt = 6;
+        ClipboardHistoryRecord files = fileRecord(4);
+        files.isFavorite = true;
+        files.wasDeliveredRemotely = true;
+        ClipboardHistoryRecord wrongFingerprint = textRecord(QStringLiteral("named wrongly"), 3);
+        wrongFingerprint.fingerprint = QStringLiteral("not its fingerprint");
+        ClipboardHistoryRecord duplicate = textRecord(QStringLiteral("named wrongly"), 2);
+        const ClipboardHistoryRecord longText = longTextRecord(1);
+        const QString legacy = s.store->legacyFilePath();
+        QVERIFY(writeFile(legacy, encodeHistoryFile({pinned, files, wrongFingerprint, duplicate, longText})));
+
+        ClipboardHistoryRecord corrected = wrongFingerprint;
+        corrected.fingerprint = corrected.payload.fingerprint();
+        const QList<ClipboardHistoryRecord> kept{pinned, files, corrected, longText};
+        const auto loaded = s.store->load();
+        QVERIFY(loaded);
+        QVERIFY(!QFile::exists(legacy));
+        for (const auto& items : {*loaded, *s.restart()}) {
+            QCOMPARE(items.size(), kept.size());
+            for (qsizetype i = 0; i < kept.size(); ++i) {
+                QCOMPARE(items[i], summarize(kept[i]));
+                QCOMPARE(s.store->payload(items[i]), std::optional(kept[i].payload));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryStore)
+#include "tst_history_store.moc"
