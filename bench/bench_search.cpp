@@ -34,7 +34,7 @@ const QList<ClipboardHistoryItem>& history() {
             item.id = QUuid::createUuid();
             item.date = 800000000 - i;
             item.senderName = i % 3 ? QStringLiteral("Studio") : QStringLiteral("Ada's Laptop");
-            ClipboardPayload& p = item.payload;
+            ClipboardPayload p;
             p.sourceAppName = QStringLiteral("Editor");
             p.sourceAppBundleID = QStringLiteral("org.example.Editor");
             switch (i % 6) {
@@ -72,6 +72,7 @@ const QList<ClipboardHistoryItem>& history() {
                     break;
             }
             item.fingerprint = p.fingerprint();
+            item.payload = summarize(p);
             list.append(item);
         }
         return list;

@@ -1,26 +1,41 @@
 #!/usr/bin/env bash
-# CPU used by `pastiq --headless` over 60 s with a clipboard nobody touches, as a share of one core.
-# Usage: bench/idle_cost.sh path/to/pastiq [seconds]
+# CPU used by `pastiq --headless` over 60 s with a clipboard nobody touches, as a share of one core:
+# with a history of 200 text items (moved in from a history file of the earlier form at start), beside
+# the same process with an empty history as its baseline.
+# Usage: bench/idle_cost.sh path/to/pastiq [seconds] [items]
 set -euo pipefail
 pastiq="$1"
 seconds="${2:-60}"
-tmp=$(mktemp -d)
-trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")" HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
-mkdir -m 700 "$tmp/run" && export XDG_RUNTIME_DIR="$tmp/run"
+items="${3:-200}"
+# shellcheck source=bench/private_display.sh
+. "$(dirname "$0")/private_display.sh"
 printf 'resting clip' | xclip -selection clipboard >/dev/null 2>&1
-"$pastiq" --headless >/dev/null 2>&1 &
-pid=$!
-sleep 3
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
-before=$(ticks)
-sleep "$seconds"
-after=$(ticks)
-awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "idle CPU over %d s: %.3f s, %.3f %% of one core\n", s, t / hz, 100 * t / hz / s }'
+
+idle() {  # items: prints the CPU share of one core over $seconds
+    local home="$tmp/home$1"
+    mkdir -p "$home/data/Pastiq" && mkdir -m 700 "$home/run"
+    python3 - "$1" >"$home/data/Pastiq/history.json" <<'PY'
+import json, sys, uuid
+print(json.dumps([{
+    "id": str(uuid.uuid4()).upper(), "fingerprint": "%064x" % i,
+    "payload": {"kind": "text", "text": "resting clip number %d" % i, "attachments": [], "createdAt": 800000000 + i},
+    "source": "Copied on this computer", "senderName": "Studio", "date": 800000000 + i, "isPinned": False,
+    "isFavorite": False, "deviceReceipts": [], "wasDeliveredRemotely": False} for i in range(int(sys.argv[1]))]))
+PY
+    HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
+        "$pastiq" --headless >/dev/null 2>&1 &
+    pid=$!
+    sleep 3
+    local before after
+    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep "$seconds"
+    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f s, %.3f %%", t / hz, 100 * t / hz / s }'
+}
+
+with=$(idle "$items")
+without=$(idle 0)
+echo "idle CPU over $seconds s with $items items: $with of one core (empty history: $without)"

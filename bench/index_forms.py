@@ -80,7 +80,7 @@ def journal(folder, items):
     path = os.path.join(folder, "journal")
 
     def change(i):
-        line = json.dumps({"put": [item(10000 + i)], "remove": [items[-1]["id"]]}, separators=(",", ":")) + "\n"
+        line = json.dumps({"put": [item(10000 + i)], "after": [None], "remove": [items[-1]["id"]]}, separators=(",", ":")) + "\n"
         fd = os.open(path, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o600)
         os.write(fd, line.encode())
         os.fsync(fd)

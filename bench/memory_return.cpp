@@ -127,12 +127,9 @@ void forgetEverything(test::Fleet& fleet) {
 double keptMiB(test::Fleet& fleet) {
     qint64 bytes = 0;
     for (auto& computer : fleet.computers) {
+        // The history holds summaries; large bytes stay in the history store on disk.
         for (const ClipboardHistoryItem& item : computer->c().clipboardHistory()) {
-            bytes += item.payload.imageData.value_or(QByteArray()).size();
             bytes += item.payload.text.value_or(QString()).size() * 2;
-            for (const ClipboardAttachment& a : item.payload.attachments) {
-                bytes += a.inlineData.value_or(QByteArray()).size();
-            }
         }
         for (const QString& type : computer->pasteboard.types()) {
             bytes += computer->pasteboard.dataForType(type).value_or(QByteArray()).size();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "model/ClipboardHistoryJson.h"
 #include "model/LargeBuffer.h"
@@ -88,32 +89,8 @@ std::optional<HistoryIndexSnapshot> HistoryStore::readIndex(bool& damaged) {
         return snapshot;
     }
     journalBytes_ = journalBytes->size();
-    QHash<QUuid, qsizetype> position;
-    for (qsizetype i = 0; i < snapshot->entries.size(); ++i) {
-        position.insert(snapshot->entries[i].item.id, i);
-    }
-    QList<std::optional<HistoryIndexEntry>> entries(snapshot->entries.cbegin(), snapshot->entries.cend());
     for (const HistoryJournal::Change& change : journal->changes) {
-        for (const QUuid& id : change.removed) {
-            if (const auto it = position.constFind(id); it != position.cend()) {
-                entries[*it].reset();
-                position.erase(it);
-            }
-        }
-        for (const HistoryIndexEntry& entry : change.put) {
-            if (const auto it = position.constFind(entry.item.id); it != position.cend()) {
-                entries[*it] = entry;
-            } else {
-                position.insert(entry.item.id, entries.size());
-                entries.append(entry);
-            }
-        }
-    }
-    snapshot->entries.clear();
-    for (auto& entry : entries) {
-        if (entry) {
-            snapshot->entries.append(std::move(*entry));
-        }
+        applyJournalChange(snapshot->entries, change);
     }
     return snapshot;
 }
@@ -230,27 +207,35 @@ bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
     for (const HistoryIndexEntry& entry : written_) {
         before.insert(entry.item.id, &entry);
     }
-    QList<HistoryIndexEntry> put;
+    HistoryJournalChange change;
     QSet<QUuid> present;
-    for (const HistoryIndexEntry& entry : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const HistoryIndexEntry& entry = entries[i];
         present.insert(entry.item.id);
         const auto it = before.constFind(entry.item.id);
         if (it == before.cend() || !(**it == entry)) {
-            put.append(entry);
+            change.put.append(entry);
+            change.after.append(i == 0 ? std::nullopt : std::optional(entries[i - 1].item.id));
         }
     }
-    QList<QUuid> removed;
     for (const HistoryIndexEntry& entry : written_) {
         if (!present.contains(entry.item.id)) {
-            removed.append(entry.item.id);
+            change.removed.append(entry.item.id);
         }
     }
-    const bool fresh = mustFold_ || !QFile::exists(indexPath());
-    if (put.isEmpty() && removed.isEmpty() && !fresh) {
+    // A change the line cannot say in place (entries that kept their content but not their order)
+    // is folded into a new snapshot instead.
+    QList<HistoryIndexEntry> replayed = written_;
+    applyJournalChange(replayed, change);
+    const bool inOrder = std::equal(
+        replayed.cbegin(), replayed.cend(), entries.cbegin(), entries.cend(),
+        [](const HistoryIndexEntry& a, const HistoryIndexEntry& b) { return a.item.id == b.item.id; });
+    const bool fresh = mustFold_ || !inOrder || !QFile::exists(indexPath());
+    if (change.put.isEmpty() && change.removed.isEmpty() && !fresh) {
         return true;
     }
-    const QByteArray change = encodeJournalChange(put, removed);
-    if (fresh || journalBytes_ + change.size() > snapshotBytes_ + kJournalSlack) {
+    const QByteArray line = encodeJournalChange(change);
+    if (fresh || journalBytes_ + line.size() > snapshotBytes_ + kJournalSlack) {
         // Folded: the new snapshot first, then a journal of its generation. A crash between the two
         // leaves the old journal, which the new snapshot's generation tells to skip.
         const QByteArray index = encodeIndexSnapshot({generation_ + 1, entries});
@@ -265,10 +250,10 @@ bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
         journalBytes_ = header.size();
         return true;
     }
-    if (!appendToPrivateFileDurably(journalPath(), change)) {
+    if (!appendToPrivateFileDurably(journalPath(), line)) {
         return false;
     }
-    journalBytes_ += change.size();
+    journalBytes_ += line.size();
     return true;
 }
 
@@ -326,13 +311,18 @@ bool HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 seque
     return true;
 }
 
-void HistoryStore::removeUnreferencedBlobs() {
+QSet<QString> HistoryStore::referencedBlobs() const {
     QSet<QString> referenced;
     for (const HistoryIndexEntry& entry : written_) {
         for (const QString& digest : entry.content.digests()) {
             referenced.insert(digest);
         }
     }
+    return referenced;
+}
+
+void HistoryStore::removeUnreferencedBlobs() {
+    const QSet<QString> referenced = referencedBlobs();
     // A blob two clips share stays while either is here.
     blobsOnDisk_.removeIf([this, &referenced](const QString& digest) {
         if (referenced.contains(digest)) {
@@ -344,12 +334,7 @@ void HistoryStore::removeUnreferencedBlobs() {
 }
 
 void HistoryStore::sweepBlobFolder() {
-    QSet<QString> referenced;
-    for (const HistoryIndexEntry& entry : written_) {
-        for (const QString& digest : entry.content.digests()) {
-            referenced.insert(digest);
-        }
-    }
+    const QSet<QString> referenced = referencedBlobs();
     // Anything else here is a blob whose item went in a crash, or a blob write a crash cut short.
     const QDir blobs(blobFolder());
     for (const QString& name : blobs.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

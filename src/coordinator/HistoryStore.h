@@ -78,6 +78,7 @@ private:
     std::optional<StoredContent> writeBlobs(const ClipboardPayload& payload, bool& wroteAny);
     std::optional<QString> writeBlob(const QByteArray& bytes, bool& wroteAny);
     bool commit(const QList<HistoryIndexEntry>& entries);
+    QSet<QString> referencedBlobs() const;
     void removeUnreferencedBlobs();
     void sweepBlobFolder();
     bool prepareFolders();

@@ -1,5 +1,7 @@
 #include "model/HistoryIndexJson.h"
 
+#include <QSet>
+
 #include "model/ClipboardHistoryJsonParts.h"
 #include "model/SummaryDescription.h"
 
@@ -151,6 +153,24 @@ std::optional<quint64> readGeneration(json::ObjectReader& r) {
 
 }  // namespace
 
+void applyJournalChange(QList<HistoryIndexEntry>& entries, const HistoryJournalChange& change) {
+    QSet<QUuid> out(change.removed.cbegin(), change.removed.cend());
+    for (const HistoryIndexEntry& entry : change.put) {
+        out.insert(entry.item.id);
+    }
+    entries.removeIf([&out](const HistoryIndexEntry& entry) { return out.contains(entry.item.id); });
+    for (qsizetype i = 0; i < change.put.size(); ++i) {
+        qsizetype at = 0;
+        if (const std::optional<QUuid>& after = change.after.value(i)) {
+            const auto it =
+                std::find_if(entries.cbegin(), entries.cend(),
+                             [&after](const HistoryIndexEntry& e) { return e.item.id == *after; });
+            at = it == entries.cend() ? entries.size() : (it - entries.cbegin()) + 1;
+        }
+        entries.insert(at, change.put[i]);
+    }
+}
+
 QList<QString> StoredContent::digests() const {
     QList<QString> out;
     for (const auto& digest : {text, imageData}) {
@@ -215,19 +235,29 @@ QByteArray encodeJournalHeader(quint64 generation) {
     return out;
 }
 
-QByteArray encodeJournalChange(const QList<HistoryIndexEntry>& put, const QList<QUuid>& removed) {
+QByteArray encodeJournalChange(const HistoryJournalChange& change) {
     QByteArray out;
     json::JsonWriter w(out);
     w.beginObject();
     w.key("put");
     w.beginArray();
-    for (const HistoryIndexEntry& entry : put) {
+    for (const HistoryIndexEntry& entry : change.put) {
         writeEntry(w, entry);
+    }
+    w.endArray();
+    w.key("after");
+    w.beginArray();
+    for (const std::optional<QUuid>& id : change.after) {
+        if (id) {
+            w.uuidValue(*id);
+        } else {
+            w.rawValue("null");
+        }
     }
     w.endArray();
     w.key("remove");
     w.beginArray();
-    for (const QUuid& id : removed) {
+    for (const QUuid& id : change.removed) {
         w.uuidValue(id);
     }
     w.endArray();
@@ -269,11 +299,22 @@ std::optional<HistoryJournal> decodeJournal(const QByteArray& bytes) {
         const bool whole = json::parse(*line, [&change](json::Element root) {
             json::ObjectReader r(root);
             const auto put = r.element("put");
+            const auto after = r.element("after");
             const auto removed = r.element("remove");
             simdjson::dom::array ids;
-            if (!put || !removed || !readEntries(*put, change.put) ||
+            simdjson::dom::array predecessors;
+            if (!put || !after || !removed || !readEntries(*put, change.put) ||
+                after->get_array().get(predecessors) != simdjson::SUCCESS ||
+                static_cast<qsizetype>(predecessors.size()) != change.put.size() ||
                 removed->get_array().get(ids) != simdjson::SUCCESS) {
                 return false;
+            }
+            for (json::Element id : predecessors) {
+                const auto uuid = id.is_null() ? std::nullopt : json::toUuid(id);
+                if (!id.is_null() && !uuid) {
+                    return false;
+                }
+                change.after.append(uuid);
             }
             for (json::Element id : ids) {
                 const auto uuid = json::toUuid(id);

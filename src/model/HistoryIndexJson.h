@@ -39,16 +39,22 @@ struct HistoryIndexSnapshot {
 QByteArray encodeIndexSnapshot(const HistoryIndexSnapshot& snapshot);
 std::optional<HistoryIndexSnapshot> decodeIndexSnapshot(const QByteArray& json);
 
-// The journal: one line {"generation":N}, then one line per change: {"put":[entries],"remove":[ids]}.
-// A line is the unit of change: it counts whole or not at all.
+// The journal: one line {"generation":N}, then one line per change:
+// {"put":[entries],"after":[id or null per entry],"remove":[ids]}. A line is the unit of change: it
+// counts whole or not at all.
+struct HistoryJournalChange {
+    QList<HistoryIndexEntry> put;       // new or changed entries, in list order
+    QList<std::optional<QUuid>> after;  // the entry each one follows; none for the first
+    QList<QUuid> removed;
+};
 QByteArray encodeJournalHeader(quint64 generation);
-QByteArray encodeJournalChange(const QList<HistoryIndexEntry>& put, const QList<QUuid>& removed);
+QByteArray encodeJournalChange(const HistoryJournalChange& change);
+// The list after the change: removed and put entries taken out, then each put entry placed after the
+// one it follows (first without one, last when that one is unknown).
+void applyJournalChange(QList<HistoryIndexEntry>& entries, const HistoryJournalChange& change);
 struct HistoryJournal {
     quint64 generation = 0;
-    struct Change {
-        QList<HistoryIndexEntry> put;
-        QList<QUuid> removed;
-    };
+    using Change = HistoryJournalChange;
     QList<Change> changes;  // up to the first line that is not whole
     bool complete = true;   // false when a line was cut short or damaged: nothing may follow it
 };

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "CoordinatorHarness.h"
 #include "Fleet.h"
 #include "model/ClipboardWireModels.h"
 #include "peers/DeviceOrdering.h"
@@ -117,8 +118,8 @@ private Q_SLOTS:
         QVERIFY(!receiptFor(a.c().clipboardHistory().front(), kC));
 
         // A manual send reaches C all the same.
-        a.c().sendPayload(a.c().clipboardHistory().front().payload, {kC, QStringLiteral("unknown")},
-                          a.c().clipboardHistory().front().id, true);
+        a.c().sendPayload(*test::wholePayload(a.c(), a.c().clipboardHistory().front().id),
+                          {kC, QStringLiteral("unknown")}, a.c().clipboardHistory().front().id, true);
         QCOMPARE(a.c().statusText(), QStringLiteral("Sent text to C."));
         fleet.advance(0.01);
         QCOMPARE(c.c().clipboardHistory().size(), 1);

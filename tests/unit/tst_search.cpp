@@ -35,7 +35,7 @@ ClipboardHistoryItem fileItem(const QStringList& names, Timestamp date) {
     ClipboardHistoryItem item = make(names.join(QLatin1Char(',')), ClipboardPayloadKind::file, date);
     item.payload.text.reset();
     for (const QString& name : names) {
-        ClipboardAttachment a;
+        AttachmentSummary a;
         a.id = QUuid::createUuid();
         a.name = name;
         a.originalPath = QStringLiteral("/x/") + name;
