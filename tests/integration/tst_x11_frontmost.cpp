@@ -136,6 +136,11 @@ private Q_SLOTS:
         QVERIFY(is("UnlistedTool", "UnlistedTool"));
         activate(keepass);
         QVERIFY(is("org.keepassxc.KeePassXC", "KeePassXC"));
+        // The answer is kept between changes, never past one: the active window naming itself anew
+        // is seen as well as another window becoming active.
+        setProperty(keepass, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, QByteArray("tool\0UnlistedTool\0", 18));
+        xcb_flush(c_);
+        QVERIFY(is("UnlistedTool", "UnlistedTool"));
     }
 };
 

@@ -39,12 +39,62 @@ X11FrontmostApplication::X11FrontmostApplication(std::unique_ptr<DesktopEntries>
     : entries_(std::move(entries)),
       activeWindowAtom_(x11_.atom("_NET_ACTIVE_WINDOW")),
       gtkApplicationIDAtom_(x11_.atom("_GTK_APPLICATION_ID")),
-      kdeDesktopFileAtom_(x11_.atom("_KDE_NET_WM_DESKTOP_FILE")) {}
+      kdeDesktopFileAtom_(x11_.atom("_KDE_NET_WM_DESKTOP_FILE")) {
+    if (!x11_ || x11_.root() == 0) {
+        return;
+    }
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_generic_error_t* error = xcb_request_check(
+        x11_.get(), xcb_change_window_attributes_checked(x11_.get(), x11_.root(), XCB_CW_EVENT_MASK, &mask));
+    watching_ = error == nullptr;
+    std::free(error);
+}
 
 FrontmostApplicationInfo X11FrontmostApplication::query() {
     if (!x11_ || x11_.root() == 0) {
         return {};
     }
+    if (watching_ && current_ && !changedSinceLastLook()) {
+        return lastAnswer_;
+    }
+    lastAnswer_ = lookUp();
+    current_ = watching_;
+    return lastAnswer_;
+}
+
+bool X11FrontmostApplication::changedSinceLastLook() {
+    bool changed = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x11_.get())) {
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            changed = changed || (notify->window == x11_.root() && notify->atom == activeWindowAtom_) ||
+                      (notify->window == lastWindow_ &&
+                       (notify->atom == XCB_ATOM_WM_CLASS || notify->atom == gtkApplicationIDAtom_ ||
+                        notify->atom == kdeDesktopFileAtom_));
+        }
+        std::free(event);
+    }
+    // A connection that broke reports nothing more: ask, and get nothing.
+    return changed || xcb_connection_has_error(x11_.get()) != 0;
+}
+
+void X11FrontmostApplication::follow(std::uint32_t window) {
+    if (!watching_) {
+        return;
+    }
+    // The window's own names may come after it became active. Errors (a window already gone) arrive as
+    // events and are dropped with them.
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (lastWindow_ != 0) {
+        xcb_change_window_attributes(x11_.get(), lastWindow_, XCB_CW_EVENT_MASK, &none);
+    }
+    if (window != 0) {
+        xcb_change_window_attributes(x11_.get(), window, XCB_CW_EVENT_MASK, &mask);
+    }
+}
+
+FrontmostApplicationInfo X11FrontmostApplication::lookUp() {
     const QByteArray active = property(x11_.get(), x11_.root(), activeWindowAtom_);
     if (active.size() < 4) {
         return {};
@@ -54,7 +104,11 @@ FrontmostApplicationInfo X11FrontmostApplication::query() {
     if (window == 0) {
         return {};
     }
-    if (window != lastWindow_ || !lastInfo_.bundleID) {
+    if (window != lastWindow_ || !lastInfo_.bundleID || current_) {
+        if (window != lastWindow_) {
+            // Selected before the names are read: a change made after the read is reported.
+            follow(window);
+        }
         lastInfo_ = describe(window);
         lastWindow_ = window;
     }

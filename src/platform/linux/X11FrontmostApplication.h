@@ -11,7 +11,9 @@ namespace pastiq {
 
 // The application of the active X11 window, named by its desktop-file id (from _GTK_APPLICATION_ID,
 // _KDE_NET_WM_DESKTOP_FILE or WM_CLASS) and its desktop entry's name. Nothing without an X display
-// or an active window.
+// or an active window. The answer is kept until the X server reports a change of the active window or
+// of the properties that name its application (PropertyNotify on the root and on that window): asking
+// while nothing changes costs no request. Without those events every question asks the server.
 class X11FrontmostApplication {
 public:
     explicit X11FrontmostApplication(
@@ -21,6 +23,10 @@ public:
 
 private:
     FrontmostApplicationInfo describe(std::uint32_t window);
+    FrontmostApplicationInfo lookUp();
+    // Whether the events that arrived since the last look say the answer may have changed.
+    bool changedSinceLastLook();
+    void follow(std::uint32_t window);
 
     std::unique_ptr<DesktopEntries> entries_;
     X11Connection x11_;
@@ -30,6 +36,9 @@ private:
     // The last window described: polling asks every few hundred milliseconds, windows rarely change.
     std::uint32_t lastWindow_ = 0;
     FrontmostApplicationInfo lastInfo_;
+    bool watching_ = false;  // the root window's property changes reach this connection
+    bool current_ = false;   // lastAnswer_ holds until an event says otherwise
+    FrontmostApplicationInfo lastAnswer_;
 };
 
 }  // namespace pastiq
