@@ -213,8 +213,10 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(
-        "load 500 items (50 images of 1 MiB):       %7.2f ms; plain read of the index %.2f ms (%.2fx)\n",
-        median(loads), median(plainReads), median(loads) / median(plainReads));
+        "load 500 items (50 images of 1 MiB):       %7.2f ms; plain read of the index %.2f ms (%.2fx), "
+        "read and decoded %.2f ms (%.2fx)\n",
+        median(loads), median(plainReads), median(loads) / median(plainReads), median(decodes),
+        median(loads) / median(decodes));
 
     const auto [allocated, apparent] = diskUse(loadFolder + QStringLiteral("/Pastiq/History"));
     const qint64 indexBytes = QFileInfo(index).size() + QFileInfo(journal).size();
