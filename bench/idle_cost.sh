@@ -10,7 +10,14 @@ items="${3:-200}"
 # shellcheck source=bench/private_display.sh
 . "$(dirname "$0")/private_display.sh"
 printf 'resting clip' | xclip -selection clipboard >/dev/null 2>&1
-hz=$(getconf CLK_TCK)
+# CPU time of all the process's threads in nanoseconds (scheduler statistics: finer than clock ticks).
+cpu_ns() {
+    local total=0 ns
+    for task in /proc/"$1"/task/*; do
+        read -r ns _ <"$task/schedstat" && total=$((total + ns))
+    done
+    echo "$total"
+}
 
 idle() {  # items: prints the CPU share of one core over $seconds
     local home="$tmp/home$1"
@@ -28,12 +35,12 @@ PY
     pid=$!
     sleep 3
     local before after
-    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    before=$(cpu_ns "$pid")
     sleep "$seconds"
-    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    after=$(cpu_ns "$pid")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f s, %.3f %%", t / hz, 100 * t / hz / s }'
+    awk -v t=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.4f s, %.4f %%", t / 1e9, 100 * t / 1e9 / s }'
 }
 
 with=$(idle "$items")
