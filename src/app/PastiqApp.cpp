@@ -31,6 +31,7 @@ PastiqApp::~PastiqApp() {
 }
 
 bool PastiqApp::launch() {
+    chooseSceneGraphBackend();
     installDesignSystem(engine_, palette_);
     engine_.setInitialProperties({
         {QStringLiteral("coordinator"), QVariant::fromValue<QObject*>(&coordinator_)},
@@ -44,6 +45,9 @@ bool PastiqApp::launch() {
     if (!window_) {
         return false;
     }
+    // A closed window gives its graphics memory back; it is built again when the window reopens.
+    window_->setPersistentGraphics(false);
+    window_->setPersistentSceneGraph(false);
     window_->show();
     // The launch task runs once the event loop turns, after the installers that run now, as the
     // window appears (queued first, so it also comes before what the installers queue).

@@ -178,5 +178,13 @@ int main(int argc, char** argv) {
         std::fputs("pastiq: the main window could not be made (are the QML packages installed?).\n", stderr);
         return 1;
     }
+    if (parser.isSet(verbose)) {
+        // For people timing the start-up (bench/window_app.sh).
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(shell.window(), &QQuickWindow::frameSwapped, &shell, [once] {
+            QObject::disconnect(*once);
+            QTextStream(stderr) << "first frame" << Qt::endl;
+        });
+    }
     return QGuiApplication::exec();
 }

@@ -1,13 +1,30 @@
 #include "ui/DesignSystem.h"
 
+#include <unistd.h>
+#include <QDir>
 #include <QIcon>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 #include "ui/Palette.h"
 #include "ui/SymbolIcons.h"
 #include "ui/SyncGlyph.h"
 
 namespace pastiq {
+
+void chooseSceneGraphBackend() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        return;
+    }
+    const QDir dri(QStringLiteral("/dev/dri"));
+    const QStringList nodes = dri.entryList({QStringLiteral("renderD*")}, QDir::System);
+    const bool gpu = std::any_of(nodes.cbegin(), nodes.cend(), [&dri](const QString& node) {
+        return ::access(QFile::encodeName(dri.filePath(node)).constData(), R_OK | W_OK) == 0;
+    });
+    if (!gpu) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+}
 
 void installDesignSystem(QQmlEngine& engine, ThemePalette& palette) {
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));

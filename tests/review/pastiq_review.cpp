@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     ToastCenter toasts(harness.scheduler);
     AppUpdater updater;
 
+    chooseSceneGraphBackend();  // drawn as the program draws on this machine
     ThemePalette palette;
     QQmlApplicationEngine engine;
     installDesignSystem(engine, palette);

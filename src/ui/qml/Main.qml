@@ -37,8 +37,17 @@ Window {
         enabled: window.visibility !== Window.Maximized
     }
 
-    PQToastOverlay {
+    // Made with the first toast: its shadow's shader need not be built before the first frame.
+    Loader {
+        id: toastLayer
         anchors.fill: parent
-        toast: window.toastCenter
+        active: false
+        sourceComponent: PQToastOverlay {
+            toast: window.toastCenter
+        }
+        Connections {
+            target: window.toastCenter
+            function onMessageChanged() { toastLayer.active = true }
+        }
     }
 }

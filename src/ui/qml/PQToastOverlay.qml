@@ -1,7 +1,6 @@
 // The toast: a dark pill with a coloured dot and white text, 48 px above the window's bottom edge.
 // It comes in from the bottom edge and leaves the same way, fading.
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Pastiq
 
 Item {
@@ -25,14 +24,12 @@ Item {
             NumberAnimation { duration: 350; easing.type: Easing.OutQuad }
         }
 
-        DropShadow {
+        PQShadow {
             anchors.fill: pill
-            source: pill
-            color: Qt.rgba(0, 0, 0, 0.3)
             radius: 22
-            samples: 45
+            cornerRadius: pill.radius
             verticalOffset: 16
-            transparentBorder: true
+            strength: 0.3
         }
         Rectangle {
             id: pill
