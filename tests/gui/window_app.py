@@ -238,6 +238,7 @@ def check_kept_out_of_the_taskbar():
 
 def main():
     bus = dbus.SessionBus()
+    wait_for("the tray host stand-in", lambda: bus.name_has_owner("org.kde.StatusNotifierWatcher"))
     watcher = bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
     mock = dbus.Interface(watcher, "org.freedesktop.DBus.Mock")
     mock.AddProperties("org.kde.StatusNotifierWatcher", {
