@@ -1,5 +1,5 @@
-// Writes a 500-item history for the window application's start-up benchmark: 50 photos (1280 × 800
-// PNGs of a few hundred KiB each), 350 texts, 80 links and 20 files, as a person's history file holds.
+// Writes a 500-item history for the window application's start-up benchmark, with 50 photos (1280 × 800
+// PNGs) among its clips.
 //   make_history DATA-FOLDER   (writes DATA-FOLDER/Pastiq/history.json)
 #include <QBuffer>
 #include <QDir>
@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QUuid>
 #include <cstdio>
 
+#include "BenchHistory.h"
 #include "model/ClipboardHistoryJson.h"
 
 using namespace pastiq;
@@ -47,41 +47,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QRandomGenerator random(17);
-    QList<ClipboardHistoryItem> items;
-    for (int i = 0; i < 500; ++i) {
-        ClipboardHistoryItem item;
-        item.id = QUuid::createUuid();
-        item.source = QStringLiteral("Copied on this computer");
-        item.senderName = QStringLiteral("Studio");
-        item.date = 800000000 - i * 60;
-        ClipboardPayload& p = item.payload;
-        p.sourceAppBundleID = QStringLiteral("org.example.Editor");
-        p.sourceAppName = QStringLiteral("Editor");
-        if (i % 10 == 0) {
-            p.kind = ClipboardPayloadKind::image;
-            p.imageData = photo(random);
-            p.imageWidth = 1280;
-            p.imageHeight = 800;
-        } else if (i % 10 < 8) {
-            p.text = QStringLiteral("Some copied text number %1 with a few more words in it. ")
-                         .arg(i)
-                         .repeated(1 + i % 7);
-        } else if (i % 20 == 9) {
-            p.kind = ClipboardPayloadKind::file;
-            ClipboardAttachment a;
-            a.id = QUuid::createUuid();
-            a.name = QStringLiteral("report-%1.pdf").arg(i);
-            a.originalPath = QStringLiteral("/home/ada/Documents/") + a.name;
-            a.byteCount = 123456;
-            p.attachments = {a};
-        } else {
-            p.kind = ClipboardPayloadKind::link;
-            p.urlString = QStringLiteral("https://example.com/articles/%1").arg(i);
-            p.text = p.urlString;
-        }
-        item.fingerprint = p.fingerprint();
-        items.append(item);
-    }
+    const QList<ClipboardHistoryItem> items =
+        bench::makeHistory([&random](int) { return photo(random); }, 1280, 800);
     const QString folder = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/Pastiq");
     QDir().mkpath(folder);
     QSaveFile file(folder + QStringLiteral("/history.json"));

@@ -65,16 +65,19 @@ ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 start "first frame"
 stop
 times=()
+cpu=()
 for _ in $(seq 1 "$starts"); do
     began=$(now_ms)
     start "first frame"
     times+=($(($(now_ms) - began)))
+    cpu+=($(($(ticks) * 1000 / $(getconf CLK_TCK))))  # its threads' processor time by then
     stop
 done
 sorted=$(printf '%s\n' "${times[@]}" | sort -n)
 median=$(echo "$sorted" | awk -v n="$starts" 'NR == int((n + 1) / 2)')
 echo "start-up to the first frame, 500-item history: median ${median} ms of ${starts} starts" \
-    "(fastest $(echo "$sorted" | head -1) ms, slowest $(echo "$sorted" | tail -1) ms; goal < 400 ms)"
+    "(fastest $(echo "$sorted" | head -1) ms, slowest $(echo "$sorted" | tail -1) ms; goal < 400 ms);" \
+    "processor time by then: median $(printf '%s\n' "${cpu[@]}" | sort -n | awk -v n="$starts" 'NR == int((n + 1) / 2)') ms"
 
 # Idle: the window closed with its own button, nothing copied.
 start "first frame"
@@ -92,9 +95,18 @@ awk -v t=$((after - before)) -v hz="$hz" -v s="$idle" \
     'BEGIN { printf "idle CPU, window closed, over %d s: %.3f %% of one core (goal < 0.2 %%)\n", s, 100 * t / hz / s }'
 stop
 
+# The same for --headless: its start-up to the status line that follows start(), idle CPU, memory.
+began=$(now_ms)
 start "Approve a nearby" --headless
+headless_start=$(($(now_ms) - began))
 sleep 3
+before=$(ticks)
+sleep "$idle"
+after=$(ticks)
 headless_rss=$(rss_mib)
 stop
+echo "--headless beside it: started in ${headless_start} ms;" \
+    "$(awk -v t=$((after - before)) -v hz="$hz" -v s="$idle" 'BEGIN { printf "idle CPU %.3f %% of one core", 100 * t / hz / s }')"
 awk -v w="$window_rss" -v h="$headless_rss" 'BEGIN {
     printf "resident memory, idle: window application %.1f MiB, --headless %.1f MiB, difference %.1f MiB (goal < 60 MiB)\n", w, h, w - h }'
+echo "load average while measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

@@ -9,12 +9,18 @@ packages=(
     libxcb-xtest0-dev libxcb-keysyms1-dev x11proto-dev libcanberra-dev
     libbenchmark-dev
     avahi-daemon
+    # The window application: Qt Quick with its QML modules, SVG pictures, the fallback icon theme.
+    qt6-declarative-dev qt6-svg-dev libqt6svg6
+    qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models
+    qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
+    qml6-module-qtquick-window
+    adwaita-icon-theme fonts-dejavu-core
 )
 for option in "$@"; do
     case "$option" in
         --tests)
             packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux
-                python3-dbusmock)
+                python3-dbusmock libgl1-mesa-dri at-spi2-core python3-pyatspi)
             ;;
         --sanitizers)  # clang with the sanitizer and libFuzzer runtimes
             packages+=(clang libclang-rt-dev)
