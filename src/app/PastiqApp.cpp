@@ -1,10 +1,12 @@
 #include "app/PastiqApp.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
 #include "platform/linux/X11UserTime.h"
+#include "ui/AppIconProvider.h"
 #include "ui/DesignSystem.h"
 
 namespace pastiq {
@@ -31,6 +33,10 @@ PastiqApp::~PastiqApp() {
 }
 
 bool PastiqApp::launch() {
+    // The installed icon when there is one; our own logo from the resources otherwise.
+    const auto icon = AppIconProvider::loadAppIcon();
+    QGuiApplication::setWindowIcon(icon ? QIcon(QPixmap::fromImage(*icon))
+                                        : QIcon(QStringLiteral(":/pastiq/icons/pastiq.svg")));
     chooseSceneGraphBackend();
     installDesignSystem(engine_, palette_);
     engine_.setInitialProperties({
