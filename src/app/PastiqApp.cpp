@@ -39,15 +39,7 @@ bool PastiqApp::launch() {
                                         : QIcon(QStringLiteral(":/pastiq/icons/pastiq.svg")));
     chooseSceneGraphBackend();
     installDesignSystem(engine_, palette_);
-    engine_.setInitialProperties({
-        {QStringLiteral("coordinator"), QVariant::fromValue<QObject*>(&coordinator_)},
-        {QStringLiteral("appSettings"), QVariant::fromValue<QObject*>(&settings_)},
-        {QStringLiteral("toastCenter"), QVariant::fromValue<QObject*>(&toasts_)},
-        {QStringLiteral("updater"), QVariant::fromValue<QObject*>(&updater_)},
-    });
-    engine_.load(QUrl(QString::fromLatin1(kMainWindowQml)));
-    window_ = engine_.rootObjects().isEmpty() ? nullptr
-                                              : qobject_cast<QQuickWindow*>(engine_.rootObjects().front());
+    window_ = loadMainWindow(engine_, {&coordinator_, &settings_, &toasts_, &updater_});
     if (!window_) {
         return false;
     }

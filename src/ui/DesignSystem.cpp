@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QIcon>
+#include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -31,6 +32,18 @@ void installDesignSystem(QQmlEngine& engine, ThemePalette& palette) {
     qmlRegisterSingletonInstance("Pastiq", 1, 0, "PQColor", &palette);
     qmlRegisterType<SyncGlyph>("Pastiq", 1, 0, "PQSyncGlyph");
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+}
+
+QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, const SharedObjects& shared) {
+    engine.setInitialProperties({
+        {QStringLiteral("coordinator"), QVariant::fromValue(shared.coordinator)},
+        {QStringLiteral("appSettings"), QVariant::fromValue(shared.appSettings)},
+        {QStringLiteral("toastCenter"), QVariant::fromValue(shared.toastCenter)},
+        {QStringLiteral("updater"), QVariant::fromValue(shared.updater)},
+    });
+    engine.load(QUrl(QStringLiteral("qrc:/pastiq/qml/Main.qml")));
+    return engine.rootObjects().isEmpty() ? nullptr
+                                          : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
 }
 
 }  // namespace pastiq

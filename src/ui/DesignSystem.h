@@ -1,6 +1,9 @@
 #pragma once
 
+class QObject;
+class QQmlApplicationEngine;
 class QQmlEngine;
+class QQuickWindow;
 
 namespace pastiq {
 
@@ -15,7 +18,15 @@ void installDesignSystem(QQmlEngine& engine, ThemePalette& palette);
 // when set. Before the first window.
 void chooseSceneGraphBackend();
 
-// The QML file of the main window.
-inline constexpr char kMainWindowQml[] = "qrc:/pastiq/qml/Main.qml";
+// The objects every view of the main window reads (the root receives them and hands them down).
+struct SharedObjects {
+    QObject* coordinator;
+    QObject* appSettings;
+    QObject* toastCenter;
+    QObject* updater;
+};
+
+// Makes the main window (not shown yet); none when its QML does not load.
+QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, const SharedObjects& shared);
 
 }  // namespace pastiq

@@ -94,15 +94,7 @@ int main(int argc, char** argv) {
     ThemePalette palette;
     QQmlApplicationEngine engine;
     installDesignSystem(engine, palette);
-    engine.setInitialProperties({
-        {QStringLiteral("coordinator"), QVariant::fromValue<QObject*>(&coordinator)},
-        {QStringLiteral("appSettings"), QVariant::fromValue<QObject*>(&settings)},
-        {QStringLiteral("toastCenter"), QVariant::fromValue<QObject*>(&toasts)},
-        {QStringLiteral("updater"), QVariant::fromValue<QObject*>(&updater)},
-    });
-    engine.load(QUrl(QString::fromLatin1(kMainWindowQml)));
-    auto* window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+    QQuickWindow* window = loadMainWindow(engine, {&coordinator, &settings, &toasts, &updater});
     if (window == nullptr) {
         return 1;
     }
