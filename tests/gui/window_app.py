@@ -1,6 +1,7 @@
 """The window application driven as a person would, on a real X display with openbox: the window
-appears at its size with its title bar, comes forward from a shortcut and from a second start even
-while another application is in front (and after it was closed), keeps out of the taskbar when told,
+appears at its size with its title bar, maximises, minimises and closes from its buttons, comes
+forward from a shortcut and from a second start even while another application is in front (and
+after it was minimised or closed), keeps out of the taskbar when told,
 and the tray icon shows the newest clip's picture and quits from its menu.
 
 usage: window_app.py PASTIQ OTHER_WINDOW (run by window_app.sh, which provides the session)
@@ -194,6 +195,13 @@ def check_window_and_tray(bus):
     run("xdotool", "mousemove", str(title.x + title.width + 200), str(title.y + title.height // 2),
         "click", "--repeat", "2", "--delay", "80", "1")
     wait_for("the window at its size again", lambda: geometry(window) == "1240x858")
+
+    # Minimised from its button; the shortcut brings it back.
+    click(find(frame, "push button", "Minimize"))
+    wait_for("the minimised window", lambda: "_NET_WM_STATE_HIDDEN" in net_wm_state(window))
+    run("xdotool", "key", "super+shift+v")
+    wait_for("the window back from the taskbar",
+             lambda: "_NET_WM_STATE_HIDDEN" not in net_wm_state(window) and active_window() == window)
 
     # Closed from its title bar, then started again from another application: it comes back in front.
     click(find(frame, "push button", "Close"))
