@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     QtScheduler scheduler(&app);
     ThreadPoolExecutor executor(&app);
     FakeSystemServices system;
-    system.screenshots = {screenshots.path(), QStringLiteral("Screenshot")};
+    system.screenshots = {screenshots.path(), QStringLiteral("Screenshot"), QString()};
     QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
     DefaultsStore defaults(home.path() + QStringLiteral("/defaults.json"));
     InMemoryNetwork network(scheduler);

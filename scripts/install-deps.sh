@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-image-formats-plugins libssl-dev libsimdjson-dev libxcb1-dev
-    libxcb-xtest0-dev libxcb-keysyms1-dev x11proto-dev libcanberra-dev
+    libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xfixes0-dev zlib1g-dev x11proto-dev libcanberra-dev
     libbenchmark-dev
     avahi-daemon
     # The window application: Qt Quick with its QML modules, SVG pictures, the fallback icon theme.
@@ -19,8 +19,11 @@ packages=(
 for option in "$@"; do
     case "$option" in
         --tests)
+            # The other side of the clipboard: two browsers and GTK (for Python) play the
+            # applications people copy and paste with.
             packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux
-                python3-dbusmock libgl1-mesa-dri at-spi2-core python3-pyatspi)
+                python3-dbusmock chromium firefox-esr python3-gi gir1.2-gtk-3.0
+                libgl1-mesa-dri at-spi2-core python3-pyatspi)
             ;;
         --sanitizers)  # clang with the sanitizer and libFuzzer runtimes
             packages+=(clang libclang-rt-dev)

@@ -11,11 +11,13 @@
 
 #include "app/ControlClient.h"
 #include "app/ControlService.h"
+#include "app/ExitSafeguard.h"
 #include "app/PastiqApp.h"
 #include "app/TerminationSignals.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "peers/DeviceIdentity.h"
 #include "platform/DefaultsStore.h"
+#include "platform/linux/LargeAllocations.h"
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
@@ -51,6 +53,7 @@ quint32 launchTime() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    returnLargeAllocationsWhenFreed();  // big clips gone, their memory goes back too
     if (argc > 1 && isControlCommand(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication client(argc, argv);
         return runControlCommand(QCoreApplication::arguments().mid(1));
@@ -141,12 +144,16 @@ int main(int argc, char** argv) {
     if (parser.isSet(verbose)) {
         QObject::connect(&coordinator, &PastiqCoordinator::statusTextChanged,
                          [&coordinator] { QTextStream(stderr) << coordinator.statusText() << Qt::endl; });
+        // Never what was copied: only how many clips there are, and the kind and origin of the first.
         QObject::connect(&coordinator, &PastiqCoordinator::clipboardHistoryChanged, [&coordinator] {
             const auto& history = coordinator.clipboardHistory();
-            QTextStream(stderr) << "history: " << history.size() << " items; newest: "
-                                << (history.isEmpty() ? QString()
-                                                      : history.front().payload.text.value_or(QString()))
-                                << Qt::endl;
+            QTextStream line(stderr);
+            line << "history: " << history.size() << " items";
+            if (!history.isEmpty()) {
+                line << "; first: " << QString::fromLatin1(rawValue(history.front().payload.kind)) << ", "
+                     << history.front().source;
+            }
+            line << Qt::endl;
         });
     }
 
@@ -165,26 +172,35 @@ int main(int argc, char** argv) {
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                      [] { QCoreApplication::quit(); });
 
+    std::unique_ptr<PastiqApp> shell;
     if (headlessMode) {
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &coordinator,
                          [&coordinator] { coordinator.prepareForTermination(); });
         coordinator.start();
-        return QGuiApplication::exec();
+    } else {
+        shell = std::make_unique<PastiqApp>(coordinator, defaults, scheduler);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, shell.get(),
+                         [&shell] { shell->prepareForTermination(); });
+        if (!shell->launch()) {
+            std::fputs("pastiq: the main window could not be made (are the QML packages installed?).\n",
+                       stderr);
+            return 1;
+        }
+        if (parser.isSet(verbose)) {
+            // For people timing the start-up (bench/window_app.sh).
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(shell->window(), &QQuickWindow::frameSwapped, shell.get(), [once] {
+                QObject::disconnect(*once);
+                QTextStream(stderr) << "first frame" << Qt::endl;
+            });
+        }
     }
-    PastiqApp shell(coordinator, defaults, scheduler);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &shell,
-                     [&shell] { shell.prepareForTermination(); });
-    if (!shell.launch()) {
-        std::fputs("pastiq: the main window could not be made (are the QML packages installed?).\n", stderr);
-        return 1;
-    }
-    if (parser.isSet(verbose)) {
-        // For people timing the start-up (bench/window_app.sh).
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(shell.window(), &QQuickWindow::frameSwapped, &shell, [once] {
-            QObject::disconnect(*once);
-            QTextStream(stderr) << "first frame" << Qt::endl;
-        });
-    }
+    // Qt ends the process with exit() when the display connection breaks (at the end of the session):
+    // the history is saved then too. Made last, so it is gone before anything it uses.
+    const ExitSafeguard saveAtAbruptExit([&coordinator] {
+        if (!coordinator.isPreparingForTermination()) {
+            coordinator.saveHistoryForQuit();
+        }
+    });
     return QGuiApplication::exec();
 }

@@ -3,12 +3,13 @@
 #include "model/ClipboardHistoryStore.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
+#include "pasteboard/FileStaging.h"
 #include "platform/Pasteboard.h"
 #include "platform/SystemServices.h"
 
 namespace pastiq {
 namespace {
-const QString kLocalSource = QStringLiteral("Copied on this Mac");
+const QString kLocalSource = QStringLiteral("Copied on this computer");
 const QString kImagePausedStatus = QStringLiteral("Saved image locally. Image sync is paused.");
 const QString kSyncOffStatus = QStringLiteral("Saved locally. Sync is off.");
 }  // namespace
@@ -43,6 +44,7 @@ bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const
         return false;
     }
     capture_.lastObservedChangeCount = changeCount;
+    releaseStagedFiles();  // another application's clip replaced any staged files of ours
 
     auto payload = readPasteboard(frontmost);
     if (!payload) {
@@ -72,10 +74,33 @@ bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const
 }
 
 void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload) {
+    const QString fingerprint = payload.attachments.isEmpty() ? QString() : payload.fingerprint();
+    const bool received =
+        !fingerprint.isEmpty() &&
+        std::any_of(history_.items.cbegin(), history_.items.cend(), [&](const ClipboardHistoryItem& i) {
+            return i.fingerprint == fingerprint && i.wasDeliveredRemotely;
+        });
+    writeToPasteboard(payload, received ? ClipboardPayloadWriter::ClipOrigin::anotherComputer
+                                        : ClipboardPayloadWriter::ClipOrigin::thisComputer);
+}
+
+void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload,
+                                          ClipboardPayloadWriter::ClipOrigin origin) {
     capture_.lastObservedChangeCount = ClipboardPayloadWriter::writePayloadToGeneralPasteboard(
-        services_.pasteboard, payload, services_.temporaryFolder);
+        services_.pasteboard, payload, *staging_, origin);
+    capture_.lastWriteChangeCount = capture_.lastObservedChangeCount;
     capture_.lastKnownPayload = payload;
     capture_.lastReadMarkedSecret = false;
+    releaseStagedFiles();
+}
+
+void PastiqCoordinator::releaseStagedFiles() {
+    QSet<QString> inHistory;
+    for (const ClipboardHistoryItem& item : history_.items) {
+        inHistory.insert(item.fingerprint);
+    }
+    const bool clipboardIsOurs = services_.pasteboard.changeCount() == capture_.lastWriteChangeCount;
+    staging_->keepOnly(inHistory, clipboardIsOurs);
 }
 
 std::optional<ClipboardPayload> PastiqCoordinator::readPasteboard(const FrontmostApplicationInfo& frontmost) {
@@ -138,6 +163,8 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
     setClipboardHistory(std::move(items));
     pruneThumbnailStateToCurrentHistory();
     scheduleThumbnailGenerationIfNeeded(item);
+    // Every clip reaches the disk soon, whether or not it is sent on: a crash loses half a second.
+    scheduleHistoryPersist();
     return item;
 }
 

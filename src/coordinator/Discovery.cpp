@@ -33,7 +33,7 @@ void PastiqCoordinator::startServices() {
     peers_.browser = services_.transport.makeBrowser(identity_.peerID, identity_.serviceType);
     peers_.browser->setDelegate(this);
     peers_.browser->startBrowsingForPeers();
-    setStatusText(QStringLiteral("Searching for nearby Macs..."));
+    setStatusText(QStringLiteral("Searching for nearby computers..."));
 }
 
 void PastiqCoordinator::dropDiscovery(bool detach) {
@@ -51,6 +51,12 @@ void PastiqCoordinator::dropDiscovery(bool detach) {
     }
     peers_.advertiser.reset();
     peers_.browser.reset();
+    // Without a browser no announcement stands; a new one reports again what it finds.
+    for (auto& sightings : peers_.sightingsByDeviceID) {
+        for (Sighting& sighting : sightings) {
+            sighting.announced = false;
+        }
+    }
 }
 
 void PastiqCoordinator::dropSessionConnections() {
@@ -189,7 +195,7 @@ void PastiqCoordinator::scheduleLostPeerGrace(const QString& k, const QString& n
                                                 if (derivedTrust(k) == PeerTrustState::trusted) {
                                                     scheduleConnectivityRecovery(
                                                         QStringLiteral("Lost sight of ") + name +
-                                                            QStringLiteral(". Refreshing nearby Macs..."),
+                                                            QStringLiteral(". Refreshing nearby computers..."),
                                                         kRecoveryAfterGrace, true);
                                                 }
                                             }
@@ -316,8 +322,8 @@ void PastiqCoordinator::sessionPeerDidChangeState(const TransportPeerID& peer, S
                 scheduleConnectivityRecovery(reason, kRecoveryAfterDrop, true);
             } else {
                 const qsizetype connected = connectedDeviceIDs().size();
-                setStatusText(connected > 0 ? QStringLiteral("Connected to %1 Mac(s).").arg(connected)
-                                            : QStringLiteral("Waiting for a trusted nearby Mac."));
+                setStatusText(connected > 0 ? QStringLiteral("Connected to %1 computer(s).").arg(connected)
+                                            : QStringLiteral("Waiting for a trusted nearby computer."));
             }
             break;
         }

@@ -10,6 +10,7 @@
 #include "coordinator/HistoryFile.h"
 #include "model/JsonReader.h"
 #include "pasteboard/ClipboardPayloadReader.h"
+#include "pasteboard/FileStaging.h"
 #include "peers/DeviceIdentity.h"
 #include "platform/DefaultsStore.h"
 #include "platform/Pasteboard.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString computeLocalDeviceName(SystemServices& system) {
     const QString trimmed = system.localizedHostName().value_or(QString()).trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("This Mac") : trimmed;
+    return trimmed.isEmpty() ? QStringLiteral("This computer") : trimmed;
 }
 
 }  // namespace
@@ -28,8 +29,12 @@ QString computeLocalDeviceName(SystemServices& system) {
 PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
+      staging_(std::make_unique<FileStaging>(services_.temporaryFolder + QStringLiteral("/pastiq-staging"))),
       historyFile_(
           std::make_shared<HistoryFile>(services_.applicationSupportFolder, services_.temporaryFolder)) {
+    // Files staged by an earlier run are on nobody's clipboard now.
+    staging_->removeAll();
+    connect(this, &PastiqCoordinator::clipboardHistoryChanged, this, &PastiqCoordinator::releaseStagedFiles);
     DefaultsStore& defaults = services_.defaults;
     // 1-3: defaults first, then the stored values of the general settings.
     settings_.savedItemsBaseDirectoryPath = services_.homeFolder + QStringLiteral("/Pastiq");
@@ -73,7 +78,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     turnOffExpiredSyncWindow();
     if (capture_.lastKnownPayload &&
         !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
-        recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
+        recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this computer"),
                       identity_.localDeviceName, services_.clock.now(), false);
     }
 
@@ -125,7 +130,7 @@ void PastiqCoordinator::start() {
             std::any_of(history_.items.cbegin(), history_.items.cend(),
                         [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
         if (!known && !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
-            recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
+            recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this computer"),
                           identity_.localDeviceName, services_.clock.now(), false);
         }
     }
@@ -141,7 +146,7 @@ void PastiqCoordinator::start() {
     } else if (!connectedDeviceIDs().isEmpty()) {
         setStatusText(QStringLiteral("Ready."));
     } else {
-        setStatusText(QStringLiteral("Approve a nearby Mac or keep syncing locally."));
+        setStatusText(QStringLiteral("Approve a nearby computer or keep syncing locally."));
     }
 }
 
@@ -173,17 +178,21 @@ void PastiqCoordinator::prepareForTermination() {
     tasks_.clearCopiedStateTask = {};
     stopPowerMonitoring();
     unregisterHotkeys();
+    saveHistoryForQuit();
+    stopServices();
+    if (peers_.session) {
+        peers_.session->setDelegate(nullptr);
+    }
+    peers_.session.reset();
+}
+
+void PastiqCoordinator::saveHistoryForQuit() {
     tasks_.historyPersistTask.cancel();
     if (settings_.clearHistoryOnQuit) {
         deletePersistedHistory();
     } else {
         writeHistory(history_.items);
     }
-    stopServices();
-    if (peers_.session) {
-        peers_.session->setDelegate(nullptr);
-    }
-    peers_.session.reset();
 }
 
 void PastiqCoordinator::resetAllSettings() {

@@ -19,6 +19,7 @@
 #include "model/ClipboardWireModels.h"
 #include "model/HotkeyBinding.h"
 #include "model/PeerModels.h"
+#include "pasteboard/ClipboardPayloadWriter.h"
 #include "peers/DeviceTrustStore.h"
 #include "platform/PeerTransport.h"
 #include "platform/Scheduling.h"
@@ -33,6 +34,7 @@ class SystemServices;
 class HistoryFile;
 class GlobalHotkeyManager;
 class ScreenshotWatcher;
+class FileStaging;
 struct SaveReceivedPayloadResult;
 
 // A one-time permission to send a likely secret by hand.
@@ -126,6 +128,9 @@ public:
     void start();
     // Stops every activity and saves or deletes the history. Runs once.
     void prepareForTermination();
+    // What quitting does with the history, at once: written, or deleted with clearHistoryOnQuit. For
+    // an end that leaves no time for prepareForTermination().
+    void saveHistoryForQuit();
     void resetAllSettings();
     void updateEffectiveColorScheme();
     void playSelectionSound();
@@ -230,8 +235,13 @@ public:
     bool shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret = false);
     bool isImageOverLimit(const ClipboardPayload& payload) const;
     // Every write of ours goes through here: the count it leaves behind is remembered, so the write is
-    // not captured as a copy of the user's.
+    // not captured as a copy of the user's. A clip's files are looked up on this computer's disk only
+    // when it was copied here: the history says where a clip it holds came from.
     void writeToPasteboard(const ClipboardPayload& payload);
+    void writeToPasteboard(const ClipboardPayload& payload, ClipboardPayloadWriter::ClipOrigin origin);
+    // Staged files stay while their clip is in the history or on the clipboard.
+    void releaseStagedFiles();
+    const FileStaging& fileStaging() const { return *staging_; }
     ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
                                        const QString& senderName, Timestamp date, bool deliveredRemotely);
 
@@ -476,6 +486,7 @@ private:
     };
     struct CaptureState {
         qint64 lastObservedChangeCount = 0;
+        qint64 lastWriteChangeCount = -1;  // the count our latest write left
         std::optional<ClipboardPayload> lastKnownPayload;
         std::optional<ClipboardPayload> pendingRemotePayload;
         bool lastReadMarkedSecret = false;
@@ -549,6 +560,7 @@ private:
     QMap<QString, HotkeyBinding> hotkeyBindings_;
     std::unique_ptr<GlobalHotkeyManager> hotkeyManager_;
     std::unique_ptr<ScreenshotWatcher> screenshotWatcher_;
+    std::unique_ptr<FileStaging> staging_;
     struct LoadedScreenshot;
     std::deque<std::shared_ptr<LoadedScreenshot>> screenshotQueue_;
     void takeLoadedScreenshots();

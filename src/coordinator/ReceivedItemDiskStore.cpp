@@ -1,50 +1,20 @@
 #include "coordinator/ReceivedItemDiskStore.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QSaveFile>
 
 #include "model/ClipboardPayloadDisplay.h"
+#include "platform/PrivateFile.h"
+#include "platform/PrivateFiles.h"
 
 namespace pastiq {
 namespace {
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw ReceivedItemDiskStore::Failure(
-            QStringLiteral("%1 (%2)").arg(file.errorString(), path).toStdString());
-    }
-}
-
-void copyFile(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.copy(to)) {
-        throw ReceivedItemDiskStore::Failure(
-            QStringLiteral("%1 (%2)").arg(source.errorString(), from).toStdString());
-    }
-}
-
-// A folder and everything below it; links are copied as the files they point to.
-void copyFolder(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to)) {
-        throw ReceivedItemDiskStore::Failure(
-            QStringLiteral("Cannot create the folder %1.").arg(to).toStdString());
-    }
-    const QDir source(from);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            copyFolder(path, target);
-        } else {
-            copyFile(path, target);
-        }
+    QString error;
+    if (!writePrivateFileAtomically(path, bytes, &error)) {
+        throw ReceivedItemDiskStore::Failure(error.toStdString());
     }
 }
 
@@ -112,8 +82,9 @@ QString ReceivedItemDiskStore::baseDirectoryURL(const QString& path, const QStri
 
 QString ReceivedItemDiskStore::subdirectoryURL(const QString& name, const QString& base) {
     const QString folder = base + QLatin1Char('/') + name;
-    if (!QDir().mkpath(folder)) {
-        throw Failure(QStringLiteral("Cannot create the folder %1.").arg(folder).toStdString());
+    QString error;
+    if (!PrivateFiles::makeFolders(folder, &error)) {
+        throw Failure(error.toStdString());
     }
     return folder;
 }
@@ -160,23 +131,13 @@ std::optional<QString> ReceivedItemDiskStore::saveAttachmentsToDisk(
 }
 
 bool ReceivedItemDiskStore::saveAttachment(const ClipboardAttachment& attachment, const QString& folder) {
-    if (attachment.inlineData && !attachment.isDirectory) {
-        const QString stem = fileStem(nameWithoutExtension(attachment.name), QStringLiteral("File"));
-        writeAtomically(uniqueFileURL(folder, stem, fileExtension(attachment)), *attachment.inlineData);
-        return true;
-    }
-    // A reference to a file on the sending computer: copied when the same path exists here.
-    const QFileInfo original(attachment.originalPath);
-    if (attachment.originalPath.isEmpty() || !original.exists()) {
+    // Without its content the attachment names a file on the sending computer's disk. Whatever this
+    // computer has at that path is not what was sent, so it is never read: the reference is skipped.
+    if (!attachment.inlineData || attachment.isDirectory) {
         return false;
     }
-    if (attachment.isDirectory) {
-        copyFolder(attachment.originalPath,
-                   uniqueFileURL(folder, fileStem(attachment.name, QStringLiteral("Folder")), std::nullopt));
-    } else {
-        const QString stem = fileStem(nameWithoutExtension(attachment.name), QStringLiteral("File"));
-        copyFile(attachment.originalPath, uniqueFileURL(folder, stem, fileExtension(attachment)));
-    }
+    const QString stem = fileStem(nameWithoutExtension(attachment.name), QStringLiteral("File"));
+    writeAtomically(uniqueFileURL(folder, stem, fileExtension(attachment)), *attachment.inlineData);
     return true;
 }
 

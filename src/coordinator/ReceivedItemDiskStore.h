@@ -31,7 +31,9 @@ struct SaveReceivedPayloadResult {
 
 // Copies of received clips as files: text kinds under "Text", images under "Images", files and
 // folders under "Files", all below one base folder. Names never overwrite: a taken name gets "-2",
-// "-3", ... Stateless; runs on the main thread inside the receive path.
+// "-3", ... Only what arrived is written (files sent with their content; references to the sender's
+// disk are skipped), as files of mode 0600 in folders of 0700 that it makes. Stateless; runs on the
+// main thread inside the receive path, writing at most what one clip carries.
 class ReceivedItemDiskStore {
 public:
     // A file-system operation that failed, with the system's words for why.

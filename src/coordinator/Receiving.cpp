@@ -138,7 +138,7 @@ bool PastiqCoordinator::shouldSuppressIncomingClipboard(const ClipboardPayload& 
 void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
                                                       const QString& statusPrefix) {
     const ClipboardPayload& p = m.payload;
-    writeToPasteboard(p);
+    writeToPasteboard(p, ClipboardPayloadWriter::ClipOrigin::anotherComputer);
     capture_.pendingRemotePayload = p;
     playSelectionSound();
 

@@ -3,12 +3,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include "coordinator/PastiqCoordinator.h"
+#include "pasteboard/DecodableImage.h"
 #include "platform/ScreenshotWatcher.h"
 
 namespace pastiq {
 namespace {
+
+// A screen's worth of PNG is tens of megabytes; a file far beyond that is no screenshot to carry.
+constexpr qint64 kMaxScreenshotFileBytes = 268435456;
 
 std::optional<QByteArray> pngBytes(const QImage& image) {
     QByteArray png;
@@ -44,7 +49,7 @@ void PastiqCoordinator::stopScreenshotWatcher() {
 struct PastiqCoordinator::LoadedScreenshot {
     QString path;
     bool done = false;
-    bool readable = false;
+    bool isImage = false;  // the file decodes as an image; nothing else becomes a screenshot
     QByteArray bytes;
 };
 
@@ -55,22 +60,35 @@ void PastiqCoordinator::ingestScreenshotFile(const QString& path) {
     auto loaded = std::make_shared<LoadedScreenshot>();
     loaded->path = path;
     screenshotQueue_.push_back(loaded);
-    // Converting a HEIC or JPEG takes longer than a frame: not on the main thread.
+    // Reading, checking and converting take longer than a frame: not on the main thread.
     services_.executor.run(
         [loaded] {
             QFile file(loaded->path);
-            if (!file.open(QIODevice::ReadOnly)) {
+            // Only regular files: a pipe under a screenshot's name would never end.
+            if (!QFileInfo(loaded->path).isFile() || !file.open(QIODevice::ReadOnly) ||
+                file.size() > kMaxScreenshotFileBytes) {
                 return;
             }
-            loaded->readable = true;
-            loaded->bytes = file.readAll();
-            // Other formats (HEIC, JPEG, ...) travel as PNG; a PNG goes on the clipboard undecoded.
-            if (QFileInfo(loaded->path).suffix().toLower() != QStringLiteral("png")) {
-                const QImage image = QImage::fromData(loaded->bytes);
-                if (!image.isNull()) {
-                    loaded->bytes = pngBytes(image).value_or(loaded->bytes);
-                }
+            // No more than it measured: a file still growing is cut short, and then does not decode.
+            const QByteArray bytes = file.read(file.size());
+            // A PNG goes on the clipboard as it is, once it is known to be whole; other formats (HEIC,
+            // JPEG, ...) travel as PNG. A file that does not decode (a PDF, a HEIC without its
+            // decoder, a half-written file) is no screenshot: it would wipe every clipboard.
+            if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+                loaded->isImage = isDecodableImage(bytes);
+                loaded->bytes = bytes;
+                return;
             }
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QImage image = reader.read();
+            if (image.isNull()) {
+                return;
+            }
+            loaded->isImage = true;
+            loaded->bytes = pngBytes(image).value_or(bytes);
         },
         weakly([this, loaded] {
             loaded->done = true;
@@ -82,7 +100,7 @@ void PastiqCoordinator::takeLoadedScreenshots() {
     while (!screenshotQueue_.empty() && screenshotQueue_.front()->done) {
         const std::shared_ptr<LoadedScreenshot> loaded = screenshotQueue_.front();
         screenshotQueue_.pop_front();
-        if (loaded->readable && settings_.syncScreenshotFiles) {
+        if (loaded->isImage && settings_.syncScreenshotFiles) {
             takeScreenshot(*loaded);
         }
     }
@@ -100,7 +118,7 @@ void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
     payload.createdAt = now;
 
     writeToPasteboard(payload);
-    const ClipboardHistoryItem item = recordHistory(payload, QStringLiteral("Screenshot on this Mac"),
+    const ClipboardHistoryItem item = recordHistory(payload, QStringLiteral("Screenshot on this computer"),
                                                     identity_.localDeviceName, now, false);
     if (!settings_.imageSyncEnabled) {
         setStatusText(QStringLiteral("Screenshot saved locally. Image sync is paused."));

@@ -52,7 +52,7 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     }
     if (targets.isEmpty()) {
         setStatusText(sendOnly ? QStringLiteral("No trusted connected device is available.")
-                               : QStringLiteral("Saved locally. Waiting for a trusted Mac."));
+                               : QStringLiteral("Saved locally. Waiting for a trusted computer."));
         return;
     }
     ClipboardMessage message{QUuid::createUuid(), identity_.deviceID, identity_.localDeviceName, payload,
@@ -220,7 +220,7 @@ void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
 void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
     const QList<QString> ids = autoSyncPeerDeviceIDs();
     if (ids.isEmpty()) {
-        setStatusText(QStringLiteral("No synced Macs to send to."));
+        setStatusText(QStringLiteral("No synced computers to send to."));
         return;
     }
     sendCurrentClipboardTo(ids);

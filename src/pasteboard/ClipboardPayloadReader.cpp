@@ -1,6 +1,7 @@
 #include "pasteboard/ClipboardPayloadReader.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -61,17 +62,30 @@ std::optional<QByteArray> pngData(const Pasteboard& pasteboard) {
     return std::nullopt;
 }
 
-ClipboardAttachment attachmentForFile(const QUrl& url, qint64 maxInlineAttachmentBytes) {
+// The path without a trailing slash, so a folder copied as "file:///a/b/" is named "b".
+QString localPath(const QUrl& url) {
+    const QString path = url.toLocalFile();
+    return path.size() > 1 && path.endsWith(QLatin1Char('/')) ? QDir::cleanPath(path) : path;
+}
+
+QString lastComponent(const QString& path) {
+    const QString name = path.section(QLatin1Char('/'), -1);
+    return name.isEmpty() ? path : name;
+}
+
+// inlineBudget: what the clip may still carry inline; a file that does not fit goes by reference.
+ClipboardAttachment attachmentForFile(const QUrl& url, qint64 maxInlineAttachmentBytes,
+                                      qint64& inlineBudget) {
     ClipboardAttachment a;
     a.id = QUuid::createUuid();
-    a.originalPath = url.toLocalFile();
+    a.originalPath = localPath(url);
     const QFileInfo info(a.originalPath);
     if (!info.exists()) {
-        a.name = url.fileName();
+        a.name = lastComponent(a.originalPath);
         return a;
     }
     a.isDirectory = info.isDir();
-    a.name = info.fileName().isEmpty() ? url.fileName() : info.fileName();
+    a.name = info.fileName().isEmpty() ? lastComponent(a.originalPath) : info.fileName();
     if (!a.isDirectory) {
         a.byteCount = info.size();
     }
@@ -81,11 +95,14 @@ ClipboardAttachment attachmentForFile(const QUrl& url, qint64 maxInlineAttachmen
         a.typeIdentifier = type.name();
     }
     // Only regular files are read: a pipe or device would block or never end.
-    if (info.isFile() && a.byteCount && *a.byteCount <= maxInlineAttachmentBytes) {
+    if (info.isFile() && a.byteCount && *a.byteCount <= maxInlineAttachmentBytes &&
+        *a.byteCount <= inlineBudget) {
         QFile file(a.originalPath);
         if (file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = file.readAll();
+            // Never more than was measured: a file growing meanwhile must not break the budget.
+            QByteArray bytes = file.read(*a.byteCount);
             if (file.error() == QFileDevice::NoError) {
+                inlineBudget -= bytes.size();
                 a.inlineData = std::move(bytes);
             }
         }
@@ -95,9 +112,10 @@ ClipboardAttachment attachmentForFile(const QUrl& url, qint64 maxInlineAttachmen
 
 std::optional<ClipboardPayload> attachmentPayload(const Pasteboard& pasteboard,
                                                   qint64 maxInlineAttachmentBytes, ClipboardPayload base) {
+    qint64 inlineBudget = maxInlineTotalBytes;
     for (const QUrl& url : pasteboard.readURLs()) {
         if (url.isLocalFile()) {
-            base.attachments.append(attachmentForFile(url, maxInlineAttachmentBytes));
+            base.attachments.append(attachmentForFile(url, maxInlineAttachmentBytes, inlineBudget));
         }
     }
     if (base.attachments.isEmpty()) {

@@ -11,9 +11,15 @@ class Pasteboard;
 
 namespace ClipboardPayloadReader {
 
+// The most file content one clip carries inline, all files together: copying a folder full of photos
+// must not read gigabytes on the main thread, into the history file and to every peer. Files beyond
+// it are carried by reference, like files over the per-file limit.
+inline constexpr qint64 maxInlineTotalBytes = 33554432;
+
 // Reads what the user copied as at most one payload: an image, files or folders, a web link (with
 // its page title), or text (a link, code with its language, or plain text). Files up to
-// maxInlineAttachmentBytes are carried whole. Nothing when the pasteboard holds nothing usable.
+// maxInlineAttachmentBytes are carried whole, in clipboard order while maxInlineTotalBytes lasts. Nothing
+// when the pasteboard holds nothing usable.
 std::optional<ClipboardPayload> readPayload(const Pasteboard& pasteboard, qint64 maxInlineAttachmentBytes,
                                             const std::optional<QString>& sourceAppBundleID,
                                             const std::optional<QString>& sourceAppName, Timestamp now);

@@ -1,22 +1,16 @@
 #include "pasteboard/ClipboardPayloadWriter.h"
 
-#include <QBuffer>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "model/WebURL.h"
+#include "pasteboard/DecodableImage.h"
+#include "pasteboard/FileStaging.h"
 #include "platform/Pasteboard.h"
 
 namespace pastiq::ClipboardPayloadWriter {
 namespace {
-
-bool isSingleFileName(const QString& name) {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && name != QLatin1String(".") &&
-           name != QLatin1String("..");
-}
 
 void writeLink(Pasteboard& pasteboard, const ClipboardPayload& p) {
     const auto url = p.urlString ? parseURL(*p.urlString) : std::nullopt;
@@ -33,18 +27,8 @@ void writeLink(Pasteboard& pasteboard, const ClipboardPayload& p) {
     }
 }
 
-// Whether Qt can decode the bytes, judged from the format and size their header gives: decoding
-// every pixel of a large image here would hold up the main thread for no gain.
-bool looksDecodable(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.canRead() && reader.size().isValid() && !reader.size().isEmpty();
-}
-
 void writeImage(Pasteboard& pasteboard, const ClipboardPayload& p) {
-    if (!p.imageData || !looksDecodable(*p.imageData)) {
+    if (!p.imageData || !isDecodableImage(*p.imageData)) {
         return;
     }
     if (!pasteboard.writeImageBytes(*p.imageData)) {
@@ -52,18 +36,45 @@ void writeImage(Pasteboard& pasteboard, const ClipboardPayload& p) {
     }
 }
 
-void writeAttachments(Pasteboard& pasteboard, const ClipboardPayload& p, const QString& stagingParent) {
+// The file at the attachment's path is still the one that was copied: same content when the clip
+// carries it, else the same kind of thing.
+bool isUnchangedHere(const ClipboardAttachment& a) {
+    const QFileInfo info(a.originalPath);
+    if (a.isDirectory) {
+        return info.isDir();
+    }
+    if (!info.isFile()) {
+        return false;
+    }
+    if (!a.inlineData) {
+        return true;
+    }
+    if (info.size() != a.inlineData->size()) {
+        return false;
+    }
+    QFile file(a.originalPath);
+    return file.open(QIODevice::ReadOnly) && file.read(a.inlineData->size() + 1) == *a.inlineData;
+}
+
+void writeAttachments(Pasteboard& pasteboard, const ClipboardPayload& p, FileStaging& staging,
+                      ClipOrigin origin) {
     QList<QUrl> locations;
     QStringList paths;
+    bool writeBegun = false;
     for (const ClipboardAttachment& a : p.attachments) {
         paths.append(a.originalPath);
-        if (!a.inlineData || a.isDirectory) {
-            if (QFileInfo::exists(a.originalPath)) {
-                locations.append(QUrl::fromLocalFile(a.originalPath));
-            }
+        if (origin == ClipOrigin::thisComputer && isUnchangedHere(a)) {
+            locations.append(QUrl::fromLocalFile(a.originalPath));
             continue;
         }
-        const StagedFile staged = temporaryFileURL(a.name, *a.inlineData, stagingParent);
+        if (!a.inlineData || a.isDirectory) {
+            continue;  // nothing to recreate it from
+        }
+        if (!writeBegun) {
+            staging.beginWrite(p.fingerprint());
+            writeBegun = true;
+        }
+        const FileStaging::StagedFile staged = staging.stage(a.name, *a.inlineData);
         if (staged.path) {
             locations.append(QUrl::fromLocalFile(*staged.path));
         }
@@ -79,29 +90,8 @@ void writeAttachments(Pasteboard& pasteboard, const ClipboardPayload& p, const Q
 
 }  // namespace
 
-StagedFile temporaryFileURL(const QString& name, const QByteArray& data, const QString& stagingParent) {
-    const QString folder = stagingParent + QStringLiteral("/pastiq-staging");
-    if (!QDir().mkpath(folder)) {
-        return {std::nullopt, QStringLiteral("Could not create ") + folder};
-    }
-    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const QString fileName =
-        uuid + QLatin1Char('-') +
-        (name.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() : name);
-    if (!isSingleFileName(fileName)) {
-        return {std::nullopt, QStringLiteral("Not a file name: ") + name};
-    }
-    const QString path = folder + QLatin1Char('/') + fileName;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        return {std::nullopt, file.errorString()};
-    }
-    return {path, QString()};
-}
-
 qint64 writePayloadToGeneralPasteboard(Pasteboard& pasteboard, const ClipboardPayload& p,
-                                       const QString& stagingParent) {
+                                       FileStaging& staging, ClipOrigin origin) {
     pasteboard.clearContents();
     switch (p.kind) {
         case ClipboardPayloadKind::text:
@@ -117,7 +107,7 @@ qint64 writePayloadToGeneralPasteboard(Pasteboard& pasteboard, const ClipboardPa
             break;
         case ClipboardPayloadKind::file:
         case ClipboardPayloadKind::folder:
-            writeAttachments(pasteboard, p, stagingParent);
+            writeAttachments(pasteboard, p, staging, origin);
             break;
     }
     return pasteboard.changeCount();

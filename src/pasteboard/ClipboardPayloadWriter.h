@@ -8,23 +8,24 @@
 namespace pastiq {
 
 class Pasteboard;
+class FileStaging;
 
 namespace ClipboardPayloadWriter {
 
-// Puts a payload on the clipboard the way other applications expect it (text, URL with its title,
-// image, file references), recreating inlined files in stagingParent/pastiq-staging. Returns the
-// pasteboard's change count right after the write, for the caller to keep so the write is not
-// captured again. Images go on as their encoded bytes, decoded only when an application asks.
-qint64 writePayloadToGeneralPasteboard(Pasteboard& pasteboard, const ClipboardPayload& payload,
-                                       const QString& stagingParent);
+// Where a clip was copied: its file paths name files on that computer's disk.
+enum class ClipOrigin { thisComputer, anotherComputer };
 
-struct StagedFile {
-    std::optional<QString> path;
-    QString error;  // why there is no path
-};
-// Writes bytes atomically to a new file named "<UUID>-<name>" directly inside the staging folder.
-// A name that cannot be one file name is refused.
-StagedFile temporaryFileURL(const QString& name, const QByteArray& data, const QString& stagingParent);
+// Puts a payload on the clipboard the way other applications expect it (text, a link with its title,
+// an image, file references), and returns the pasteboard's change count right after the write, for
+// the caller to keep so the write is not captured again. Images go on as their encoded bytes, decoded
+// only when an application asks, and only when they decode.
+//
+// Files: a clip copied here offers its files where they are, as the file manager did, while they are
+// unchanged; a file changed or gone since, and every file from another computer, is recreated from
+// the clip's content in staging under its own name. A file from another computer without content is
+// a path on that computer's disk and is never looked up here.
+qint64 writePayloadToGeneralPasteboard(Pasteboard& pasteboard, const ClipboardPayload& payload,
+                                       FileStaging& staging, ClipOrigin origin);
 
 }  // namespace ClipboardPayloadWriter
 }  // namespace pastiq

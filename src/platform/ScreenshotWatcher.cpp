@@ -21,25 +21,28 @@ public:
 
     void start(const ScreenshotSettings& settings) {
         stop();
-        if (settings.folder.isEmpty() || !QFileInfo(settings.folder).isDir()) {
-            return;
-        }
-        watcher_ = new QFileSystemWatcher(this);
-        if (!watcher_->addPath(settings.folder)) {
-            delete watcher_;
-            watcher_ = nullptr;
-            return;
-        }
-        folder_ = settings.folder;
         prefix_ = settings.namePrefix.isEmpty() ? QStringLiteral("Screenshot") : settings.namePrefix;
-        seen_ = imageFilenames(folder_);
-        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &Worker::scan);
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &Worker::changed);
+        if (!settings.folder.isEmpty() && QFileInfo(settings.folder).isDir() &&
+            watcher_->addPath(settings.folder)) {
+            folder_ = settings.folder;
+            seen_ = imageFilenames(folder_);
+        }
+        pending_ = settings.pendingFolder;
+        if (!pending_.isEmpty() && QFileInfo(pending_).isDir()) {
+            follow(pending_, imageFilenames(pending_));  // made meanwhile: its files are old ones
+        } else {
+            watchForPending();
+        }
     }
 
     void stop() {
         delete watcher_;
         watcher_ = nullptr;
         folder_.clear();
+        pending_.clear();
+        pendingParent_.clear();
         seen_.clear();
         ++generation_;  // deliveries already waiting are dropped
     }
@@ -48,6 +51,56 @@ Q_SIGNALS:
     void found(const QString& path);
 
 private:
+    void changed(const QString& path) {
+        if (path == folder_) {
+            scan();
+        }
+        if (!pending_.isEmpty() && path == pendingParent_) {
+            watchForPending();
+        }
+    }
+
+    // Watches the nearest folder that exists on the way to the pending one, and moves over to the
+    // pending folder once it is there. It is new then, so every file in it is a new screenshot: the
+    // first one is why the desktop made the folder.
+    void watchForPending() {
+        if (pending_.isEmpty()) {
+            return;
+        }
+        if (QFileInfo(pending_).isDir()) {
+            follow(pending_, {});
+            scan();
+            return;
+        }
+        QString parent = QFileInfo(pending_).path();
+        while (!QFileInfo(parent).isDir() && QFileInfo(parent).path() != parent) {
+            parent = QFileInfo(parent).path();
+        }
+        if (parent != pendingParent_) {
+            if (!pendingParent_.isEmpty() && pendingParent_ != folder_) {
+                watcher_->removePath(pendingParent_);
+            }
+            pendingParent_ = parent;
+            if (parent != folder_) {
+                watcher_->addPath(parent);
+            }
+        }
+    }
+
+    void follow(QString folder, QSet<QString> seen) {
+        const QStringList watched = watcher_->directories();
+        if (!watched.isEmpty()) {
+            watcher_->removePaths(watched);
+        }
+        pending_.clear();
+        pendingParent_.clear();
+        folder_.clear();
+        if (watcher_->addPath(folder)) {
+            folder_ = folder;
+            seen_ = std::move(seen);
+        }
+    }
+
     void scan() {
         if (folder_.isEmpty()) {
             return;
@@ -72,6 +125,8 @@ private:
     Classifier classifier_;
     QFileSystemWatcher* watcher_ = nullptr;
     QString folder_;
+    QString pending_;        // where screenshots go once it exists
+    QString pendingParent_;  // the nearest folder on its way that exists, watched for it
     QString prefix_;
     QSet<QString> seen_;
     quint64 generation_ = 0;

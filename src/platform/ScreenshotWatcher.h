@@ -27,8 +27,9 @@ public:
     explicit ScreenshotWatcher(Classifier classifier, QObject* parent = nullptr);
     ~ScreenshotWatcher() override;
 
-    // (Re)starts watching settings.folder; the files there now count as seen. A folder that cannot
-    // be watched means nothing is announced, and nothing is said.
+    // (Re)starts watching settings.folder; the files there now count as seen. A pending folder takes
+    // over as soon as it exists, every file in it new. A folder that cannot be watched means nothing
+    // is announced, and nothing is said.
     void start(const ScreenshotSettings& settings);
     void stop();
 

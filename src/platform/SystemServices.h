@@ -15,10 +15,12 @@ struct FrontmostApplicationInfo {
 
 enum class PasteInvocationResult { posted, accessibilityNotTrusted, eventCreationFailed };
 
-// Where the system saves screenshots and how it names them.
+// Where the system saves screenshots and how it names them. Desktops make their screenshot folder
+// when they save the first screenshot: until pendingFolder exists, screenshots go to folder.
 struct ScreenshotSettings {
     QString folder;
     QString namePrefix;
+    QString pendingFolder;
 };
 
 class SystemServices {

@@ -51,6 +51,12 @@ pretend() {
 clipboard_text_is() {
     [ "$(as "$1" xclip -o -selection clipboard -t "$2" 2>/dev/null | tr -d '\r')" = "$3" ]
 }
+does_not_offer() {  # does_not_offer SIDE TARGET: fails when the clipboard's owner offers that target
+    if as "$1" xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$2"; then
+        echo "FAIL: $1's clipboard offers $2" >&2
+        exit 1
+    fi
+}
 status_is() {
     [ "$(as "$1" "$pastiq" status)" = "$2" ]
 }
@@ -91,12 +97,13 @@ staged_copy_arrived() {
 }
 wait_for 15 "a's file on b's clipboard as b's own copy" staged_copy_arrived
 
-# A folder reference, from b to a: the same folder (both computers see this file system here).
+# A folder reference, from b to a: a path on b's disk, which a never looks up, even where it has the
+# same path (both computers see this file system here). a's clipboard names it as text.
 mkdir -p "$tc_tmp/shared/Photos 2026"
 printf 'file://%s\r\n' "$tc_tmp/shared/Photos%202026" >"$tc_tmp/folder-uris"
 copy b text/uri-list "$tc_tmp/folder-uris"
-wait_for 15 "b's folder on a's clipboard" clipboard_text_is a text/uri-list "file://$tc_tmp/shared/Photos%202026"
-clipboard_text_is a UTF8_STRING "$tc_tmp/shared/Photos 2026"
+wait_for 15 "b's folder named on a's clipboard" clipboard_text_is a UTF8_STRING "$tc_tmp/shared/Photos 2026"
+does_not_offer a text/uri-list
 [ "$(json b history "d[0]['kind']")" = folder ]
 
 # A browser tab: its address with the page's title, as a browser offers them.
@@ -105,9 +112,14 @@ printf '%s\nQuarterly report' "$url" | iconv -f UTF-8 -t UTF-16LE >"$tc_tmp/moz-
 printf '%s\r\n' "$url" >"$tc_tmp/tab-uris"
 printf '%s' "$url" >"$tc_tmp/tab-text"
 pretend a Firefox text/x-moz-url "$tc_tmp/moz-url" text/uri-list "$tc_tmp/tab-uris" UTF8_STRING "$tc_tmp/tab-text"
-wait_for 15 "a's tab on b's clipboard" clipboard_text_is b _NETSCAPE_URL "$url"$'\n'"Quarterly report"
-clipboard_text_is b text/uri-list "$url"
+# b offers it as browsers do: the address as text, the title beside it in text/x-moz-url, and no
+# text/uri-list (browsers take that for a list of files).
+moz_url_is() {  # moz_url_is SIDE TEXT
+    [ "$(as "$1" xclip -o -selection clipboard -t text/x-moz-url 2>/dev/null | iconv -f UTF-16LE -t UTF-8)" = "$2" ]
+}
+wait_for 15 "a's tab on b's clipboard" moz_url_is b "$url"$'\n'"Quarterly report"
 clipboard_text_is b UTF8_STRING "$url"
+does_not_offer b text/uri-list
 [ "$(json a history "d[0]['kind'] + '|' + d[0]['title']")" = "browserTab|Quarterly report" ]
 wait_for 10 "a's receipt for the tab" receipt_of_newest_is a "$id_b" clipboardUpdated
 

@@ -3,23 +3,47 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QStringConverter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 #include "CoordinatorHarness.h"
 #include "ProcessRunner.h"
 #include "TestFiles.h"
+#include "ThreadedClipboardOwner.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
+#include "pasteboard/FileStaging.h"
+#include "platform/linux/MozUrl.h"
 #include "platform/linux/QtClipboardPasteboard.h"
+#include "platform/linux/X11SelectionReader.h"
 
 using namespace pastiq;
 using namespace pastiq::test;
+using ClipboardPayloadWriter::ClipOrigin;
 
 namespace {
 
 QByteArray utf16(const QString& text) {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+ClipboardAttachment attachment(const QString& path, bool folder, std::optional<QByteArray> bytes) {
+    ClipboardAttachment a;
+    a.id = QUuid::createUuid();
+    a.name = QFileInfo(path).fileName();
+    a.originalPath = path;
+    a.isDirectory = folder;
+    a.inlineData = std::move(bytes);
+    return a;
+}
+
+// Runs the GTK program of the tests: nothing when GTK is missing.
+std::optional<QByteArray> gtk(const QStringList& arguments) {
+    return runProcess(QStringLiteral("/usr/bin/python3"),
+                      QStringList{QStringLiteral(GTK_CLIPBOARD_SCRIPT)} + arguments);
 }
 
 }  // namespace
@@ -28,6 +52,7 @@ class TestX11Clipboard : public QObject {
     Q_OBJECT
     std::unique_ptr<QtClipboardPasteboard> pasteboard_;
     QTemporaryDir dir_;
+    FileStaging staging_{dir_.path() + QStringLiteral("/pastiq-staging")};
 
     std::optional<ClipboardPayload> copyAndRead(const QString& type, const QByteArray& bytes) {
         const qint64 before = pasteboard_->changeCount();
@@ -40,8 +65,58 @@ class TestX11Clipboard : public QObject {
         return ClipboardPayloadReader::readPayload(*pasteboard_, 8388608, std::nullopt, std::nullopt, 1);
     }
 
-    qint64 write(const ClipboardPayload& p) {
-        return ClipboardPayloadWriter::writePayloadToGeneralPasteboard(*pasteboard_, p, dir_.path());
+    qint64 write(const ClipboardPayload& p, ClipOrigin origin = ClipOrigin::thisComputer) {
+        return ClipboardPayloadWriter::writePayloadToGeneralPasteboard(*pasteboard_, p, staging_, origin);
+    }
+
+    // A clip of each kind, as the table below names them.
+    ClipboardPayload clip(const QString& name) {
+        ClipboardPayload p;
+        const QString url = QStringLiteral("https://example.com/docs?a=1");
+        const QString folder = dir_.filePath(QStringLiteral("Photos"));
+        QDir().mkpath(folder);
+        const QString alpha = dir_.filePath(QStringLiteral("alpha.txt"));
+        const QString beta = dir_.filePath(QStringLiteral("beta.txt"));
+        writeFile(alpha, "alpha");
+        writeFile(beta, "beta");
+        if (name == "text" || name == "code") {
+            p.kind = name == "text" ? ClipboardPayloadKind::text : ClipboardPayloadKind::code;
+            p.text = QStringLiteral("let x = 1\nlet y = 2");
+        } else if (name.startsWith("link")) {
+            p.kind = ClipboardPayloadKind::link;
+            p.urlString = url;
+            p.text = url;
+            if (name == "link with a title") {
+                p.linkTitle = url;
+            } else if (name == "link with a blank title") {
+                p.linkTitle = QString();
+            }
+        } else if (name == "browser tab") {
+            p.kind = ClipboardPayloadKind::browserTab;
+            p.urlString = url;
+            p.linkTitle = QStringLiteral("The Docs");
+            p.text = p.linkTitle;
+        } else if (name == "image") {
+            p.kind = ClipboardPayloadKind::image;
+            p.imageData = pngBytes(6, 2);
+        } else if (name == "one file") {
+            p.kind = ClipboardPayloadKind::file;
+            p.attachments = {attachment(alpha, false, QByteArray("alpha"))};
+        } else if (name == "several files") {
+            p.kind = ClipboardPayloadKind::file;
+            p.attachments = {attachment(alpha, false, QByteArray("alpha")),
+                             attachment(beta, false, QByteArray("beta"))};
+        } else if (name == "a folder") {
+            p.kind = ClipboardPayloadKind::folder;
+            p.attachments = {attachment(folder, true, std::nullopt)};
+        } else if (name == "received file") {
+            p.kind = ClipboardPayloadKind::file;
+            p.attachments = {attachment(QStringLiteral("/home/ada/report.txt"), false, QByteArray("remote"))};
+        } else if (name == "received folder") {
+            p.kind = ClipboardPayloadKind::folder;
+            p.attachments = {attachment(folder, true, std::nullopt)};  // the same path here means nothing
+        }
+        return p;
     }
 
     QStringList targets() {
@@ -105,68 +180,187 @@ private Q_SLOTS:
         QCOMPARE(*tab->linkTitle, QStringLiteral("Example Page"));
     }
 
-    void writesTextAndLinks() {
+    // What each kind of clip offers, beside what the applications that make such clips offer:
+    // browsers give a link as text ("Copy Link") and a titled one also as text/x-moz-url (a
+    // bookmark), never as text/uri-list, which they take for a list of files; "Copy Image" gives
+    // image/png; file managers give text/uri-list and x-special/gnome-copied-files.
+    void offeredTargets_data() {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("notOffered");
+        const int here = int(ClipOrigin::thisComputer);
+        const int received = int(ClipOrigin::anotherComputer);
+        const QStringList text{"UTF8_STRING", "text/plain", "STRING"};
+        const QStringList files{"text/uri-list", "x-special/gnome-copied-files", "UTF8_STRING"};
+        const QStringList notText{"text/uri-list", "text/x-moz-url", "_NETSCAPE_URL", "image/png"};
+        const QStringList notLink{"text/uri-list", "_NETSCAPE_URL", "x-special/gnome-copied-files"};
+        QTest::newRow("text") << "text" << here << text << notText;
+        QTest::newRow("code") << "code" << here << text << notText;
+        QTest::newRow("link") << "link" << here << text << notText;
+        QTest::newRow("link, blank title") << "link with a blank title" << here << text << notText;
+        QTest::newRow("link with a title")
+            << "link with a title" << here << text + QStringList{"text/x-moz-url"} << notLink;
+        QTest::newRow("browser tab") << "browser tab" << here << text + QStringList{"text/x-moz-url"}
+                                     << notLink;
+        QTest::newRow("received browser tab")
+            << "browser tab" << received << text + QStringList{"text/x-moz-url"} << notLink;
+        QTest::newRow("image") << "image" << here << QStringList{"image/png"}
+                               << QStringList{"text/uri-list", "UTF8_STRING"};
+        QTest::newRow("one file") << "one file" << here << files << QStringList{"image/png"};
+        QTest::newRow("several files") << "several files" << here << files << QStringList{"image/png"};
+        QTest::newRow("a folder") << "a folder" << here << files << QStringList{"image/png"};
+        QTest::newRow("received file") << "received file" << received << files << QStringList{"image/png"};
+        QTest::newRow("received folder") << "received folder" << received << QStringList{"UTF8_STRING"}
+                                         << QStringList{"text/uri-list", "x-special/gnome-copied-files"};
+    }
+    void offeredTargets() {
+        QFETCH(QString, clip);
+        QFETCH(int, origin);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, notOffered);
+        write(this->clip(clip), ClipOrigin(origin));
+        const QStringList targets = this->targets();
+        for (const QString& target : offered) {
+            QVERIFY2(targets.contains(target), qPrintable(target + " missing from " + targets.join(u' ')));
+        }
+        for (const QString& target : notOffered) {
+            QVERIFY2(!targets.contains(target), qPrintable(target + " offered: " + targets.join(u' ')));
+        }
+    }
+
+    // A link pastes as its address; a title goes with it as browsers give one, and another
+    // computer's Pastiq reads it back as the same browser tab.
+    void writesLinksAsBrowsersDo() {
+        write(clip(QStringLiteral("browser tab")));
+        QCOMPARE(*pasteWithXclip(QStringLiteral("UTF8_STRING")), QByteArray("https://example.com/docs?a=1"));
+        QCOMPARE(*pasteWithXclip(QStringLiteral("text/plain")), QByteArray("https://example.com/docs?a=1"));
+        QCOMPARE(MozUrl::decode(*pasteWithXclip(QStringLiteral("text/x-moz-url"))),
+                 (QStringList{"https://example.com/docs?a=1", "The Docs"}));
+        QCOMPARE(*pasteWithXclip(QStringLiteral("text/x-moz-url")),
+                 utf16(QStringLiteral("https://example.com/docs?a=1\nThe Docs")));
+        const auto again =
+            ClipboardPayloadReader::readPayload(*pasteboard_, 8388608, std::nullopt, std::nullopt, 1);
+        QCOMPARE(again->kind, ClipboardPayloadKind::browserTab);
+        QCOMPARE(*again->urlString, QStringLiteral("https://example.com/docs?a=1"));
+        QCOMPARE(*again->linkTitle, QStringLiteral("The Docs"));
+    }
+
+    void writesTextImagesAndFiles() {
         ClipboardPayload text;
-        text.text = QStringLiteral("written by us ✓");
+        text.text = QStringLiteral("written by us ✓\nsecond line");
         const qint64 before = pasteboard_->changeCount();
         QVERIFY(write(text) > before);
         QCOMPARE(QString::fromUtf8(*pasteWithXclip(QStringLiteral("UTF8_STRING"))), *text.text);
 
-        ClipboardPayload tab;
-        tab.kind = ClipboardPayloadKind::browserTab;
-        tab.urlString = QStringLiteral("https://example.com/docs");
-        tab.linkTitle = QStringLiteral("The Docs");
-        tab.text = tab.linkTitle;
-        write(tab);
-        const QStringList offered = targets();
-        QVERIFY2(offered.contains(QStringLiteral("text/uri-list")), qPrintable(offered.join(u' ')));
-        QCOMPARE(pasteWithXclip(QStringLiteral("UTF8_STRING"))->trimmed(),
-                 QByteArray("https://example.com/docs"));
-        QCOMPARE(pasteWithXclip(QStringLiteral("text/uri-list"))->trimmed(),
-                 QByteArray("https://example.com/docs"));
-        QCOMPARE(*pasteWithXclip(QStringLiteral("_NETSCAPE_URL")),
-                 QByteArray("https://example.com/docs\nThe Docs"));
-        // Read back as another computer's Pastiq would: a browser tab again.
-        const auto again =
-            ClipboardPayloadReader::readPayload(*pasteboard_, 8388608, std::nullopt, std::nullopt, 1);
-        QCOMPARE(again->kind, ClipboardPayloadKind::browserTab);
-        QCOMPARE(*again->linkTitle, QStringLiteral("The Docs"));
-
-        ClipboardPayload bare = tab;
-        bare.kind = ClipboardPayloadKind::link;
-        bare.linkTitle.reset();
-        write(bare);
-        QVERIFY(!targets().contains(QStringLiteral("_NETSCAPE_URL")));
-    }
-
-    void writesImagesAndFiles() {
-        ClipboardPayload image;
-        image.kind = ClipboardPayloadKind::image;
-        image.imageData = pngBytes(6, 2);
-        write(image);
-        QVERIFY(targets().contains(QStringLiteral("image/png")));
+        write(clip(QStringLiteral("image")));
         const QImage pasted = QImage::fromData(*pasteWithXclip(QStringLiteral("image/png")));
         QCOMPARE(pasted.size(), QSize(6, 2));
 
-        ClipboardPayload files;
-        files.kind = ClipboardPayloadKind::file;
-        ClipboardAttachment a;
-        a.id = QUuid::createUuid();
-        a.name = QStringLiteral("report.txt");
-        a.originalPath = QStringLiteral("/elsewhere/report.txt");
-        a.inlineData = QByteArray("remote bytes");
-        files.attachments = {a};
-        write(files);
+        // A received file: a copy of its own, under its own name, in this user's staging folder.
+        write(clip(QStringLiteral("received file")), ClipOrigin::anotherComputer);
         const QByteArray uris = *pasteWithXclip(QStringLiteral("text/uri-list"));
         const QString staged = QUrl::fromEncoded(uris.trimmed()).toLocalFile();
-        QVERIFY2(staged.startsWith(dir_.path() + QStringLiteral("/pastiq-staging/")), qPrintable(staged));
-        QVERIFY(staged.endsWith(QStringLiteral("-report.txt")));
-        QFile stagedFile(staged);
-        QVERIFY(stagedFile.open(QIODevice::ReadOnly));
-        QCOMPARE(stagedFile.readAll(), QByteArray("remote bytes"));
-        const QByteArray gnome = *pasteWithXclip(QStringLiteral("x-special/gnome-copied-files"));
-        QCOMPARE(gnome, "copy\n" + uris.trimmed());
-        QCOMPARE(*pasteWithXclip(QStringLiteral("UTF8_STRING")), QByteArray("/elsewhere/report.txt"));
+        QVERIFY2(staged.startsWith(staging_.folder() + QLatin1Char('/')), qPrintable(staged));
+        QCOMPARE(QFileInfo(staged).fileName(), QStringLiteral("report.txt"));
+        QCOMPARE(readFile(staged), QByteArray("remote"));
+        QCOMPARE(*pasteWithXclip(QStringLiteral("x-special/gnome-copied-files")), "copy\n" + uris.trimmed());
+        QCOMPARE(*pasteWithXclip(QStringLiteral("UTF8_STRING")), QByteArray("/home/ada/report.txt"));
+
+        // A file copied here, still as it was: offered where it is, as the file manager offered it.
+        const ClipboardPayload local = clip(QStringLiteral("one file"));
+        write(local);
+        QCOMPARE(QUrl::fromEncoded(pasteWithXclip(QStringLiteral("text/uri-list"))->trimmed()).toLocalFile(),
+                 local.attachments.front().originalPath);
+    }
+
+    // Text copied in a GTK application reads as copied (GTK turns line ends into CR LF in
+    // text/plain, not in UTF8_STRING), and our text pastes there with its own line ends.
+    void textWithGtkApplications() {
+        if (!gtk({QStringLiteral("paste")})) {
+            QSKIP("no GTK for Python (python3-gi, gir1.2-gtk-3.0)");
+        }
+        const qint64 before = pasteboard_->changeCount();
+        QProcess owner;
+        owner.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(GTK_CLIPBOARD_SCRIPT), QStringLiteral("copy"),
+                     QStringLiteral("first line\nsecond line\n\nlast"), QStringLiteral("10")});
+        QTRY_VERIFY_WITH_TIMEOUT(pasteboard_->changeCount() > before, 10000);
+        const auto copied =
+            ClipboardPayloadReader::readPayload(*pasteboard_, 8388608, std::nullopt, std::nullopt, 1);
+        owner.kill();
+        owner.waitForFinished();
+        QCOMPARE(*copied->text, QStringLiteral("first line\nsecond line\n\nlast"));
+
+        ClipboardPayload ours;
+        ours.text = QStringLiteral("one\ntwo\n");
+        write(ours);
+        QCOMPARE(*gtk({QStringLiteral("paste")}), QByteArray("one\ntwo\n"));
+    }
+
+    // A page title read on our own connection: an answer that comes after its request gave up is
+    // never taken for the answer to the next request, and UTF-16 in either byte order reads right.
+    void lateAnswersAreNotTakenForLaterOnes() {
+        std::vector<xcb_selection_request_event_t> held;
+        testing::ThreadedClipboardOwner owner(
+            {{"text/x-moz-url", ""}}, [&](testing::ThreadedClipboardOwner& self, const auto& request) {
+                if (request.target != self.atom("text/x-moz-url")) {
+                    self.answer(request);
+                    return;
+                }
+                held.push_back(request);
+                if (held.size() == 2) {  // the first answer comes late, just before the second
+                    self.answer(held[0], utf16(QStringLiteral("https://old.example\nOld")).toStdString());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    self.answer(held[1], utf16(QStringLiteral("https://new.example\nNew")).toStdString());
+                }
+            });
+        X11SelectionReader reader;
+        QVERIFY(!reader.read("text/x-moz-url", 200));  // no answer in time
+        QCOMPARE(MozUrl::decode(reader.read("text/x-moz-url", 2000).value_or(QByteArray())),
+                 (QStringList{"https://new.example", "New"}));
+    }
+
+    void mozUrlEncodings_data() {
+        QTest::addColumn<QByteArray>("raw");
+        const QString text = QStringLiteral("https://example.com/\nÜber uns");
+        const QByteArray le = QStringEncoder(QStringConverter::Utf16LE)(text);
+        const QByteArray be = QStringEncoder(QStringConverter::Utf16BE)(text);
+        QTest::newRow("UTF-16LE") << le;
+        QTest::newRow("UTF-16BE") << be;
+        QTest::newRow("UTF-16LE with mark") << QByteArray("\xff\xfe") + le;
+        QTest::newRow("UTF-16BE with mark") << QByteArray("\xfe\xff") + be;
+        QTest::newRow("UTF-8") << text.toUtf8();
+    }
+    void mozUrlEncodings() {
+        QFETCH(QByteArray, raw);
+        QCOMPARE(MozUrl::decode(raw), (QStringList{"https://example.com/", "Über uns"}));
+    }
+
+    // Qt's notice of a change can be missed; the poll still sees the new owner, and a change both
+    // see counts once.
+    void pollCatchesChangesTheNoticeMissed() {
+        QTest::qWait(300);  // news of earlier tests' owners is in
+        qint64 before = pasteboard_->changeCount();
+        QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), "noticed"));
+        QTRY_VERIFY_WITH_TIMEOUT(pasteboard_->changeCount() > before, 5000);
+        const qint64 noticed = pasteboard_->changeCount();
+        QCOMPARE(noticed, before + 1);
+        QTest::qWait(500);
+        QCOMPARE(pasteboard_->changeCount(), noticed);
+
+        ClipboardPayload ours;
+        ours.text = QStringLiteral("ours");
+        const qint64 written = write(ours);
+        QTest::qWait(300);
+        QCOMPARE(pasteboard_->changeCount(), written);
+
+        QObject::disconnect(QGuiApplication::clipboard(), nullptr, pasteboard_.get(), nullptr);
+        before = pasteboard_->changeCount();
+        QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), "missed by Qt"));
+        QTRY_VERIFY_WITH_TIMEOUT(pasteboard_->changeCount() > before, 5000);
+        QCOMPARE(*pasteboard_->stringForType(PasteboardType::string), QStringLiteral("missed by Qt"));
+        pasteboard_ = std::make_unique<QtClipboardPasteboard>(QGuiApplication::clipboard());
     }
 
     void ownWritesAreNotCapturedOthersAre() {

@@ -9,6 +9,7 @@
 #include "coordinator/GlobalHotkeyManager.h"
 #include "model/HotkeyBinding.h"
 #include "platform/DefaultsStore.h"
+#include "platform/linux/LinuxSystemServices.h"
 
 using namespace pastiq;
 using pastiq::test::CoordinatorHarness;
@@ -19,7 +20,7 @@ const QString kWindowEnded = QStringLiteral("Temporary sync window ended.");
 const QString kPaused = QStringLiteral("Syncing paused \u2014 running on battery.");
 const QString kResumed = QStringLiteral("Syncing resumed.");
 const QString kDisabled = QStringLiteral("Clipboard sync disabled.");
-const QString kSearching = QStringLiteral("Searching for nearby Macs...");
+const QString kSearching = QStringLiteral("Searching for nearby computers...");
 
 struct Harness : CoordinatorHarness {
     QStringList statuses;
@@ -303,7 +304,7 @@ private Q_SLOTS:
     void screenshotsInTheFolder() {
         QTemporaryDir folder;
         Harness h;
-        h.system.screenshots = {folder.path(), QStringLiteral("Screenshot")};
+        h.system.screenshots = {folder.path(), QStringLiteral("Screenshot"), QString()};
         QVERIFY(test::writeFile(folder.path() + "/Screenshot old.png", test::pngBytes(4, 4)));
         h.build().start();
 
@@ -316,7 +317,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
         QVERIFY(sinceWritten.elapsed() >= 340);
         const ClipboardHistoryItem& item = h.c().clipboardHistory().front();
-        QCOMPARE(item.source, QStringLiteral("Screenshot on this Mac"));
+        QCOMPARE(item.source, QStringLiteral("Screenshot on this computer"));
         QCOMPARE(item.payload.sourceAppName, std::optional(QStringLiteral("Screenshot")));
         QCOMPARE(item.payload.imageWidth, std::optional<qint64>(8));
         QCOMPARE(h.pasteboard.readImages().size(), 1);  // on the clipboard
@@ -330,7 +331,7 @@ private Q_SLOTS:
     void screenshotRulesOfNamesAndRecords() {
         QTemporaryDir folder;
         Harness h;
-        h.system.screenshots = {folder.path(), QStringLiteral("Shot")};
+        h.system.screenshots = {folder.path(), QStringLiteral("Shot"), QString()};
         h.system.screenCaptureByPath.insert(folder.path() + "/Shot 2.png", false);
         h.system.screenCaptureByPath.insert(folder.path() + "/picture.jpg", true);
         h.build().start();
@@ -354,7 +355,7 @@ private Q_SLOTS:
     void screenshotsWhileTheSettingWasOffAreNotDelivered() {
         QTemporaryDir folder;
         Harness h;
-        h.system.screenshots = {folder.path(), QStringLiteral("Screenshot")};
+        h.system.screenshots = {folder.path(), QStringLiteral("Screenshot"), QString()};
         h.build().start();
         h.c().setSyncScreenshotFiles(false);
         QVERIFY(test::writeFile(folder.path() + "/Screenshot while off.png", test::pngBytes(3, 3)));
@@ -366,6 +367,100 @@ private Q_SLOTS:
         QVERIFY(test::writeFile(folder.path() + "/Screenshot after.png", test::pngBytes(3, 3)));
         QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
         QCOMPARE(h.c().statusText(), QStringLiteral("Screenshot saved locally. Image sync is paused."));
+    }
+
+    // Only a file that decodes as an image is a screenshot: anything else would become an image clip
+    // that pastes as nothing, and wipe this clipboard and every other computer's.
+    void screenshotsThatAreNotImages_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray png = test::pngBytes(40, 30);
+        QTest::newRow("PDF") << "Screenshot 1.pdf" << QByteArray("%PDF-1.4\n1 0 obj << >> endobj\n%%EOF\n");
+        QTest::newRow("HEIC without a decoder") << "Screenshot 2.heic"
+                                                << QByteArray(
+                                                       "\0\0\0\x18"
+                                                       "ftypheic\0\0\0\0mif1heic",
+                                                       24) +
+                                                       QByteArray(200, 'x');
+        QTest::newRow("truncated PNG") << "Screenshot 3.png" << png.left(png.size() / 2);
+        QTest::newRow("not an image at all") << "Screenshot 4.jpg" << QByteArray("just text");
+    }
+    void screenshotsThatAreNotImages() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        Harness h;
+        h.system.screenshots = {folder.path(), QStringLiteral("Screenshot"), QString()};
+        h.build().start();
+        h.pasteboard.copyString(QStringLiteral("what the user copied"));
+        h.advance(PastiqCoordinator::clipboardPollInterval);
+        const qsizetype before = h.c().clipboardHistory().size();
+        QVERIFY(test::writeFile(folder.path() + "/" + name, bytes));
+        QTest::qWait(800);
+        h.advance(PastiqCoordinator::clipboardPollInterval);
+        QCOMPARE(h.c().clipboardHistory().size(), before);
+        QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("what the user copied"));
+
+        QVERIFY(test::writeFile(folder.path() + "/Screenshot real.png", test::pngBytes(8, 6)));
+        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), before + 1, 5000);
+    }
+
+    // Desktops make ~/Pictures/Screenshots when they save the first screenshot into it: from then on
+    // it is the folder watched, and that first screenshot counts.
+    void screenshotFolderMadeLater() {
+        QTemporaryDir home;
+        const QString desktop = home.path() + "/Desktop";
+        const QString screenshots = home.path() + "/Pictures/Screenshots";
+        QVERIFY(QDir().mkpath(desktop));
+        Harness h;
+        h.system.screenshots = {desktop, QStringLiteral("Screenshot"), screenshots};
+        h.build().start();
+        QVERIFY(QDir().mkpath(screenshots));
+        QVERIFY(test::writeFile(screenshots + "/Screenshot first.png", test::pngBytes(8, 6)));
+        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
+        QVERIFY(test::writeFile(screenshots + "/Screenshot second.png", test::pngBytes(4, 3)));
+        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 2, 5000);
+        QVERIFY(test::writeFile(desktop + "/Screenshot elsewhere.png", test::pngBytes(2, 2)));
+        QTest::qWait(600);
+        QCOMPARE(h.c().clipboardHistory().size(), 2);
+    }
+
+    void screenshotFolderOfThisDesktop_data() {
+        QTest::addColumn<QString>("spectacle");  // Spectacle's settings, if any
+        QTest::addColumn<bool>("picturesFolderExists");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("pending");
+        QTest::newRow("Spectacle, with ~") << "[ImageSave]\nimageSaveLocation=~/Shots\n"
+                                           << false << "%1/Desktop"
+                                           << "%1/Shots";
+        QTest::newRow("older Spectacle, as URL") << "[General]\ndefault-save-location=file://%1/Desktop/\n"
+                                                 << true << "%1/Desktop"
+                                                 << "";
+        QTest::newRow("Pictures/Screenshots") << "" << true << "%1/Pictures/Screenshots"
+                                              << "";
+        QTest::newRow("Pictures/Screenshots not yet") << "" << false << "%1/Desktop"
+                                                      << "%1/Pictures/Screenshots";
+    }
+    void screenshotFolderOfThisDesktop() {
+        QFETCH(QString, spectacle);
+        QFETCH(bool, picturesFolderExists);
+        QFETCH(QString, folder);
+        QFETCH(QString, pending);
+        QTemporaryDir home;
+        const QString config = home.path() + "/.config";
+        QVERIFY(QDir().mkpath(home.path() + "/Desktop"));
+        if (picturesFolderExists) {
+            QVERIFY(QDir().mkpath(home.path() + "/Pictures/Screenshots"));
+        }
+        if (!spectacle.isEmpty()) {
+            QVERIFY(test::writeFile(config + "/spectaclerc",
+                                    QString(spectacle).replace("%1", home.path()).toUtf8()));
+        }
+        const ScreenshotSettings settings =
+            linuxScreenshotSettings(config, home.path(), home.path() + "/Pictures", home.path() + "/Desktop");
+        QCOMPARE(settings.folder, folder.arg(home.path()));
+        QCOMPARE(settings.pendingFolder, pending.isEmpty() ? QString() : pending.arg(home.path()));
+        QCOMPARE(settings.namePrefix, QStringLiteral("Screenshot"));
     }
 };
 

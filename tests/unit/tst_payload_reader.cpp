@@ -198,6 +198,63 @@ private Q_SLOTS:
         pb.writeURLs({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(dir.path())});
         QCOMPARE(read(pb)->kind, ClipboardPayloadKind::folder);
     }
+
+    // File managers write folders with and without a trailing slash; both are the folder itself.
+    void folderNames_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "file://%1/Photos"
+                               << "Photos"
+                               << "%1/Photos";
+        QTest::newRow("trailing slash") << "file://%1/Photos/"
+                                        << "Photos"
+                                        << "%1/Photos";
+        QTest::newRow("gone, trailing slash") << "file://%1/Gone/"
+                                              << "Gone"
+                                              << "%1/Gone";
+        QTest::newRow("root") << "file:///"
+                              << "/"
+                              << "/";
+    }
+    void folderNames() {
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Photos"))));
+        InMemoryPasteboard pb;
+        pb.clearContents();
+        pb.writeURLs({QUrl(url.arg(dir.path()))});
+        const auto p = read(pb);
+        QCOMPARE(p->attachments.front().name, name);
+        QCOMPARE(p->attachments.front().originalPath, path.arg(dir.path()));
+    }
+
+    // Select-all in a folder of large photos: the clip carries what fits in its total, in order; the
+    // rest goes by reference.
+    void inlinedBytesHaveATotal() {
+        QTemporaryDir dir;
+        QList<QUrl> urls;
+        for (int i = 0; i < 6; ++i) {
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
+            writeFile(path, i == 4 ? 1000 : kInline);
+            urls.append(QUrl::fromLocalFile(path));
+        }
+        InMemoryPasteboard pb;
+        pb.clearContents();
+        pb.writeURLs(urls);
+        const auto p = read(pb);
+        QList<bool> inlined;
+        qint64 total = 0;
+        for (const ClipboardAttachment& a : p->attachments) {
+            inlined.append(a.inlineData.has_value());
+            total += a.inlineData ? a.inlineData->size() : 0;
+            QVERIFY(a.byteCount);
+        }
+        QCOMPARE(inlined, (QList<bool>{true, true, true, true, false, false}));
+        QCOMPARE(total, ClipboardPayloadReader::maxInlineTotalBytes);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPayloadReader)

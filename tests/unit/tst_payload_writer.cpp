@@ -4,8 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestFiles.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
 #include "pasteboard/ClipboardThumbnailFactory.h"
+#include "pasteboard/FileStaging.h"
 #include "platform/fake/InMemoryPasteboard.h"
 
 using namespace pastiq;
@@ -39,12 +41,24 @@ ClipboardAttachment attachment(const QString& name, const QString& path, std::op
     return a;
 }
 
+using ClipboardPayloadWriter::ClipOrigin;
+
+QFile::Permissions modeOf(const QString& path) {
+    return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
 }  // namespace
 
 class TestPayloadWriter : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
-    QString staging() const { return dir_.path() + QStringLiteral("/pastiq-staging"); }
+    FileStaging staging_{dir_.path() + QStringLiteral("/pastiq-staging")};
+    QString staging() const { return staging_.folder(); }
+
+    qint64 write(InMemoryPasteboard& pb, const ClipboardPayload& p,
+                 ClipOrigin origin = ClipOrigin::thisComputer) {
+        return ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, p, staging_, origin);
+    }
 
 private Q_SLOTS:
     void textAndLinks() {
@@ -52,7 +66,7 @@ private Q_SLOTS:
         pb.copyString(QStringLiteral("before"));
         const qint64 before = pb.changeCount();
         ClipboardPayload empty;
-        const qint64 after = ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, empty, dir_.path());
+        const qint64 after = write(pb, empty);
         QVERIFY(after != before);
         QCOMPARE(pb.stringForType(PasteboardType::string), std::optional(QString()));
 
@@ -60,7 +74,7 @@ private Q_SLOTS:
         tab.kind = ClipboardPayloadKind::browserTab;
         tab.urlString = QStringLiteral("https://example.com/a");
         tab.linkTitle = QStringLiteral("A page");
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, tab, dir_.path());
+        write(pb, tab);
         QCOMPARE(pb.readURLs(), QList<QUrl>{QUrl(QStringLiteral("https://example.com/a"))});
         QCOMPARE(*pb.stringForType(PasteboardType::string), QStringLiteral("https://example.com/a"));
         QCOMPARE(*pb.stringForType(PasteboardType::urlName), QStringLiteral("A page"));
@@ -68,19 +82,19 @@ private Q_SLOTS:
         ClipboardPayload link = tab;
         link.kind = ClipboardPayloadKind::link;
         link.linkTitle.reset();
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, link, dir_.path());
+        write(pb, link);
         QVERIFY(!pb.types().contains(PasteboardType::urlName));
 
         ClipboardPayload broken;
         broken.kind = ClipboardPayloadKind::link;
         broken.urlString = QStringLiteral("not a url");
         broken.text = QStringLiteral("typed text");
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, broken, dir_.path());
+        write(pb, broken);
         QVERIFY(pb.readURLs().isEmpty());
         QCOMPARE(pb.types(), QStringList{PasteboardType::string});
         QCOMPARE(*pb.stringForType(PasteboardType::string), QStringLiteral("typed text"));
         broken.text.reset();
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, broken, dir_.path());
+        write(pb, broken);
         QVERIFY(pb.types().isEmpty());
     }
 
@@ -89,22 +103,61 @@ private Q_SLOTS:
         ClipboardPayload image;
         image.kind = ClipboardPayloadKind::image;
         image.imageData = encoded(filled(4, 3), "png");
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, image, dir_.path());
+        write(pb, image);
         QCOMPARE(pb.readImages().front().size(), QSize(4, 3));
 
         pb.refuseWrites = true;  // an image object the pasteboard will not take: the bytes go as PNG
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, image, dir_.path());
+        write(pb, image);
         pb.refuseWrites = false;
         QCOMPARE(pb.types(), QStringList{PasteboardType::png});
         QCOMPARE(pb.dataForType(PasteboardType::png), image.imageData);
-
-        image.imageData = QByteArray("garbage");
-        const qint64 before = pb.changeCount();
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, image, dir_.path());
-        QVERIFY(pb.changeCount() != before);
-        QVERIFY(pb.types().isEmpty() && pb.readImages().isEmpty());
     }
 
+    // Whatever its header says, an image that does not decode never goes on the clipboard as one;
+    // the clipboard is left empty, as for any clip that cannot be represented.
+    void undecodableImages_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray png = test::pngBytes(64, 48);
+        QByteArray flipped = png;
+        flipped[png.indexOf("IDAT") + 10] = static_cast<char>(flipped[png.indexOf("IDAT") + 10] ^ 0x55);
+        QTest::newRow("garbage") << QByteArray("garbage");
+        QTest::newRow("truncated PNG") << png.left(png.size() - 30);
+        QTest::newRow("PNG header only") << png.left(png.indexOf("IDAT") - 4);
+        QTest::newRow("damaged PNG") << flipped;
+        QTest::newRow("truncated GIF") << encoded(filled(40, 40), "gif").left(30);
+    }
+    void undecodableImages() {
+        QFETCH(QByteArray, bytes);
+        InMemoryPasteboard pb;
+        pb.copyString(QStringLiteral("before"));
+        ClipboardPayload image;
+        image.kind = ClipboardPayloadKind::image;
+        image.imageData = bytes;
+        for (const bool refuseObjects : {false, true}) {
+            pb.refuseWrites = refuseObjects;
+            const qint64 before = pb.changeCount();
+            write(pb, image);
+            QVERIFY(pb.changeCount() != before);
+            QCOMPARE(pb.types(), QStringList());
+            QVERIFY(pb.readImages().isEmpty());
+        }
+    }
+
+    // A JPEG, or a PNG with bytes after its end, decodes and goes on.
+    void decodableImages() {
+        InMemoryPasteboard pb;
+        ClipboardPayload image;
+        image.kind = ClipboardPayloadKind::image;
+        image.imageData = encoded(filled(9, 4), "jpeg");
+        write(pb, image);
+        QCOMPARE(pb.readImages().front().size(), QSize(9, 4));
+        image.imageData = test::pngBytes(5, 5) + QByteArray("trailing");
+        write(pb, image);
+        QCOMPARE(pb.readImages().front().size(), QSize(5, 5));
+    }
+
+    // Received files are recreated in staging under their own names, one folder per write (and one
+    // more for a name already taken in it); nothing escapes the staging folder.
     void filesFromAnotherComputer() {
         InMemoryPasteboard pb;
         ClipboardPayload files;
@@ -115,43 +168,158 @@ private Q_SLOTS:
             attachment(QStringLiteral("../escape"), QStringLiteral("/Users/ada/x"), QByteArray("no")),
             attachment(QStringLiteral("gone"), QStringLiteral("/no/such/folder"), std::nullopt, true),
             attachment(QString(), QStringLiteral("/Users/ada/unnamed"), QByteArray("three"))};
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, files, dir_.path());
+        write(pb, files, ClipOrigin::anotherComputer);
         const QList<QUrl> urls = pb.readURLs();
         QCOMPARE(urls.size(), 3);
         QStringList contents;
         for (const QUrl& url : urls) {
             const QFileInfo info(url.toLocalFile());
-            QCOMPARE(info.absolutePath(), staging());
-            QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F-]{36}-")).match(info.fileName()).hasMatch());
-            QFile file(info.filePath());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            contents.append(QString::fromUtf8(file.readAll()));
+            QCOMPARE(QFileInfo(info.absolutePath()).absolutePath(), staging());
+            QCOMPARE(modeOf(info.filePath()), QFile::ReadOwner | QFile::WriteOwner);
+            contents.append(QString::fromUtf8(test::readFile(info.filePath())));
         }
         QCOMPARE(contents, QStringList({"one", "two", "three"}));
+        QCOMPARE(QFileInfo(urls[0].toLocalFile()).fileName(), QStringLiteral("a.txt"));
+        QCOMPARE(QFileInfo(urls[1].toLocalFile()).fileName(), QStringLiteral("a.txt"));
         QVERIFY(urls[0] != urls[1]);  // same name, never the same file
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F-]{36}$"))
+                    .match(QFileInfo(urls[2].toLocalFile()).fileName())
+                    .hasMatch());
         QCOMPARE(
             *pb.stringForType(PasteboardType::string),
             QStringLiteral(
                 "/Users/ada/a.txt\n/Users/ada/b/a.txt\n/Users/ada/x\n/no/such/folder\n/Users/ada/unnamed"));
-        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files),
-                 QStringList());  // nothing escaped the staging folder
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(modeOf(staging()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A path from another computer names a file on its disk: whatever this computer has there (its
+    // whole tree at "/", a file of its own) is never put on the clipboard.
+    void referencesFromAnotherComputerAreNeverLookedUp() {
+        InMemoryPasteboard pb;
+        const QString mine = dir_.filePath(QStringLiteral("mine.txt"));
+        QVERIFY(test::writeFile(mine, "private"));
+        ClipboardPayload p;
+        p.kind = ClipboardPayloadKind::folder;
+        p.attachments = {attachment(QStringLiteral("/"), QStringLiteral("/"), std::nullopt, true),
+                         attachment(QStringLiteral("here"), dir_.path(), std::nullopt, true)};
+        write(pb, p, ClipOrigin::anotherComputer);
+        QVERIFY(pb.readURLs().isEmpty());
+        QCOMPARE(*pb.stringForType(PasteboardType::string), QStringLiteral("/\n") + dir_.path());
+        p.kind = ClipboardPayloadKind::file;
+        p.attachments = {attachment(QStringLiteral("mine.txt"), mine, std::nullopt)};
+        write(pb, p, ClipOrigin::anotherComputer);
+        QVERIFY(pb.readURLs().isEmpty());
+    }
+
+    // A clip copied here offers its files where they are, as the file manager did, while they are
+    // what was copied; a copy from the clip's content, under the same name, otherwise.
+    void filesCopiedHere_data() {
+        QTest::addColumn<QString>("change");  // what happened to the file since it was copied
+        QTest::addColumn<bool>("inlined");
+        QTest::addColumn<bool>("original");  // offered at its own path; else a staged copy, or none
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("unchanged") << "" << true << true << true;
+        QTest::newRow("edited") << "edit" << true << false << true;
+        QTest::newRow("same size, other bytes") << "same size" << true << false << true;
+        QTest::newRow("deleted") << "delete" << true << false << true;
+        QTest::newRow("too large to inline") << "" << false << true << true;
+        QTest::newRow("too large to inline, deleted") << "delete" << false << false << false;
+    }
+    void filesCopiedHere() {
+        QFETCH(QString, change);
+        QFETCH(bool, inlined);
+        QFETCH(bool, original);
+        QFETCH(bool, offered);
+        const QString path = dir_.filePath(QStringLiteral("alpha.txt"));
+        QVERIFY(test::writeFile(path, "as copied"));
+        ClipboardPayload p;
+        p.kind = ClipboardPayloadKind::file;
+        p.attachments = {attachment(QStringLiteral("alpha.txt"), path,
+                                    inlined ? std::optional(QByteArray("as copied")) : std::nullopt)};
+        if (change == "edit") {
+            QVERIFY(test::writeFile(path, "edited later"));
+        } else if (change == "same size") {
+            QVERIFY(test::writeFile(path, "AS COPIED"));
+        } else if (change == "delete") {
+            QVERIFY(QFile::remove(path));
+        }
+        InMemoryPasteboard pb;
+        write(pb, p);
+        const QList<QUrl> urls = pb.readURLs();
+        QCOMPARE(urls.size(), offered ? 1 : 0);
+        if (!offered) {
+            return;
+        }
+        const QString offeredPath = urls.front().toLocalFile();
+        QCOMPARE(offeredPath == path, original);
+        QCOMPARE(QFileInfo(offeredPath).fileName(), QStringLiteral("alpha.txt"));
+        if (!original) {
+            QCOMPARE(test::readFile(offeredPath), QByteArray("as copied"));
+        }
 
         ClipboardPayload folder;
         folder.kind = ClipboardPayloadKind::folder;
         folder.attachments = {attachment(QStringLiteral("here"), dir_.path(), std::nullopt, true)};
-        ClipboardPayloadWriter::writePayloadToGeneralPasteboard(pb, folder, dir_.path());
+        write(pb, folder);
         QCOMPARE(pb.readURLs(), QList<QUrl>{QUrl::fromLocalFile(dir_.path())});
+    }
+
+    // Staged files stay while their clip is kept (in the history, or the latest write while it is on
+    // the clipboard); a new write of the same clip replaces its earlier files.
+    void stagedFilesGoWithTheirClip() {
+        const QString folder = dir_.filePath(QStringLiteral("own-staging"));
+        FileStaging staging(folder);
+        staging.beginWrite(QStringLiteral("kept"));
+        const QString kept = *staging.stage(QStringLiteral("k.txt"), "k").path;
+        staging.beginWrite(QStringLiteral("dropped"));
+        const QString dropped = *staging.stage(QStringLiteral("d.txt"), "d").path;
+        staging.beginWrite(QStringLiteral("latest"));
+        const QString latest = *staging.stage(QStringLiteral("l.txt"), "l").path;
+        staging.keepOnly({QStringLiteral("kept")}, true);
+        QVERIFY(QFileInfo::exists(kept) && QFileInfo::exists(latest));
+        QVERIFY(!QFileInfo::exists(dropped) && !QFileInfo::exists(QFileInfo(dropped).path()));
+        staging.keepOnly({QStringLiteral("kept")}, false);
+        QVERIFY(!QFileInfo::exists(latest));
+        staging.beginWrite(QStringLiteral("kept"));
+        QVERIFY(!QFileInfo::exists(kept));
+        staging.removeAll();
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // The staging folder is this user's alone: a folder left open to others is closed, and a link in
+    // its place (someone else's doing) is never written through.
+    void stagingFolderIsPrivate() {
+        const QString folder = dir_.filePath(QStringLiteral("open-staging"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
+        FileStaging open(folder);
+        open.beginWrite(QStringLiteral("x"));
+        QVERIFY(open.stage(QStringLiteral("x.txt"), "x").path);
+        QCOMPARE(modeOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString link = dir_.filePath(QStringLiteral("linked-staging"));
+        QVERIFY(QFile::link(elsewhere, link));
+        FileStaging linked(link);
+        linked.beginWrite(QStringLiteral("y"));
+        const FileStaging::StagedFile staged = linked.stage(QStringLiteral("y.txt"), "y");
+        QVERIFY(!staged.path);
+        QVERIFY(!staged.error.isEmpty());
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void refusedNames_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("separator") << QStringLiteral("a/b");
-        QTest::newRow("parent") << QStringLiteral("../up");
+        QTest::newRow("parent") << QStringLiteral("..");
         QTest::newRow("nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
     }
     void refusedNames() {
         QFETCH(QString, name);
-        const auto staged = ClipboardPayloadWriter::temporaryFileURL(name, "x", dir_.path());
+        staging_.beginWrite(QStringLiteral("refused"));
+        const auto staged = staging_.stage(name, "x");
         QVERIFY(!staged.path);
         QVERIFY(!staged.error.isEmpty());
     }

@@ -1,6 +1,8 @@
 // Copies of received clips as files: where they go, what they are called, what the status says.
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "TestFiles.h"
 #include "coordinator/ReceivedItemDiskStore.h"
 
@@ -32,6 +34,11 @@ ClipboardAttachment reference(const QString& path, bool isDirectory = false) {
     a.originalPath = path;
     a.isDirectory = isDirectory;
     return a;
+}
+
+// Owner, group and others, as ls shows them (Qt adds this user's own rights on top).
+QFile::Permissions modeOf(const QString& path) {
+    return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
 QStringList filesIn(const QString& folder) {
@@ -122,10 +129,6 @@ private Q_SLOTS:
     }
 
     void filesAndReferences() {
-        const QString here = home_.path() + QStringLiteral("/here");
-        QVERIFY(test::writeFile(here + "/report.final.pdf", "pdf"));
-        QVERIFY(test::writeFile(here + "/project/src/main.c", "int main;"));
-
         ClipboardPayload p;
         p.kind = ClipboardPayloadKind::file;
         p.attachments = {inlined("a.txt", "A"), inlined("b.txt", "B"), reference("/not/here/c.txt")};
@@ -134,15 +137,75 @@ private Q_SLOTS:
         p.attachments = {inlined("one.txt", "1")};
         QCOMPARE(save(p), Result::saved("Saved to Files."));
 
-        p.kind = ClipboardPayloadKind::folder;
-        p.attachments = {reference(here + "/project", true), reference(here + "/report.final.pdf")};
+        p.attachments = {inlined("report.final.pdf", "pdf"), inlined("report.final.pdf", "pdf 2")};
         QCOMPARE(save(p), Result::saved("Saved 2 files to Files."));
-        QCOMPARE(test::readFile(settings_.baseDirectoryPath + "/Files/project/src/main.c"),
-                 QByteArray("int main;"));
-        QVERIFY(QFileInfo::exists(settings_.baseDirectoryPath + "/Files/report.final.pdf"));
+        QCOMPARE(test::readFile(settings_.baseDirectoryPath + "/Files/report.final-2.pdf"),
+                 QByteArray("pdf 2"));
 
         p.attachments = {reference("/not/here/d.txt")};
         QCOMPARE(save(p), Result::saved("Some file references could not be saved."));
+    }
+
+    // A file sent without its content is a path on the sender's disk. Whatever this computer has at
+    // that path (the whole tree at "/", a pipe that never ends, a folder linking to itself, a file of
+    // its own) is not what was sent and is never read.
+    void referencesAreNeverResolvedHere_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("isDirectory");
+        QTest::newRow("root") << "/" << true;
+        QTest::newRow("a pipe") << "%1/pipe" << false;
+        QTest::newRow("a folder with a link to itself") << "%1/loop" << true;
+        QTest::newRow("a file of ours") << "%1/mine.txt" << false;
+    }
+    void referencesAreNeverResolvedHere() {
+        QFETCH(QString, path);
+        QFETCH(bool, isDirectory);
+        const QString here = home_.path() + QStringLiteral("/here");
+        QVERIFY(test::writeFile(here + "/mine.txt", "private"));
+        QVERIFY(QDir().mkpath(here + "/loop"));
+        QVERIFY(QFile::link(here + "/loop", here + "/loop/self"));
+        QCOMPARE(::mkfifo(QFile::encodeName(here + "/pipe").constData(), 0600), 0);
+
+        ClipboardPayload p;
+        p.kind = isDirectory ? ClipboardPayloadKind::folder : ClipboardPayloadKind::file;
+        p.attachments = {reference(path.contains("%1") ? path.arg(here) : path, isDirectory)};
+        QCOMPARE(save(p), Result::saved("Some file references could not be saved."));
+        p.kind = ClipboardPayloadKind::file;
+        p.attachments.append(inlined("sent.txt", "sent"));
+        QCOMPARE(save(p), Result::saved("Saved 1 file. Some references were skipped."));
+        QCOMPARE(filesIn(settings_.baseDirectoryPath + "/Files"), QStringList{"sent.txt"});
+    }
+
+    // What arrived is the user's alone, like the history.
+    void savedCopiesArePrivate() {
+        ClipboardPayload image;
+        image.kind = ClipboardPayloadKind::image;
+        image.imageData = test::pngBytes(2, 2);
+        ClipboardPayload files;
+        files.kind = ClipboardPayloadKind::file;
+        files.attachments = {inlined("a.txt", "A")};
+        save(textPayload(ClipboardPayloadKind::text, "hello"));
+        save(image);
+        save(files);
+        const QFile::Permissions file = QFile::ReadOwner | QFile::WriteOwner;
+        const QFile::Permissions folder = file | QFile::ExeOwner;
+        const QString base = settings_.baseDirectoryPath;
+        for (const QString& made : {base, base + "/Text", base + "/Images", base + "/Files"}) {
+            QCOMPARE(modeOf(made), folder);
+        }
+        for (const QString& saved : {base + "/Text/hello.txt", base + "/Files/a.txt"}) {
+            QCOMPARE(modeOf(saved), file);
+        }
+        QCOMPARE(modeOf(base + "/Images/" + filesIn(base + "/Images").front()), file);
+
+        // A base folder the user already had keeps its mode.
+        QVERIFY(QDir().mkpath(home_.path() + "/Documents"));
+        QVERIFY(
+            QFile::setPermissions(home_.path() + "/Documents", folder | QFile::ReadGroup | QFile::ExeGroup));
+        settings_.baseDirectoryPath = home_.path() + "/Documents";
+        save(textPayload(ClipboardPayloadKind::text, "hello"));
+        QVERIFY(QFileInfo(home_.path() + "/Documents").permissions() & QFile::ReadGroup);
+        QCOMPARE(modeOf(home_.path() + "/Documents/Text"), folder);
     }
 
     void blankBaseFolderMeansPastiqInHome() {

@@ -74,6 +74,7 @@ void LinuxSystemServices::playSelectionSound() {
 
 ScreenshotSettings LinuxSystemServices::screenshotSettings() {
     return linuxScreenshotSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                   QDir::homePath(),
                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                    QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
@@ -92,26 +93,42 @@ HotkeyService& LinuxSystemServices::hotkeyService() {
     return *hotkeys_;
 }
 
-ScreenshotSettings linuxScreenshotSettings(const QString& configFolder, const QString& picturesFolder,
-                                           const QString& desktopFolder) {
+namespace {
+
+// Spectacle stores a URL ("file:///home/ada/Shots/") or a path, "~/Shots" among them.
+QString localFolder(const QString& value, const QString& homeFolder) {
+    if (value == QLatin1String("~") || value.startsWith(QLatin1String("~/"))) {
+        return QDir::cleanPath(homeFolder + value.mid(1));
+    }
+    const QUrl url(value);
+    if (url.isLocalFile()) {
+        return QDir::cleanPath(url.toLocalFile());
+    }
+    return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QString();
+}
+
+}  // namespace
+
+ScreenshotSettings linuxScreenshotSettings(const QString& configFolder, const QString& homeFolder,
+                                           const QString& picturesFolder, const QString& desktopFolder) {
+    const QString prefix = QStringLiteral("Screenshot");
+    QString preferred;
     const QSettings spectacle(configFolder + QStringLiteral("/spectaclerc"), QSettings::IniFormat);
+    // Keys of the [General] group have no group prefix in QSettings.
     for (const char* key :
-         {"ImageSave/imageSaveLocation", "General/default-save-location", "Save/defaultSaveLocation"}) {
-        const QString value = spectacle.value(QString::fromLatin1(key)).toString().trimmed();
-        if (value.isEmpty()) {
-            continue;
-        }
-        const QUrl url = QUrl::fromUserInput(value);
-        const QString folder = url.isLocalFile() ? url.toLocalFile() : value;
-        if (!folder.isEmpty()) {
-            return {QDir::cleanPath(folder), QStringLiteral("Screenshot")};
+         {"ImageSave/imageSaveLocation", "default-save-location", "Save/defaultSaveLocation"}) {
+        preferred = localFolder(spectacle.value(QString::fromLatin1(key)).toString().trimmed(), homeFolder);
+        if (!preferred.isEmpty()) {
+            break;
         }
     }
-    const QString pictures = picturesFolder + QStringLiteral("/Screenshots");
-    if (!picturesFolder.isEmpty() && QDir(pictures).exists()) {
-        return {pictures, QStringLiteral("Screenshot")};
+    if (preferred.isEmpty() && !picturesFolder.isEmpty()) {
+        preferred = picturesFolder + QStringLiteral("/Screenshots");
     }
-    return {desktopFolder, QStringLiteral("Screenshot")};
+    if (preferred.isEmpty() || QDir(preferred).exists()) {
+        return {preferred.isEmpty() ? desktopFolder : preferred, prefix, QString()};
+    }
+    return {desktopFolder, prefix, preferred};
 }
 
 }  // namespace pastiq

@@ -40,10 +40,12 @@ private:
     std::unique_ptr<X11HotkeyService> hotkeys_;
 };
 
-// KDE Spectacle's save folder when its settings name one, else the Screenshots folder of Pictures when
-// it exists, else the desktop. Screenshots are named "Screenshot…" by GNOME, KDE and Xfce alike.
-ScreenshotSettings linuxScreenshotSettings(const QString& configFolder, const QString& picturesFolder,
-                                           const QString& desktopFolder);
+// KDE Spectacle's save folder when its settings name one ("~" is the home folder), else the
+// Screenshots folder of Pictures. Until that folder exists (desktops make it with the first
+// screenshot) the desktop is watched and the folder is pending. Screenshots are named "Screenshot…"
+// by GNOME, KDE and Xfce alike.
+ScreenshotSettings linuxScreenshotSettings(const QString& configFolder, const QString& homeFolder,
+                                           const QString& picturesFolder, const QString& desktopFolder);
 
 // The PRETTY_HOSTNAME value of an os-release style text (shell-quoted or bare), if any.
 std::optional<QString> prettyHostNameFromMachineInfo(const QByteArray& text);

@@ -1,41 +1,45 @@
 #include "platform/linux/QtClipboardPasteboard.h"
 
+#include <xcb/xcb.h>
+
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QStringDecoder>
+#include <algorithm>
+
+#include "platform/linux/MozUrl.h"
 
 namespace pastiq {
 namespace {
 
-const QString kUriList = QStringLiteral("text/uri-list");
 const QString kGnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
-const QString kNetscapeUrl = QStringLiteral("_NETSCAPE_URL");
+const QString kMozUrl = QStringLiteral("text/x-moz-url");
 
-// text/x-moz-url is UTF-16 (as browsers write it) holding the URL and, on the next line, the title.
-QStringList mozUrlLines(const QByteArray& raw) {
-    QString text;
-    if (raw.size() >= 2 && raw.size() % 2 == 0 &&
-        (raw[1] == '\0' || raw[0] == '\0' || raw.startsWith("\xff\xfe") || raw.startsWith("\xfe\xff"))) {
-        QStringDecoder decode(raw.startsWith("\xfe\xff") ? QStringConverter::Utf16BE
-                                                         : QStringConverter::Utf16LE);
-        text = decode(raw);
-    } else {
-        text = QString::fromUtf8(raw);
+// The resource-id base and mask of Qt's own X connection: windows Qt makes carry them.
+std::pair<std::uint32_t, std::uint32_t> qtClientIds() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return {0, 0};
     }
-    text.remove(QChar(0));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        line = line.trimmed();
-    }
-    return lines;
+    const xcb_setup_t* setup = xcb_get_setup(x11->connection());
+    return {setup->resource_id_base, setup->resource_id_mask};
 }
 
 }  // namespace
 
 QtClipboardPasteboard::QtClipboardPasteboard(QClipboard* clipboard, QObject* parent)
-    : QObject(parent), clipboard_(clipboard) {
+    : QObject(parent),
+      clipboard_(clipboard),
+      ownerWatch_(qtClientIds().first, qtClientIds().second),
+      mozUrlServer_(kMozUrl.toLatin1(), [this](const QByteArray&) -> std::optional<QByteArray> {
+          const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+          if (!clipboard_->ownsClipboard() || data == nullptr || !data->hasFormat(kMozUrl)) {
+              return std::nullopt;
+          }
+          return data->data(kMozUrl);
+      }) {
     connect(clipboard_, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard) {
             onChanged();
@@ -45,8 +49,33 @@ QtClipboardPasteboard::QtClipboardPasteboard(QClipboard* clipboard, QObject* par
 
 QtClipboardPasteboard::~QtClipboardPasteboard() = default;
 
+qint64 QtClipboardPasteboard::changeCount() const {
+    const quint64 changes = ownerWatch_.changes();
+    if (changes == countedOwnerChanges_) {
+        uncountedSince_.invalidate();
+    } else if (!uncountedSince_.isValid()) {
+        // Qt's notice follows in a few milliseconds, once Qt has taken the change in: reading before
+        // that could still see the previous contents.
+        uncountedSince_.start();
+    } else if (uncountedSince_.elapsed() >= kNoticeGraceMs) {
+        countedOwnerChanges_ = changes;  // another client took the clipboard and Qt never said so
+        uncountedSince_.invalidate();
+        ++changeCount_;
+    }
+    return changeCount_;
+}
+
 void QtClipboardPasteboard::onChanged() {
-    if (clipboard_->ownsClipboard()) {
+    uncountedSince_.invalidate();
+    if (ownerWatch_.isActive()) {
+        // Which client took the clipboard is what counts: Qt can go on believing it owns the
+        // clipboard after another client took it.
+        const quint64 changes = ownerWatch_.changesUpToNow();
+        if (changes == countedOwnerChanges_) {
+            return;  // our own write, or a change the poll has counted
+        }
+        countedOwnerChanges_ = changes;
+    } else if (clipboard_->ownsClipboard()) {
         return;  // our own write, counted when it was made
     }
     ++changeCount_;
@@ -94,6 +123,19 @@ QStringList QtClipboardPasteboard::types() const {
     return out;
 }
 
+std::optional<QString> QtClipboardPasteboard::text() const {
+    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasText()) {
+        return std::nullopt;
+    }
+    // Qt's text() asks for text/plain;charset=utf-8 first, which GTK applications convert to CR LF
+    // line ends. Asked for text/plain, Qt takes UTF8_STRING (then STRING, TEXT): the text as copied.
+    if (data->hasFormat(QStringLiteral("text/plain"))) {
+        return QString::fromUtf8(data->data(QStringLiteral("text/plain")));
+    }
+    return data->text();
+}
+
 std::optional<QByteArray> QtClipboardPasteboard::dataForType(const QString& type) const {
     const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
     const QString mime = mimeTypeFor(type);
@@ -101,7 +143,8 @@ std::optional<QByteArray> QtClipboardPasteboard::dataForType(const QString& type
         return std::nullopt;
     }
     if (type == PasteboardType::string) {
-        return data->hasText() ? std::optional(data->text().toUtf8()) : std::nullopt;
+        const auto string = text();
+        return string ? std::optional(string->toUtf8()) : std::nullopt;
     }
     if (!data->hasFormat(mime)) {
         return std::nullopt;
@@ -115,7 +158,7 @@ std::optional<QString> QtClipboardPasteboard::stringForType(const QString& type)
         return std::nullopt;
     }
     if (type == PasteboardType::string) {
-        return data->hasText() ? std::optional(data->text()) : std::nullopt;
+        return text();
     }
     if (type == PasteboardType::urlName) {
         const QStringList lines = urlWithTitle();
@@ -155,12 +198,14 @@ QStringList QtClipboardPasteboard::urlWithTitle() const {
     }
     QStringList lines;
     const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    if (data != nullptr && data->hasFormat(kNetscapeUrl)) {
-        lines = QString::fromUtf8(data->data(kNetscapeUrl)).split(QLatin1Char('\n'));
-    } else if (data != nullptr && data->hasUrls() && !clipboard_->ownsClipboard()) {
-        // Our own connection cannot ask ourselves: the answer would have to come from this thread.
+    if (data != nullptr && clipboard_->ownsClipboard()) {
+        if (data->hasFormat(kMozUrl)) {
+            lines = MozUrl::decode(data->data(kMozUrl));
+        }
+    } else if (data != nullptr && data->hasUrls()) {
+        // Qt shows text/x-moz-url as text/uri-list and drops the title: asked on our own connection.
         if (const auto raw = selectionReader_.read("text/x-moz-url")) {
-            lines = mozUrlLines(*raw);
+            lines = MozUrl::decode(*raw);
         }
     }
     urlWithTitleCache_ = std::make_pair(changeCount_, lines);
@@ -206,6 +251,7 @@ private:
 
 void QtClipboardPasteboard::clearContents() {
     staged_ = std::make_unique<ClipboardMimeData>();
+    stagedWebUrl_.clear();
     ++changeCount_;
     publish();
 }
@@ -233,16 +279,21 @@ bool QtClipboardPasteboard::writeURLs(const QList<QUrl>& urls) {
     if (!staged_ || urls.isEmpty()) {
         return false;
     }
+    const bool allFiles =
+        std::all_of(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (!allFiles) {
+        // A web link goes as browsers offer one: as text, and with a title as text/x-moz-url. Browsers
+        // take text/uri-list for a list of files and paste nothing into a page.
+        stagedWebUrl_ = urls.front().toString(QUrl::FullyEncoded);
+        return true;
+    }
+    // Files as file managers offer them.
     staged_->setUrls(urls);
     QByteArray gnome = "copy";
-    bool allFiles = true;
     for (const QUrl& url : urls) {
-        allFiles = allFiles && url.isLocalFile();
         gnome.append('\n').append(url.toEncoded());
     }
-    if (allFiles) {
-        staged_->setData(kGnomeCopiedFiles, gnome);  // what file managers paste
-    }
+    staged_->setData(kGnomeCopiedFiles, gnome);
     publish();
     return true;
 }
@@ -273,9 +324,10 @@ void QtClipboardPasteboard::setString(const QString& text, const QString& type) 
     if (type == PasteboardType::string) {
         staged_->setText(text);
     } else if (type == PasteboardType::urlName) {
-        const QList<QUrl> urls = staged_->urls();
-        const QString url = urls.isEmpty() ? QString() : urls.front().toString(QUrl::FullyEncoded);
-        staged_->setData(kNetscapeUrl, (url + QLatin1Char('\n') + text).toUtf8());
+        if (stagedWebUrl_.isEmpty() || text.trimmed().isEmpty()) {
+            return;  // a link without a title is plain text, as "Copy Link" gives it
+        }
+        staged_->setData(kMozUrl, MozUrl::encode(stagedWebUrl_, text));
     } else {
         staged_->setData(mimeTypeFor(type), text.toUtf8());
     }

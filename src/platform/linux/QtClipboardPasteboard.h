@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <memory>
 
 #include "platform/Pasteboard.h"
+#include "platform/linux/X11ClipboardOwnerWatch.h"
 #include "platform/linux/X11SelectionReader.h"
+#include "platform/linux/X11TargetServer.h"
 
 class QClipboard;
 class QMimeData;
@@ -17,19 +20,19 @@ namespace pastiq {
 
 // The X11 clipboard through QClipboard. The change count is ours: it rises when another application
 // takes the clipboard and with every write of ours (the notice Qt sends for our own write is not
-// counted again).
+// counted again). Qt's notice raises it at once; reading it also looks for owner changes Qt did not
+// report, so the clipboard poll catches what the notice missed.
 //
 // Page titles: browsers offer them in text/x-moz-url (UTF-16, URL and title on two lines), which Qt
-// shows only as a bare text/uri-list, so it is read on a connection of our own. Qt also rebuilds
-// text/x-moz-url from text/uri-list when serving it, so a title we write goes out as _NETSCAPE_URL
-// (URL and title on two lines, UTF-8), the older form browsers read as well.
+// shows only as a bare text/uri-list, so it is read on a connection of our own. Qt would also serve
+// a text/x-moz-url of ours without its title, so we answer requests for it ourselves.
 class QtClipboardPasteboard final : public QObject, public Pasteboard {
     Q_OBJECT
 public:
     explicit QtClipboardPasteboard(QClipboard* clipboard, QObject* parent = nullptr);
     ~QtClipboardPasteboard() override;
 
-    qint64 changeCount() const override { return changeCount_; }
+    qint64 changeCount() const override;
     QStringList types() const override;
     std::optional<QByteArray> dataForType(const QString& type) const override;
     std::optional<QString> stringForType(const QString& type) const override;
@@ -50,12 +53,19 @@ public:
 private:
     void onChanged();
     void publish();
+    std::optional<QString> text() const;
     // The URL and page title lines another application offers for the current contents.
     QStringList urlWithTitle() const;
 
     QClipboard* clipboard_;
-    qint64 changeCount_ = 1;
+    mutable qint64 changeCount_ = 1;
+    mutable X11ClipboardOwnerWatch ownerWatch_;
+    mutable quint64 countedOwnerChanges_ = 0;  // the owner changes the count has taken in
+    mutable QElapsedTimer uncountedSince_;     // since the watch saw a change Qt has not reported
+    static constexpr qint64 kNoticeGraceMs = 200;
     std::unique_ptr<ClipboardMimeData> staged_;
+    QString stagedWebUrl_;  // the link of the write being staged, for its title
+    X11TargetServer mozUrlServer_;
     std::function<void()> changeHandler_;
     mutable X11SelectionReader selectionReader_;
     mutable std::optional<std::pair<qint64, QStringList>> urlWithTitleCache_;  // per change count

@@ -1,5 +1,7 @@
 #include "platform/linux/XdgPaths.h"
 
+#include <unistd.h>
+
 #include <QDir>
 
 namespace pastiq::XdgPaths {
@@ -33,7 +35,9 @@ QString applicationSupportFolder() {
 
 QString temporaryFolder() {
     const QString runtime = absoluteFromEnvironment("XDG_RUNTIME_DIR");
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    // Without a runtime folder, one of this user's own below the shared one; it is made, and its
+    // owner checked, where it is used.
+    return runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/pastiq-%1").arg(::geteuid()) : runtime;
 }
 
 }  // namespace pastiq::XdgPaths

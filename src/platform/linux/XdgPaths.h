@@ -8,7 +8,7 @@ namespace pastiq::XdgPaths {
 QString configFolder();
 // $XDG_DATA_HOME, the application-support folder (the history lives in Pastiq/ below it).
 QString applicationSupportFolder();
-// $XDG_RUNTIME_DIR, else the system's temporary folder.
+// $XDG_RUNTIME_DIR, else a folder of this user's (pastiq-UID) in the system's temporary folder.
 QString temporaryFolder();
 QString homeFolder();
 

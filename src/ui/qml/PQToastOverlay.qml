@@ -1,5 +1,5 @@
-// The toast: a dark pill with a coloured dot and white text, 48 px above the window's bottom edge.
-// It comes in from the bottom edge and leaves the same way, fading.
+// The toast: a pill in the ink colour with a coloured dot and text in the surface colour, 48 px above
+// the window's bottom edge. It comes in from the bottom edge and leaves the same way, fading.
 import QtQuick
 import Pastiq
 
@@ -53,7 +53,7 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: overlay.toast.message
-                    color: "white"
+                    color: PQColor.surface  // white on the dark pill; dark on the light pill of the dark appearance
                     font.pixelSize: 14  // 13.5 in the design; pixel sizes are whole
                     font.weight: Font.Medium
                     Accessible.role: Accessible.StaticText
