@@ -10,6 +10,7 @@
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/JsonWriter.h"
+#include "platform/linux/X11UserTime.h"
 
 namespace pastiq {
 namespace {
@@ -231,6 +232,11 @@ QString ControlService::Import(const QDBusUnixFileDescriptor& file) {
 void ControlService::Quit() {
     // After the reply has left.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+}
+
+void ControlService::ShowMainWindow(uint time) {
+    const X11UserTime::Scope startedAt(time);
+    coordinator_.showMainWindow();
 }
 
 }  // namespace pastiq
