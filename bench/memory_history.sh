@@ -21,6 +21,10 @@ for n in range(50):
            + chunk(b"IDAT", zlib.compress(rows, 0)) + chunk(b"IEND", b""))
     open(os.path.join(sys.argv[1], "image%02d.png" % n), "wb").write(png)
 PY
+# A history that holds them all (the default keeps the newest 50).
+mkdir -p -m 700 "$tmp/config/pastiq"
+printf '{"pq.settings.historyLimit":2000}' >"$tmp/config/pastiq/defaults.json"
+chmod 600 "$tmp/config/pastiq/defaults.json"
 "$pastiq" --headless >/dev/null 2>&1 &
 pid=$!
 sleep 3
