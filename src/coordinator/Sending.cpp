@@ -82,11 +82,12 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     }
     const QString label = kindLabel(payload.kind);
     QStringList names;
+    QStringList failed;
     for (const Target& t : targets) {
-        names.append(t.name);
         const std::optional<QString> refused =
             peers_.session ? peers_.session->sendData(bytes, t.peer, SendMode::reliable)
                            : QStringLiteral("no session");
+        (refused ? failed : names).append(t.name);
         if (!refused) {
             if (auto entry = peers_.peerStateByID.find(t.id); entry != peers_.peerStateByID.end()) {
                 entry->lastSyncAt = services_.clock.now();
@@ -106,8 +107,17 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     }
     reconcileConnectionStates();
     refreshPeerDevices();
-    setStatusText((sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
-                  QStringLiteral(" to ") + names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    // Only the computers the clip went to count as synced; the others are named as failed.
+    QString status;
+    if (!names.isEmpty()) {
+        status = (sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
+                 QStringLiteral(" to ") + names.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    if (!failed.isEmpty()) {
+        status += (status.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Send failed to ") +
+                  failed.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    setStatusText(status);
 }
 
 void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QString, QString>>& targets) {
