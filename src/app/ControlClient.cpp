@@ -101,6 +101,9 @@ int runControlCommand(const QStringList& arguments) {
         err << "Pastiq is not running.\n";
         return 1;
     }
+    // Known before the interface reads the service's description, which passes files for export and
+    // import: otherwise those methods are left out with a warning on every command.
+    qRegisterMetaType<QDBusUnixFileDescriptor>();
     QDBusInterface pastiq(service, QString::fromLatin1(kControlObjectPath),
                           QStringLiteral("org.pastiq.Pastiq1"), bus);
     const auto answer = [&](const QDBusMessage& reply, const std::function<void(const QString&)>& print) {

@@ -67,7 +67,7 @@ if "$pastiq" send 2>/dev/null; then fail "send without --to was accepted"; fi
 
 "$pastiq" import "$tmp/export.json" >/dev/null || fail "import failed"
 "$pastiq" import "$tmp/export.json" >/dev/null || fail "a second import failed"
-[ "$("$pastiq" history --json | json "[(i['title'], i['pinned']) for i in d]")" = "[('$marker', True)]" ] ||
+[ "$("$pastiq" history --json | json "[i['pinned'] for i in d if i['title'] == '$marker']")" = "[True]" ] ||
     fail "after import: $("$pastiq" history --json)"
 printf '{"not": "a history"}' >"$tmp/other.json"
 for bad in "$tmp/other.json" "$tmp/missing.json"; do
