@@ -29,7 +29,7 @@ QList<ClipboardHistoryItem> makeHistory() {
     for (int i = 0; i < 500; ++i) {
         ClipboardHistoryItem item;
         item.id = QUuid::createUuid();
-        item.source = QStringLiteral("Copied on this Mac");
+        item.source = QStringLiteral("Copied on this computer");
         item.senderName = QStringLiteral("Studio");
         item.date = 800000000 - i;
         ClipboardPayload& p = item.payload;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Pastiq with warnings as errors and runs every test; then builds it again with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer, runs every test there too, and runs each fuzz
-# target briefly on its corpus. Tests that need X11 get a private Xvfb display, so the desktop's own
-# clipboard is never touched.
+# target briefly on its corpus; last, builds the tests that run threads under ThreadSanitizer and
+# runs them. Tests that need X11 get a private Xvfb display, so the desktop's own clipboard is never
+# touched.
 # Usage: scripts/test.sh [--no-sanitizers]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,3 +59,15 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 CC=clang CXX=clang++ suite "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASTIQ_SANITIZE=ON \
     -DPASTIQ_FUZZ=ON -DPASTIQ_BUILD_BENCH=OFF
 "$root/scripts/fuzz.sh" 8
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+echo "== ThreadSanitizer (clang): the tests that run threads =="
+# Qt is not built with ThreadSanitizer: what its own code does under locks the sanitizer cannot see
+# is left alone (ignore_noninstrumented_modules); scripts/tsan.supp says what else is, and why.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$root/scripts/tsan.supp"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DPASTIQ_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASTIQ_SANITIZE=thread -DPASTIQ_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build-tsan" --parallel "$(nproc)" --target threaded_tests
+start_display
+# Without address randomisation: ThreadSanitizer's memory layout cannot take every kernel's.
+(cd "$root/build-tsan" && setarch "$(uname -m)" -R ctest --output-on-failure --timeout 600 -L threads)

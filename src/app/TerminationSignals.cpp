@@ -7,6 +7,8 @@
 
 namespace pastiq {
 namespace {
+// SIGHUP too: the end of a terminal or of the desktop session is a request to quit as well.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int signalPipe[2] = {-1, -1};
 
 void forwardSignal(int signalNumber) {
@@ -30,13 +32,22 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     action.sa_handler = forwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const int signalNumber : kSignals) {
+        struct sigaction previous = {};
+        // Started under nohup, a hang-up stays ignored.
+        if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN &&
+            signalNumber == SIGHUP) {
+            continue;
+        }
+        ::sigaction(signalNumber, &action, nullptr);
+        handled_.push_back(signalNumber);
+    }
 }
 
 TerminationSignals::~TerminationSignals() {
-    ::signal(SIGTERM, SIG_DFL);
-    ::signal(SIGINT, SIG_DFL);
+    for (const int signalNumber : handled_) {
+        ::signal(signalNumber, SIG_DFL);
+    }
 }
 
 }  // namespace pastiq

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <vector>
 
 class QSocketNotifier;
 
 namespace pastiq {
 
-// Turns SIGTERM and SIGINT into a Qt signal on the main thread (through a self-pipe, the one thing a
-// signal handler may safely do).
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the main thread (through a self-pipe, the one
+// thing a signal handler may safely do).
 class TerminationSignals final : public QObject {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ Q_SIGNALS:
 
 private:
     QSocketNotifier* notifier_ = nullptr;
+    std::vector<int> handled_;
 };
 
 }  // namespace pastiq

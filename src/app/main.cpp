@@ -7,10 +7,12 @@
 
 #include "app/ControlClient.h"
 #include "app/ControlService.h"
+#include "app/ExitSafeguard.h"
 #include "app/TerminationSignals.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "peers/DeviceIdentity.h"
 #include "platform/DefaultsStore.h"
+#include "platform/linux/LargeAllocations.h"
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
@@ -30,6 +32,7 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    returnLargeAllocationsWhenFreed();  // big clips gone, their memory goes back too
     if (argc > 1 && isControlCommand(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication client(argc, argv);
         return runControlCommand(QCoreApplication::arguments().mid(1));
@@ -109,12 +112,16 @@ int main(int argc, char** argv) {
     if (parser.isSet(verbose)) {
         QObject::connect(&coordinator, &PastiqCoordinator::statusTextChanged,
                          [&coordinator] { QTextStream(stderr) << coordinator.statusText() << Qt::endl; });
+        // Never what was copied: only how many clips there are, and the kind and origin of the first.
         QObject::connect(&coordinator, &PastiqCoordinator::clipboardHistoryChanged, [&coordinator] {
             const auto& history = coordinator.clipboardHistory();
-            QTextStream(stderr) << "history: " << history.size() << " items; newest: "
-                                << (history.isEmpty() ? QString()
-                                                      : history.front().payload.text.value_or(QString()))
-                                << Qt::endl;
+            QTextStream line(stderr);
+            line << "history: " << history.size() << " items";
+            if (!history.isEmpty()) {
+                line << "; first: " << QString::fromLatin1(rawValue(history.front().payload.kind)) << ", "
+                     << history.front().source;
+            }
+            line << Qt::endl;
         });
     }
 
@@ -136,5 +143,12 @@ int main(int argc, char** argv) {
                      [&coordinator] { coordinator.prepareForTermination(); });
 
     coordinator.start();
+    // Qt ends the process with exit() when the display connection breaks (at the end of the session):
+    // the history is saved then too. Made last, so it is gone before anything it uses.
+    const ExitSafeguard saveAtAbruptExit([&coordinator] {
+        if (!coordinator.isPreparingForTermination()) {
+            coordinator.saveHistoryForQuit();
+        }
+    });
     return QGuiApplication::exec();
 }

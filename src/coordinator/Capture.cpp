@@ -11,7 +11,7 @@
 
 namespace pastiq {
 namespace {
-const QString kLocalSource = QStringLiteral("Copied on this Mac");
+const QString kLocalSource = QStringLiteral("Copied on this computer");
 const QString kImagePausedStatus = QStringLiteral("Saved image locally. Image sync is paused.");
 const QString kSyncOffStatus = QStringLiteral("Saved locally. Sync is off.");
 }  // namespace
@@ -124,7 +124,7 @@ void PastiqCoordinator::takeCopiedClip(const ClipboardRead& read, const QString&
 void PastiqCoordinator::takeCurrentClip(const ClipboardRead& read) {
     capture_.startupReadPending = false;
     if (takeAsCurrent(read) && read.payload && !shouldSuppressSync(*read.payload, read.markedSecret)) {
-        recordHistory(*read.payload, QStringLiteral("Current clipboard on this Mac"),
+        recordHistory(*read.payload, QStringLiteral("Current clipboard on this computer"),
                       identity_.localDeviceName, read.noticedAt, false, read.fingerprint);
     }
 }
@@ -212,6 +212,8 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
     setClipboardHistory(std::move(items));
     pruneThumbnailStateToCurrentHistory();
     scheduleThumbnailGenerationIfNeeded(item);
+    // Every clip reaches the disk soon, whether or not it is sent on: a crash loses half a second.
+    scheduleHistoryPersist();
     return item;
 }
 

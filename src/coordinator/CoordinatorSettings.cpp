@@ -27,7 +27,7 @@ void PastiqCoordinator::setSyncEnabled(bool value) {
         setStatusText(QStringLiteral("Sync to All is on."));
     } else {
         setTemporarySyncUntil(std::nullopt);
-        setStatusText(QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
+        setStatusText(QStringLiteral("Sync to All is off. Trusted computers stay available for manual sends."));
     }
 }
 
@@ -107,6 +107,9 @@ void PastiqCoordinator::setAppearancePreference(AppearancePreference value) {
 }
 
 void PastiqCoordinator::setHistoryLimit(int value) {
+    if (value <= 0) {
+        return;  // a limit of none would trim every clip, pinned ones too
+    }
     const int old = settings_.historyLimit;
     assign(this, settings_.historyLimit, value, &PastiqCoordinator::historyLimitChanged);
     services_.defaults.setInteger(QStringLiteral("pq.settings.historyLimit"), value);

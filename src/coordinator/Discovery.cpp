@@ -33,7 +33,7 @@ void PastiqCoordinator::startServices() {
     peers_.browser = services_.transport.makeBrowser(identity_.peerID, identity_.serviceType);
     peers_.browser->setDelegate(this);
     peers_.browser->startBrowsingForPeers();
-    setStatusText(QStringLiteral("Searching for nearby Macs..."));
+    setStatusText(QStringLiteral("Searching for nearby computers..."));
 }
 
 void PastiqCoordinator::dropDiscovery(bool detach) {
@@ -195,7 +195,7 @@ void PastiqCoordinator::scheduleLostPeerGrace(const QString& k, const QString& n
                                                 if (derivedTrust(k) == PeerTrustState::trusted) {
                                                     scheduleConnectivityRecovery(
                                                         QStringLiteral("Lost sight of ") + name +
-                                                            QStringLiteral(". Refreshing nearby Macs..."),
+                                                            QStringLiteral(". Refreshing nearby computers..."),
                                                         kRecoveryAfterGrace, true);
                                                 }
                                             }
@@ -322,8 +322,8 @@ void PastiqCoordinator::sessionPeerDidChangeState(const TransportPeerID& peer, S
                 scheduleConnectivityRecovery(reason, kRecoveryAfterDrop, true);
             } else {
                 const qsizetype connected = connectedDeviceIDs().size();
-                setStatusText(connected > 0 ? QStringLiteral("Connected to %1 Mac(s).").arg(connected)
-                                            : QStringLiteral("Waiting for a trusted nearby Mac."));
+                setStatusText(connected > 0 ? QStringLiteral("Connected to %1 computer(s).").arg(connected)
+                                            : QStringLiteral("Waiting for a trusted nearby computer."));
             }
             break;
         }

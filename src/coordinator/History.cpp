@@ -27,7 +27,7 @@ QSet<QString> fingerprintsOf(const QList<ClipboardHistoryItem>& items,
 void PastiqCoordinator::loadPersistedHistory() {
     auto items = historyFile_->load();
     if (!items) {
-        return;  // missing or unreadable: an empty history, and the file is replaced at the next write
+        return;  // an empty history; a file that could not be read is kept aside at the next write
     }
     history_.pinnedFingerprints =
         fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isPinned; });

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "model/ClipboardHistoryJson.h"
 #include "model/LargeBuffer.h"
+#include "platform/PrivateFile.h"
 
 namespace pastiq {
 
@@ -18,20 +18,37 @@ QString HistoryFile::path() const {
     return folder_ + QStringLiteral("/history.json");
 }
 
-std::optional<QList<ClipboardHistoryItem>> HistoryFile::load() const {
+std::optional<QList<ClipboardHistoryItem>> HistoryFile::load() {
     QFile file(path());
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.exists()) {
         return std::nullopt;
     }
-    // Read into room for the parser's padding, so the bytes are parsed where they land.
-    const qint64 size = file.size();
-    QByteArray bytes;
-    reserveLarge(bytes, static_cast<qsizetype>(size) + 64);
-    bytes.resize(static_cast<qsizetype>(size));
-    if (file.read(bytes.data(), size) != size) {
-        return std::nullopt;
+    std::optional<QList<ClipboardHistoryItem>> items;
+    if (file.open(QIODevice::ReadOnly)) {
+        // Read into room for the parser's padding, so the bytes are parsed where they land.
+        const qint64 size = file.size();
+        QByteArray bytes;
+        reserveLarge(bytes, static_cast<qsizetype>(size) + 64);
+        bytes.resize(static_cast<qsizetype>(size));
+        if (file.read(bytes.data(), size) == size) {
+            items = decodeHistoryFile(bytes);
+        }
     }
-    return decodeHistoryFile(bytes);
+    if (!items) {
+        const std::lock_guard lock(mutex_);
+        unreadFileInPlace_ = true;
+    }
+    return items;
+}
+
+void HistoryFile::keepAsideIfUnread() {
+    if (!unreadFileInPlace_) {
+        return;
+    }
+    // Whatever the user had is kept once, beside the file that replaces it.
+    QFile::remove(keptAsidePath());
+    QFile::rename(path(), keptAsidePath());
+    unreadFileInPlace_ = false;
 }
 
 bool HistoryFile::write(const QList<ClipboardHistoryItem>& items, quint64 sequence) {
@@ -41,20 +58,14 @@ bool HistoryFile::write(const QList<ClipboardHistoryItem>& items, quint64 sequen
     }
     lastDone_ = sequence;
     const QByteArray json = encodeHistoryFile(items);
-    QSaveFile file(path());
-    file.setDirectWriteFallback(false);
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                    file.write(json) == json.size() && file.commit();
-    if (!ok) {
-        file.cancelWriting();
-    }
-    return ok;
+    keepAsideIfUnread();
+    return writePrivateFileAtomically(path(), json);
 }
 
 void HistoryFile::remove(quint64 sequence) {
     const std::lock_guard lock(mutex_);
     lastDone_ = std::max(lastDone_, sequence);
+    keepAsideIfUnread();
     QFile::remove(path());
 }
 

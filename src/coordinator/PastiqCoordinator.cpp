@@ -21,7 +21,7 @@ namespace {
 
 QString computeLocalDeviceName(SystemServices& system) {
     const QString trimmed = system.localizedHostName().value_or(QString()).trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("This Mac") : trimmed;
+    return trimmed.isEmpty() ? QStringLiteral("This computer") : trimmed;
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void PastiqCoordinator::start() {
             std::any_of(history_.items.cbegin(), history_.items.cend(),
                         [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
         if (!known && !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
-            recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this Mac"),
+            recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this computer"),
                           identity_.localDeviceName, services_.clock.now(), false, fingerprint);
         }
     }
@@ -146,7 +146,7 @@ void PastiqCoordinator::start() {
     } else if (!connectedDeviceIDs().isEmpty()) {
         setStatusText(QStringLiteral("Ready."));
     } else {
-        setStatusText(QStringLiteral("Approve a nearby Mac or keep syncing locally."));
+        setStatusText(QStringLiteral("Approve a nearby computer or keep syncing locally."));
     }
 }
 
@@ -182,17 +182,21 @@ void PastiqCoordinator::prepareForTermination() {
     tasks_.clearCopiedStateTask = {};
     stopPowerMonitoring();
     unregisterHotkeys();
+    saveHistoryForQuit();
+    stopServices();
+    if (peers_.session) {
+        peers_.session->setDelegate(nullptr);
+    }
+    peers_.session.reset();
+}
+
+void PastiqCoordinator::saveHistoryForQuit() {
     tasks_.historyPersistTask.cancel();
     if (settings_.clearHistoryOnQuit) {
         deletePersistedHistory();
     } else {
         writeHistory(history_.items);
     }
-    stopServices();
-    if (peers_.session) {
-        peers_.session->setDelegate(nullptr);
-    }
-    peers_.session.reset();
 }
 
 void PastiqCoordinator::resetAllSettings() {

@@ -131,6 +131,9 @@ public:
     void start();
     // Stops every activity and saves or deletes the history. Runs once.
     void prepareForTermination();
+    // What quitting does with the history, at once: written, or deleted with clearHistoryOnQuit. For
+    // an end that leaves no time for prepareForTermination().
+    void saveHistoryForQuit();
     void resetAllSettings();
     void updateEffectiveColorScheme();
     void playSelectionSound();

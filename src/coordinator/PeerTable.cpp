@@ -237,7 +237,7 @@ void PastiqCoordinator::blockPeer(const QString& d) {
 
 void PastiqCoordinator::setAutoSyncEnabled(bool enabled, const QString& d) {
     if (derivedTrust(d) != PeerTrustState::trusted) {
-        setStatusText(QStringLiteral("Trust this Mac before changing auto-sync."));
+        setStatusText(QStringLiteral("Trust this computer before changing auto-sync."));
         return;
     }
     if (enabled) {

@@ -91,7 +91,7 @@ void PastiqCoordinator::watchdogTick() {
                    (p.isDiscovered || peers_.peerIDByDeviceID.contains(p.id));
         });
     if (stale) {
-        recoverConnectivityIfNeeded(QStringLiteral("Refreshing the nearby Mac connection..."), true);
+        recoverConnectivityIfNeeded(QStringLiteral("Refreshing the nearby computer connection..."), true);
     }
 }
 
@@ -166,11 +166,11 @@ void PastiqCoordinator::handleWorkspaceConnectivityRefresh(const QString& reason
 }
 
 void PastiqCoordinator::workspaceDidWake() {
-    handleWorkspaceConnectivityRefresh(QStringLiteral("Mac woke up. Refreshing nearby Macs..."));
+    handleWorkspaceConnectivityRefresh(QStringLiteral("Mac woke up. Refreshing nearby computers..."));
 }
 
 void PastiqCoordinator::workspaceScreensDidWake() {
-    handleWorkspaceConnectivityRefresh(QStringLiteral("Display woke up. Refreshing nearby Macs..."));
+    handleWorkspaceConnectivityRefresh(QStringLiteral("Display woke up. Refreshing nearby computers..."));
 }
 
 }  // namespace pastiq

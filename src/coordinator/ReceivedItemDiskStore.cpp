@@ -5,6 +5,7 @@
 #include <QMimeDatabase>
 
 #include "model/ClipboardPayloadDisplay.h"
+#include "platform/PrivateFile.h"
 #include "platform/PrivateFiles.h"
 
 namespace pastiq {
@@ -12,7 +13,7 @@ namespace {
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
     QString error;
-    if (!PrivateFiles::writeFile(path, bytes, &error)) {
+    if (!writePrivateFileAtomically(path, bytes, &error)) {
         throw ReceivedItemDiskStore::Failure(error.toStdString());
     }
 }

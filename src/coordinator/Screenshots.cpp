@@ -113,7 +113,7 @@ void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
 
     writeToPasteboard(payload);
     const ClipboardHistoryItem item =
-        recordHistory(payload, QStringLiteral("Screenshot on this Mac"), identity_.localDeviceName, now,
+        recordHistory(payload, QStringLiteral("Screenshot on this computer"), identity_.localDeviceName, now,
                       false, loaded.fingerprint);
     if (!settings_.imageSyncEnabled) {
         setStatusText(QStringLiteral("Screenshot saved locally. Image sync is paused."));

@@ -91,7 +91,7 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     // The guard speaks first, also when there is nobody to send to.
     if (clip->targets.isEmpty() && !guard) {
         setStatusText(sendOnly ? QStringLiteral("No trusted connected device is available.")
-                               : QStringLiteral("Saved locally. Waiting for a trusted Mac."));
+                               : QStringLiteral("Saved locally. Waiting for a trusted computer."));
         return;
     }
     clip->message = {QUuid::createUuid(), identity_.deviceID, identity_.localDeviceName, payload,
@@ -131,7 +131,7 @@ void PastiqCoordinator::deliver(const OutgoingClip& clip) {
     }
     if (clip.targets.isEmpty()) {
         setStatusText(clip.sendOnly ? QStringLiteral("No trusted connected device is available.")
-                                    : QStringLiteral("Saved locally. Waiting for a trusted Mac."));
+                                    : QStringLiteral("Saved locally. Waiting for a trusted computer."));
         return;
     }
     const ClipboardMessage& message = clip.message;
@@ -298,7 +298,7 @@ void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
 void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
     const QList<QString> ids = autoSyncPeerDeviceIDs();
     if (ids.isEmpty()) {
-        setStatusText(QStringLiteral("No synced Macs to send to."));
+        setStatusText(QStringLiteral("No synced computers to send to."));
         return;
     }
     sendCurrentClipboardTo(ids);

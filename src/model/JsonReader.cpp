@@ -1,17 +1,21 @@
 #include "model/JsonReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "model/Base64.h"
+#include "model/LargeBuffer.h"
 
 namespace pastiq::json {
 namespace {
 
-// Each thread keeps one parser for documents up to this size, so the buffers of a busy decoding thread
-// are made once (fresh memory is what costs most with big clips); a larger document, such as a whole
-// history file, gets a parser of its own that is gone once the document has been read.
-constexpr std::size_t kReusableParserLimit = 64 << 20;
+// Each thread keeps one parser, so the buffers of a busy decoding thread (receipts, presence, everyday
+// clips) are made once. A parser's buffers come to several times the largest document it has read
+// (about 14 bytes for each byte of JSON), so a document past this size gets a parser of its own,
+// gone with its buffers once the document has been read: otherwise every thread that ever met a big
+// clip would hold that memory for the rest of the program's life.
+constexpr std::size_t kKeptParserCapacity = std::size_t{1} << 20;
 
 bool parseWith(simdjson::dom::parser& parser, const char* data, std::size_t size, bool padded,
                const std::function<bool(Element)>& read) {
@@ -22,17 +26,39 @@ bool parseWith(simdjson::dom::parser& parser, const char* data, std::size_t size
     return read(root);
 }
 
+// Fresh memory touched page by page costs more than parsing into it, so the large document and the
+// parts of the parser's buffers it can fill (its strings, tape and structural indexes, at most 1, 8
+// and 4 bytes for each byte of JSON) are asked for on huge pages.
+bool parseLarge(const char* data, std::size_t size, bool padded, const std::function<bool(Element)>& read) {
+    simdjson::dom::parser parser;
+    if (parser.allocate(size) == simdjson::SUCCESS && parser.doc.allocate(size) == simdjson::SUCCESS) {
+        adviseHugePages(parser.doc.string_buf.get(), size);
+        adviseHugePages(parser.doc.tape.get(), size * sizeof(std::uint64_t));
+        adviseHugePages(parser.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+    }
+    if (padded) {
+        return parseWith(parser, data, size, true, read);
+    }
+    QByteArray copy;
+    reserveLarge(copy, static_cast<qsizetype>(size + simdjson::SIMDJSON_PADDING));
+    copy.append(data, static_cast<qsizetype>(size));
+    return parseWith(parser, copy.constData(), size, true, read);
+}
+
 bool parseBytes(const char* data, std::size_t size, bool padded, const std::function<bool(Element)>& read) {
     thread_local simdjson::dom::parser reusable;
     thread_local bool reusableBusy = false;
-    if (size <= kReusableParserLimit && !reusableBusy) {
-        reusableBusy = true;
-        const bool ok = parseWith(reusable, data, size, padded, read);
-        reusableBusy = false;
-        return ok;
+    if (size > kKeptParserCapacity) {
+        return parseLarge(data, size, padded, read);
     }
-    simdjson::dom::parser parser;
-    return parseWith(parser, data, size, padded, read);
+    if (reusableBusy) {  // a document read while another is being read on this thread
+        simdjson::dom::parser parser;
+        return parseWith(parser, data, size, padded, read);
+    }
+    reusableBusy = true;
+    const bool ok = parseWith(reusable, data, size, padded, read);
+    reusableBusy = false;
+    return ok;
 }
 
 }  // namespace

@@ -7,23 +7,22 @@
 namespace pastiq {
 namespace {
 
-constexpr qsizetype kHugePage = qsizetype{2} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-void adviseHugePages(char* data, qsizetype size) {
+}  // namespace
+
+void adviseHugePages(void* data, std::size_t size) {
     if (size < 2 * kHugePage) {
         return;
     }
-    const auto begin =
-        (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + static_cast<std::uintptr_t>(size)) &
-                     ~std::uintptr_t(kHugePage - 1);
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const auto begin = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    const auto end = (start + size) & ~std::uintptr_t(kHugePage - 1);
     if (end > begin) {
         // Advice only: without transparent huge pages nothing changes.
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     }
 }
-
-}  // namespace
 
 QByteArray allocateLargeByteArray(qsizetype size) {
     QByteArray bytes;
@@ -34,7 +33,7 @@ QByteArray allocateLargeByteArray(qsizetype size) {
 
 void reserveLarge(QByteArray& bytes, qsizetype capacity) {
     bytes.reserve(capacity);
-    adviseHugePages(bytes.data(), bytes.capacity());
+    adviseHugePages(bytes.data(), static_cast<std::size_t>(bytes.capacity()));
 }
 
 }  // namespace pastiq

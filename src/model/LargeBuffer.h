@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstddef>
 
 namespace pastiq {
 
@@ -8,5 +9,8 @@ namespace pastiq {
 // before anything is written: touching fresh memory page by page costs more than encoding into it.
 QByteArray allocateLargeByteArray(qsizetype size);
 void reserveLarge(QByteArray& bytes, qsizetype capacity);
+// The same advice for memory made elsewhere, such as a parser's buffers: the whole huge pages inside
+// [data, data + size), when there are at least two.
+void adviseHugePages(void* data, std::size_t size);
 
 }  // namespace pastiq

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include "platform/PrivateFile.h"
 #include "platform/PrivateFiles.h"
 
 namespace pastiq {
@@ -61,7 +62,7 @@ FileStaging::StagedFile FileStaging::stage(const QString& name, const QByteArray
         return {std::nullopt, error};
     }
     const QString path = *folder + QLatin1Char('/') + fileName;
-    if (!PrivateFiles::writeFile(path, bytes, &error)) {
+    if (!writePrivateFileAtomically(path, bytes, &error)) {
         return {std::nullopt, error};
     }
     return {path, QString()};

@@ -22,7 +22,7 @@ QString sanitizedPeerName(const QString& localDeviceName) {
     name.replace(QLatin1Char(':'), QLatin1Char('-'));
     name = name.trimmed();
     if (name.isEmpty()) {
-        return QStringLiteral("Pastiq Mac");
+        return QStringLiteral("Pastiq computer");
     }
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
     int count = 0;

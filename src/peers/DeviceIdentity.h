@@ -10,7 +10,7 @@ class DefaultsStore;
 QString loadOrCreateDeviceID(DefaultsStore& defaults);
 
 // The name this computer shows on the transport: ":" replaced by "-", trimmed, at most 63 user-perceived
-// characters; "Pastiq Mac" when nothing is left.
+// characters; "Pastiq computer" when nothing is left.
 QString sanitizedPeerName(const QString& localDeviceName);
 
 }  // namespace pastiq

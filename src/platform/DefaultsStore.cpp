@@ -1,14 +1,16 @@
 #include "platform/DefaultsStore.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 #include <cmath>
 
 #include "model/Base64.h"
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
+#include "platform/PrivateFile.h"
 
 namespace pastiq {
 namespace {
@@ -118,6 +120,12 @@ bool textMeansTrue(const QString& text) {
     return false;
 }
 
+// The whole file, or false after a read error.
+bool readWhole(QFile& file, QByteArray& bytes) {
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
 }  // namespace
 
 DefaultsStore::DefaultsStore(QString filePath) : filePath_(std::move(filePath)) {
@@ -125,14 +133,22 @@ DefaultsStore::DefaultsStore(QString filePath) : filePath_(std::move(filePath)) 
 }
 
 void DefaultsStore::load() {
-    QFile file(filePath_);
-    if (!QFileInfo(filePath_).isFile()) {
+    struct stat status = {};
+    if (::stat(QFile::encodeName(filePath_).constData(), &status) != 0) {
+        // Missing: a first launch. Anything else (no permission on the way, an I/O error) may hide
+        // the trust sets, pins and exclusions of a file that is still there.
+        unreadable_ = errno != ENOENT && errno != ENOTDIR;
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;  // unreadable: defaults; a later write replaces it
+    if (!S_ISREG(status.st_mode)) {
+        return;
     }
-    QByteArray bytes = file.readAll();
+    QFile file(filePath_);
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly) || !readWhole(file, bytes)) {
+        unreadable_ = true;  // defaults for this run, and the file stays as it is
+        return;
+    }
     const bool parsed = json::parse(bytes, [this](json::Element root) {
         simdjson::dom::object object;
         if (root.get_object().get(object) != simdjson::SUCCESS) {
@@ -284,6 +300,10 @@ void DefaultsStore::set(const QString& key, Value value) {
 }
 
 void DefaultsStore::write() {
+    if (unreadable_) {
+        lastWriteSucceeded_ = false;  // kept in memory for this run only
+        return;
+    }
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir(folder).exists() && QDir().mkpath(folder)) {
         QFile::setPermissions(folder,
@@ -306,15 +326,7 @@ void DefaultsStore::write() {
     }
     writer.endObject();
 
-    // QSaveFile writes beside the target, syncs and renames, so a crash leaves the old file or the new.
-    QSaveFile file(filePath_);
-    file.setDirectWriteFallback(false);
-    lastWriteSucceeded_ = file.open(QIODevice::WriteOnly) &&
-                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                          file.write(out) == out.size() && file.commit();
-    if (!lastWriteSucceeded_) {
-        file.cancelWriting();
-    }
+    lastWriteSucceeded_ = writePrivateFileAtomically(filePath_, out);
 }
 
 }  // namespace pastiq

@@ -13,8 +13,11 @@
 namespace pastiq {
 
 // The per-user settings: one JSON object in one file, replaced atomically (mode 0600) on every write.
-// A missing, unreadable or corrupt file reads as empty, so every key takes its default, and is left
-// in place until the first write (which first keeps a copy of a corrupt file beside it).
+// A missing, unreadable or corrupt file reads as empty, so every key takes its default. A corrupt file
+// is left in place until the first write, which first keeps a copy of it beside it. A file that is
+// there but cannot be read (no permission, an I/O error) is never replaced: it may hold trust sets,
+// pins and exclusions, so every write of this run is refused and what it would have stored lives in
+// memory only.
 //
 // Reads come in two styles. Object reads give a value only when the stored value has the asked type.
 // Plain reads convert what they can and give false or 0 otherwise, like typed reads of the system
@@ -71,6 +74,7 @@ private:
     QString filePath_;
     QMap<QString, Value> values_;
     bool keepCorruptCopy_ = false;
+    bool unreadable_ = false;
     bool lastWriteSucceeded_ = true;
 };
 

@@ -5,14 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace pastiq::PrivateFiles {
 namespace {
 
 constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 
 bool fail(QString* error, const QString& why) {
     if (error != nullptr) {
@@ -64,17 +62,6 @@ bool makeOwnFolder(const QString& path, QString* error) {
     }
     if ((own.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0) {
         return fail(error, QStringLiteral("Cannot make %1 private.").arg(path));
-    }
-    return true;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // The temporary file is made with the default mode; it is private before any byte is in it.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnlyFile) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        return fail(error, QStringLiteral("%1 (%2)").arg(file.errorString(), path));
     }
     return true;
 }

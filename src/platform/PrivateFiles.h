@@ -15,7 +15,6 @@ bool makeFolders(const QString& path, QString* error);
 // in a parent that nobody else can rename it in (ours, or the system's such as /tmp).
 bool makeOwnFolder(const QString& path, QString* error);
 
-// Writes the bytes atomically (a temporary name, then a rename) as a file of mode 0600.
-bool writeFile(const QString& path, const QByteArray& bytes, QString* error);
+// Files: writePrivateFileAtomically (platform/PrivateFile.h).
 
 }  // namespace pastiq::PrivateFiles

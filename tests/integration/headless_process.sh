@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# pastiq --headless on a real X11 display: a copy by another application is recorded, and SIGTERM
-# ends the process cleanly (exit 0) with its settings written.
+# pastiq --headless on a real X11 display: a copy by another application is recorded and written to
+# the history file (never to the log), and SIGTERM ends the process cleanly (exit 0) with its settings
+# written.
 set -euo pipefail
 pastiq="$1"
 [ -n "${DISPLAY:-}" ] || { echo "needs an X11 display"; exit 1; }
@@ -22,11 +23,18 @@ wait_for() {  # pattern, seconds
     echo "timed out waiting for: $1"; cat "$tmp/log"; return 1
 }
 
-wait_for "Approve a nearby Mac" 10
+wait_for "Approve a nearby computer" 10
 marker="copied by another application $$"
 # xclip stays behind as the clipboard's owner until the display ends; keep it off our output.
 printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
-wait_for "newest: $marker" 5
+# On disk half a second later, without waiting for a quit; and never in the log.
+history="$XDG_DATA_HOME/Pastiq/history.json"
+for _ in $(seq 1 50); do
+    grep -qF "$marker" "$history" 2>/dev/null && break
+    sleep 0.1
+done
+grep -qF "$marker" "$history" || { echo "the clip is not in $history"; cat "$tmp/log"; exit 1; }
+if grep -qF "$marker" "$tmp/log"; then echo "the log holds what was copied"; cat "$tmp/log"; exit 1; fi
 
 kill -TERM "$pid"
 status=0

@@ -7,7 +7,7 @@ using pastiq::test::CoordinatorHarness;
 
 namespace {
 
-const QString kLocal = QStringLiteral("Copied on this Mac");
+const QString kLocal = QStringLiteral("Copied on this computer");
 
 // Another application copies image bytes; the reader takes PNG bytes as they are.
 void copyImageBytes(InMemoryPasteboard& pb, qsizetype size) {
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(!item.wasDeliveredRemotely && !item.lastSyncAt);
         QCOMPARE(*h.c().lastKnownPayload(), item.payload);
         QCOMPARE(h.c().statusText(),
-                 QStringLiteral("Saved locally. Waiting for a trusted Mac."));  // nobody to send to
+                 QStringLiteral("Saved locally. Waiting for a trusted computer."));  // nobody to send to
     }
 
     void pollRefreshesFrontmostApplicationEvenWithoutChange() {
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("syncEnabled");
         QTest::addColumn<bool>("imageSync");
         QTest::addColumn<QString>("status");
-        const QString idle = QStringLiteral("Approve a nearby Mac or keep syncing locally.");
+        const QString idle = QStringLiteral("Approve a nearby computer or keep syncing locally.");
         QTest::newRow("text, sync off")
             << false << false << true << QStringLiteral("Saved locally. Sync is off.");
         QTest::newRow("image, image sync paused")
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QTest::newRow("image, both off: image first")
             << true << false << false << QStringLiteral("Saved image locally. Image sync is paused.");
         QTest::newRow("text, image sync paused")
-            << false << true << false << QStringLiteral("Saved locally. Waiting for a trusted Mac.");
+            << false << true << false << QStringLiteral("Saved locally. Waiting for a trusted computer.");
         QTest::newRow("image, sync off")
             << true << false << true << QStringLiteral("Saved locally. Sync is off.");
     }
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("status");
-        const QString sending = QStringLiteral("Saved locally. Waiting for a trusted Mac.");
+        const QString sending = QStringLiteral("Saved locally. Waiting for a trusted computer.");
         QTest::newRow("exactly the limit") << qint64(5242880) << qint64(5242880) << sending;
         QTest::newRow("one byte over")
             << qint64(5242880) << qint64(5242881)
@@ -301,7 +301,7 @@ private Q_SLOTS:
         h.pasteboard.copyString(QStringLiteral("was there before"));
         PastiqCoordinator& c = h.make();
         QCOMPARE(c.clipboardHistory().size(), 1);
-        QCOMPARE(c.clipboardHistory().front().source, QStringLiteral("Current clipboard on this Mac"));
+        QCOMPARE(c.clipboardHistory().front().source, QStringLiteral("Current clipboard on this computer"));
         QCOMPARE(c.lastObservedChangeCount(), h.pasteboard.changeCount());
         c.start();
         h.advance(3);

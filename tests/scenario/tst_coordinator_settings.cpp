@@ -67,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(storedFile(h), expected);
 
         c.start();
-        QCOMPARE(c.statusText(), QStringLiteral("Approve a nearby Mac or keep syncing locally."));
+        QCOMPARE(c.statusText(), QStringLiteral("Approve a nearby computer or keep syncing locally."));
         QVERIFY(c.isClipboardMonitorRunning());
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
              {std::optional<QString>(QStringLiteral(" \t\n")), std::optional<QString>()}) {
             CoordinatorHarness h;
             h.system.hostName = host;
-            QCOMPARE(h.make().localDeviceName(), QStringLiteral("This Mac"));
+            QCOMPARE(h.make().localDeviceName(), QStringLiteral("This computer"));
         }
     }
 
@@ -90,6 +90,9 @@ private Q_SLOTS:
             << QByteArray(R"("pq.settings.historyLimit":-3)") << QByteArray("historyLimit") << QVariant(50);
         QTest::newRow("history limit 25")
             << QByteArray(R"("pq.settings.historyLimit":25)") << QByteArray("historyLimit") << QVariant(25);
+        QTest::newRow("history limit beyond 32 bits gives 50")
+            << QByteArray(R"("pq.settings.historyLimit":4294967346)") << QByteArray("historyLimit")
+            << QVariant(50);
         QTest::newRow("history limit as text") << QByteArray(R"("pq.settings.historyLimit":"100")")
                                                << QByteArray("historyLimit") << QVariant(100);
         QTest::newRow("sound as text is not a flag") << QByteArray(R"("pq.settings.soundOnSync":"true")")
@@ -263,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(h.storedDefaults().date(QStringLiteral("temporary-sync-until")));
         c.setSyncEnabled(false);
         QCOMPARE(c.statusText(),
-                 QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
+                 QStringLiteral("Sync to All is off. Trusted computers stay available for manual sends."));
         QVERIFY(!c.temporarySyncUntil());
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("temporary-sync-until")));
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("sync-enabled")));
@@ -280,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(!c.temporarySyncUntil());
         QVERIFY(!DefaultsStore(h.defaultsPath()).contains(QStringLiteral("temporary-sync-until")));
         QCOMPARE(c.statusText(),
-                 QStringLiteral("Sync to All is off. Trusted Macs stay available for manual sends."));
+                 QStringLiteral("Sync to All is off. Trusted computers stay available for manual sends."));
         c.start();
         QCOMPARE(c.statusText(), QStringLiteral("Sync is off."));
         // Sync stays off for this run; the next launch starts with it on again.
@@ -307,6 +310,7 @@ private Q_SLOTS:
         PastiqCoordinator& c = h.make();
         fillHistory(h, 40);
         QCOMPARE(c.clipboardHistory().size(), 40);
+        h.advance(0.5);  // the write the recordings asked for
         QVERIFY(!c.isHistoryWriteScheduled());
         const QList<ClipboardHistoryItem> before = c.clipboardHistory();
 
@@ -318,6 +322,31 @@ private Q_SLOTS:
         c.setHistoryLimit(25);
         QCOMPARE(c.clipboardHistory(), before.mid(0, 25));
         QVERIFY(c.isHistoryWriteScheduled());
+    }
+
+    // No limit at all would trim every clip, pinned ones too: such a value is refused.
+    void historyLimitRefusesNoLimit_data() {
+        QTest::addColumn<int>("value");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -1;
+        QTest::newRow("most negative") << std::numeric_limits<int>::min();
+    }
+    void historyLimitRefusesNoLimit() {
+        QFETCH(int, value);
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        fillHistory(h, 3);
+        c.togglePin(c.clipboardHistory().back());
+        c.setHistoryLimit(25);
+        h.advance(0.5);
+        const QList<ClipboardHistoryItem> before = c.clipboardHistory();
+        QSignalSpy changed(&c, &PastiqCoordinator::historyLimitChanged);
+        c.setHistoryLimit(value);
+        QCOMPARE(c.historyLimit(), 25);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(c.clipboardHistory(), before);
+        QCOMPARE(DefaultsStore(h.defaultsPath()).integerObject(QStringLiteral("pq.settings.historyLimit")),
+                 std::optional<qint64>(25));
     }
 
     void resetRestoresOnlyItsSettings() {

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "Fleet.h"
 #include "TestFiles.h"
 #include "model/ClipboardHistoryJson.h"
 
@@ -23,7 +24,7 @@ ClipboardHistoryItem storedItem(int i, bool pinned = false) {
     item.id = QUuid::createUuid();
     item.payload.text = QStringLiteral("stored %1").arg(i);
     item.fingerprint = item.payload.fingerprint();
-    item.source = QStringLiteral("Copied on this Mac");
+    item.source = QStringLiteral("Copied on this computer");
     item.senderName = QStringLiteral("Old Name");
     item.date = 1000 + i;
     item.isPinned = pinned;
@@ -34,24 +35,109 @@ std::optional<QList<ClipboardHistoryItem>> fileItems(CoordinatorHarness& h) {
     return decodeHistoryFile(readFile(historyPath(h)));
 }
 
+// How a clip reaches the second computer of two that trust each other. Sent clips have their receipts
+// written anyway; these are the ways that send nothing.
+enum class Arrival { copiedWithSyncOff, copiedAlone, heldBackByTheGuard, received, screenshotAlone };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Arrival)
 
 class TestHistoryManagement : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void invalidFileGivesEmptyHistoryAndIsReplaced() {
+    // A history file that cannot be decoded gives an empty history and stays as it is until something
+    // replaces it; then it is kept aside, never lost.
+    void undecodableFileIsKeptAside_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("clearOnQuit");
+        QTest::newRow("cut short") << QByteArray(R"([{"not": "a history")") << false;
+        QTest::newRow("an object, not a list") << QByteArray(R"({"items": []})") << false;
+        QTest::newRow("an item without its payload")
+            << QByteArray(R"([{"id":"6F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9","fingerprint":"x"}])") << false;
+        QTest::newRow("deleted at quit") << QByteArray(R"([{"not": "a history")") << true;
+    }
+    void undecodableFileIsKeptAside() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, clearOnQuit);
         CoordinatorHarness h;
-        QVERIFY(writeFile(historyPath(h), "[{\"not\": \"a history\""));
+        QVERIFY(writeFile(historyPath(h), contents));
+        h.storedDefaults().setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), clearOnQuit);
         PastiqCoordinator& c = h.make();
         QVERIFY(c.clipboardHistory().isEmpty());
         c.start();
+        h.advance(1);
+        QCOMPARE(readFile(historyPath(h)), contents);  // nothing recorded, nothing written
         h.pasteboard.copyString(QStringLiteral("fresh"));
         h.advance(0.3);
-        c.togglePin(c.clipboardHistory().front());  // any change that writes
+        c.togglePin(c.clipboardHistory().front());  // a change that writes
+        if (clearOnQuit) {
+            c.prepareForTermination();
+            QVERIFY(!QFile::exists(historyPath(h)));
+        } else {
+            h.advance(0.5);
+            QCOMPARE(fileItems(h)->size(), 1);
+            QCOMPARE(QFile::permissions(historyPath(h)) & 0x7077,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        QCOMPARE(readFile(historyPath(h) + QStringLiteral(".corrupt")), contents);
+        // Kept once: later writes leave the copy alone.
+        c.deleteHistoryItem(c.clipboardHistory().front().id);
         h.advance(0.5);
-        QCOMPARE(fileItems(h)->size(), 1);
-        QCOMPARE(QFile::permissions(historyPath(h)) & 0x7077,
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(readFile(historyPath(h) + QStringLiteral(".corrupt")), contents);
+    }
+
+    // Whichever way a clip is recorded, the debounced write puts it on disk: a crash later loses
+    // nothing that was recorded half a second before.
+    void everyRecordedClipIsWritten_data() {
+        QTest::addColumn<Arrival>("arrival");
+        QTest::newRow("copied with sync off") << Arrival::copiedWithSyncOff;
+        QTest::newRow("copied with nobody to send to") << Arrival::copiedAlone;
+        QTest::newRow("copied and held back by the guard") << Arrival::heldBackByTheGuard;
+        QTest::newRow("received from the other computer") << Arrival::received;
+        QTest::newRow("screenshot with nobody to send to") << Arrival::screenshotAlone;
+    }
+    void everyRecordedClipIsWritten() {
+        QFETCH(Arrival, arrival);
+        const QString idA = QStringLiteral("9f000000-0000-4000-8000-00000000000a");
+        const QString idB = QStringLiteral("10a00000-0000-4000-8000-00000000000b");
+        QTemporaryDir screenshots;
+        test::Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), idA, {idB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), idB, {idA});
+        b.system.screenshots = {screenshots.path(), QStringLiteral("Screenshot"), QString()};
+        if (arrival != Arrival::copiedAlone && arrival != Arrival::screenshotAlone) {
+            a.c().start();
+        }
+        b.c().start();
+        fleet.advance(1);
+        switch (arrival) {
+            case Arrival::copiedWithSyncOff:
+                b.c().setSyncEnabled(false);
+                b.pasteboard.copyString(QStringLiteral("kept here"));
+                break;
+            case Arrival::copiedAlone:
+                b.pasteboard.copyString(QStringLiteral("nobody listens"));
+                break;
+            case Arrival::heldBackByTheGuard:
+                QCOMPARE(b.c().connectedDeviceIDs(), QSet<QString>{idA});
+                b.pasteboard.copyString(QStringLiteral("api_key=abcdefghijklmnopqrst"));
+                break;
+            case Arrival::received:
+                a.pasteboard.copyString(QStringLiteral("from the studio"));
+                break;
+            case Arrival::screenshotAlone:
+                QVERIFY(writeFile(screenshots.path() + QStringLiteral("/Screenshot 1.png"), pngBytes(3, 3)));
+                QTRY_VERIFY_WITH_TIMEOUT(!b.c().clipboardHistory().isEmpty(), 5000);
+                break;
+        }
+        fleet.advance(0.3);
+        QCOMPARE(b.c().clipboardHistory().size(), 1);
+        fleet.advance(0.5);
+        const auto written =
+            decodeHistoryFile(readFile(b.folder.path() + QStringLiteral("/data/Pastiq/history.json")));
+        QVERIFY(written.has_value());
+        QCOMPARE(*written, b.c().clipboardHistory());
     }
 
     void loadTrimsAndRewrites() {
@@ -91,10 +177,14 @@ private Q_SLOTS:
         copy(QStringLiteral("pin then delete"));
         QVERIFY(!c.clipboardHistory().front().isPinned);
 
-        c.setHistoryLimit(1);
+        c.setHistoryLimit(2);
         copy(QStringLiteral("pin then trim"));
         c.togglePin(c.clipboardHistory().front());
-        c.setHistoryLimit(0);  // trims everything, pinned or not
+        copy(QStringLiteral("a newer pinned clip"));
+        c.togglePin(c.clipboardHistory().back());
+        c.setHistoryLimit(1);  // the newer pinned clip stays; the older is trimmed, pinned or not
+        QCOMPARE(c.clipboardHistory().front().payload.text, QStringLiteral("a newer pinned clip"));
+        c.deleteHistoryItem(c.clipboardHistory().front().id);
         QVERIFY(c.clipboardHistory().isEmpty());
         c.setHistoryLimit(5);
         copy(QStringLiteral("pin then trim"));

@@ -20,7 +20,7 @@ const QString kWindowEnded = QStringLiteral("Temporary sync window ended.");
 const QString kPaused = QStringLiteral("Syncing paused \u2014 running on battery.");
 const QString kResumed = QStringLiteral("Syncing resumed.");
 const QString kDisabled = QStringLiteral("Clipboard sync disabled.");
-const QString kSearching = QStringLiteral("Searching for nearby Macs...");
+const QString kSearching = QStringLiteral("Searching for nearby computers...");
 
 struct Harness : CoordinatorHarness {
     QStringList statuses;
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
         QVERIFY(sinceWritten.elapsed() >= 340);
         const ClipboardHistoryItem& item = h.c().clipboardHistory().front();
-        QCOMPARE(item.source, QStringLiteral("Screenshot on this Mac"));
+        QCOMPARE(item.source, QStringLiteral("Screenshot on this computer"));
         QCOMPARE(item.payload.sourceAppName, std::optional(QStringLiteral("Screenshot")));
         QCOMPARE(item.payload.imageWidth, std::optional<qint64>(8));
         QCOMPARE(h.pasteboard.readImages().size(), 1);  // on the clipboard

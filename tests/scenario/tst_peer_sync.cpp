@@ -6,6 +6,7 @@
 #include "Fleet.h"
 #include "model/ClipboardWireModels.h"
 #include "peers/DeviceOrdering.h"
+#include "platform/linux/QtScheduling.h"
 
 using namespace pastiq;
 using pastiq::test::Fleet;
@@ -266,6 +267,35 @@ private Q_SLOTS:
         QVERIFY(!a.c().peerState(kC)->isDiscovered);
     }
 
+    // Messages are decoded on the thread pool, a large one more slowly than a small one sent after
+    // it: they are still applied in the order they came.
+    void decodedOnThePoolAppliedInOrder() {
+        Fleet fleet;
+        QObject context;
+        ThreadPoolExecutor pool(&context);
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA}, {}, &pool);
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        ClipboardPayload image;
+        image.kind = ClipboardPayloadKind::image;
+        image.imageData = QByteArray(6 << 20, 'i');
+        ClipboardPayload text;
+        text.text = QStringLiteral("sent right after the image");
+        for (int round = 0; round < 3; ++round) {
+            image.imageData->data()[0] = char('0' + round);  // a new image each round, the same text
+            a.c().sendPayload(image, {kB}, std::nullopt, true);
+            fleet.clock.advance(1);
+            a.c().sendPayload(text, {kB}, std::nullopt, true);
+            fleet.advance(0);  // both delivered: decoding begins
+            QTRY_COMPARE(b.c().clipboardHistory().size(), round + 2);
+            QCOMPARE(b.c().clipboardHistory().front().payload.text, text.text);
+            QCOMPARE(b.pasteboard.stringForType(PasteboardType::string), text.text);  // the text came last
+        }
+    }
+
     void duplicatesEchoesAndTheWindow() {
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("A"), kA);
@@ -379,7 +409,7 @@ private Q_SLOTS:
                          [&] { statuses.append(a.c().statusText()); });
         fleet.advance(11);  // the watchdog asks at 6 s, but 12 s of silence have not passed
         QCOMPARE(a.c().session(), first);
-        QVERIFY(statuses.contains(QStringLiteral("Refreshing the nearby Mac connection...")));
+        QVERIFY(statuses.contains(QStringLiteral("Refreshing the nearby computer connection...")));
         TransportSession* second = nullptr;
         for (int i = 0; i < 40 && !second; ++i) {
             fleet.advance(0.5);
@@ -388,7 +418,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(second != nullptr);
-        QCOMPARE(statuses.count(QStringLiteral("Refreshing the nearby Mac connection...")) > 1, true);
+        QCOMPARE(statuses.count(QStringLiteral("Refreshing the nearby computer connection...")) > 1, true);
         fleet.advance(9.5);  // the watchdog keeps asking, but not within 10 s of the last rebuild
         QCOMPARE(a.c().session(), second);
     }

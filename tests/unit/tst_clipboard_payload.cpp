@@ -1,6 +1,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 #include "TestFiles.h"
 #include "model/ClipboardPayloadModels.h"
@@ -160,6 +162,31 @@ private Q_SLOTS:
             QVERIFY2(back.has_value(), encodeClipboardPayload(p).constData());
             QCOMPARE(back->createdAt, createdAt);
         }
+    }
+
+    // Every thread reads with a parser of its own; large documents (past what a thread keeps a parser
+    // for) and small ones, in turn, decode alike on several threads at once.
+    void decodesOnSeveralThreadsAtOnce() {
+        ClipboardPayload large;
+        large.kind = ClipboardPayloadKind::image;
+        large.imageData = QByteArray(3 << 20, 'i');
+        const QByteArray largeJson = encodeClipboardPayload(large);
+        const QByteArray smallJson = encodeClipboardPayload(textPayload(QStringLiteral("small")));
+        std::atomic<int> failures{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 6; ++i) {
+                    const bool ok = decodeClipboardPayload(i % 2 ? smallJson : largeJson) ==
+                                    std::optional(i % 2 ? textPayload(QStringLiteral("small")) : large);
+                    failures += ok ? 0 : 1;
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        QCOMPARE(failures.load(), 0);
     }
 
     void decodingTable_data() {

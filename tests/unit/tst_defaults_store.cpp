@@ -158,14 +158,41 @@ private Q_SLOTS:
         QCOMPARE(readFile(path() + QStringLiteral(".corrupt")), contents);
     }
 
-    void unreadableFileGivesDefaults() {
-        if (geteuid() == 0) {
-            QSKIP("root reads files whatever their mode");
+    // A file that is there but cannot be read may hold the trust sets, pins and exclusions: it gives
+    // defaults, and no write of this run replaces it.
+    void unreadableFileIsNeverReplaced_data() {
+        QTest::addColumn<bool>("linkLoop");
+        QTest::newRow("no read permission") << false;
+        QTest::newRow("a link that never ends") << true;
+    }
+    void unreadableFileIsNeverReplaced() {
+        QFETCH(bool, linkLoop);
+        const QByteArray stored = R"({"trusted-device-ids":["a"]})";
+        if (linkLoop) {
+            QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+            QVERIFY(QFile::link(path(), path()));
+        } else {
+            if (geteuid() == 0) {
+                QSKIP("root reads files whatever their mode");
+            }
+            QVERIFY(writeFile(path(), stored));
+            QFile::setPermissions(path(), QFileDevice::WriteOwner);
         }
-        QVERIFY(writeFile(path(), R"({"a":true})"));
-        QFile::setPermissions(path(), QFileDevice::WriteOwner);
-        DefaultsStore store(path());
-        QVERIFY(!store.contains(QStringLiteral("a")));
+        {
+            DefaultsStore store(path());
+            QVERIFY(!store.contains(QStringLiteral("trusted-device-ids")));
+            store.setStringArray(QStringLiteral("trusted-device-ids"), {});
+            QVERIFY(!store.lastWriteSucceeded());
+            QCOMPARE(store.stringArray(QStringLiteral("trusted-device-ids")), std::optional(QStringList()));
+        }
+        if (linkLoop) {
+            QCOMPARE(QFileInfo(path()).symLinkTarget(), path());
+        } else {
+            QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(readFile(path()), stored);
+        }
+        QCOMPARE(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(path()).fileName()});
     }
 
     void failedWriteLeavesNoDebris() {

@@ -36,7 +36,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("plain") << QStringLiteral("Studio") << QStringLiteral("Studio");
         QTest::newRow("colons") << QStringLiteral(" a:b:c \n") << QStringLiteral("a-b-c");
-        QTest::newRow("blank") << QStringLiteral(" \t\n") << QStringLiteral("Pastiq Mac");
+        QTest::newRow("blank") << QStringLiteral(" \t\n") << QStringLiteral("Pastiq computer");
         QTest::newRow("64 letters") << QString(64, QLatin1Char('x')) << QString(63, QLatin1Char('x'));
         // Flags are two code points each and an emoji with a modifier is more: counted as one each.
         const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");

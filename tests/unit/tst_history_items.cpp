@@ -102,7 +102,7 @@ private Q_SLOTS:
         sent.payload.kind = ClipboardPayloadKind::link;
         sent.payload.urlString = QStringLiteral("https://example.com/a");
         sent.payload.text = sent.payload.urlString;
-        sent.source = QStringLiteral("Copied on this Mac");
+        sent.source = QStringLiteral("Copied on this computer");
         sent.senderName = QStringLiteral("Studio");
         sent.deviceReceipts = {{QStringLiteral("dev-1"), QStringLiteral("dev-1"), QStringLiteral("Laptop"),
                                 DeliveryState::clipboardUpdated, 786000001},

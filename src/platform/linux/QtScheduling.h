@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <functional>
 
 #include "platform/Scheduling.h"
 
@@ -17,14 +18,22 @@ private:
     QElapsedTimer monotonic_;
 };
 
-// Qt timers on the thread that owns context (the main thread).
+// Qt timers on the thread that owns context (the main thread). A timer counts in int milliseconds
+// (under 25 days), so a longer wait goes in steps of at most longestStep, each measured against the
+// deadline on the monotonic clock: a sync window weeks away ends when it should.
 class QtScheduler final : public Scheduler {
 public:
-    explicit QtScheduler(QObject* context) : context_(context) {}
+    static constexpr int kLongestStepMilliseconds = 3600 * 1000;
+
+    explicit QtScheduler(QObject* context);
+    // Tests: the monotonic time of clock, and steps of their choosing.
+    QtScheduler(QObject* context, const Clock& clock, int longestStepMilliseconds);
     TaskHandle schedule(double delaySeconds, std::function<void()> work) override;
 
 private:
     QObject* context_;
+    std::function<double()> monotonicSeconds_;
+    int longestStep_ = kLongestStepMilliseconds;
 };
 
 // The global thread pool for the work, then a queued call back to context's thread.

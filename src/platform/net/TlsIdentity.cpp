@@ -7,8 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <memory>
+
+#include "platform/PrivateFile.h"
 
 namespace pastiq {
 namespace {
@@ -89,19 +90,6 @@ QByteArray readSmallFile(const QString& path) {
     return file.readAll();
 }
 
-bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) {
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        }
-        return false;
-    }
-    return true;
-}
-
 TlsIdentity fromPem(const QByteArray& keyPem, const QByteArray& certificatePem) {
     TlsIdentity identity;
     identity.privateKey = QSslKey(keyPem, QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
@@ -141,8 +129,8 @@ TlsIdentity TlsIdentity::loadOrCreate(const QString& folder, QString* error) {
         if (error) {
             *error = QStringLiteral("Cannot create %1.").arg(folder);
         }
-    } else if (writePrivateFile(keyPath, keyPem, error)) {
-        writePrivateFile(certificatePath, certificatePem, error);
+    } else if (writePrivateFileAtomically(keyPath, keyPem, error)) {
+        writePrivateFileAtomically(certificatePath, certificatePem, error);
     }
     return fromPem(keyPem, certificatePem);
 }

@@ -1,0 +1,106 @@
+// Files that hold secrets (the device key, the settings, the history of clips) are never open to
+// anybody else, not even for the moment between their creation and a change of mode: under the most
+// permissive umask, nothing changes a file's mode after it is made, and every file ends as 0600.
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "coordinator/HistoryFile.h"
+#include "platform/DefaultsStore.h"
+#include "platform/PrivateFile.h"
+#include "platform/net/TlsIdentity.h"
+
+using namespace pastiq;
+
+using Writer = std::function<bool(const QString& folder)>;
+Q_DECLARE_METATYPE(Writer)
+
+namespace {
+
+// The names of files in the folder whose attributes (their mode among them) changed.
+QStringList attributeChanges(int inotify) {
+    QStringList names;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t length = ::read(inotify, buffer, sizeof buffer);
+        if (length <= 0) {
+            return names;
+        }
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_ATTRIB) != 0 && event->len > 0) {
+                names.append(QString::fromLocal8Bit(event->name));
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+}  // namespace
+
+class TestPrivateFiles : public QObject {
+    Q_OBJECT
+    mode_t savedUmask_ = 0;
+
+private Q_SLOTS:
+    void init() { savedUmask_ = ::umask(0); }
+    void cleanup() { ::umask(savedUmask_); }
+
+    void madePrivate_data() {
+        QTest::addColumn<Writer>("write");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QString>("ownChange");  // a change the writer makes itself before the write
+        QTest::newRow("device key and certificate") << Writer([](const QString& folder) {
+            QString error;
+            return !TlsIdentity::loadOrCreate(folder, &error).isNull() && error.isEmpty();
+        }) << 2 << QString();
+        QTest::newRow("settings") << Writer([](const QString& folder) {
+            DefaultsStore store(folder + QStringLiteral("/defaults.json"));
+            store.setStringArray(QStringLiteral("trusted-device-ids"), {QStringLiteral("a")});
+            return store.lastWriteSucceeded();
+        }) << 1 << QString();
+        QTest::newRow("history") << Writer([](const QString& folder) {
+            HistoryFile file(QFileInfo(folder).absolutePath(), QString());
+            ClipboardHistoryItem item;
+            item.payload.text = QStringLiteral("what was copied");
+            item.fingerprint = item.payload.fingerprint();
+            return file.write({item}, file.nextSequence());
+        }) << 1 << QString();
+        QTest::newRow("replacing a file open to all") << Writer([](const QString& folder) {
+            const QString path = folder + QStringLiteral("/replaced");
+            QFile old(path);
+            return old.open(QIODevice::WriteOnly) && old.setPermissions(QFileDevice::Permissions(0x7777)) &&
+                   writePrivateFileAtomically(path, "secret");
+        }) << 1 << QStringLiteral("replaced");
+    }
+    void madePrivate() {
+        QFETCH(Writer, write);
+        QFETCH(int, files);
+        QFETCH(QString, ownChange);
+        QTemporaryDir root;
+        // The history file lives in a folder named Pastiq; the others take any folder.
+        const QString folder = root.filePath(QStringLiteral("Pastiq"));
+        QVERIFY(QDir().mkpath(folder));
+        const int inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(inotify >= 0);
+        QVERIFY(::inotify_add_watch(inotify, QFile::encodeName(folder).constData(), IN_ATTRIB) >= 0);
+        QVERIFY(write(folder));
+        QStringList changed = attributeChanges(inotify);
+        ::close(inotify);
+        changed.removeAll(ownChange);
+        QCOMPARE(changed, QStringList());
+        const QFileInfoList made = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+        QCOMPARE(made.size(), files);  // and no temporary file left behind
+        for (const QFileInfo& file : made) {
+            struct stat status = {};
+            QCOMPARE(::stat(QFile::encodeName(file.filePath()).constData(), &status), 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0600));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrivateFiles)
+#include "tst_private_files.moc"
