@@ -1,8 +1,10 @@
 // Large clips copied by another application (xclip) on the real X11 clipboard, with the coordinator
 // running here on the real pasteboard and worker pool. For each clip it prints the time from starting
 // xclip until the history holds the clip, the longest lateness of a 5 ms timer on the main thread
-// meanwhile (the longest time the program could not answer anything), and resident memory: idle
-// before the copy and the peak until the clip is recorded (and, for images, its thumbnail made).
+// meanwhile (the longest time the program could not answer anything), the most CPU time the main
+// thread spent between two of the timer's turns (its own work, apart from waiting for a core on a busy
+// machine), and resident memory: idle before the copy and the peak until the clip is recorded (and,
+// for images, its thumbnail made).
 // Needs a display (DISPLAY) and xclip.
 // usage: large_clips [SIZE-LIST]   e.g. "text:5,text:50,text:200,image:10,image:30,image:100" (MiB)
 #include <fcntl.h>
@@ -23,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "coordinator/PastiqCoordinator.h"
@@ -124,6 +127,9 @@ public:
             const double ms = static_cast<double>(since_.nsecsElapsed()) / 1e6;
             worst_ = std::max(worst_, ms - 5.0);
             since_.restart();
+            const std::int64_t cpu = threadCpuNs();
+            worstBusy_ = std::max(worstBusy_, static_cast<double>(cpu - cpuAt_) / 1e6);
+            cpuAt_ = cpu;
         });
         since_.start();
         timer_.start();
@@ -137,15 +143,24 @@ public:
     void reset() {
         QCoreApplication::processEvents();
         worst_ = 0;
+        worstBusy_ = 0;
         since_.restart();
+        cpuAt_ = threadCpuNs();
     }
     double worst() const { return worst_; }
+    double worstBusy() const { return worstBusy_; }
 
 private:
     static std::int64_t nowNs() {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
+    }
+
+    static std::int64_t threadCpuNs() {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
     }
 
     int pipe_[2] = {-1, -1};
@@ -155,6 +170,8 @@ private:
     QTimer timer_;
     QElapsedTimer since_;
     double worst_ = 0;
+    double worstBusy_ = 0;
+    std::int64_t cpuAt_ = threadCpuNs();
 };
 
 struct Clip {
@@ -194,8 +211,8 @@ int main(int argc, char** argv) {
     StallProbe probe;
     QProcess xclip;
 
-    std::printf("%-12s %10s %12s %14s %10s %10s %12s  %s\n", "clip", "bytes", "recorded ms", "longest stall",
-                "idle MiB", "peak MiB", "peak-idle", "status");
+    std::printf("%-12s %10s %12s %14s %12s %10s %10s %12s  %s\n", "clip", "bytes", "recorded ms",
+                "longest stall", "longest busy", "idle MiB", "peak MiB", "peak-idle", "status");
     int seed = static_cast<int>(QCoreApplication::applicationPid());
     for (const Clip& clip : clips) {
         ++seed;
@@ -266,10 +283,10 @@ int main(int argc, char** argv) {
         const QString name =
             QStringLiteral("%1 %2 MiB").arg(clip.image ? "image" : "text").arg(clip.mebibytes);
         const bool same = recordedMs >= 0 && exact();
-        std::printf("%-12s %10lld %12s %11.1f ms %10.1f %10.1f %9.1f MiB  %s%s\n", qPrintable(name),
+        std::printf("%-12s %10lld %12s %11.1f ms %9.1f ms %10.1f %10.1f %9.1f MiB  %s%s\n", qPrintable(name),
                     static_cast<long long>(bytes.size()),
                     recordedMs < 0 ? "not recorded" : qPrintable(QString::number(recordedMs, 'f', 0)), stall,
-                    static_cast<double>(idle) / 1024.0, static_cast<double>(peak) / 1024.0,
+                    probe.worstBusy(), static_cast<double>(idle) / 1024.0, static_cast<double>(peak) / 1024.0,
                     static_cast<double>(peak - idle) / 1024.0, same ? "" : "(bytes differ) ",
                     qPrintable(coordinator.statusText()));
         std::fflush(stdout);
