@@ -68,7 +68,7 @@ bool PastiqCoordinator::takeAsCurrent(const ClipboardRead& read) {
     if (read.writesBefore != capture_.writes) {
         return false;  // a write of ours is on the clipboard now
     }
-    capture_.lastKnownPayload = read.payload;
+    releaseElsewhere(std::exchange(capture_.lastKnownPayload, read.payload));
     capture_.lastKnownFingerprint = read.payload ? std::optional(read.fingerprint) : std::optional<QString>();
     capture_.lastReadMarkedSecret = read.markedSecret;
     if (read.oversizedBytes) {
@@ -146,7 +146,7 @@ void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload,
         services_.pasteboard, payload, *staging_, origin);
     capture_.lastWriteChangeCount = capture_.lastObservedChangeCount;
     ++capture_.writes;
-    capture_.lastKnownPayload = payload;
+    releaseElsewhere(std::exchange(capture_.lastKnownPayload, payload));
     capture_.lastKnownFingerprint.reset();
     capture_.lastReadMarkedSecret = false;
     releaseStagedFiles();

@@ -248,9 +248,38 @@ void PastiqCoordinator::setFrontmostApplicationName(const QString& name) {
 }
 
 void PastiqCoordinator::setClipboardHistory(QList<ClipboardHistoryItem> items) {
-    history_.items = std::move(items);
+    QList<ClipboardHistoryItem> previous = std::exchange(history_.items, std::move(items));
     ++history_.revision;
     Q_EMIT clipboardHistoryChanged();
+    releaseElsewhere(std::move(previous));
+}
+
+namespace {
+
+// Blocks from here up are mappings of their own (see main), whose return costs by the page.
+constexpr qint64 kLargeContentBytes = qint64{4} << 20;
+
+bool holdsLargeContent(const ClipboardPayload& p) {
+    qint64 bytes = (p.text ? p.text->size() * 2 : 0) + (p.imageData ? p.imageData->size() : 0);
+    for (const ClipboardAttachment& a : p.attachments) {
+        bytes += a.inlineData ? a.inlineData->size() : 0;
+    }
+    return bytes >= kLargeContentBytes;
+}
+
+}  // namespace
+
+void PastiqCoordinator::releaseElsewhere(QList<ClipboardHistoryItem> items) {
+    if (std::any_of(items.cbegin(), items.cend(),
+                    [](const ClipboardHistoryItem& i) { return holdsLargeContent(i.payload); })) {
+        services_.executor.run([dropped = std::move(items)] {}, [] {});
+    }
+}
+
+void PastiqCoordinator::releaseElsewhere(std::optional<ClipboardPayload> payload) {
+    if (payload && holdsLargeContent(*payload)) {
+        services_.executor.run([dropped = std::move(payload)] {}, [] {});
+    }
 }
 
 std::function<void()> PastiqCoordinator::weakly(std::function<void()> work) {

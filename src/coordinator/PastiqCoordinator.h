@@ -462,6 +462,10 @@ private:
     void setStatusText(const QString& text);
     void setFrontmostApplicationName(const QString& name);
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
+    // Lets go of clips on a worker when they are large: freeing hundreds of megabytes keeps the kernel
+    // busy for tens of milliseconds, too long for this thread. Small ones go here and now.
+    void releaseElsewhere(QList<ClipboardHistoryItem> items);
+    void releaseElsewhere(std::optional<ClipboardPayload> payload);
     void loadSettings();
     void turnOffExpiredSyncWindow();
     // What a read of the clipboard found, made on the executor.

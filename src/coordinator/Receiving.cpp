@@ -148,7 +148,7 @@ void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
                                                       const QString& fingerprint) {
     const ClipboardPayload& p = m.payload;
     writeToPasteboard(p, ClipboardPayloadWriter::ClipOrigin::anotherComputer);
-    capture_.pendingRemotePayload = p;
+    releaseElsewhere(std::exchange(capture_.pendingRemotePayload, p));
     playSelectionSound();
 
     // Merged with an earlier item of the same content, dated and marked as the sender sent it.
