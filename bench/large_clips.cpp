@@ -11,12 +11,10 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
@@ -28,6 +26,7 @@
 #include <ctime>
 #include <thread>
 
+#include "TestFiles.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "platform/DefaultsStore.h"
 #include "platform/fake/InMemoryNetwork.h"
@@ -56,19 +55,6 @@ QByteArray textOf(qint64 bytes, int seed) {
         out.append(QByteArray::number(random.generate())).append('\n');
     }
     out.resize(bytes);
-    return out;
-}
-
-// Noise does not compress: the PNG is about as large as its pixels.
-QByteArray pngOf(qint64 bytes, int seed) {
-    const int side = static_cast<int>(std::sqrt(static_cast<double>(bytes) / 4.0));
-    QImage image(side, side, QImage::Format_ARGB32);
-    QRandomGenerator(static_cast<quint32>(seed))
-        .fillRange(reinterpret_cast<quint32*>(image.bits()), image.sizeInBytes() / 4);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG", 100);
     return out;
 }
 
@@ -216,8 +202,9 @@ int main(int argc, char** argv) {
     int seed = static_cast<int>(QCoreApplication::applicationPid());
     for (const Clip& clip : clips) {
         ++seed;
-        const QByteArray bytes =
-            clip.image ? pngOf(clip.mebibytes * kMiB, seed) : textOf(clip.mebibytes * kMiB, seed);
+        const QByteArray bytes = clip.image
+                                     ? test::noisePng(clip.mebibytes * kMiB, static_cast<quint32>(seed))
+                                     : textOf(clip.mebibytes * kMiB, seed);
         const QString file = home.filePath(QStringLiteral("clip"));
         {
             QFile out(file);

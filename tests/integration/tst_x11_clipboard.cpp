@@ -3,13 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QStringConverter>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "CoordinatorHarness.h"
@@ -50,18 +48,6 @@ QByteArray linesOfText(qsizetype bytes) {
     for (int i = 0; out.size() < bytes; ++i) {
         out.append("line ").append(QByteArray::number(i)).append(" of a long copied log\n");
     }
-    return out;
-}
-
-// Noise does not compress: a PNG about this large.
-QByteArray noisePng(qsizetype bytes) {
-    const int side = static_cast<int>(std::sqrt(static_cast<double>(bytes) / 4.0));
-    QImage image(side, side, QImage::Format_ARGB32);
-    QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(image.bits()), image.sizeInBytes() / 4);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG", 100);
     return out;
 }
 

@@ -29,6 +29,18 @@ struct Started : CoordinatorHarness {
     }
 };
 
+// Started with reads that wait until the test lets a worker run them.
+struct SlowReads : CoordinatorHarness {
+    SlowReads() {
+        make(&slow);
+        slow.runAll();  // the clipboard at launch
+        coordinator->start();
+    }
+    ~SlowReads() { coordinator.reset(); }  // before the executor it uses
+    PastiqCoordinator& c() { return *coordinator; }
+    QueuedExecutor slow;
+};
+
 }  // namespace
 
 class TestCapture : public QObject {
@@ -192,11 +204,9 @@ private Q_SLOTS:
 
     // A change is read once, also while its read is still under way and when what it holds is refused.
     void eachChangeIsReadOnce() {
-        CoordinatorHarness h;
-        QueuedExecutor slow;
-        PastiqCoordinator& c = h.make(&slow);
-        slow.runAll();
-        c.start();
+        SlowReads h;
+        QueuedExecutor& slow = h.slow;
+        PastiqCoordinator& c = h.c();
         c.setMaxClipBytes(100);
         const int reads = h.pasteboard.contentReads;
         h.pasteboard.copyString(QString(101, QLatin1Char('x')));
@@ -213,11 +223,9 @@ private Q_SLOTS:
 
     // Reads finish in any order; the clips are taken in the order they were copied.
     void laterCopyIsNeverOvertaken() {
-        CoordinatorHarness h;
-        QueuedExecutor slow;
-        PastiqCoordinator& c = h.make(&slow);
-        slow.runAll();
-        c.start();
+        SlowReads h;
+        QueuedExecutor& slow = h.slow;
+        PastiqCoordinator& c = h.c();
         h.pasteboard.copyString(QStringLiteral("earlier, large"));
         h.pasteboard.notifyChanged();
         h.advance(1);
@@ -235,11 +243,9 @@ private Q_SLOTS:
 
     // A clip read while a write of ours took the clipboard is kept, and the write stays the current clip.
     void writeDuringAReadStaysCurrent() {
-        CoordinatorHarness h;
-        QueuedExecutor slow;
-        PastiqCoordinator& c = h.make(&slow);
-        slow.runAll();
-        c.start();
+        SlowReads h;
+        QueuedExecutor& slow = h.slow;
+        PastiqCoordinator& c = h.c();
         h.pasteboard.copyString(QStringLiteral("copied"));
         h.pasteboard.notifyChanged();
         ClipboardPayload restored;

@@ -1,9 +1,8 @@
-#include <QBuffer>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include "Fleet.h"
+#include "TestFiles.h"
 #include "model/ClipboardWireModels.h"
 #include "peers/DeviceOrdering.h"
 #include "platform/linux/QtScheduling.h"
@@ -117,11 +116,7 @@ private Q_SLOTS:
         QString text;
         a.pasteboard.clearContents();
         if (image) {
-            QImage noise(800, 800, QImage::Format_ARGB32);  // does not compress: over 2 MB as PNG
-            QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.bits()), noise.sizeInBytes() / 4);
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            noise.save(&buffer, "PNG", 100);
+            png = test::noisePng(2560000, 7);
             QVERIFY(png.size() > imageLimit);
             a.pasteboard.setData(png, PasteboardType::png);
             status = status.arg(QString::number(static_cast<double>(png.size()) / 1e6, 'f', 1));
