@@ -165,9 +165,9 @@ struct Clip {
     qint64 mebibytes = 0;
 };
 
-QList<Clip> parseClips(const QString& spec) {
+QList<Clip> parseClips(const QString& list) {
     QList<Clip> clips;
-    for (const QString& part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList kv = part.split(QLatin1Char(':'));
         clips.append({kv.value(0) == QLatin1String("image"), kv.value(1).toLongLong()});
     }
