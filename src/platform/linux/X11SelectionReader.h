@@ -22,8 +22,10 @@ struct SelectionTimeouts {
 //
 // Each request names a property of its own, so an answer that comes after its request timed out is
 // never taken for the answer to a later one. Requests carry the time the owner took the selection
-// when it is known: the X server refuses them once another client has taken it, so all that is read
-// comes from that one owner.
+// when it is known. The server hands that time on to whoever owns the selection then; owners that keep
+// to the ICCCM (Qt, GTK) refuse a request from before their time, so a read that comes late does not
+// take a newer owner's clip for the one it was meant for. Others answer anyway: the newer clip is then
+// read for both changes, and the history merges the same content into one item.
 class X11SelectionReader {
 public:
     // selectionTime: when the owner to read took the selection; none asks whoever owns it now.
