@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include "BenchHistory.h"
 #include "coordinator/HistoryFile.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryJson.h"
@@ -25,44 +26,13 @@ namespace {
 
 QList<ClipboardHistoryItem> makeHistory() {
     QRandomGenerator random(17);
-    QList<ClipboardHistoryItem> items;
-    for (int i = 0; i < 500; ++i) {
-        ClipboardHistoryItem item;
-        item.id = QUuid::createUuid();
-        item.source = QStringLiteral("Copied on this computer");
-        item.senderName = QStringLiteral("Studio");
-        item.date = 800000000 - i;
-        ClipboardPayload& p = item.payload;
-        p.sourceAppBundleID = QStringLiteral("org.example.Editor");
-        p.sourceAppName = QStringLiteral("Editor");
-        if (i % 10 == 0) {
-            p.kind = ClipboardPayloadKind::image;
+    return bench::makeHistory(
+        [&random](int) {
             QByteArray bytes(1 << 20, Qt::Uninitialized);
             random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-            p.imageData = bytes;
-            p.imageWidth = 512;
-            p.imageHeight = 512;
-        } else if (i % 10 < 7) {
-            p.text = QStringLiteral("Some copied text number %1 with a few more words in it.")
-                         .arg(i)
-                         .repeated(1 + i % 5);
-        } else if (i % 10 < 9) {
-            p.kind = ClipboardPayloadKind::link;
-            p.urlString = QStringLiteral("https://example.com/articles/%1").arg(i);
-            p.text = p.urlString;
-        } else {
-            p.kind = ClipboardPayloadKind::file;
-            ClipboardAttachment a;
-            a.id = QUuid::createUuid();
-            a.name = QStringLiteral("report-%1.pdf").arg(i);
-            a.originalPath = QStringLiteral("/home/ada/Documents/") + a.name;
-            a.byteCount = 123456;
-            p.attachments = {a};
-        }
-        item.fingerprint = p.fingerprint();
-        items.append(item);
-    }
-    return items;
+            return bytes;
+        },
+        512, 512);
 }
 
 const QList<ClipboardHistoryItem>& history() {

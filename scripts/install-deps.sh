@@ -9,6 +9,12 @@ packages=(
     libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xfixes0-dev zlib1g-dev x11proto-dev libcanberra-dev
     libbenchmark-dev
     avahi-daemon
+    # The window application: Qt Quick with its QML modules, SVG pictures, the fallback icon theme.
+    qt6-declarative-dev qt6-svg-dev libqt6svg6
+    qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models
+    qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
+    qml6-module-qtquick-window
+    adwaita-icon-theme fonts-dejavu-core
 )
 for option in "$@"; do
     case "$option" in
@@ -16,7 +22,8 @@ for option in "$@"; do
             # The other side of the clipboard: two browsers and GTK (for Python) play the
             # applications people copy and paste with.
             packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux
-                python3-dbusmock chromium firefox-esr python3-gi gir1.2-gtk-3.0)
+                python3-dbusmock chromium firefox-esr python3-gi gir1.2-gtk-3.0
+                libgl1-mesa-dri at-spi2-core python3-pyatspi)
             ;;
         --sanitizers)  # clang with the sanitizer and libFuzzer runtimes
             packages+=(clang libclang-rt-dev)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Pastiq and runs it in the current X11 session: scripts/run.sh [pastiq options]
+# Without options it opens the window application; --headless runs it without any window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DPASTIQ_BUILD_TESTS=OFF -DPASTIQ_BUILD_BENCH=OFF >/dev/null
 cmake --build "$root/build-release" --target pastiq
-[ $# -gt 0 ] || set -- --headless
 exec "$root/build-release/src/pastiq" "$@"

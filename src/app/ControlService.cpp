@@ -7,6 +7,7 @@
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/JsonWriter.h"
+#include "platform/linux/X11UserTime.h"
 
 namespace pastiq {
 namespace {
@@ -186,6 +187,11 @@ QString ControlService::Send(const QString& device, const QString& item) {
 void ControlService::Quit() {
     // After the reply has left.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+}
+
+void ControlService::ShowMainWindow(uint time) {
+    const X11UserTime::Scope startedAt(time);
+    coordinator_.showMainWindow();
 }
 
 }  // namespace pastiq

@@ -9,6 +9,7 @@ class PastiqCoordinator;
 
 inline constexpr char kControlServiceName[] = "org.pastiq.Pastiq";
 inline constexpr char kControlObjectPath[] = "/org/pastiq/Pastiq";
+inline constexpr char kControlInterface[] = "org.pastiq.Pastiq1";
 
 // The running Pastiq on the session bus, for `pastiq <command>` and scripts. Every method goes
 // through the coordinator operations the windows use. Lists come as JSON text; a request that cannot
@@ -34,6 +35,9 @@ public Q_SLOTS:
     // The current clipboard when item is empty, else that history item.
     QString Send(const QString& device, const QString& item);
     void Quit();
+    // Brings the main window forward, if this Pastiq has one, as the user's action at the given X
+    // server time did (0: now).
+    void ShowMainWindow(uint time);
 
 private:
     // A device by id, or by its name when exactly one has it; none after an error reply.

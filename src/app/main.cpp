@@ -1,13 +1,18 @@
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "app/ControlClient.h"
 #include "app/ControlService.h"
 #include "app/ExitSafeguard.h"
+#include "app/PastiqApp.h"
 #include "app/TerminationSignals.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "peers/DeviceIdentity.h"
@@ -29,6 +34,22 @@ bool hasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+bool wantsHeadless(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--headless") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The X server time a launcher put in the startup id ("..._TIME<number>"), if any.
+quint32 launchTime() {
+    const QByteArray id = qgetenv("DESKTOP_STARTUP_ID");
+    const qsizetype at = id.lastIndexOf("_TIME");
+    return at < 0 ? 0 : id.mid(at + 5).toUInt();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +67,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");  // the X11 clipboard, also under XWayland
     }
-    QGuiApplication app(argc, argv);
+    // The window application needs Qt Widgets for its tray icon; the headless one only the clipboard.
+    const bool headlessMode = wantsHeadless(argc, argv);
+    std::unique_ptr<QGuiApplication> application = headlessMode
+                                                       ? std::make_unique<QGuiApplication>(argc, argv)
+                                                       : std::make_unique<QApplication>(argc, argv);
+    QGuiApplication& app = *application;
     QGuiApplication::setApplicationName(QStringLiteral("pastiq"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PASTIQ_VERSION));
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -79,6 +105,12 @@ int main(int argc, char** argv) {
     if (bus.isConnected() && !bus.registerService(serviceName)) {
         if (bus.interface()->isServiceRegistered(serviceName)) {
             std::fputs("pastiq: Pastiq is already running; `pastiq status` talks to it.\n", stderr);
+            if (!headlessMode) {
+                // Started again by the user: the running one brings its window forward instead.
+                QDBusInterface running(serviceName, QString::fromLatin1(kControlObjectPath),
+                                       QString::fromLatin1(kControlInterface), bus);
+                running.call(QStringLiteral("ShowMainWindow"), launchTime());
+            }
             return 0;
         }
         QTextStream(stderr) << "pastiq: cannot take the bus name " << serviceName << ": "
@@ -139,10 +171,30 @@ int main(int argc, char** argv) {
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                      [] { QCoreApplication::quit(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &coordinator,
-                     [&coordinator] { coordinator.prepareForTermination(); });
 
-    coordinator.start();
+    std::unique_ptr<PastiqApp> shell;
+    if (headlessMode) {
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &coordinator,
+                         [&coordinator] { coordinator.prepareForTermination(); });
+        coordinator.start();
+    } else {
+        shell = std::make_unique<PastiqApp>(coordinator, defaults, scheduler);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, shell.get(),
+                         [&shell] { shell->prepareForTermination(); });
+        if (!shell->launch()) {
+            std::fputs("pastiq: the main window could not be made (are the QML packages installed?).\n",
+                       stderr);
+            return 1;
+        }
+        if (parser.isSet(verbose)) {
+            // For people timing the start-up (bench/window_app.sh).
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(shell->window(), &QQuickWindow::frameSwapped, shell.get(), [once] {
+                QObject::disconnect(*once);
+                QTextStream(stderr) << "first frame" << Qt::endl;
+            });
+        }
+    }
     // Qt ends the process with exit() when the display connection breaks (at the end of the session):
     // the history is saved then too. Made last, so it is gone before anything it uses.
     const ExitSafeguard saveAtAbruptExit([&coordinator] {

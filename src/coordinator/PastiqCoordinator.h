@@ -314,6 +314,10 @@ public:
     void pasteLatestClip();
     // Asks the window, if there is one, to come forward.
     void showMainWindow();
+    // The system symbol of the tray picture for the newest clip and the connections now.
+    QString menuBarSymbolName() const;
+    // A status line from the window application (the shell's own news, such as a missing tray).
+    void reportStatus(const QString& text);
 
     // Peers: identity and trust.
     const QList<PeerDeviceState>& peerDevices() const { return peers_.peerDevices; }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/linux/X11Keys.h"
+#include "platform/linux/X11UserTime.h"
 
 namespace pastiq {
 namespace {
@@ -92,14 +93,14 @@ void X11HotkeyService::ungrab(const Grab& grab) {
 }
 
 void X11HotkeyService::readEvents() {
-    QList<quint32> pressed;
+    QList<std::pair<quint32, quint32>> pressed;  // number, server time of the press
     while (xcb_generic_event_t* event = xcb_poll_for_event(x11_.get())) {
         if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
             const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
             const quint16 state = key->state & kMeaningful;
             for (auto it = grabs_.cbegin(); it != grabs_.cend(); ++it) {
                 if (it->keycode == key->detail && it->modifiers == state) {
-                    pressed.append(it.key());
+                    pressed.append({it.key(), key->time});
                     break;
                 }
             }
@@ -107,9 +108,10 @@ void X11HotkeyService::readEvents() {
         std::free(event);
     }
     // Handlers run from the event loop: they may change the grabs.
-    for (const quint32 number : pressed) {
-        QTimer::singleShot(0, this, [this, number] {
+    for (const auto& [number, time] : pressed) {
+        QTimer::singleShot(0, this, [this, number = number, time = time] {
             if (handler_) {
+                const X11UserTime::Scope pressedAt(time);
                 handler_(number);
             }
         });

@@ -1,0 +1,135 @@
+#include "app/PastiqApp.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "platform/linux/X11UserTime.h"
+#include "ui/AppIconProvider.h"
+#include "ui/DesignSystem.h"
+
+namespace pastiq {
+
+PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Scheduler& scheduler,
+                     QObject* parent)
+    : QObject(parent),
+      coordinator_(coordinator),
+      autostart_(XdgAutostartEntry::defaultFilePath(), QCoreApplication::applicationFilePath()),
+      statusItem_(trayHost_, [] { QCoreApplication::quit(); }),
+      settings_(defaults, autostart_, *this),
+      toasts_(scheduler) {
+    // Said after the launch task, so the coordinator's own start-up lines do not bury it at once.
+    connect(&statusItem_, &StatusItemController::trayMissing, this, &PastiqApp::reportMissingTray,
+            Qt::QueuedConnection);
+    connect(&coordinator_, &PastiqCoordinator::mainWindowRequested, this,
+            [this] { showMainWindow(X11UserTime::current()); });
+    followColorScheme();
+    watchSpotlight();
+}
+
+PastiqApp::~PastiqApp() {
+    prepareForTermination();
+}
+
+bool PastiqApp::launch() {
+    // The installed icon when there is one; our own logo from the resources otherwise.
+    const auto icon = AppIconProvider::loadAppIcon();
+    QGuiApplication::setWindowIcon(icon ? QIcon(QPixmap::fromImage(*icon))
+                                        : QIcon(QStringLiteral(":/pastiq/icons/pastiq.svg")));
+    chooseSceneGraphBackend();
+    installDesignSystem(engine_, palette_);
+    window_ = loadMainWindow(engine_, {&coordinator_, &settings_, &toasts_, &updater_});
+    if (!window_) {
+        return false;
+    }
+    // A closed window gives its graphics memory back; it is built again when the window reopens.
+    window_->setPersistentGraphics(false);
+    window_->setPersistentSceneGraph(false);
+    window_->show();
+    // The launch task runs once the event loop turns, after the installers that run now, as the
+    // window appears (queued first, so it also comes before what the installers queue).
+    QTimer::singleShot(0, this, &PastiqApp::runLaunchTask);
+    statusItem_.install(coordinator_);
+    spotlight_.install(coordinator_);
+    return true;
+}
+
+void PastiqApp::runLaunchTask() {
+    settings_.onMenuBarChange = [controller = QPointer<StatusItemController>(&statusItem_)](bool visible) {
+        if (controller) {
+            controller->setStatusItemVisible(visible);
+        }
+    };
+    settings_.applyLaunchAtLogin();
+    settings_.applyActivationPolicy();
+    statusItem_.setStatusItemVisible(settings_.showInMenuBar());
+    coordinator_.start();
+}
+
+void PastiqApp::reportMissingTray() {
+    coordinator_.reportStatus(QStringLiteral(
+        "No system tray on this desktop: open Pastiq with its shortcut or by starting it again."));
+}
+
+void PastiqApp::prepareForTermination() {
+    statusItem_.prepareForTermination();
+    coordinator_.prepareForTermination();
+}
+
+void PastiqApp::setShownInTaskbar(bool shown) {
+    if (window_) {
+        windowManagement_.setSkipTaskbar(static_cast<quint32>(window_->winId()), !shown);
+    }
+}
+
+void PastiqApp::showMainWindow(quint32 time) {
+    if (!window_) {
+        return;
+    }
+    if (time == 0) {
+        time = windowManagement_.serverTime();
+    }
+    const auto activate = [this, time] {
+        window_->raise();
+        windowManagement_.activate(static_cast<quint32>(window_->winId()), time);
+    };
+    if (!window_->isVisible()) {
+        // Closed windows come back unlisted again, or the manager would list them while mapping.
+        setShownInTaskbar(settings_.showInDock());
+        window_->show();
+        // The manager takes the request once the window is mapped: after its first frame.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(window_, &QQuickWindow::frameSwapped, this, [once, activate] {
+            disconnect(*once);
+            activate();
+        });
+        return;
+    }
+    if (window_->visibility() == QWindow::Minimized) {
+        window_->showNormal();
+    }
+    activate();
+}
+
+void PastiqApp::followColorScheme() {
+    const auto apply = [this] {
+        palette_.setScheme(coordinator_.effectiveColorScheme().value_or(
+            desktopScheme_.preference().value_or(ColorScheme::light)));
+    };
+    connect(&coordinator_, &PastiqCoordinator::effectiveColorSchemeChanged, this, apply);
+    connect(&desktopScheme_, &PortalColorScheme::preferenceChanged, this, apply);
+    apply();
+}
+
+void PastiqApp::watchSpotlight() {
+    connect(&coordinator_, &PastiqCoordinator::spotlightPresentedChanged, this, [this] {
+        if (coordinator_.spotlightPresented()) {
+            spotlight_.show();
+        } else if (spotlight_.isShown()) {
+            spotlight_.hide();
+        }
+    });
+}
+
+}  // namespace pastiq

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include "coordinator/AppSettingsStore.h"
+#include "platform/LoginItemService.h"
+#include "platform/linux/PortalColorScheme.h"
+#include "platform/linux/X11WindowManagement.h"
+#include "platform/linux/XdgAutostartEntry.h"
+#include "ui/AppUpdater.h"
+#include "ui/Palette.h"
+#include "ui/SpotlightController.h"
+#include "ui/StatusItemController.h"
+#include "ui/ToastCenter.h"
+#include "ui/TrayStatusItem.h"
+
+namespace pastiq {
+
+class DefaultsStore;
+class PastiqCoordinator;
+class Scheduler;
+
+// The window application around a coordinator: the tray icon, the three application switches, the
+// toasts, the updater and the quick-search controller, and the one main window they are shown in.
+class PastiqApp final : public QObject, private TaskbarPresence {
+    Q_OBJECT
+public:
+    PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Scheduler& scheduler,
+              QObject* parent = nullptr);
+    ~PastiqApp() override;
+
+    // Shows the main window, installs the tray icon and the quick search, then runs the launch task
+    // from the event loop: switches applied, coordinator started. false when the window failed.
+    bool launch();
+    // Raises and focuses the main window (shown again if it was closed) for the user's action at
+    // time, or now when there is no such event.
+    void showMainWindow(quint32 time);
+    // Status item first, then the coordinator; each runs once.
+    void prepareForTermination();
+
+    QQuickWindow* window() const { return window_; }
+    AppSettingsStore& settings() { return settings_; }
+    StatusItemController& statusItem() { return statusItem_; }
+
+private:
+    void setShownInTaskbar(bool shown) override;
+    void runLaunchTask();
+    void reportMissingTray();
+    void followColorScheme();
+    void watchSpotlight();
+
+    PastiqCoordinator& coordinator_;
+    SystemTrayHost trayHost_;
+    XdgAutostartEntry autostart_;
+    X11WindowManagement windowManagement_;
+    // The six long-lived objects: the coordinator (made before us), then these, in this order.
+    StatusItemController statusItem_;
+    AppSettingsStore settings_;
+    ToastCenter toasts_;
+    AppUpdater updater_;
+    SpotlightController spotlight_;
+
+    ThemePalette palette_;
+    PortalColorScheme desktopScheme_;
+    QQmlApplicationEngine engine_;
+    QPointer<QQuickWindow> window_;
+};
+
+}  // namespace pastiq

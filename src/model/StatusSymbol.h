@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "model/ClipboardPayloadModels.h"
+
+namespace pastiq {
+
+// The tray picture: a photo while the newest clip is an image, else a clipboard; filled while any
+// computer is connected.
+QString menuBarSymbolName(std::optional<ClipboardPayloadKind> newestKind, bool anyConnected);
+
+}  // namespace pastiq

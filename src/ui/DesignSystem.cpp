@@ -1,0 +1,49 @@
+#include "ui/DesignSystem.h"
+
+#include <unistd.h>
+#include <QDir>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include "ui/Palette.h"
+#include "ui/SymbolIcons.h"
+#include "ui/SyncGlyph.h"
+
+namespace pastiq {
+
+void chooseSceneGraphBackend() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        return;
+    }
+    const QDir dri(QStringLiteral("/dev/dri"));
+    const QStringList nodes = dri.entryList({QStringLiteral("renderD*")}, QDir::System);
+    const bool gpu = std::any_of(nodes.cbegin(), nodes.cend(), [&dri](const QString& node) {
+        return ::access(QFile::encodeName(dri.filePath(node)).constData(), R_OK | W_OK) == 0;
+    });
+    if (!gpu) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+}
+
+void installDesignSystem(QQmlEngine& engine, ThemePalette& palette) {
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    qmlRegisterSingletonInstance("Pastiq", 1, 0, "PQColor", &palette);
+    qmlRegisterType<SyncGlyph>("Pastiq", 1, 0, "PQSyncGlyph");
+    engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+}
+
+QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, const SharedObjects& shared) {
+    engine.setInitialProperties({
+        {QStringLiteral("coordinator"), QVariant::fromValue(shared.coordinator)},
+        {QStringLiteral("appSettings"), QVariant::fromValue(shared.appSettings)},
+        {QStringLiteral("toastCenter"), QVariant::fromValue(shared.toastCenter)},
+        {QStringLiteral("updater"), QVariant::fromValue(shared.updater)},
+    });
+    engine.load(QUrl(QStringLiteral("qrc:/pastiq/qml/Main.qml")));
+    return engine.rootObjects().isEmpty() ? nullptr
+                                          : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+}
+
+}  // namespace pastiq

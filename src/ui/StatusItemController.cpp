@@ -1,0 +1,122 @@
+#include "ui/StatusItemController.h"
+
+#include "coordinator/PastiqCoordinator.h"
+
+namespace pastiq {
+
+StatusItemController::StatusItemController(StatusItemHost& host, std::function<void()> quit, QObject* parent)
+    : QObject(parent), host_(host), quit_(std::move(quit)) {}
+
+StatusItemController::~StatusItemController() {
+    prepareForTermination();
+}
+
+void StatusItemController::install(PastiqCoordinator& coordinator) {
+    if (isPreparingForTermination_) {
+        return;
+    }
+    coordinator_ = &coordinator;
+    if (wantsVisible_ && !item_) {
+        createItem();
+    }
+    observeStateChanges();
+    updateStatusButton();
+}
+
+void StatusItemController::setStatusItemVisible(bool visible) {
+    wantsVisible_ = visible;
+    if (isPreparingForTermination_) {
+        return;
+    }
+    if (visible) {
+        if (!item_) {
+            createItem();
+        }
+        updateStatusButton();
+    } else {
+        item_.reset();
+    }
+}
+
+void StatusItemController::prepareForTermination() {
+    if (isPreparingForTermination_) {
+        return;
+    }
+    isPreparingForTermination_ = true;
+    for (const QMetaObject::Connection& subscription : std::as_const(subscriptions_)) {
+        disconnect(subscription);
+    }
+    subscriptions_.clear();
+    item_.reset();
+    coordinator_.clear();
+}
+
+void StatusItemController::createItem() {
+    if (!host_.isAvailable() && !toldTrayMissing_) {
+        // The icon is still made: the tray may come later (a panel that starts after us).
+        toldTrayMissing_ = true;
+        Q_EMIT trayMissing();
+    }
+    // The item may outlive a click in flight; the controller's actions need the controller.
+    const auto weakly = [self =
+                             QPointer<StatusItemController>(this)](void (StatusItemController::*action)()) {
+        return [self, action] {
+            if (StatusItemController* controller = self.data()) {
+                (controller->*action)();
+            }
+        };
+    };
+    item_ = host_.makeItem(
+        {weakly(&StatusItemController::statusItemClicked), weakly(&StatusItemController::openMain),
+         weakly(&StatusItemController::openSettings), weakly(&StatusItemController::quitApplication)});
+}
+
+void StatusItemController::quitApplication() {
+    if (quit_) {
+        quit_();
+    }
+}
+
+void StatusItemController::observeStateChanges() {
+    for (const QMetaObject::Connection& subscription : std::as_const(subscriptions_)) {
+        disconnect(subscription);
+    }
+    subscriptions_.clear();
+    if (!coordinator_) {
+        return;
+    }
+    // Queued: the picture is worked out once the change has landed; bursts just repeat the work.
+    for (auto changed :
+         {&PastiqCoordinator::clipboardHistoryChanged, &PastiqCoordinator::peerDevicesChanged}) {
+        subscriptions_.append(connect(coordinator_, changed, this, &StatusItemController::updateStatusButton,
+                                      Qt::QueuedConnection));
+    }
+}
+
+void StatusItemController::updateStatusButton() {
+    if (!coordinator_ || !item_) {
+        return;
+    }
+    item_->setSymbol(coordinator_->menuBarSymbolName());
+}
+
+void StatusItemController::statusItemClicked() {
+    if (coordinator_) {
+        coordinator_->showMainWindow();
+    }
+}
+
+void StatusItemController::openMain() {
+    if (coordinator_) {
+        coordinator_->showMainWindow();
+    }
+}
+
+void StatusItemController::openSettings() {
+    if (coordinator_) {
+        coordinator_->showMainWindow();
+        coordinator_->setSettingsPresented(true);
+    }
+}
+
+}  // namespace pastiq

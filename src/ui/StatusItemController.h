@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include "coordinator/PastiqCoordinator.h"
+
+#include "ui/StatusItem.h"
+
+namespace pastiq {
+
+// The tray icon of the window application: a clipboard or a photo (the newest clip), outlined while
+// no computer is connected and filled while one is. A left click brings the main window forward;
+// its menu opens the window, the settings, or quits. Once terminated it never shows an icon again.
+class StatusItemController final : public QObject {
+    Q_OBJECT
+public:
+    // quit: what "Quit Pastiq" does (the application's own quit).
+    StatusItemController(StatusItemHost& host, std::function<void()> quit, QObject* parent = nullptr);
+    ~StatusItemController() override;
+
+    void install(PastiqCoordinator& coordinator);
+    void setStatusItemVisible(bool visible);
+    void prepareForTermination();
+
+    bool hasItem() const { return item_ != nullptr; }
+    bool wantsVisible() const { return wantsVisible_; }
+    bool isPreparingForTermination() const { return isPreparingForTermination_; }
+
+    void statusItemClicked();
+    void openMain();
+    void openSettings();
+    void quitApplication();
+
+Q_SIGNALS:
+    // Said once, when the desktop turns out to have no tray for the icon.
+    void trayMissing();
+
+private:
+    void createItem();
+    void observeStateChanges();
+    void updateStatusButton();
+
+    StatusItemHost& host_;
+    std::function<void()> quit_;
+    std::unique_ptr<StatusItem> item_;
+    QPointer<PastiqCoordinator> coordinator_;
+    QList<QMetaObject::Connection> subscriptions_;
+    bool isPreparingForTermination_ = false;
+    bool wantsVisible_ = true;
+    bool toldTrayMissing_ = false;
+};
+
+}  // namespace pastiq

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace pastiq {
+
+class Scheduler;
+
+// The short message near the bottom of the main window (PQToastCenter). Each show replaces the
+// toast at once; a toast goes 1.7 s after the latest show. The accent is a palette colour's name,
+// so the dot follows a change of appearance like every other colour. Main thread only.
+class ToastCenter final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY messageChanged)
+    Q_PROPERTY(QString accent READ accent NOTIFY accentChanged)
+
+public:
+    static constexpr double displaySeconds = 1.7;
+
+    explicit ToastCenter(Scheduler& scheduler, QObject* parent = nullptr);
+
+    const QString& message() const { return message_; }
+    bool shown() const { return shown_; }
+    const QString& accent() const { return accent_; }
+    qint64 token() const { return token_; }
+
+    Q_INVOKABLE void show(const QString& message, const QString& accent = QStringLiteral("success"));
+
+Q_SIGNALS:
+    void messageChanged();
+    void accentChanged();
+
+private:
+    Scheduler& scheduler_;
+    QString message_;
+    bool shown_ = false;
+    QString accent_ = QStringLiteral("success");
+    qint64 token_ = 0;
+};
+
+}  // namespace pastiq

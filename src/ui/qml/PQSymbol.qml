@@ -1,0 +1,18 @@
+// A system symbol from the icon table, drawn in one colour.
+import QtQuick
+
+Image {
+    id: symbol
+
+    property string name
+    property real size: 16
+    property color tint: "black"
+
+    width: size
+    height: size
+    sourceSize: Qt.size(Math.ceil(size * Screen.devicePixelRatio), Math.ceil(size * Screen.devicePixelRatio))
+    source: name === "" ? "" : "image://symbol/" + name + "?color=" + encodeURIComponent(tint.toString())
+    fillMode: Image.PreserveAspectFit
+    smooth: true
+    Accessible.ignored: true
+}

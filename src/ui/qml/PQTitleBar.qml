@@ -1,0 +1,83 @@
+// The title bar: window buttons, logo and title; dragging it moves the window, a double click
+// maximises it or gives it back its size.
+import QtQuick
+import QtQuick.Controls
+import Pastiq
+
+Rectangle {
+    id: bar
+
+    required property Window window
+    signal settingsRequested()
+
+    height: 52
+    color: PQColor.titlebar
+
+    DragHandler {
+        target: null
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        onActiveChanged: if (active) bar.window.startSystemMove()
+    }
+    TapHandler {
+        onDoubleTapped: bar.window.toggleMaximized()
+    }
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 0
+
+        PQWindowButtons {
+            anchors.verticalCenter: parent.verticalCenter
+            window: bar.window
+            leftPadding: 4
+            rightPadding: 12
+        }
+        PQLogoTile {
+            anchors.verticalCenter: parent.verticalCenter
+            size: 24
+            corner: 7
+            glyph: 14
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 9
+            text: "Pastiq"
+            color: PQColor.ink
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    AbstractButton {
+        id: settingsButton
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 30
+        height: 30
+        text: "Settings"
+        focusPolicy: Qt.StrongFocus
+        onClicked: bar.settingsRequested()
+        background: Rectangle {
+            radius: 9
+            color: settingsButton.hovered ? PQColor.controlHover : PQColor.controlPill
+        }
+        contentItem: PQSymbol {
+            name: "gearshape"
+            size: 15
+            tint: PQColor.textSecondary
+        }
+        Accessible.name: text
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: PQColor.border06
+    }
+}

@@ -1,0 +1,271 @@
+"""The window application driven as a person would, on a real X display with openbox: the window
+appears at its size with its title bar, maximises, minimises and closes from its buttons, comes
+forward from a shortcut and from a second start even while another application is in front (and
+after it was minimised or closed), keeps out of the taskbar when told,
+and the tray icon shows the newest clip's picture and quits from its menu.
+
+usage: window_app.py PASTIQ OTHER_WINDOW (run by window_app.sh, which provides the session)
+"""
+import os
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+import dbus
+import pyatspi
+
+PASTIQ, OTHER_WINDOW = sys.argv[1], sys.argv[2]
+PROPERTIES = "org.freedesktop.DBus.Properties"
+ITEM = "org.kde.StatusNotifierItem"
+
+
+def wait_for(what, condition, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout.strip()
+
+
+def quiet(*command):
+    try:
+        return run(*command)
+    except subprocess.CalledProcessError:
+        return ""
+
+
+def png(red, green, blue):
+    """A 4 × 4 PNG of one colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + bytes((red, green, blue)) * 4 for _ in range(4))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def copy(data, target):
+    # xclip stays behind as the clipboard's owner; it ends with the display.
+    subprocess.run(["xclip", "-selection", "clipboard", "-t", target, "-i"], input=data, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def start_pastiq(*arguments):
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    log = open(os.path.join(os.environ["HOME"], "pastiq.log"), "ab")
+    return subprocess.Popen([PASTIQ, "--verbose", *arguments], env=env, stdout=log, stderr=log)
+
+
+def main_window():
+    ids = quiet("xdotool", "search", "--onlyvisible", "--name", "^Pastiq$").split()
+    return int(ids[0]) if ids else 0
+
+
+def active_window():
+    return int(quiet("xdotool", "getactivewindow") or 0)
+
+
+def geometry(window):
+    for line in run("xdotool", "getwindowgeometry", str(window)).splitlines():
+        if "Geometry:" in line:
+            return line.split()[-1]
+    return ""
+
+
+def net_wm_state(window):
+    return quiet("xprop", "-id", str(window), "_NET_WM_STATE")
+
+
+def accessible_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == "pastiq":
+            return app
+    return None
+
+
+def find(node, role, name):
+    if node is None:
+        return None
+    if node.getRoleName() == role and node.name == name:
+        return node
+    for child in node:
+        found = find(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def click(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    run("xdotool", "mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2),
+        "click", "1")
+
+
+class OtherApplication:
+    """A window in front that the user has just typed into."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([OTHER_WINDOW], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True)
+        self.window = int(self.process.stdout.readline())
+
+    def take_focus(self):
+        run("xdotool", "windowactivate", "--sync", str(self.window))
+        self.process.stdin.write("typed\n")
+        self.process.stdin.flush()
+        assert self.process.stdout.readline().strip() == "ok"
+        wait_for("the other application in front", lambda: active_window() == self.window)
+
+    def close(self):
+        self.process.kill()
+
+
+def tray_item(bus):
+    watcher = bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
+    calls = watcher.GetMethodCalls("RegisterStatusNotifierItem", dbus_interface="org.freedesktop.DBus.Mock")
+    return str(calls[-1][1][0]) if calls else None
+
+
+def tray_picture(bus, service):
+    """The largest of the item's pixmaps, as bytes; None while the item is gone."""
+    try:
+        item = bus.get_object(service, "/StatusNotifierItem")
+        pixmaps = item.Get(ITEM, "IconPixmap", dbus_interface=PROPERTIES)
+    except dbus.exceptions.DBusException:
+        return None
+    if not pixmaps:
+        return None
+    width, height, data = max(pixmaps, key=lambda p: int(p[0]))
+    return bytes(data)
+
+
+def menu_item_id(layout, label):
+    item_id, properties, children = layout
+    if properties.get("label") == label:
+        return int(item_id)
+    for child in children:
+        found = menu_item_id(child, label)
+        if found is not None:
+            return found
+    return None
+
+
+def check_window_and_tray(bus):
+    pastiq = start_pastiq()
+    window = wait_for("the main window", main_window)
+    wait_for("the window at its default size", lambda: geometry(window) == "1240x858")
+    assert "SKIP_TASKBAR" not in net_wm_state(window), net_wm_state(window)
+
+    app = wait_for("the application on the accessibility bus", accessible_app)
+    frame = wait_for("the window's frame", lambda: find(app, "frame", "Pastiq"))
+    for name in ("Close", "Minimize", "Maximize", "Settings"):
+        wait_for("the " + name + " button", lambda: find(frame, "push button", name))
+    assert find(frame, "heading", "Pastiq") is not None
+
+    # The tray icon: a clipboard, a photo once an image is copied, the clipboard again after text.
+    service = wait_for("the tray icon to register", lambda: tray_item(bus))
+    assert bus.get_object(service, "/StatusNotifierItem").Get(ITEM, "ToolTip", dbus_interface=PROPERTIES)[2] \
+        == "Pastiq"
+    clipboard = wait_for("the tray picture", lambda: tray_picture(bus, service))
+    copy(png(200, 40, 40), "image/png")
+    photo = wait_for("the photo picture", lambda: (p := tray_picture(bus, service)) != clipboard and p)
+    copy(b"text after the picture", "UTF8_STRING")
+    wait_for("the clipboard picture again", lambda: tray_picture(bus, service) == clipboard)
+    assert photo != clipboard
+
+    # Another application in front, the user typing in it; the shortcut still brings us forward.
+    other = OtherApplication()
+    other.take_focus()
+    run("xdotool", "key", "super+shift+v")
+    wait_for("the shortcut to bring the window forward", lambda: active_window() == window)
+
+    # Maximise from the title bar's button, then back with a double click on the title bar.
+    click(find(frame, "push button", "Maximize"))
+    wait_for("the maximised window", lambda: "MAXIMIZED_VERT" in net_wm_state(window))
+    title = find(frame, "heading", "Pastiq").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    run("xdotool", "mousemove", str(title.x + title.width + 200), str(title.y + title.height // 2),
+        "click", "--repeat", "2", "--delay", "80", "1")
+    wait_for("the window at its size again", lambda: geometry(window) == "1240x858")
+
+    # Minimised from its button; the shortcut brings it back.
+    click(find(frame, "push button", "Minimize"))
+    wait_for("the minimised window", lambda: "_NET_WM_STATE_HIDDEN" in net_wm_state(window))
+    run("xdotool", "key", "super+shift+v")
+    wait_for("the window back from the taskbar",
+             lambda: "_NET_WM_STATE_HIDDEN" not in net_wm_state(window) and active_window() == window)
+
+    # Closed from its title bar, then started again from another application: it comes back in front.
+    click(find(frame, "push button", "Close"))
+    wait_for("the window to close", lambda: main_window() == 0)
+    other.take_focus()
+    second = subprocess.run([PASTIQ], capture_output=True, text=True, timeout=30)
+    assert second.returncode == 0 and "already running" in second.stderr, second
+    reopened = wait_for("the window back", main_window)
+    wait_for("the window in front", lambda: active_window() == reopened)
+    other.take_focus()
+    subprocess.run([PASTIQ], capture_output=True, timeout=30, check=True)
+    wait_for("the window in front again", lambda: active_window() == reopened)
+    other.close()
+    assert pastiq.poll() is None
+
+    # "Quit Pastiq" from the tray icon's menu ends the program, which saves on the way out.
+    item = bus.get_object(service, "/StatusNotifierItem")
+    menu = bus.get_object(service, item.Get(ITEM, "Menu", dbus_interface=PROPERTIES))
+    _, layout = menu.GetLayout(0, -1, dbus.Array([], signature="s"), dbus_interface="com.canonical.dbusmenu")
+    labels = [str(child[1].get("label", "")) for child in layout[2]]
+    assert labels == ["Open Pastiq", "Settings…", "", "Quit Pastiq"], labels
+    quit_id = menu_item_id(layout, "Quit Pastiq")
+    menu.Event(quit_id, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0),
+               dbus_interface="com.canonical.dbusmenu")
+    assert pastiq.wait(timeout=30) == 0
+    assert os.path.exists(os.path.join(os.environ["XDG_DATA_HOME"], "Pastiq", "history.json"))
+
+
+def check_kept_out_of_the_taskbar():
+    config = os.path.join(os.environ["XDG_CONFIG_HOME"], "pastiq", "defaults.json")
+    with open(config) as f:
+        text = f.read()
+    with open(config, "w") as f:
+        f.write(text.rstrip().rstrip("}") + ', "pq.settings.showInDock": false}\n')
+    pastiq = start_pastiq()
+    window = wait_for("the main window", main_window)
+    wait_for("the window kept out of the taskbar",
+             lambda: "SKIP_TASKBAR" in (s := net_wm_state(window)) and "SKIP_PAGER" in s)
+    run(PASTIQ, "quit")
+    assert pastiq.wait(timeout=30) == 0
+
+
+def main():
+    bus = dbus.SessionBus()
+    wait_for("the tray host stand-in", lambda: bus.name_has_owner("org.kde.StatusNotifierWatcher"))
+    watcher = bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
+    mock = dbus.Interface(watcher, "org.freedesktop.DBus.Mock")
+    mock.AddProperties("org.kde.StatusNotifierWatcher", {
+        "IsStatusNotifierHostRegistered": True,
+        "ProtocolVersion": dbus.Int32(0),
+        "RegisteredStatusNotifierItems": dbus.Array([], signature="s"),
+    })
+    mock.AddMethod("org.kde.StatusNotifierWatcher", "RegisterStatusNotifierItem", "s", "", "")
+    mock.AddMethod("org.kde.StatusNotifierWatcher", "RegisterStatusNotifierHost", "s", "", "")
+    try:
+        check_window_and_tray(bus)
+        check_kept_out_of_the_taskbar()
+    except Exception:
+        log = os.path.join(os.environ["HOME"], "pastiq.log")
+        if os.path.exists(log):
+            sys.stderr.write(open(log, errors="replace").read())
+        raise
+    print("window application ok")
+
+
+if __name__ == "__main__":
+    main()
