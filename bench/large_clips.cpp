@@ -26,13 +26,8 @@
 #include <ctime>
 #include <thread>
 
+#include "LiveCoordinator.h"
 #include "TestFiles.h"
-#include "coordinator/PastiqCoordinator.h"
-#include "platform/DefaultsStore.h"
-#include "platform/fake/InMemoryNetwork.h"
-#include "platform/linux/LinuxSystemServices.h"
-#include "platform/linux/QtClipboardPasteboard.h"
-#include "platform/linux/QtScheduling.h"
 
 using namespace pastiq;
 
@@ -182,17 +177,9 @@ int main(int argc, char** argv) {
     const QList<Clip> clips = parseClips(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                                   : QStringLiteral("text:5,text:50,text:200,image:10,"
                                                                    "image:30,image:100"));
-    QTemporaryDir home;
-    SystemClock clock;
-    QtScheduler scheduler(&app);
-    ThreadPoolExecutor executor(&app);
-    LinuxSystemServices system;
-    QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
-    DefaultsStore defaults(home.path() + QStringLiteral("/defaults.json"));
-    InMemoryNetwork network(scheduler);
-    auto transport = network.makeTransport(QString());
-    PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, *transport,
-                                   home.path(), home.path(), home.path()});
+    bench::LiveCoordinator live(app);
+    PastiqCoordinator& coordinator = live.coordinator;
+    const QTemporaryDir& home = live.home;
     coordinator.start();
     StallProbe probe;
     QProcess xclip;
