@@ -7,6 +7,7 @@
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/JsonWriter.h"
+#include "peers/PeerLookup.h"
 #include "platform/linux/X11UserTime.h"
 
 namespace pastiq {
@@ -26,22 +27,16 @@ ControlService::ControlService(PastiqCoordinator& coordinator, QObject* parent)
     : QObject(parent), coordinator_(coordinator) {}
 
 std::optional<QString> ControlService::deviceID(const QString& nameOrID) {
-    QStringList byName;
-    for (const PeerDeviceState& peer : coordinator_.peerDevices()) {
-        if (peer.id == nameOrID) {
-            return peer.id;
-        }
-        if (peer.displayName.compare(nameOrID, Qt::CaseInsensitive) == 0) {
-            byName.append(peer.id);
-        }
+    const QStringList matches = peersAnsweringTo(coordinator_.peerDevices(), nameOrID);
+    if (matches.size() == 1) {
+        return matches.front();
     }
-    if (byName.size() == 1) {
-        return byName.front();
-    }
-    sendErrorReply(QDBusError::InvalidArgs,
-                   byName.isEmpty()
-                       ? QStringLiteral("No nearby computer is called \"%1\".").arg(nameOrID)
-                       : QStringLiteral("Several computers are called \"%1\": use its id.").arg(nameOrID));
+    sendErrorReply(
+        QDBusError::InvalidArgs,
+        matches.isEmpty()
+            ? QStringLiteral("No nearby computer is called \"%1\".").arg(nameOrID)
+            : QStringLiteral("Several computers answer to \"%1\": use the id `pastiq devices` shows.")
+                  .arg(nameOrID));
     return std::nullopt;
 }
 

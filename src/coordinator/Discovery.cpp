@@ -138,12 +138,18 @@ void PastiqCoordinator::browserFoundPeer(const TransportPeerID& peer,
         tellRefusal(d, peer);
         return;
     }
-    const QString k = upsertPeer(peer.displayName(), d, true, false);
+    // An announcement proves nothing: anyone can repeat a computer's record under another name. A
+    // computer already known keeps its name; its own connection renames it.
+    const auto known = peers_.peerStateByID.constFind(d);
+    const QString name =
+        known != peers_.peerStateByID.cend() && !known->displayName.isEmpty() && known->displayName != d
+            ? known->displayName
+            : peer.displayName();
+    const QString k = upsertPeer(name, d, true, false);
     pointPeer(k, peer);
     if (auto task = tasks_.lostPeerTasksByDeviceID.take(k); task) {
         task.cancel();
     }
-    const QString& name = peer.displayName();
     if (peers_.trustStore.blockedDeviceIDs.contains(k)) {
         setStatusText(QStringLiteral("Found ") + name +
                       QStringLiteral(". Approval needed before connecting."));
@@ -182,25 +188,26 @@ void PastiqCoordinator::browserLostPeer(const TransportPeerID& peer) {
 
 void PastiqCoordinator::scheduleLostPeerGrace(const QString& k, const QString& name) {
     tasks_.lostPeerTasksByDeviceID.insert(
-        k, services_.scheduler.schedule(lostPeerGraceInterval, weakly([this, k, name] {
-                                            if (connectedDeviceIDs().contains(k)) {
-                                                tasks_.lostPeerTasksByDeviceID.remove(k);
-                                                return;
-                                            }
-                                            auto it = peers_.peerStateByID.find(k);
-                                            if (it != peers_.peerStateByID.end() && it->isDiscovered) {
-                                                it->isDiscovered = false;
-                                                reconcileConnectionStates();
-                                                refreshPeerDevices();
-                                                if (derivedTrust(k) == PeerTrustState::trusted) {
-                                                    scheduleConnectivityRecovery(
-                                                        QStringLiteral("Lost sight of ") + name +
-                                                            QStringLiteral(". Refreshing nearby computers..."),
-                                                        kRecoveryAfterGrace, true);
-                                                }
-                                            }
-                                            tasks_.lostPeerTasksByDeviceID.remove(k);
-                                        })));
+        k,
+        services_.scheduler.schedule(lostPeerGraceInterval, weakly([this, k, name] {
+                                         if (connectedDeviceIDs().contains(k)) {
+                                             tasks_.lostPeerTasksByDeviceID.remove(k);
+                                             return;
+                                         }
+                                         auto it = peers_.peerStateByID.find(k);
+                                         if (it != peers_.peerStateByID.end() && it->isDiscovered) {
+                                             it->isDiscovered = false;
+                                             reconcileConnectionStates();
+                                             refreshPeerDevices();
+                                             if (derivedTrust(k) == PeerTrustState::trusted) {
+                                                 scheduleConnectivityRecovery(
+                                                     QStringLiteral("Lost sight of ") + name +
+                                                         QStringLiteral(". Refreshing nearby computers..."),
+                                                     kRecoveryAfterGrace, true);
+                                             }
+                                         }
+                                         tasks_.lostPeerTasksByDeviceID.remove(k);
+                                     })));
 }
 
 void PastiqCoordinator::advertiserDidReceiveInvitation(const TransportPeerID& peer,

@@ -65,9 +65,14 @@ void PastiqCoordinator::drainIncomingMessages() {
 
 bool PastiqCoordinator::senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer) {
     // One computer may never speak for another: the id a message claims must be the one its
-    // connection proved.
-    const std::optional<QString> proven =
-        peers_.session ? peers_.session->authenticatedDeviceID(peer) : std::nullopt;
+    // connection proved. The peer of a message carries the id proven when it arrived, which still
+    // holds if the connection has closed since (a clip decoded while its sender went to sleep).
+    std::optional<QString> proven;
+    if (!peer.deviceID().isEmpty()) {
+        proven = peer.deviceID();
+    } else if (peers_.session) {
+        proven = peers_.session->authenticatedDeviceID(peer);
+    }
     if (proven == claimedID && resolvedDeviceID(peer) == claimedID) {
         return true;
     }

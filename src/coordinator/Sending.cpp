@@ -160,11 +160,12 @@ void PastiqCoordinator::deliver(const OutgoingClip& clip) {
     const ClipboardPayload& payload = message.payload;
     const QString label = kindLabel(payload.kind);
     QStringList names;
+    QStringList failed;
     for (const auto& t : clip.targets) {
-        names.append(t.name);
         const std::optional<QString> refused =
             peers_.session ? peers_.session->sendData(clip.bytes, t.peer, SendMode::reliable)
                            : QStringLiteral("no session");
+        (refused ? failed : names).append(t.name);
         if (!refused) {
             if (auto entry = peers_.peerStateByID.find(t.id); entry != peers_.peerStateByID.end()) {
                 entry->lastSyncAt = services_.clock.now();
@@ -184,8 +185,17 @@ void PastiqCoordinator::deliver(const OutgoingClip& clip) {
     }
     reconcileConnectionStates();
     refreshPeerDevices();
-    setStatusText((clip.sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
-                  QStringLiteral(" to ") + names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    // Only the computers the clip went to count as synced; the others are named as failed.
+    QString status;
+    if (!names.isEmpty()) {
+        status = (clip.sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
+                 QStringLiteral(" to ") + names.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    if (!failed.isEmpty()) {
+        status += (status.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Send failed to ") +
+                  failed.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    setStatusText(status);
 }
 
 void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QString, QString>>& targets) {

@@ -64,19 +64,21 @@ private:
     // pending folder once it is there. It is new then, so every file in it is a new screenshot: the
     // first one is why the desktop made the folder.
     void watchForPending() {
-        if (pending_.isEmpty()) {
-            return;
-        }
-        if (QFileInfo(pending_).isDir()) {
-            follow(pending_, {});
-            scan();
-            return;
-        }
-        QString parent = QFileInfo(pending_).path();
-        while (!QFileInfo(parent).isDir() && QFileInfo(parent).path() != parent) {
-            parent = QFileInfo(parent).path();
-        }
-        if (parent != pendingParent_) {
+        // A folder made between a look and the new watch would never be seen: after each new watch,
+        // look again until the watched folder is the nearest one that exists.
+        while (!pending_.isEmpty()) {
+            if (QFileInfo(pending_).isDir()) {
+                follow(pending_, {});
+                scan();
+                return;
+            }
+            QString parent = QFileInfo(pending_).path();
+            while (!QFileInfo(parent).isDir() && QFileInfo(parent).path() != parent) {
+                parent = QFileInfo(parent).path();
+            }
+            if (parent == pendingParent_) {
+                return;
+            }
             if (!pendingParent_.isEmpty() && pendingParent_ != folder_) {
                 watcher_->removePath(pendingParent_);
             }

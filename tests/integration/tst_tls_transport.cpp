@@ -296,6 +296,26 @@ private Q_SLOTS:
         QVERIFY(a_->session->connectedPeers().isEmpty());
     }
 
+    void aRepeatedRecordCannotHideTheRealPeer() {
+        // c repeats b's record (its id and fingerprint, both public) with c's own port. Whichever record
+        // is tried first, a reaches the real b: an address that answers with another certificate is
+        // passed over, not the end of the invitation. Each round adds a record under another name, so
+        // the order the records are tried in changes.
+        TlsPeer c(QStringLiteral("device-c"), QStringLiteral("Other"), *directory_, clock_, scheduler_);
+        for (int round = 0; round < 4; ++round) {
+            directory_->announce(QStringLiteral("_pastiq._tcp"),
+                                 {QStringLiteral("Laptop (copy %1)").arg(round),
+                                  {{QStringLiteral("deviceID"), QStringLiteral("device-b")},
+                                   {QStringLiteral("fingerprint"), b_->identity.fingerprint}},
+                                  QHostAddress(QHostAddress::LocalHost),
+                                  c.transport.serverPort()});
+            a_ = std::make_unique<TlsPeer>(QStringLiteral("device-a"), QStringLiteral("Desk"), *directory_,
+                                           clock_, scheduler_);
+            QVERIFY2(connectAToB(), qPrintable(QString::number(round)));
+        }
+        QVERIFY(c.invitations.isEmpty());
+    }
+
     void idleConnectionsFromOneHostKeepNobodyOut() {
         b_->answer = TlsPeer::Answer::hold;
         b_->advertise();

@@ -5,6 +5,7 @@
 
 #include "Fleet.h"
 #include "model/ClipboardWireModels.h"
+#include "peers/PeerLookup.h"
 
 using namespace pastiq;
 using pastiq::test::Fleet;
@@ -404,6 +405,89 @@ private Q_SLOTS:
         fleet.advance(0.01);
         QVERIFY(laptop.c().clipboardHistory().isEmpty());
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+    }
+
+    // What `pastiq trust TEXT` and `pastiq send --to TEXT` act on: one computer, or none.
+    void textNamesOneComputerOrNone_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("answering");
+        QTest::newRow("id") << kStudio << QStringList{kStudio};
+        QTest::newRow("name in another case") << "studio" << QStringList{kStudio};
+        QTest::newRow("unknown") << "Phone" << QStringList{};
+        // A stranger whose id is the laptop's name: the name no longer names one computer.
+        QTest::newRow("an id equal to a name") << "Laptop" << QStringList{kLaptop, QStringLiteral("Laptop")};
+        QTest::newRow("two with one name")
+            << "Twin" << QStringList{QStringLiteral("t1"), QStringLiteral("t2")};
+    }
+    void textNamesOneComputerOrNone() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, answering);
+        QList<PeerDeviceState> peers;
+        for (const auto& [id, name] :
+             QList<QPair<QString, QString>>{{kStudio, QStringLiteral("Studio")},
+                                            {kLaptop, QStringLiteral("Laptop")},
+                                            {QStringLiteral("Laptop"), QStringLiteral("Mallory")},
+                                            {QStringLiteral("t1"), QStringLiteral("Twin")},
+                                            {QStringLiteral("t2"), QStringLiteral("twin")}}) {
+            PeerDeviceState peer;
+            peer.id = id;
+            peer.displayName = name;
+            peers.append(peer);
+        }
+        QCOMPARE(peersAnsweringTo(peers, text), answering);
+    }
+
+    void repeatedAnnouncementKeepsTheKnownName() {
+        // Anyone may repeat Studio's record (its id and certificate are public) under a name of its own.
+        Pair pair;
+        Stranger echo(pair.fleet, kStudio, QStringLiteral("Laptop"),
+                      InMemoryNetwork::fingerprintFor(kStudio));
+        auto advertiser = echo.transport->makeAdvertiser(echo.peer, {{QStringLiteral("deviceID"), kStudio}},
+                                                         QStringLiteral("pastiq"));
+        advertiser->startAdvertisingPeer();
+        pair.fleet.advance(0.01);
+        QCOMPARE(pair.laptop.c().peerState(kStudio)->displayName, QStringLiteral("Studio"));
+    }
+
+    void clipDecodedAfterItsSenderLeftIsKept() {
+        // Studio sends a clip and goes to sleep while Laptop is still decoding it.
+        Fleet fleet;
+        QueuedExecutor slow;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio}, {}, &slow);
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        slow.runAll();
+        studio.c().sendPayload(textPayload(QStringLiteral("last words")), {kLaptop}, std::nullopt, true);
+        fleet.advance(0.01);
+        QCOMPARE(slow.pending(), std::size_t(1));
+        fleet.network.dropConnection(studio.c().peerID(), laptop.c().peerID());
+        fleet.advance(0.01);
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        slow.runAll();
+        fleet.advance(0.01);
+        QCOMPARE(laptop.pasteboard.stringForType(PasteboardType::string),
+                 std::optional(QStringLiteral("last words")));
+        QVERIFY(!laptop.c().statusText().startsWith(QStringLiteral("Received invalid data")));
+    }
+
+    void refusedSendIsNotReportedAsSynced() {
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop, kPhone});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        auto& phone = fleet.add(QStringLiteral("Phone"), kPhone, {kStudio});
+        for (auto* computer : {&studio, &laptop, &phone}) {
+            computer->c().start();
+        }
+        fleet.advance(0.01);
+        QCOMPARE(studio.c().connectedDeviceIDs(), (QSet<QString>{kLaptop, kPhone}));
+        fleet.network.setSendsRefused(studio.c().peerID(), phone.c().peerID(), true);
+        studio.c().sendPayload(textPayload(QStringLiteral("hello")), {kLaptop, kPhone}, std::nullopt, false);
+        QCOMPARE(studio.c().statusText(), QStringLiteral("Synced text to Laptop. Send failed to Phone."));
+        fleet.network.setSendsRefused(studio.c().peerID(), laptop.c().peerID(), true);
+        studio.c().sendPayload(textPayload(QStringLiteral("again")), {kLaptop, kPhone}, std::nullopt, false);
+        QCOMPARE(studio.c().statusText(), QStringLiteral("Send failed to Laptop, Phone."));
     }
 };
 

@@ -170,25 +170,38 @@ void Browser::invitePeer(const TransportPeerID& peer, TransportSession& session,
         return;
     }
     inviter->postState(peer, SessionState::connecting);
+    // Anyone can repeat a computer's announcement with an address of its own: every record of the
+    // peer is tried, so one false record cannot keep us from the real computer.
+    QList<Found> records;
     for (const Found& f : std::as_const(found_)) {
         if (f.peer == peer) {
-            new Invitation(hub_, *inviter, f, context, timeoutSeconds);
-            return;
+            records.append(f);
         }
     }
-    inviter->postState(peer, SessionState::notConnected);
+    if (records.isEmpty()) {
+        inviter->postState(peer, SessionState::notConnected);
+        return;
+    }
+    new Invitation(hub_, *inviter, std::move(records), context, timeoutSeconds);
 }
 
 // ---- Invitation
 
-Invitation::Invitation(std::shared_ptr<Hub> hub, Session& session, Browser::Found target,
+Invitation::Invitation(std::shared_ptr<Hub> hub, Session& session, QList<Browser::Found> records,
                        std::optional<QByteArray> context, double timeoutSeconds)
     // No parent: it holds the hub, and deletes itself once answered, refused or timed out.
     : hub_(std::move(hub)),
       session_(&session),
       localName_(session.localPeer().displayName()),
-      target_(std::move(target)),
+      peer_(records.front().peer),
       context_(std::move(context)) {
+    for (const Browser::Found& record : std::as_const(records)) {
+        for (const QHostAddress& address : record.addresses) {
+            if (const QPair endpoint(address, record.port); !endpoints_.contains(endpoint)) {
+                endpoints_.append(endpoint);
+            }
+        }
+    }
     timeout_ = hub_->scheduler.schedule(timeoutSeconds, [self = QPointer<Invitation>(this)] {
         if (self) {
             self->fail(QStringLiteral("no answer in time"));
@@ -207,11 +220,11 @@ void Invitation::tryNextAddress() {
         connection_->deleteLater();
         connection_ = nullptr;
     }
-    if (nextAddress_ >= target_.addresses.size()) {
+    if (nextEndpoint_ >= endpoints_.size()) {
         fail(QStringLiteral("unreachable"));
         return;
     }
-    const QHostAddress address = target_.addresses.at(nextAddress_++);
+    const auto [address, port] = endpoints_.at(nextEndpoint_++);
     auto* socket = new QSslSocket;
     socket->setSslConfiguration(hub_->tlsConfiguration());
     connection_ = new PeerConnection(socket, hub_->clock, hub_->scheduler, this);
@@ -228,13 +241,17 @@ void Invitation::tryNextAddress() {
             tryNextAddress();
         }
     });
-    socket->connectToHost(address, target_.port);
+    socket->connectToHost(address, port);
 }
 
 void Invitation::encrypted() {
     // The peer was chosen by its announced certificate: only that certificate makes it that peer.
-    if (connection_->peerFingerprint() != target_.peer.fingerprint()) {
-        fail(QStringLiteral("the certificate is not the one its service advertises"));
+    if (connection_->peerFingerprint() != peer_.fingerprint()) {
+        qInfo("pastiq: an address announced for %s answers with another certificate",
+              qUtf8Printable(peer_.displayName()));
+        connection_->disconnect(this);
+        connection_->abort(QStringLiteral("the certificate is not the one its service advertises"));
+        tryNextAddress();
         return;
     }
     connection_->setAllowedKinds({FrameKind::acceptance, FrameKind::refusal});
@@ -247,7 +264,7 @@ void Invitation::frame(FrameKind kind, const QByteArray& body) {
         return;
     }
     const std::optional<PeerGreeting> greeting = decodeGreeting(body);
-    if (!greeting || greeting->deviceID != target_.peer.deviceID()) {
+    if (!greeting || greeting->deviceID != peer_.deviceID()) {
         fail(QStringLiteral("the answer names another device"));
         return;
     }
@@ -258,7 +275,7 @@ void Invitation::frame(FrameKind kind, const QByteArray& body) {
     }
     done_ = true;
     timeout_.cancel();
-    session->adopt(target_.peer, target_.peer.deviceID(), std::exchange(connection_, nullptr));
+    session->adopt(peer_, peer_.deviceID(), std::exchange(connection_, nullptr));
     deleteLater();
 }
 
@@ -268,14 +285,13 @@ void Invitation::fail(const QString& reason) {
     }
     done_ = true;
     timeout_.cancel();
-    qInfo("pastiq: invitation to %s failed: %s", qUtf8Printable(target_.peer.displayName()),
-          qUtf8Printable(reason));
+    qInfo("pastiq: invitation to %s failed: %s", qUtf8Printable(peer_.displayName()), qUtf8Printable(reason));
     if (connection_ != nullptr) {
         connection_->disconnect(this);
         connection_->abort(reason);
     }
     if (Session* session = session_.data()) {
-        session->postState(target_.peer, SessionState::notConnected);
+        session->postState(peer_, SessionState::notConnected);
     }
     deleteLater();
 }

@@ -175,7 +175,8 @@ private:
 // for the answer until the timeout.
 class Invitation final : public QObject {
 public:
-    Invitation(std::shared_ptr<Hub> hub, Session& session, Browser::Found target,
+    // Tries each address of each record announcing the peer, in turn, until one answers as that peer.
+    Invitation(std::shared_ptr<Hub> hub, Session& session, QList<Browser::Found> records,
                std::optional<QByteArray> context, double timeoutSeconds);
     ~Invitation() override;
 
@@ -188,11 +189,12 @@ private:
     std::shared_ptr<Hub> hub_;
     QPointer<Session> session_;
     QString localName_;
-    Browser::Found target_;
+    TransportPeerID peer_;
+    QList<QPair<QHostAddress, quint16>> endpoints_;
     std::optional<QByteArray> context_;
     TaskHandle timeout_;
     PeerConnection* connection_ = nullptr;
-    qsizetype nextAddress_ = 0;
+    qsizetype nextEndpoint_ = 0;
     bool done_ = false;
 };
 
