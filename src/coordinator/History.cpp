@@ -131,7 +131,7 @@ void PastiqCoordinator::restoreHistoryItem(const QUuid& id) {
         return;
     }
     const ClipboardPayload payload = it->payload;
-    capture_.pendingRemotePayload.reset();
+    releaseElsewhere(std::exchange(capture_.pendingRemotePayload, std::nullopt));
     writeToPasteboard(payload);
     it->source = QStringLiteral("Restored from history");
     it->senderName = identity_.localDeviceName;
