@@ -79,7 +79,10 @@ std::optional<QString> X11ClipboardContents::text() const {
     }
     text_.emplace();
     const QStringList& offered = targets();
-    for (const auto& [target, latin1] : kTextTargets) {
+    for (const auto& entry : kTextTargets) {
+        // Named copies: clang 14 cannot capture structured bindings in lambdas.
+        const auto& target = entry.first;
+        const bool latin1 = entry.second;
         if (!offered.contains(target)) {
             continue;
         }
