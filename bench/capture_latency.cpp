@@ -11,12 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "coordinator/PastiqCoordinator.h"
-#include "platform/DefaultsStore.h"
-#include "platform/fake/InMemoryNetwork.h"
-#include "platform/linux/LinuxSystemServices.h"
-#include "platform/linux/QtClipboardPasteboard.h"
-#include "platform/linux/QtScheduling.h"
+#include "LiveCoordinator.h"
 
 using namespace pastiq;
 
@@ -45,17 +40,8 @@ void report(const char* what, std::vector<double> ms) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
-    QTemporaryDir home;
-    SystemClock clock;
-    QtScheduler scheduler(&app);
-    ThreadPoolExecutor executor(&app);
-    LinuxSystemServices system;
-    QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
-    DefaultsStore defaults(home.path() + QStringLiteral("/defaults.json"));
-    InMemoryNetwork network(scheduler);
-    auto transport = network.makeTransport(QString());
-    PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, *transport,
-                                   home.path(), home.path(), home.path()});
+    bench::LiveCoordinator live(app);
+    PastiqCoordinator& coordinator = live.coordinator;
     coordinator.setHistoryLimit(500);
     coordinator.start();
 

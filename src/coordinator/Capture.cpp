@@ -2,11 +2,13 @@
 #include "coordinator/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
+#include "model/TextMetrics.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
 #include "pasteboard/FileStaging.h"
 #include "platform/Pasteboard.h"
 #include "platform/SystemServices.h"
+#include "privacy/SensitiveContentPolicy.h"
 
 namespace pastiq {
 namespace {
@@ -35,6 +37,49 @@ void PastiqCoordinator::startClipboardMonitor() {
     (*poll)();
 }
 
+void PastiqCoordinator::readClipboard(const FrontmostApplicationInfo& frontmost, bool inspect,
+                                      std::function<void(const ClipboardRead&)> take) {
+    auto read = std::make_shared<ClipboardRead>();
+    read->noticedAt = services_.clock.now();
+    read->writesBefore = capture_.writes;
+    // Reading, recognising and fingerprinting take as long as the clip is large: not on this thread.
+    tasks_.clipboardReads.run(
+        [read, inspect, reader = services_.pasteboard.contentsReader(settings_.maxClipBytes),
+         bundleID = frontmost.bundleID, name = frontmost.name] {
+            const std::unique_ptr<PasteboardContents> contents = reader();
+            read->markedSecret = ClipboardPayloadReader::isMarkedSecret(*contents);
+            read->payload = ClipboardPayloadReader::readPayload(*contents, maxInlineAttachmentBytes, bundleID,
+                                                                name, read->noticedAt);
+            read->oversizedBytes = contents->oversizedBytes();
+            if (read->oversizedBytes) {
+                read->payload.reset();
+                return;
+            }
+            if (read->payload) {
+                read->digest = digestOf(*read->payload);
+                if (inspect) {
+                    read->decision = SensitiveContentPolicy::decision(*read->payload);
+                }
+            }
+        },
+        [read, take = std::move(take)] { take(*read); });
+}
+
+bool PastiqCoordinator::takeAsCurrent(const ClipboardRead& read) {
+    if (read.writesBefore != capture_.writes) {
+        return false;  // a write of ours is on the clipboard now
+    }
+    releaseElsewhere(std::exchange(capture_.lastKnownPayload, read.payload));
+    capture_.lastKnownDigest = read.payload ? std::optional(read.digest) : std::nullopt;
+    capture_.lastReadMarkedSecret = read.markedSecret;
+    if (read.oversizedBytes) {
+        setStatusText(
+            QStringLiteral("This clip is too large to keep (%1; the limit is %2). Skipped.")
+                .arg(formattedByteCount(*read.oversizedBytes), formattedByteCount(settings_.maxClipBytes)));
+    }
+    return true;
+}
+
 bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const QString& imagePausedStatus,
                                                const QString& syncOffStatus) {
     const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
@@ -44,34 +89,45 @@ bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const
     if (changeCount == capture_.lastObservedChangeCount) {
         return false;
     }
+    // Counted now, not when the read is back: each change is read once.
     capture_.lastObservedChangeCount = changeCount;
     releaseStagedFiles();  // another application's clip replaced any staged files of ours
+    readClipboard(frontmost, false,
+                  [this, localSource, imagePausedStatus, syncOffStatus](const ClipboardRead& read) {
+                      takeCopiedClip(read, localSource, imagePausedStatus, syncOffStatus);
+                  });
+    return true;
+}
 
-    auto payload = readPasteboard(frontmost);
-    if (!payload) {
-        capture_.lastKnownPayload.reset();
-        return false;
+void PastiqCoordinator::takeCopiedClip(const ClipboardRead& read, const QString& localSource,
+                                       const QString& imagePausedStatus, const QString& syncOffStatus) {
+    const bool current = takeAsCurrent(read);
+    if (!read.payload || shouldSuppressSync(*read.payload, read.markedSecret)) {
+        return;
     }
-    capture_.lastKnownPayload = payload;
-
-    if (shouldSuppressSync(*payload, capture_.lastReadMarkedSecret)) {
-        return false;
+    // Dated when it was copied: a clip read late still sorts before whatever came after it.
+    const ClipboardHistoryItem item = recordHistory(*read.payload, localSource, identity_.localDeviceName,
+                                                    read.noticedAt, false, read.digest);
+    if (!current) {
+        return;  // kept here; the clipboard, and the other computers, have had a newer clip since
     }
-    const ClipboardHistoryItem item =
-        recordHistory(*payload, localSource, identity_.localDeviceName, services_.clock.now(), false);
-    if (payload->kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
+    if (read.payload->kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
         setStatusText(imagePausedStatus);
-        return true;
+        return;
     }
     if (!settings_.syncEnabled) {
         setStatusText(syncOffStatus);
-        return true;
+        return;
     }
-    if (!guardSensitivePayload(*payload, SensitiveAction::automaticSync)) {
-        return true;
+    sendPayload(*read.payload, autoSyncPeerDeviceIDs(), item.id, false, SensitiveAction::automaticSync);
+}
+
+void PastiqCoordinator::takeCurrentClip(const ClipboardRead& read) {
+    capture_.startupReadPending = false;
+    if (takeAsCurrent(read) && read.payload && !shouldSuppressSync(*read.payload, read.markedSecret)) {
+        recordHistory(*read.payload, QStringLiteral("Current clipboard on this computer"),
+                      identity_.localDeviceName, read.noticedAt, false, read.digest);
     }
-    sendPayload(*payload, autoSyncPeerDeviceIDs(), item.id, false);
-    return true;
 }
 
 void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload) {
@@ -90,7 +146,9 @@ void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload,
     capture_.lastObservedChangeCount = ClipboardPayloadWriter::writePayloadToGeneralPasteboard(
         services_.pasteboard, payload, *staging_, origin);
     capture_.lastWriteChangeCount = capture_.lastObservedChangeCount;
-    capture_.lastKnownPayload = payload;
+    ++capture_.writes;
+    releaseElsewhere(std::exchange(capture_.lastKnownPayload, payload));
+    capture_.lastKnownDigest.reset();
     capture_.lastReadMarkedSecret = false;
     releaseStagedFiles();
 }
@@ -104,19 +162,9 @@ void PastiqCoordinator::releaseStagedFiles() {
     staging_->keepOnly(inHistory, clipboardIsOurs);
 }
 
-std::optional<ClipboardPayload> PastiqCoordinator::readPasteboard(const FrontmostApplicationInfo& frontmost) {
-    capture_.lastReadMarkedSecret = ClipboardPayloadReader::isMarkedSecret(services_.pasteboard);
-    return ClipboardPayloadReader::readPayload(services_.pasteboard, maxInlineAttachmentBytes,
-                                               frontmost.bundleID, frontmost.name, services_.clock.now());
-}
-
 bool PastiqCoordinator::shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret) {
     if (const auto message = outgoingSuppressionMessage(payload, markedSecret)) {
         setStatusText(*message);
-        return true;
-    }
-    if (isImageOverLimit(payload)) {
-        setStatusText(QStringLiteral("Image is larger than the sync limit. Skipped."));
         return true;
     }
     return false;
@@ -129,8 +177,10 @@ bool PastiqCoordinator::isImageOverLimit(const ClipboardPayload& payload) const 
 
 ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& payload, const QString& source,
                                                       const QString& senderName, Timestamp date,
-                                                      bool deliveredRemotely) {
-    const QString fingerprint = payload.fingerprint();
+                                                      bool deliveredRemotely,
+                                                      const std::optional<ClipDigest>& known) {
+    const ClipDigest digest = known ? *known : digestOf(payload);
+    const QString& fingerprint = digest.fingerprint;
     QList<ClipboardHistoryItem> items = history_.items;
     const auto previous = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) {
         return i.fingerprint == fingerprint;
@@ -139,7 +189,7 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
 
     ClipboardHistoryItem item;
     item.id = hasPrevious ? previous->id : QUuid::createUuid();
-    item.payload = summarize(payload);
+    item.payload = digest.summary;
     item.fingerprint = fingerprint;
     item.source = source;
     item.senderName = senderName;

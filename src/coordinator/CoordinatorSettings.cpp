@@ -131,6 +131,11 @@ void PastiqCoordinator::setMaxImageBytes(qint64 value) {
     }
 }
 
+void PastiqCoordinator::setMaxClipBytes(qint64 value) {
+    assign(this, settings_.maxClipBytes, value, &PastiqCoordinator::maxClipBytesChanged);
+    services_.defaults.setInteger(QStringLiteral("pq.settings.maxClipBytes"), value);
+}
+
 void PastiqCoordinator::setClearHistoryOnQuit(bool value) {
     assign(this, settings_.clearHistoryOnQuit, value, &PastiqCoordinator::clearHistoryOnQuitChanged);
     services_.defaults.setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), value);

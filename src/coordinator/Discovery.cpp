@@ -309,11 +309,11 @@ void PastiqCoordinator::sessionPeerDidChangeState(const TransportPeerID& peer, S
             }
             setStatusText(QStringLiteral("Connected to ") + name + QLatin1Char('.'));
             if (trusted && autoSyncEnabledState(k, std::nullopt) && capture_.lastKnownPayload &&
-                settings_.syncEnabled &&
-                guardSensitivePayload(*capture_.lastKnownPayload, SensitiveAction::automaticSync)) {
+                settings_.syncEnabled) {
                 const auto latest = latestClipboardItem();
                 sendPayload(*capture_.lastKnownPayload, {k},
-                            latest ? std::optional(latest->id) : std::nullopt, false);
+                            latest ? std::optional(latest->id) : std::nullopt, false,
+                            SensitiveAction::automaticSync);
             }
             break;
         case SessionState::notConnected: {

@@ -162,7 +162,7 @@ void PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<C
         setStatusText(QStringLiteral("That history item is no longer available."));
         return;
     }
-    capture_.pendingRemotePayload.reset();
+    releaseElsewhere(std::exchange(capture_.pendingRemotePayload, std::nullopt));
     writeToPasteboard(*payload);
     it->source = QStringLiteral("Restored from history");
     it->senderName = identity_.localDeviceName;

@@ -45,6 +45,8 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     settings_.soundEnabled = defaults.boolObject(QStringLiteral("pq.settings.soundOnSync")).value_or(false);
     settings_.maxImageBytes =
         defaults.integerObject(QStringLiteral("pq.settings.maxImageBytes")).value_or(26214400);
+    settings_.maxClipBytes =
+        defaults.integerObject(QStringLiteral("pq.settings.maxClipBytes")).value_or(defaultMaxClipBytes);
     settings_.clearHistoryOnQuit = defaults.boolPlain(QStringLiteral("pq.settings.clearHistoryOnQuit"));
     settings_.pauseOnBattery = defaults.boolPlain(QStringLiteral("pq.settings.pauseOnBattery"));
     settings_.autoSyncNewDevices =
@@ -66,7 +68,6 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     // 9-13.
     frontmostApplicationName_ = frontmost.name.value_or(QStringLiteral("Unknown App"));
     capture_.lastObservedChangeCount = services_.pasteboard.changeCount();
-    capture_.lastKnownPayload = readPasteboard(frontmost);
     exclusions_.excludedApplications = AppSourcePrivacyPolicy::sortedExclusions(exclusions_.excludedAppMap);
 
     // 14: the one transport session, with us handling its events.
@@ -76,11 +77,9 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     updateEffectiveColorScheme();
     loadPersistedHistory();
     turnOffExpiredSyncWindow();
-    if (capture_.lastKnownPayload &&
-        !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
-        recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this computer"),
-                      identity_.localDeviceName, services_.clock.now(), false);
-    }
+    // The clip on the clipboard now is read like any copy, off the main thread, and recorded once read.
+    capture_.startupReadPending = true;
+    readClipboard(frontmost, false, [this](const ClipboardRead& read) { takeCurrentClip(read); });
 
     // 19-21: wake notifications reach us through the app's platform sources; power and shortcuts here.
     updatePowerMonitoring();
@@ -124,14 +123,16 @@ void PastiqCoordinator::turnOffExpiredSyncWindow() {
 
 void PastiqCoordinator::start() {
     turnOffExpiredSyncWindow();
-    if (capture_.lastKnownPayload) {
-        const QString fingerprint = capture_.lastKnownPayload->fingerprint();
+    if (capture_.lastKnownPayload && !capture_.startupReadPending) {
+        const ClipDigest digest =
+            capture_.lastKnownDigest ? *capture_.lastKnownDigest : digestOf(*capture_.lastKnownPayload);
+        const QString& fingerprint = digest.fingerprint;
         const bool known =
             std::any_of(history_.items.cbegin(), history_.items.cend(),
                         [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
         if (!known && !shouldSuppressSync(*capture_.lastKnownPayload, capture_.lastReadMarkedSecret)) {
             recordHistory(*capture_.lastKnownPayload, QStringLiteral("Current clipboard on this computer"),
-                          identity_.localDeviceName, services_.clock.now(), false);
+                          identity_.localDeviceName, services_.clock.now(), false, digest);
         }
     }
     if (settings_.syncEnabled) {
@@ -156,6 +157,10 @@ void PastiqCoordinator::prepareForTermination() {
     }
     isPreparingForTermination_ = true;
     services_.pasteboard.setChangeHandler({});
+    // Reads and sends under way are dropped: nothing more is taken in or sent.
+    tasks_.clipboardReads.clear();
+    tasks_.outgoingClips.clear();
+    tasks_.screenshotLoads.clear();
     tasks_.clipboardTask.cancel();
     tasks_.clipboardTask = {};
     ++tasks_.clipboardLoopGeneration;
@@ -203,6 +208,7 @@ void PastiqCoordinator::resetAllSettings() {
     setSoundEnabled(false);
     setHistoryLimit(50);
     setMaxImageBytes(26214400);
+    setMaxClipBytes(defaultMaxClipBytes);
     setClearHistoryOnQuit(false);
     setPauseOnBattery(false);
     setAutoSyncNewDevices(true);
@@ -246,6 +252,27 @@ void PastiqCoordinator::setClipboardHistory(QList<ClipboardHistoryItem> items) {
     history_.items = std::move(items);
     ++history_.revision;
     Q_EMIT clipboardHistoryChanged();
+}
+
+namespace {
+
+// Blocks from here up are mappings of their own (see main), whose return costs by the page.
+constexpr qint64 kLargeContentBytes = qint64{4} << 20;
+
+bool holdsLargeContent(const ClipboardPayload& p) {
+    qint64 bytes = (p.text ? p.text->size() * 2 : 0) + (p.imageData ? p.imageData->size() : 0);
+    for (const ClipboardAttachment& a : p.attachments) {
+        bytes += a.inlineData ? a.inlineData->size() : 0;
+    }
+    return bytes >= kLargeContentBytes;
+}
+
+}  // namespace
+
+void PastiqCoordinator::releaseElsewhere(std::optional<ClipboardPayload> payload) {
+    if (payload && holdsLargeContent(*payload)) {
+        services_.executor.run([dropped = std::move(payload)] {}, [] {});
+    }
 }
 
 std::function<void()> PastiqCoordinator::weakly(std::function<void()> work) {

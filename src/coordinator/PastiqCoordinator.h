@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "coordinator/OrderedWork.h"
 #include "model/AppearancePreference.h"
 #include "model/ClipboardHistoryModels.h"
 #include "model/ClipboardPayloadModels.h"
@@ -25,6 +26,7 @@
 #include "platform/Scheduling.h"
 #include "platform/SystemServices.h"
 #include "privacy/AppSourcePrivacyPolicy.h"
+#include "privacy/SensitiveContentPolicy.h"
 
 namespace pastiq {
 
@@ -114,6 +116,7 @@ class PastiqCoordinator : public QObject,
     Q_PROPERTY(int historyLimit READ historyLimit WRITE setHistoryLimit NOTIFY historyLimitChanged)
     Q_PROPERTY(bool soundEnabled READ soundEnabled WRITE setSoundEnabled NOTIFY soundEnabledChanged)
     Q_PROPERTY(qint64 maxImageBytes READ maxImageBytes WRITE setMaxImageBytes NOTIFY maxImageBytesChanged)
+    Q_PROPERTY(qint64 maxClipBytes READ maxClipBytes WRITE setMaxClipBytes NOTIFY maxClipBytesChanged)
     Q_PROPERTY(bool clearHistoryOnQuit READ clearHistoryOnQuit WRITE setClearHistoryOnQuit NOTIFY
                    clearHistoryOnQuitChanged)
     Q_PROPERTY(bool pauseOnBattery READ pauseOnBattery WRITE setPauseOnBattery NOTIFY pauseOnBatteryChanged)
@@ -169,6 +172,10 @@ public:
     void setSoundEnabled(bool value);
     qint64 maxImageBytes() const { return settings_.maxImageBytes; }
     void setMaxImageBytes(qint64 value);
+    // The largest clip this computer keeps at all (0 or less: no limit); the image limit above is only
+    // for sending.
+    qint64 maxClipBytes() const { return settings_.maxClipBytes; }
+    void setMaxClipBytes(qint64 value);
     bool clearHistoryOnQuit() const { return settings_.clearHistoryOnQuit; }
     void setClearHistoryOnQuit(bool value);
     bool pauseOnBattery() const { return settings_.pauseOnBattery; }
@@ -218,6 +225,7 @@ public:
     const QList<AppExclusion>& excludedApplications() const { return exclusions_.excludedApplications; }
 
     static constexpr qint64 maxInlineAttachmentBytes = 8388608;
+    static constexpr qint64 defaultMaxClipBytes = 536870912;
     static constexpr double inviteRetryInterval = 3.0;
     static constexpr double pendingConnectionTimeout = 10.0;
     static constexpr double lostPeerGraceInterval = 5.0;
@@ -229,10 +237,15 @@ public:
 
     // Capture.
     void startClipboardMonitor();
+    // Reads the change off the main thread; the clip is taken in once read, in the order of the changes.
+    // True when there was a change to read.
     bool consumeClipboardChange(const QString& localSource, const QString& imagePausedStatus,
                                 const QString& syncOffStatus);
+    // Reads of the clipboard not taken in yet.
+    std::size_t pendingClipboardReads() const { return tasks_.clipboardReads.pending(); }
     // markedSecret: the clipboard marked the content as a password manager's secret.
     bool shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret = false);
+    // Over the limit for sending: such an image stays on this computer.
     bool isImageOverLimit(const ClipboardPayload& payload) const;
     // Every write of ours goes through here: the count it leaves behind is remembered, so the write is
     // not captured as a copy of the user's. A clip's files are looked up on this computer's disk only
@@ -242,8 +255,10 @@ public:
     // Staged files stay while their clip is in the history or on the clipboard.
     void releaseStagedFiles();
     const FileStaging& fileStaging() const { return *staging_; }
+    // digest: the payload's, when already worked out (it costs a pass over the whole clip).
     ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
-                                       const QString& senderName, Timestamp date, bool deliveredRemotely);
+                                       const QString& senderName, Timestamp date, bool deliveredRemotely,
+                                       const std::optional<ClipDigest>& digest = std::nullopt);
 
     // Export and import: the whole history as one history document (the history file's JSON form),
     // written to or read from an open file, which they take and close. Both run off the main thread;
@@ -280,6 +295,9 @@ public:
     void persistExcludedApplications();
     enum class SensitiveAction { automaticSync, manualSend };
     bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action);
+    // With the payload's decision made elsewhere (and its fingerprint, when known).
+    bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action,
+                               const SensitiveContentPolicy::Decision& decision, QString fingerprint);
 
     // Sync window and power.
     void scheduleSyncExpirationTask();
@@ -352,8 +370,11 @@ public:
     bool hasPendingConnection(const QString& deviceID, Timestamp at) const;
 
     // Peers: sending, receiving, presence.
+    // Encoded (and, with guard, inspected by the sensitive-content guard) off the main thread; clips
+    // leave in the order they were given.
     void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
-                     const std::optional<QUuid>& historyItemID, bool sendOnly);
+                     const std::optional<QUuid>& historyItemID, bool sendOnly,
+                     std::optional<SensitiveAction> guard = std::nullopt);
     void sendCurrentClipboard(const QString& deviceID);
     // Every auto-sync computer, as one action: the clip is read, guarded and recorded once.
     void sendCurrentClipboardToAllDevices();
@@ -367,9 +388,11 @@ public:
     void handleReceipt(const ClipboardReceipt& receipt, const TransportPeerID& peer);
     void sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& message, const TransportPeerID& peer);
     void rememberMessageID(const QUuid& id);
-    void applyRemoteClipboard(const ClipboardMessage& message, const TransportPeerID& peer);
+    void applyRemoteClipboard(const ClipboardMessage& message, const TransportPeerID& peer,
+                              const std::optional<ClipDigest>& digest = std::nullopt);
     bool shouldSuppressIncomingClipboard(const ClipboardPayload& payload, const QString& senderName);
-    void applyIncomingClipboardMessage(const ClipboardMessage& message, const QString& statusPrefix);
+    void applyIncomingClipboardMessage(const ClipboardMessage& message, const QString& statusPrefix,
+                                       const std::optional<ClipDigest>& digest = std::nullopt);
     void startConnectivityLoops();
     void sendPresenceHeartbeatIfNeeded();
     void handlePresence(const PeerPresence& presence, const TransportPeerID& peer);
@@ -412,6 +435,7 @@ Q_SIGNALS:
     void historyLimitChanged();
     void soundEnabledChanged();
     void maxImageBytesChanged();
+    void maxClipBytesChanged();
     void clearHistoryOnQuitChanged();
     void pauseOnBatteryChanged();
     void autoSyncNewDevicesChanged();
@@ -443,7 +467,8 @@ private:
     void forgetPeer(const QString& deviceID);
     void drainIncomingMessages();
     bool senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer);
-    void dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer);
+    void dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer,
+                          const std::optional<ClipDigest>& digest);
     void makeSession();
     // Stops and drops the advertiser and browser; detach also stops their events reaching us.
     void dropDiscovery(bool detach);
@@ -456,9 +481,32 @@ private:
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
     void restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
     QString mergeImportedHistory(const QList<ClipboardHistoryRecord>& records);
+    // Lets go of a large clip on a worker: freeing hundreds of megabytes keeps the kernel busy for
+    // tens of milliseconds, too long for this thread. A small one goes here and now.
+    void releaseElsewhere(std::optional<ClipboardPayload> payload);
     void loadSettings();
     void turnOffExpiredSyncWindow();
-    std::optional<ClipboardPayload> readPasteboard(const FrontmostApplicationInfo& frontmost);
+    // What a read of the clipboard found, made on the executor.
+    struct ClipboardRead {
+        std::optional<ClipboardPayload> payload;
+        ClipDigest digest;  // of the payload
+        bool markedSecret = false;
+        std::optional<qint64> oversizedBytes;  // not read: larger than this computer keeps
+        SensitiveContentPolicy::Decision decision;
+        Timestamp noticedAt = 0;
+        quint64 writesBefore = 0;  // our writes when it began
+    };
+    // Reads the clipboard on the executor; take gets the result here, in the order reads were asked for.
+    // inspect: also decides whether it looks like a secret.
+    void readClipboard(const FrontmostApplicationInfo& frontmost, bool inspect,
+                       std::function<void(const ClipboardRead&)> take);
+    void takeCopiedClip(const ClipboardRead& read, const QString& localSource,
+                        const QString& imagePausedStatus, const QString& syncOffStatus);
+    void takeCurrentClip(const ClipboardRead& read);
+    // A read that is current, not replaced by a write of ours since it began, becomes the known clip.
+    bool takeAsCurrent(const ClipboardRead& read);
+    struct OutgoingClip;
+    void deliver(const OutgoingClip& clip);
     // A callback that does nothing once the coordinator is gone.
     std::function<void()> weakly(std::function<void()> work);
 
@@ -479,6 +527,7 @@ private:
         int historyLimit = 50;
         bool soundEnabled = false;
         qint64 maxImageBytes = 26214400;
+        qint64 maxClipBytes = defaultMaxClipBytes;
         bool clearHistoryOnQuit = false;
         bool pauseOnBattery = false;
         bool autoSyncNewDevices = true;
@@ -503,13 +552,17 @@ private:
         qint64 lastObservedChangeCount = 0;
         qint64 lastWriteChangeCount = -1;  // the count our latest write left
         std::optional<ClipboardPayload> lastKnownPayload;
+        std::optional<ClipDigest> lastKnownDigest;  // when lastKnownPayload was read here
         std::optional<ClipboardPayload> pendingRemotePayload;
         bool lastReadMarkedSecret = false;
+        quint64 writes = 0;  // writes of ours so far: a read that began before one is not current
+        bool startupReadPending = false;
     };
     struct IncomingMessage {
         TransportPeerID peer;
         bool decoded = false;  // written on the main thread only, once the decoding is back
         std::optional<PastiqWireMessage> message;
+        std::optional<ClipDigest> digest;  // of a clip's payload
     };
     struct Sighting {
         TransportPeerID peer;
@@ -548,7 +601,12 @@ private:
         QList<AppExclusion> excludedApplications;
     };
     struct Tasks {
+        explicit Tasks(Executor& executor)
+            : clipboardReads(executor), outgoingClips(executor), screenshotLoads(executor) {}
         TaskHandle clipboardTask;
+        OrderedWork clipboardReads;
+        OrderedWork outgoingClips;
+        OrderedWork screenshotLoads;
         int clipboardLoopGeneration = 0;
         TaskHandle historyPersistTask;
         TaskHandle connectivityHeartbeatTask;
@@ -566,7 +624,7 @@ private:
     CaptureState capture_;
     PeerState peers_;
     ExclusionState exclusions_;
-    Tasks tasks_;
+    Tasks tasks_{services_.executor};
     QString statusText_ = QStringLiteral("Starting...");
     QString frontmostApplicationName_;
     std::optional<ColorScheme> effectiveColorScheme_;
@@ -577,8 +635,6 @@ private:
     std::unique_ptr<ScreenshotWatcher> screenshotWatcher_;
     std::unique_ptr<FileStaging> staging_;
     struct LoadedScreenshot;
-    std::deque<std::shared_ptr<LoadedScreenshot>> screenshotQueue_;
-    void takeLoadedScreenshots();
     void takeScreenshot(const LoadedScreenshot& loaded);
     std::optional<SensitiveContentApproval> sensitiveContentApproval_;
     std::shared_ptr<HistoryStore> historyStore_;

@@ -24,8 +24,13 @@ std::optional<QString> PastiqCoordinator::incomingSuppressionMessage(const Clipb
 }
 
 bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action) {
+    return guardSensitivePayload(payload, action, SensitiveContentPolicy::decision(payload), QString());
+}
+
+bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action,
+                                              const SensitiveContentPolicy::Decision& decision,
+                                              QString fingerprint) {
     using SensitiveContentPolicy::Finding;
-    const SensitiveContentPolicy::Decision decision = SensitiveContentPolicy::decision(payload);
     switch (decision.finding) {
         case Finding::none:
             return true;
@@ -40,7 +45,9 @@ bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, S
         return false;
     }
     const Timestamp now = services_.clock.now();
-    const QString fingerprint = payload.fingerprint();
+    if (fingerprint.isEmpty()) {
+        fingerprint = payload.fingerprint();
+    }
     if (sensitiveContentApproval_ && sensitiveContentApproval_->fingerprint == fingerprint &&
         sensitiveContentApproval_->expiresAt > now) {
         sensitiveContentApproval_.reset();  // used up: one send per confirmation

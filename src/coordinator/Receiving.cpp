@@ -26,10 +26,17 @@ void PastiqCoordinator::sessionDidReceiveData(const QByteArray& data, const Tran
     }
     // The worker writes only the message; the main thread marks it decoded when it comes back, so
     // the drain never reads a slot a worker is still writing.
-    services_.executor.run([slot, data] { slot->message = decodeWireMessage(data); }, weakly([this, slot] {
-                               slot->decoded = true;
-                               drainIncomingMessages();
-                           }));
+    services_.executor.run(
+        [slot, data] {
+            slot->message = decodeWireMessage(data);
+            if (slot->message && slot->message->clipboard) {
+                slot->digest = digestOf(slot->message->clipboard->payload);
+            }
+        },
+        weakly([this, slot] {
+            slot->decoded = true;
+            drainIncomingMessages();
+        }));
 }
 
 void PastiqCoordinator::drainIncomingMessages() {
@@ -52,7 +59,7 @@ void PastiqCoordinator::drainIncomingMessages() {
                           QLatin1Char('.'));
             continue;
         }
-        dispatchIncoming(*next->message, next->peer);
+        dispatchIncoming(*next->message, next->peer, next->digest);
     }
 }
 
@@ -73,12 +80,13 @@ bool PastiqCoordinator::senderIsAuthentic(const QString& claimedID, const Transp
     return false;
 }
 
-void PastiqCoordinator::dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer) {
+void PastiqCoordinator::dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer,
+                                         const std::optional<ClipDigest>& digest) {
     peers_.lastConnectivityEventAt = services_.clock.now();
     switch (message.kind) {
         case PastiqWireMessage::Kind::clipboard:
             if (message.clipboard && senderIsAuthentic(message.clipboard->senderID, peer)) {
-                applyRemoteClipboard(*message.clipboard, peer);
+                applyRemoteClipboard(*message.clipboard, peer, digest);
             }
             break;
         case PastiqWireMessage::Kind::receipt:
@@ -103,7 +111,8 @@ void PastiqCoordinator::rememberMessageID(const QUuid& id) {
     }
 }
 
-void PastiqCoordinator::applyRemoteClipboard(const ClipboardMessage& m, const TransportPeerID& peer) {
+void PastiqCoordinator::applyRemoteClipboard(const ClipboardMessage& m, const TransportPeerID& peer,
+                                             const std::optional<ClipDigest>& digest) {
     if (m.senderID == identity_.deviceID || peers_.recentMessageSet.contains(m.id)) {
         return;
     }
@@ -122,7 +131,7 @@ void PastiqCoordinator::applyRemoteClipboard(const ClipboardMessage& m, const Tr
             entry->lastClipboardSummary = display::title(m.payload);
         }
         peers_.lastConnectivityEventAt = services_.clock.now();
-        applyIncomingClipboardMessage(m, QStringLiteral("Clipboard updated"));
+        applyIncomingClipboardMessage(m, QStringLiteral("Clipboard updated"), digest);
     }
     sendReceipt(answer, m, peer);
 }
@@ -140,15 +149,16 @@ bool PastiqCoordinator::shouldSuppressIncomingClipboard(const ClipboardPayload& 
     return false;
 }
 
-void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
-                                                      const QString& statusPrefix) {
+void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m, const QString& statusPrefix,
+                                                      const std::optional<ClipDigest>& digest) {
     const ClipboardPayload& p = m.payload;
     writeToPasteboard(p, ClipboardPayloadWriter::ClipOrigin::anotherComputer);
-    capture_.pendingRemotePayload = p;
+    releaseElsewhere(std::exchange(capture_.pendingRemotePayload, p));
     playSelectionSound();
 
     // Merged with an earlier item of the same content, dated and marked as the sender sent it.
-    recordHistory(p, QStringLiteral("Received from ") + m.senderName, m.senderName, m.sentAt, true);
+    recordHistory(p, QStringLiteral("Received from ") + m.senderName, m.senderName, m.sentAt, true,
+                  digest);
 
     const SaveReceivedPayloadResult saved = saveReceivedPayloadToDiskIfNeeded(p, m.sentAt);
     setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.') +

@@ -48,9 +48,9 @@ void PastiqCoordinator::stopScreenshotWatcher() {
 
 struct PastiqCoordinator::LoadedScreenshot {
     QString path;
-    bool done = false;
     bool isImage = false;  // the file decodes as an image; nothing else becomes a screenshot
-    QByteArray bytes;
+    ClipboardPayload payload;
+    ClipDigest digest;
 };
 
 void PastiqCoordinator::ingestScreenshotFile(const QString& path) {
@@ -59,9 +59,9 @@ void PastiqCoordinator::ingestScreenshotFile(const QString& path) {
     }
     auto loaded = std::make_shared<LoadedScreenshot>();
     loaded->path = path;
-    screenshotQueue_.push_back(loaded);
-    // Reading, checking and converting take longer than a frame: not on the main thread.
-    services_.executor.run(
+    // Reading, checking, converting and fingerprinting take longer than a frame: not on the main
+    // thread. Screenshots are taken in the order they came.
+    tasks_.screenshotLoads.run(
         [loaded] {
             QFile file(loaded->path);
             // Only regular files: a pipe under a screenshot's name would never end.
@@ -70,56 +70,51 @@ void PastiqCoordinator::ingestScreenshotFile(const QString& path) {
                 return;
             }
             // No more than it measured: a file still growing is cut short, and then does not decode.
-            const QByteArray bytes = file.read(file.size());
+            QByteArray bytes = file.read(file.size());
             // A PNG goes on the clipboard as it is, once it is known to be whole; other formats (HEIC,
             // JPEG, ...) travel as PNG. A file that does not decode (a PDF, a HEIC without its
             // decoder, a half-written file) is no screenshot: it would wipe every clipboard.
             if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
                 loaded->isImage = isDecodableImage(bytes);
-                loaded->bytes = bytes;
+            } else {
+                QBuffer buffer;
+                buffer.setData(bytes);
+                buffer.open(QIODevice::ReadOnly);
+                QImageReader reader(&buffer);
+                const QImage image = reader.read();
+                loaded->isImage = !image.isNull();
+                if (loaded->isImage) {
+                    bytes = pngBytes(image).value_or(bytes);
+                }
+            }
+            if (!loaded->isImage) {
                 return;
             }
-            QBuffer buffer;
-            buffer.setData(bytes);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            const QImage image = reader.read();
-            if (image.isNull()) {
-                return;
-            }
-            loaded->isImage = true;
-            loaded->bytes = pngBytes(image).value_or(bytes);
+            ClipboardPayload& payload = loaded->payload;
+            payload.kind = ClipboardPayloadKind::image;
+            const ImageDimensions size = ClipboardPayload::imageDimensions(bytes);
+            payload.imageData = std::move(bytes);
+            payload.imageWidth = size.width;
+            payload.imageHeight = size.height;
+            payload.sourceAppName = QStringLiteral("Screenshot");
+            loaded->digest = digestOf(payload);
         },
-        weakly([this, loaded] {
-            loaded->done = true;
-            takeLoadedScreenshots();
-        }));
-}
-
-void PastiqCoordinator::takeLoadedScreenshots() {
-    while (!screenshotQueue_.empty() && screenshotQueue_.front()->done) {
-        const std::shared_ptr<LoadedScreenshot> loaded = screenshotQueue_.front();
-        screenshotQueue_.pop_front();
-        if (loaded->isImage && settings_.syncScreenshotFiles) {
-            takeScreenshot(*loaded);
-        }
-    }
+        [this, loaded] {
+            if (loaded->isImage && settings_.syncScreenshotFiles) {
+                takeScreenshot(*loaded);
+            }
+        });
 }
 
 void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
     const Timestamp now = services_.clock.now();
-    ClipboardPayload payload;
-    payload.kind = ClipboardPayloadKind::image;
-    const ImageDimensions size = ClipboardPayload::imageDimensions(loaded.bytes);
-    payload.imageData = loaded.bytes;
-    payload.imageWidth = size.width;
-    payload.imageHeight = size.height;
-    payload.sourceAppName = QStringLiteral("Screenshot");
+    ClipboardPayload payload = loaded.payload;
     payload.createdAt = now;
 
     writeToPasteboard(payload);
-    const ClipboardHistoryItem item = recordHistory(payload, QStringLiteral("Screenshot on this computer"),
-                                                    identity_.localDeviceName, now, false);
+    const ClipboardHistoryItem item =
+        recordHistory(payload, QStringLiteral("Screenshot on this computer"), identity_.localDeviceName, now,
+                      false, loaded.digest);
     if (!settings_.imageSyncEnabled) {
         setStatusText(QStringLiteral("Screenshot saved locally. Image sync is paused."));
         return;
@@ -128,10 +123,10 @@ void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
         setStatusText(QStringLiteral("Screenshot saved locally. Sync is off."));
         return;
     }
-    if (shouldSuppressSync(payload) || !guardSensitivePayload(payload, SensitiveAction::automaticSync)) {
+    if (shouldSuppressSync(payload)) {
         return;
     }
-    sendPayload(payload, autoSyncPeerDeviceIDs(), item.id, false);
+    sendPayload(payload, autoSyncPeerDeviceIDs(), item.id, false, SensitiveAction::automaticSync);
 }
 
 }  // namespace pastiq

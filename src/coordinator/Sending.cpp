@@ -1,7 +1,9 @@
 // Sending clips to other computers and following their delivery.
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardPayloadDisplay.h"
+#include "model/TextMetrics.h"
 #include "platform/SystemServices.h"
+#include "privacy/SensitiveContentPolicy.h"
 
 #include <QLocale>
 
@@ -27,19 +29,55 @@ QString kindLabel(ClipboardPayloadKind kind) {
     }
     return QString();
 }
+
+// What the message's encoding cannot be smaller than: every UTF-16 unit of a text is at least one
+// byte of UTF-8, bytes travel as Base64. Enough to refuse a clip far over the limit unencoded.
+qint64 minimumEncodedBytes(const ClipboardPayload& p) {
+    auto base64 = [](qint64 bytes) { return (bytes + 2) / 3 * 4; };
+    qint64 total = 0;
+    for (const auto* field : {&p.text, &p.urlString, &p.linkTitle}) {
+        total += *field ? (*field)->size() : 0;
+    }
+    total += p.imageData ? base64(p.imageData->size()) : 0;
+    for (const ClipboardAttachment& a : p.attachments) {
+        total += a.inlineData ? base64(a.inlineData->size()) : 0;
+    }
+    return total;
+}
+
 }  // namespace
 
-void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
-                                    const std::optional<QUuid>& historyItemID, bool sendOnly) {
+struct PastiqCoordinator::OutgoingClip {
     struct Target {
         QString id;
         QString name;
         TransportPeerID peer;
     };
+    ClipboardMessage message;
+    QList<Target> targets;
+    std::optional<QUuid> historyItemID;
+    bool sendOnly = false;
+    std::optional<SensitiveAction> guard;
+    // Made on the executor.
+    SensitiveContentPolicy::Decision decision;
+    QString fingerprint;
+    QByteArray bytes;
+    bool tooLarge = false;
+};
+
+void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
+                                    const std::optional<QUuid>& historyItemID, bool sendOnly,
+                                    std::optional<SensitiveAction> guard) {
+    if (isImageOverLimit(payload)) {
+        setStatusText(
+            QStringLiteral("Image is larger than the sync limit (%1): kept on this computer, not sent.")
+                .arg(formattedByteCount(payload.imageData->size())));
+        return;
+    }
+    auto clip = std::make_shared<OutgoingClip>();
     const QSet<QString> connected = connectedDeviceIDs();
     const QList<TransportPeerID> sessionPeers =
         peers_.session ? peers_.session->connectedPeers() : QList<TransportPeerID>();
-    QList<Target> targets;
     for (const QString& id : deviceIDs) {
         const auto entry = peers_.peerStateByID.constFind(id);
         const auto peer = peers_.peerIDByDeviceID.constFind(id);
@@ -47,25 +85,64 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
             continue;
         }
         if (connected.contains(id) || sessionPeers.contains(*peer)) {
-            targets.append({id, entry->displayName, *peer});
+            clip->targets.append({id, entry->displayName, *peer});
         }
     }
-    if (targets.isEmpty()) {
+    // The guard speaks first, also when there is nobody to send to.
+    if (clip->targets.isEmpty() && !guard) {
         setStatusText(sendOnly ? QStringLiteral("No trusted connected device is available.")
                                : QStringLiteral("Saved locally. Waiting for a trusted computer."));
         return;
     }
-    ClipboardMessage message{QUuid::createUuid(), identity_.deviceID, identity_.localDeviceName, payload,
-                             services_.clock.now()};
+    clip->message = {QUuid::createUuid(), identity_.deviceID, identity_.localDeviceName, payload,
+                     services_.clock.now()};
+    clip->historyItemID = historyItemID;
+    clip->sendOnly = sendOnly;
+    clip->guard = guard;
+    // Inspecting and encoding a large clip takes a while: elsewhere, and taken back in order.
+    tasks_.outgoingClips.run(
+        [clip, limit = maximumIncomingMessageBytes()] {
+            const ClipboardPayload& p = clip->message.payload;
+            bool mayGo = true;
+            if (clip->guard) {
+                using SensitiveContentPolicy::Finding;
+                clip->decision = SensitiveContentPolicy::decision(p);
+                const bool askFirst = clip->decision.finding == Finding::likelySecret &&
+                                      *clip->guard == SensitiveAction::manualSend;
+                clip->fingerprint = askFirst ? p.fingerprint() : QString();
+                mayGo = clip->decision.finding == Finding::none || askFirst;
+            }
+            if (clip->targets.isEmpty() || !mayGo) {
+                return;
+            }
+            // Encoded once, whatever the number of targets.
+            clip->tooLarge = minimumEncodedBytes(p) > limit;
+            if (!clip->tooLarge) {
+                clip->bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, clip->message, {}, {}});
+            }
+        },
+        [this, clip] { deliver(*clip); });
+}
+
+void PastiqCoordinator::deliver(const OutgoingClip& clip) {
+    if (clip.guard &&
+        !guardSensitivePayload(clip.message.payload, *clip.guard, clip.decision, clip.fingerprint)) {
+        return;
+    }
+    if (clip.targets.isEmpty()) {
+        setStatusText(clip.sendOnly ? QStringLiteral("No trusted connected device is available.")
+                                    : QStringLiteral("Saved locally. Waiting for a trusted computer."));
+        return;
+    }
+    const ClipboardMessage& message = clip.message;
+    const std::optional<QUuid>& historyItemID = clip.historyItemID;
     rememberMessageID(message.id);
     if (historyItemID) {
         peers_.outboundMessageHistoryMap.insert(message.id, *historyItemID);
     }
     peers_.lastConnectivityEventAt = message.sentAt;
-    // Encoded once, whatever the number of targets.
-    const QByteArray bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, message, {}, {}});
     // Receivers with settings like ours would refuse it on its first bytes and drop the connection.
-    if (bytes.size() > maximumIncomingMessageBytes()) {
+    if (clip.tooLarge || clip.bytes.size() > maximumIncomingMessageBytes()) {
         peers_.outboundMessageHistoryMap.remove(message.id);
         setStatusText(
             QStringLiteral("This clip is too large to sync (over %1): kept on this computer, not sent.")
@@ -75,17 +152,18 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     }
     if (historyItemID) {
         QList<QPair<QString, QString>> pending;
-        for (const Target& t : targets) {
+        for (const auto& t : clip.targets) {
             pending.append({t.id, t.name});
         }
         markReceiptsPending(*historyItemID, pending);
     }
+    const ClipboardPayload& payload = message.payload;
     const QString label = kindLabel(payload.kind);
     QStringList names;
     QStringList failed;
-    for (const Target& t : targets) {
+    for (const auto& t : clip.targets) {
         const std::optional<QString> refused =
-            peers_.session ? peers_.session->sendData(bytes, t.peer, SendMode::reliable)
+            peers_.session ? peers_.session->sendData(clip.bytes, t.peer, SendMode::reliable)
                            : QStringLiteral("no session");
         (refused ? failed : names).append(t.name);
         if (!refused) {
@@ -110,7 +188,7 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     // Only the computers the clip went to count as synced; the others are named as failed.
     QString status;
     if (!names.isEmpty()) {
-        status = (sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
+        status = (clip.sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
                  QStringLiteral(" to ") + names.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
     if (!failed.isEmpty()) {
@@ -241,28 +319,34 @@ void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids) {
     if (frontmost.name) {
         setFrontmostApplicationName(*frontmost.name);
     }
-    const auto payload = readPasteboard(frontmost);
-    if (!payload) {
-        setStatusText(QStringLiteral("Nothing sendable is in the clipboard."));
-        return;
-    }
-    // One press is one decision: a likely secret is held back once, whatever the number of computers.
-    if (shouldSuppressSync(*payload, capture_.lastReadMarkedSecret) ||
-        !guardSensitivePayload(*payload, SensitiveAction::manualSend)) {
-        return;
-    }
-    const ClipboardHistoryItem item =
-        recordHistory(*payload, QStringLiteral("Sent without replacing local clipboard"),
-                      identity_.localDeviceName, services_.clock.now(), false);
-    sendPayload(*payload, ids, item.id, true);
+    readClipboard(frontmost, true, [this, ids](const ClipboardRead& read) {
+        if (read.oversizedBytes) {
+            takeAsCurrent(read);  // says why
+            return;
+        }
+        if (!read.payload) {
+            setStatusText(QStringLiteral("Nothing sendable is in the clipboard."));
+            return;
+        }
+        // One press is one decision: a likely secret is held back once, whatever the number of computers.
+        if (shouldSuppressSync(*read.payload, read.markedSecret) ||
+            !guardSensitivePayload(*read.payload, SensitiveAction::manualSend, read.decision,
+                                   read.digest.fingerprint)) {
+            return;
+        }
+        const ClipboardHistoryItem item =
+            recordHistory(*read.payload, QStringLiteral("Sent without replacing local clipboard"),
+                          identity_.localDeviceName, read.noticedAt, false, read.digest);
+        sendPayload(*read.payload, ids, item.id, true);
+    });
 }
 
 void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d, std::function<void()> done) {
     loadPayload(id, [this, id, d, done = std::move(done)](std::optional<ClipboardPayload> payload) {
         if (!payload) {
             setStatusText(QStringLiteral("That history item is no longer available."));
-        } else if (guardSensitivePayload(*payload, SensitiveAction::manualSend)) {
-            sendPayload(*payload, {d}, id, true);
+        } else {
+            sendPayload(*payload, {d}, id, true, SensitiveAction::manualSend);
         }
         if (done) {
             done();

@@ -1,6 +1,7 @@
 #include "model/ClipboardPayloadDisplay.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 #include "model/TextMetrics.h"
 #include "model/WebURL.h"
@@ -20,16 +21,15 @@ QString withSize(const QString& label, const std::optional<qint64>& byteCount) {
     return byteCount ? label + kBullet + formattedByteCount(*byteCount) : label;
 }
 
+// The first three non-empty lines; only as much of the text is looked at as they take.
 QString codePreview(const QString& text) {
-    QString expanded = text;
-    expanded.replace(QLatin1Char('\t'), QStringLiteral("    "));
     QStringList lines;
-    for (QString line : expanded.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (QStringView line : qTokenize(text, u'\n', Qt::SkipEmptyParts)) {
         if (line.endsWith(QLatin1Char('\r'))) {
             line.chop(1);  // a CR LF line ends like any other
         }
         if (!line.isEmpty()) {
-            lines.append(line);
+            lines.append(line.toString().replace(QLatin1Char('\t'), QStringLiteral("    ")));
         }
         if (lines.size() == 3) {
             break;
@@ -39,11 +39,26 @@ QString codePreview(const QString& text) {
     return preview.isEmpty() ? QStringLiteral("Code snippet") : preview;
 }
 
-QString textPreview(const QString& text) {
-    QString flat = text;
+QString flattened(QStringView text) {
+    QString flat = text.toString();
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
     flat.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    flat = flat.trimmed();
+    return flat;
+}
+
+QString textPreview(const QString& text) {
+    // Line breaks count as spaces, so trimming the text trims its flattened form too.
+    const QStringView trimmed = QStringView(text).trimmed();
+    // A long text is cut within its first few kilobytes: a character is a handful of units at most,
+    // but the count of a cut-off start is trusted only once it holds enough whole characters.
+    constexpr qsizetype kLookAt = 8 * kPreviewLength;
+    if (trimmed.size() > kLookAt) {
+        const QString start = flattened(trimmed.left(kLookAt));
+        if (characterCount(start) > kPreviewLength + 1) {
+            return leftCharacters(start, kPreviewLength - 3) + QStringLiteral("...");
+        }
+    }
+    const QString flat = flattened(trimmed);
     // Cheap bound first: fewer UTF-16 units than the limit means fewer characters too.
     if (flat.size() <= kPreviewLength || characterCount(flat) <= kPreviewLength) {
         return flat;

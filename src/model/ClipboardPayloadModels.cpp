@@ -50,6 +50,20 @@ QByteArray attachmentDescriptor(const QList<ClipboardAttachment>& attachments) {
     return out;
 }
 
+// The text's UTF-8 form into the digest, a piece at a time; a piece never ends between the two
+// halves of a surrogate pair, so the pieces encode exactly as the whole would.
+void updateWithUtf8(Sha256& sha, QStringView text) {
+    constexpr qsizetype kPieceUnits = 65536;
+    while (!text.isEmpty()) {
+        qsizetype take = std::min(kPieceUnits, text.size());
+        if (take < text.size() && text[take - 1].isHighSurrogate()) {
+            --take;
+        }
+        sha.update(text.left(take).toUtf8());
+        text = text.mid(take);
+    }
+}
+
 QByteArray descriptiveHeader(const ClipboardPayload& p) {
     QByteArray out;
     const std::string_view kind = rawValue(p.kind);
@@ -165,10 +179,20 @@ QByteArray ClipboardPayload::fingerprintData() const {
 }
 
 QString ClipboardPayload::fingerprint() const {
-    // Streams the parts into the digest rather than hashing fingerprintData(), so large images are
-    // never copied.
+    // Streams the parts into the digest rather than hashing fingerprintData(), so large texts and
+    // images are never copied whole.
     Sha256 sha;
-    sha.update(descriptiveHeader(*this));
+    const std::string_view kindName = rawValue(kind);
+    sha.update(QByteArrayView(kindName.data(), static_cast<qsizetype>(kindName.size())));
+    for (const auto* field :
+         {&text, &urlString, &linkTitle, &languageHint, &sourceAppBundleID, &sourceAppName}) {
+        sha.update(QByteArrayView(&kUnitSeparator, 1));
+        if (*field) {
+            updateWithUtf8(sha, **field);
+        }
+    }
+    sha.update(QByteArrayView(&kUnitSeparator, 1));
+    sha.update(attachmentDescriptor(attachments));
     if (imageData) {
         sha.update(*imageData);
     }

@@ -79,6 +79,10 @@ PayloadSummary summarize(const ClipboardPayload& p) {
     return s;
 }
 
+ClipDigest digestOf(const ClipboardPayload& payload) {
+    return {payload.fingerprint(), summarize(payload)};
+}
+
 std::optional<ClipboardPayload> restorePayload(const PayloadSummary& s, const StoredBytes& bytes) {
     ClipboardPayload p = describedPayload(s);
     if (s.longText) {

@@ -63,6 +63,14 @@ struct PayloadSummary {
 inline constexpr qsizetype kSummaryTextLength = 32768;
 
 PayloadSummary summarize(const ClipboardPayload& payload);
+
+// A clip's fingerprint and summary. Both take a pass over all of a long clip, so a clip that may be
+// large gets them once, on a worker, before it reaches the history.
+struct ClipDigest {
+    QString fingerprint;
+    PayloadSummary summary;
+};
+ClipDigest digestOf(const ClipboardPayload& payload);
 // The whole payload again, from the summary and the bytes it lacks. Nothing when the bytes do not fit
 // the summary (a text whose beginning differs, a different number of attachments).
 struct StoredBytes {

@@ -9,6 +9,7 @@
 #include <QMimeDatabase>
 
 #include "model/JsonReader.h"
+#include "model/TextCaseSearch.h"
 #include "model/WebURL.h"
 #include "platform/Pasteboard.h"
 
@@ -39,13 +40,13 @@ std::optional<QByteArray> pngData(const QImage& image) {
     return out;
 }
 
-bool containsDirectImagePayload(const Pasteboard& pasteboard) {
+bool containsDirectImagePayload(const PasteboardContents& pasteboard) {
     const QStringList types = pasteboard.types();
     return types.contains(PasteboardType::png) || types.contains(PasteboardType::tiff) ||
            !pasteboard.readImages().isEmpty();
 }
 
-std::optional<QByteArray> pngData(const Pasteboard& pasteboard) {
+std::optional<QByteArray> pngData(const PasteboardContents& pasteboard) {
     if (auto png = pasteboard.dataForType(PasteboardType::png)) {
         return png;
     }
@@ -110,7 +111,7 @@ ClipboardAttachment attachmentForFile(const QUrl& url, qint64 maxInlineAttachmen
     return a;
 }
 
-std::optional<ClipboardPayload> attachmentPayload(const Pasteboard& pasteboard,
+std::optional<ClipboardPayload> attachmentPayload(const PasteboardContents& pasteboard,
                                                   qint64 maxInlineAttachmentBytes, ClipboardPayload base) {
     qint64 inlineBudget = maxInlineTotalBytes;
     for (const QUrl& url : pasteboard.readURLs()) {
@@ -127,7 +128,7 @@ std::optional<ClipboardPayload> attachmentPayload(const Pasteboard& pasteboard,
     return base;
 }
 
-std::optional<ClipboardPayload> urlPayload(const Pasteboard& pasteboard, ClipboardPayload base) {
+std::optional<ClipboardPayload> urlPayload(const PasteboardContents& pasteboard, ClipboardPayload base) {
     const QList<QUrl> urls = pasteboard.readURLs();
     const auto web = std::find_if(urls.cbegin(), urls.cend(), [](const QUrl& u) { return !u.isLocalFile(); });
     if (web == urls.cend()) {
@@ -148,29 +149,31 @@ std::optional<ClipboardPayload> urlPayload(const Pasteboard& pasteboard, Clipboa
 }
 
 // A line feed that is not the second half of a CR LF pair.
-bool isMultiLine(const QString& t) {
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == QLatin1Char('\n') && (i == 0 || t[i - 1] != QLatin1Char('\r'))) {
+bool isMultiLine(QStringView t) {
+    for (qsizetype at = t.indexOf(QLatin1Char('\n')); at >= 0; at = t.indexOf(QLatin1Char('\n'), at + 1)) {
+        if (at == 0 || t[at - 1] != QLatin1Char('\r')) {
             return true;
         }
     }
     return false;
 }
 
-bool containsAny(const QString& haystack, std::initializer_list<const char*> needles) {
-    return std::any_of(needles.begin(), needles.end(),
-                       [&](const char* n) { return haystack.contains(QLatin1String(n)); });
-}
-
-bool isJsonDocument(const QString& t) {
+bool isJsonDocument(QStringView t) {
     const QByteArray utf8 = t.toUtf8();
     return json::parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                        [](json::Element root) { return root.is_object() || root.is_array(); });
 }
 
+// Spaces and line breaks are never part of a valid URL: most copied text is rejected without parsing.
+bool mayBeURL(QStringView text) {
+    return text.startsWith(QLatin1String("http")) && !text.contains(QLatin1Char(' ')) &&
+           !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
+           !text.contains(QLatin1Char('\t'));
+}
+
 }  // namespace
 
-bool isMarkedSecret(const Pasteboard& pasteboard) {
+bool isMarkedSecret(const PasteboardContents& pasteboard) {
     static const QString hint = QStringLiteral("x-kde-passwordManagerHint");
     if (!pasteboard.types().contains(hint)) {
         return false;
@@ -181,14 +184,16 @@ bool isMarkedSecret(const Pasteboard& pasteboard) {
 
 bool looksLikeURL(const QString& text) {
     // The parser lower-cases the scheme; the scheme test is on the text as written.
+    if (!mayBeURL(text)) {
+        return false;
+    }
     const auto url = parseURL(text);
-    return url && text.startsWith(QLatin1String("http")) && url->scheme().startsWith(QLatin1String("http")) &&
-           !url->host().isEmpty();
+    return url && url->scheme().startsWith(QLatin1String("http")) && !url->host().isEmpty();
 }
 
 std::optional<QString> detectCodeLanguage(const QString& text) {
-    const QString t = text.trimmed();
-    const QString lower = t.toLower();
+    // The rules read the text in lower case; a large clip is searched without making that copy.
+    const QStringView t = QStringView(text).trimmed();
     const bool multiLine = isMultiLine(t);
     if ((t.startsWith(QLatin1Char('{')) || t.startsWith(QLatin1Char('['))) && isJsonDocument(t)) {
         return QStringLiteral("json");
@@ -196,35 +201,57 @@ std::optional<QString> detectCodeLanguage(const QString& text) {
     if (!multiLine && !t.contains(QLatin1Char('{')) && !t.contains(QLatin1Char(';'))) {
         return std::nullopt;
     }
-    if (containsAny(lower, {"import swiftui", "func ", "struct "})) {
+    static const QList<QLatin1String> keywords{
+        QLatin1String("import swiftui"),
+        QLatin1String("func "),
+        QLatin1String("struct "),
+        QLatin1String("const "),
+        QLatin1String("function "),
+        QLatin1String("=>"),
+        QLatin1String("echo "),
+        QLatin1String("export "),
+        QLatin1String("<html"),
+        QLatin1String("<div"),
+        QLatin1String("</"),
+        QLatin1String("{"),
+        QLatin1String(":"),
+        QLatin1String(";"),
+        QLatin1String("select "),
+        QLatin1String(" from "),
+    };
+    const QList<bool> in = containsInCase(t, TextCase::lower, keywords);
+    if (in[0] || in[1] || in[2]) {
         return QStringLiteral("swift");
     }
-    if (containsAny(lower, {"const ", "function ", "=>"})) {
+    if (in[3] || in[4] || in[5]) {
         return QStringLiteral("javascript");
     }
-    if (lower.startsWith(QLatin1String("#!/bin/")) || containsAny(lower, {"echo ", "export "})) {
+    if (startsWithInCase(t, TextCase::lower, QLatin1String("#!/bin/")) || in[6] || in[7]) {
         return QStringLiteral("bash");
     }
-    if (containsAny(lower, {"<html", "<div", "</"})) {
+    if (in[8] || in[9] || in[10]) {
         return QStringLiteral("html");
     }
-    if (lower.contains(QLatin1Char('{')) && lower.contains(QLatin1Char(':')) &&
-        lower.contains(QLatin1Char(';'))) {
+    if (in[11] && in[12] && in[13]) {
         return QStringLiteral("css");
     }
-    if (containsAny(lower, {"select ", " from "})) {
+    if (in[14] || in[15]) {
         return QStringLiteral("sql");
     }
     if (!multiLine) {
         return std::nullopt;
     }
-    if (containsAny(t, {"{", "}", "let ", "="})) {
+    const QList<bool> code =
+        containsInCase(t, TextCase::asIs,
+                       {QLatin1String("{"), QLatin1String("}"), QLatin1String("let "), QLatin1String("=")});
+    if (code.contains(true)) {
         return QStringLiteral("code");
     }
     return std::nullopt;
 }
 
-std::optional<ClipboardPayload> readPayload(const Pasteboard& pasteboard, qint64 maxInlineAttachmentBytes,
+std::optional<ClipboardPayload> readPayload(const PasteboardContents& pasteboard,
+                                            qint64 maxInlineAttachmentBytes,
                                             const std::optional<QString>& sourceAppBundleID,
                                             const std::optional<QString>& sourceAppName, Timestamp now) {
     const ClipboardPayload base =
@@ -251,15 +278,16 @@ std::optional<ClipboardPayload> readPayload(const Pasteboard& pasteboard, qint64
     if (!string) {
         return std::nullopt;
     }
-    const QString trimmed = string->trimmed();
+    // A view: a large clip is never copied to be trimmed.
+    const QStringView trimmed = QStringView(*string).trimmed();
     if (trimmed.isEmpty()) {
         return std::nullopt;
     }
     ClipboardPayload p = base;
-    if (looksLikeURL(trimmed)) {
+    if (mayBeURL(trimmed) && looksLikeURL(trimmed.toString())) {
         p.kind = ClipboardPayloadKind::link;
-        p.text = trimmed;
-        p.urlString = trimmed;
+        p.text = trimmed.toString();
+        p.urlString = p.text;
         return p;
     }
     p.text = *string;

@@ -7,7 +7,7 @@
 
 namespace pastiq {
 
-class Pasteboard;
+class PasteboardContents;
 
 namespace ClipboardPayloadReader {
 
@@ -20,13 +20,14 @@ inline constexpr qint64 maxInlineTotalBytes = 33554432;
 // its page title), or text (a link, code with its language, or plain text). Files up to
 // maxInlineAttachmentBytes are carried whole, in clipboard order while maxInlineTotalBytes lasts. Nothing
 // when the pasteboard holds nothing usable.
-std::optional<ClipboardPayload> readPayload(const Pasteboard& pasteboard, qint64 maxInlineAttachmentBytes,
+std::optional<ClipboardPayload> readPayload(const PasteboardContents& pasteboard,
+                                            qint64 maxInlineAttachmentBytes,
                                             const std::optional<QString>& sourceAppBundleID,
                                             const std::optional<QString>& sourceAppName, Timestamp now);
 
 // Whether the application that copied marked the content as a secret, as password managers on Linux
 // do with the type x-kde-passwordManagerHint holding "secret".
-bool isMarkedSecret(const Pasteboard& pasteboard);
+bool isMarkedSecret(const PasteboardContents& pasteboard);
 
 // A web address: parses whole, has a host, and its scheme begins with "http".
 bool looksLikeURL(const QString& text);

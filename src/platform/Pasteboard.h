@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace pastiq {
@@ -19,20 +20,36 @@ inline const QString tiff = QStringLiteral("public.tiff");
 inline const QString urlName = QStringLiteral("public.url-name");
 }  // namespace PasteboardType
 
-// The system clipboard. Only the reader, the writer and the coordinator's polling touch it, always on
-// the main thread.
-class Pasteboard {
+// What a pasteboard holds, as the reader asks for it.
+class PasteboardContents {
 public:
-    virtual ~Pasteboard() = default;
+    virtual ~PasteboardContents() = default;
 
-    // Changes whenever the contents change, our own writes included; equal values mean nothing new.
-    virtual qint64 changeCount() const = 0;
     virtual QStringList types() const = 0;
     virtual std::optional<QByteArray> dataForType(const QString& type) const = 0;
     virtual std::optional<QString> stringForType(const QString& type) const = 0;
     // The objects the pasteboard can produce, in pasteboard order.
     virtual QList<QImage> readImages() const = 0;
     virtual QList<QUrl> readURLs() const = 0;
+    // The size of the largest representation left unread for being over the bound the contents were
+    // read with (see Pasteboard::contentsReader): the clip is larger than this computer keeps.
+    virtual std::optional<qint64> oversizedBytes() const { return std::nullopt; }
+};
+
+// The system clipboard. Only the reader, the writer and the coordinator touch it, on the main thread;
+// the contents of a change are read elsewhere through contentsReader.
+class Pasteboard : public PasteboardContents {
+public:
+    // Reads the contents on the thread that calls it: it may wait for the application that copied, and
+    // a large clip takes a while to come.
+    using ContentsReader = std::function<std::unique_ptr<PasteboardContents>()>;
+
+    // Changes whenever the contents change, our own writes included; equal values mean nothing new.
+    virtual qint64 changeCount() const = 0;
+    // The contents as they are now, to be read on another thread (once, by one thread). Their
+    // representations are read only when asked for, and never beyond maxBytes each (0 or less: no
+    // bound), so a clip too large to keep is left where it is.
+    virtual ContentsReader contentsReader(qint64 maxBytes) = 0;
 
     // One write: clearContents, then the writes below, then changeCount.
     virtual void clearContents() = 0;

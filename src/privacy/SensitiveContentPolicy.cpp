@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <array>
 
+#include "model/TextCaseSearch.h"
+
 namespace pastiq::SensitiveContentPolicy {
 namespace {
 
@@ -40,9 +42,12 @@ const std::array<QRegularExpression, 7>& secretPatterns() {
 }
 
 bool containsPrivateKey(const QString& text) {
-    const QString upper = text.toUpper();
-    return std::any_of(kPrivateKeyHeaders.begin(), kPrivateKeyHeaders.end(),
-                       [&upper](const char* header) { return upper.contains(QLatin1String(header)); });
+    // Upper case without an upper-case copy: a large clip is looked at in small pieces.
+    QList<QLatin1String> headers;
+    for (const char* header : kPrivateKeyHeaders) {
+        headers.append(QLatin1String(header));
+    }
+    return containsInCase(text, TextCase::upper, headers).contains(true);
 }
 
 bool containsLikelySecret(const QString& text) {
@@ -51,9 +56,7 @@ bool containsLikelySecret(const QString& text) {
                        [&text](const QRegularExpression& re) { return re.match(text).hasMatch(); });
 }
 
-}  // namespace
-
-QString sensitiveContentText(const ClipboardPayload& p) {
+QStringList inspectedParts(const ClipboardPayload& p) {
     QStringList parts;
     switch (p.kind) {
         case ClipboardPayloadKind::text:
@@ -75,11 +78,19 @@ QString sensitiveContentText(const ClipboardPayload& p) {
             }
             break;
     }
-    return parts.join(QLatin1Char('\n'));
+    return parts;
+}
+
+}  // namespace
+
+QString sensitiveContentText(const ClipboardPayload& p) {
+    return inspectedParts(p).join(QLatin1Char('\n'));
 }
 
 Decision decision(const ClipboardPayload& payload) {
-    const QString text = sensitiveContentText(payload);
+    // A text clip alone is inspected as it is, never copied.
+    const QStringList parts = inspectedParts(payload);
+    const QString text = parts.size() == 1 ? parts.front() : parts.join(QLatin1Char('\n'));
     if (text.isEmpty()) {
         return {};
     }

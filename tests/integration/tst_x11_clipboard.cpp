@@ -6,6 +6,7 @@
 #include <QStringConverter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -38,6 +39,28 @@ ClipboardAttachment attachment(const QString& path, bool folder, std::optional<Q
     a.isDirectory = folder;
     a.inlineData = std::move(bytes);
     return a;
+}
+
+// Lines of text as a log someone copies, about this many bytes.
+QByteArray linesOfText(qsizetype bytes) {
+    QByteArray out;
+    out.reserve(bytes + 64);
+    for (int i = 0; out.size() < bytes; ++i) {
+        out.append("line ").append(QByteArray::number(i)).append(" of a long copied log\n");
+    }
+    return out;
+}
+
+// Reads the current contents on a thread of its own, as the coordinator's workers do.
+template <typename Read>
+auto onWorker(QtClipboardPasteboard& pasteboard, qint64 maxBytes, Read read) {
+    Pasteboard::ContentsReader reader = pasteboard.contentsReader(maxBytes);
+    decltype(read(std::declval<const PasteboardContents&>())) result;
+    std::thread([&] {
+        const std::unique_ptr<PasteboardContents> contents = reader();
+        result = read(*contents);
+    }).join();
+    return result;
 }
 
 // Runs the GTK program of the tests: nothing when GTK is missing.
@@ -319,6 +342,130 @@ private Q_SLOTS:
         QVERIFY(!reader.read("text/x-moz-url", 200));  // no answer in time
         QCOMPARE(MozUrl::decode(reader.read("text/x-moz-url", 2000).value_or(QByteArray())),
                  (QStringList{"https://new.example", "New"}));
+    }
+
+    // Large contents come in pieces (INCR), from xclip as from an owner whose pieces split characters
+    // (and an invalid sequence) in two; read on a worker, they are whole and exact.
+    void readsLargeClipsInPieces_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pieceSize");  // 0: xclip is the owner
+        QTest::newRow("text from xclip") << QStringLiteral("UTF8_STRING") << linesOfText(24 << 20) << 0;
+        QTest::newRow("PNG from xclip") << QStringLiteral("image/png") << noisePng(12 << 20) << 0;
+        QByteArray mixed = "\xEF\xBB\xBF";  // a byte-order mark first, as some editors write
+        while (mixed.size() < (1 << 20)) {
+            mixed.append(QStringLiteral("Zürich — 東京 😀 \r\n").toUtf8()).append("\xE2\x82 broken ");
+        }
+        QTest::newRow("multibyte text in odd pieces") << QStringLiteral("UTF8_STRING") << mixed << 4093;
+    }
+    void readsLargeClipsInPieces() {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pieceSize);
+        const qint64 before = pasteboard_->changeCount();
+        std::unique_ptr<testing::ThreadedClipboardOwner> owner;
+        if (pieceSize == 0) {
+            QVERIFY(copyWithXclip(target, bytes));
+        } else {
+            owner = std::make_unique<testing::ThreadedClipboardOwner>(
+                std::vector<std::pair<std::string, std::string>>{{target.toStdString(), bytes.toStdString()}},
+                testing::ThreadedClipboardOwner::Handler(), std::size_t(pieceSize));
+        }
+        // The change is in once the new owner offers the target (xclip takes the clipboard after its
+        // first process has left, and a previous owner leaving counts as a change too).
+        const QString type =
+            target == QLatin1String("image/png") ? PasteboardType::png : PasteboardType::string;
+        QTRY_VERIFY_WITH_TIMEOUT(pasteboard_->changeCount() > before && pasteboard_->types().contains(type),
+                                 5000);
+        if (target == QLatin1String("image/png")) {
+            const auto png = onWorker(*pasteboard_, 0, [](const PasteboardContents& c) {
+                return c.dataForType(PasteboardType::png);
+            });
+            QVERIFY(png == bytes);
+        } else {
+            const auto text = onWorker(*pasteboard_, 0, [](const PasteboardContents& c) {
+                return c.stringForType(PasteboardType::string);
+            });
+            QVERIFY(text == QString::fromUtf8(bytes));
+        }
+        if (owner) {
+            QCOMPARE(owner->transfersUnderWay(), std::size_t(0));
+        }
+    }
+
+    // A clip over the bound is not kept, and its owner is taken to the end of the transfer: the next
+    // application still gets all of it.
+    void clipOverTheBoundIsLeftToItsOwner() {
+        const QByteArray text = linesOfText(3 << 20);
+        const qint64 before = pasteboard_->changeCount();
+        QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), text));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pasteboard_->changeCount() > before && pasteboard_->types().contains(PasteboardType::string),
+            5000);
+        const auto read = onWorker(*pasteboard_, 1 << 20, [](const PasteboardContents& c) {
+            auto kept = c.stringForType(PasteboardType::string);  // first: it finds the size out
+            return std::make_pair(kept, c.oversizedBytes());
+        });
+        QVERIFY(!read.first);
+        QCOMPARE(read.second.value_or(-1), qint64(text.size()));
+        QVERIFY(pasteWithXclip(QStringLiteral("UTF8_STRING")) == text);
+    }
+
+    // The clipboard poll and Qt's notices do not fetch a clip again once it was refused.
+    void refusedClipIsReadOnce() {
+        CoordinatorHarness h;
+        h.storedDefaults().setInteger(QStringLiteral("pq.settings.maxClipBytes"), 1000);
+        PastiqCoordinator coordinator({*pasteboard_, *h.defaults, h.clock, h.scheduler, h.executor, h.system,
+                                       *h.transport, h.folder.path(), h.folder.path(), h.folder.path()});
+        coordinator.start();
+        std::atomic<int> asked{0};
+        testing::ThreadedClipboardOwner owner(
+            {{"UTF8_STRING", std::string(5000, 'r')}},
+            [&](testing::ThreadedClipboardOwner& self, const auto& request) {
+                if (request.target == self.atom("UTF8_STRING")) {
+                    ++asked;
+                }
+                self.answer(request);
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(coordinator.statusText().startsWith(QLatin1String("This clip is too large")),
+                                 5000);
+        for (int i = 0; i < 5; ++i) {
+            h.advance(1);  // polls
+            QTest::qWait(100);
+        }
+        QCOMPARE(asked.load(), 1);
+        QVERIFY(coordinator.clipboardHistory().isEmpty() ||
+                coordinator.clipboardHistory().front().payload.text != QString(5000, QLatin1Char('r')));
+    }
+
+    // A large text and image copied by another application come back exactly when restored.
+    void largeClipsRestoreExactly_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("50 MB text") << QStringLiteral("UTF8_STRING") << linesOfText(50 << 20);
+        QTest::newRow("10 MB PNG") << QStringLiteral("image/png") << noisePng(10 << 20);
+    }
+    void largeClipsRestoreExactly() {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, bytes);
+        CoordinatorHarness h;
+        PastiqCoordinator coordinator({*pasteboard_, *h.defaults, h.clock, h.scheduler, h.executor, h.system,
+                                       *h.transport, h.folder.path(), h.folder.path(), h.folder.path()});
+        coordinator.start();
+        h.advance(1);  // each copy a second after the one before
+        QVERIFY(copyWithXclip(target, bytes));
+        const auto copied = [&] {
+            const PayloadSummary& p = coordinator.clipboardHistory().front().payload;
+            return p.imageByteCount == bytes.size() || (p.longText && p.longText->utf8ByteCount == bytes.size());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!coordinator.clipboardHistory().isEmpty() && copied(), 10000);
+        const ClipboardHistoryItem item = coordinator.clipboardHistory().front();
+        h.advance(1);
+        QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), "something else"));
+        QTRY_COMPARE_WITH_TIMEOUT(coordinator.clipboardHistory().front().payload.text,
+                                  std::optional(QStringLiteral("something else")), 5000);
+        coordinator.restoreHistoryItem(item.id);
+        QVERIFY(pasteWithXclip(target) == bytes);
     }
 
     void mozUrlEncodings_data() {

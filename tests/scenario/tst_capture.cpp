@@ -29,6 +29,18 @@ struct Started : CoordinatorHarness {
     }
 };
 
+// Started with reads that wait until the test lets a worker run them.
+struct SlowReads : CoordinatorHarness {
+    SlowReads() {
+        make(&slow);
+        slow.runAll();  // the clipboard at launch
+        coordinator->start();
+    }
+    ~SlowReads() { coordinator.reset(); }  // before the executor it uses
+    PastiqCoordinator& c() { return *coordinator; }
+    QueuedExecutor slow;
+};
+
 }  // namespace
 
 class TestCapture : public QObject {
@@ -127,28 +139,123 @@ private Q_SLOTS:
         QCOMPARE(h.c().statusText(), status);
     }
 
-    void imageLimit_data() {
+    // The image limit is for sending: an image over it is kept here all the same.
+    void imageSyncLimit_data() {
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("recorded");
-        QTest::newRow("exactly the limit") << qint64(5242880) << qint64(5242880) << true;
-        QTest::newRow("one byte over") << qint64(5242880) << qint64(5242881) << false;
-        QTest::newRow("no limit") << qint64(0) << qint64(30000000) << true;
-        QTest::newRow("negative means no limit") << qint64(-1) << qint64(30000000) << true;
+        QTest::addColumn<QString>("status");
+        const QString sending = QStringLiteral("Saved locally. Waiting for a trusted computer.");
+        QTest::newRow("exactly the limit") << qint64(5242880) << qint64(5242880) << sending;
+        QTest::newRow("one byte over")
+            << qint64(5242880) << qint64(5242881)
+            << QStringLiteral(
+                   "Image is larger than the sync limit (5.2 MB): kept on this computer, not sent.");
+        QTest::newRow("no limit") << qint64(0) << qint64(30000000) << sending;
+        QTest::newRow("negative means no limit") << qint64(-1) << qint64(30000000) << sending;
     }
-    void imageLimit() {
+    void imageSyncLimit() {
         QFETCH(qint64, limit);
         QFETCH(qint64, size);
-        QFETCH(bool, recorded);
+        QFETCH(QString, status);
         Started h;
         h.c().setMaxImageBytes(limit);
         copyImageBytes(h.pasteboard, size);
         h.advance(0.3);
-        QCOMPARE(h.c().clipboardHistory().size(), recorded ? 1 : 0);
-        if (!recorded) {
-            QCOMPARE(h.c().statusText(), QStringLiteral("Image is larger than the sync limit. Skipped."));
-            QVERIFY(h.c().lastKnownPayload().has_value());  // the clip stays the current one
+        QCOMPARE(h.c().clipboardHistory().size(), 1);
+        QCOMPARE(h.c().clipboardHistory().front().payload.imageByteCount, std::optional(size));
+        QCOMPARE(h.c().statusText(), status);
+    }
+
+    // Above the limit of what this computer keeps, a clip is left unread on the clipboard.
+    void localClipLimit_data() {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("text at the limit") << false << qint64(2000000) << qint64(2000000) << true;
+        QTest::newRow("text over it") << false << qint64(2000000) << qint64(2500000) << false;
+        QTest::newRow("image at the limit") << true << qint64(2000000) << qint64(2000000) << true;
+        QTest::newRow("image over it") << true << qint64(2000000) << qint64(2500000) << false;
+        QTest::newRow("no limit") << true << qint64(0) << qint64(2500000) << true;
+    }
+    void localClipLimit() {
+        QFETCH(bool, image);
+        QFETCH(qint64, limit);
+        QFETCH(qint64, size);
+        QFETCH(bool, kept);
+        Started h;
+        h.c().setMaxClipBytes(limit);
+        h.copy(QStringLiteral("before"));
+        if (image) {
+            copyImageBytes(h.pasteboard, size);
+        } else {
+            h.pasteboard.copyString(QString(size, QLatin1Char('t')));
         }
+        h.advance(0.3);
+        QCOMPARE(h.c().clipboardHistory().size(), kept ? 2 : 1);
+        if (!kept) {
+            QCOMPARE(*h.front().payload.text, QStringLiteral("before"));
+            QCOMPARE(
+                h.c().statusText(),
+                QStringLiteral("This clip is too large to keep (2.5 MB; the limit is 2.0 MB). Skipped."));
+            QVERIFY(!h.c().lastKnownPayload());  // what is on the clipboard is not known here
+        }
+    }
+
+    // A change is read once, also while its read is still under way and when what it holds is refused.
+    void eachChangeIsReadOnce() {
+        SlowReads h;
+        QueuedExecutor& slow = h.slow;
+        PastiqCoordinator& c = h.c();
+        c.setMaxClipBytes(100);
+        const int reads = h.pasteboard.contentReads;
+        h.pasteboard.copyString(QString(101, QLatin1Char('x')));
+        h.pasteboard.notifyChanged();
+        h.advance(3);  // polls while the read waits for a worker
+        QCOMPARE(h.pasteboard.contentReads, reads + 1);
+        slow.runAll();
+        QVERIFY(c.clipboardHistory().isEmpty());
+        h.advance(3);
+        h.pasteboard.notifyChanged();
+        QCOMPARE(h.pasteboard.contentReads, reads + 1);
+        QCOMPARE(slow.pending(), std::size_t(0));
+    }
+
+    // Reads finish in any order; the clips are taken in the order they were copied.
+    void laterCopyIsNeverOvertaken() {
+        SlowReads h;
+        QueuedExecutor& slow = h.slow;
+        PastiqCoordinator& c = h.c();
+        h.pasteboard.copyString(QStringLiteral("earlier, large"));
+        h.pasteboard.notifyChanged();
+        h.advance(1);
+        h.pasteboard.copyString(QStringLiteral("later, small"));
+        h.pasteboard.notifyChanged();
+        slow.runNewest();  // the later read finishes first
+        QVERIFY(c.clipboardHistory().isEmpty());
+        slow.runAll();
+        QCOMPARE(c.clipboardHistory().size(), 2);
+        QCOMPARE(*c.clipboardHistory()[0].payload.text, QStringLiteral("later, small"));
+        QCOMPARE(*c.clipboardHistory()[1].payload.text, QStringLiteral("earlier, large"));
+        QVERIFY(c.clipboardHistory()[1].date < c.clipboardHistory()[0].date);
+        QCOMPARE(*c.lastKnownPayload()->text, QStringLiteral("later, small"));
+    }
+
+    // A clip read while a write of ours took the clipboard is kept, and the write stays the current clip.
+    void writeDuringAReadStaysCurrent() {
+        SlowReads h;
+        QueuedExecutor& slow = h.slow;
+        PastiqCoordinator& c = h.c();
+        h.pasteboard.copyString(QStringLiteral("copied"));
+        h.pasteboard.notifyChanged();
+        ClipboardPayload restored;
+        restored.text = QStringLiteral("written by us");
+        c.writeToPasteboard(restored);
+        slow.runAll();
+        QCOMPARE(c.clipboardHistory().size(), 1);
+        QCOMPARE(*c.clipboardHistory().front().payload.text, QStringLiteral("copied"));
+        QCOMPARE(*c.lastKnownPayload(), restored);
+        QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("written by us"));
     }
 
     void pinsFollowTheFingerprint() {
@@ -209,11 +316,11 @@ private Q_SLOTS:
 
     void suppressedClipAtLaunchLeavesItsReason() {
         CoordinatorHarness h;
-        h.storedDefaults().setInteger(QStringLiteral("pq.settings.maxImageBytes"), 10);
-        copyImageBytes(h.pasteboard, 11);
+        h.system.frontmost = {QStringLiteral("org.keepassxc.KeePassXC"), QStringLiteral("KeePassXC")};
+        h.pasteboard.copyString(QStringLiteral("hunter2"));
         PastiqCoordinator& c = h.make();
         QVERIFY(c.clipboardHistory().isEmpty());
-        QCOMPARE(c.statusText(), QStringLiteral("Image is larger than the sync limit. Skipped."));
+        QCOMPARE(c.statusText(), QStringLiteral("Skipped clipboard from KeePassXC."));
         QVERIFY(c.lastKnownPayload().has_value());
     }
 

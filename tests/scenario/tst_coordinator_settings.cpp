@@ -47,6 +47,7 @@ private Q_SLOTS:
         QVERIFY(c.applyAppPoliciesToIncomingItems());
         QCOMPARE(c.historyLimit(), 50);
         QCOMPARE(c.maxImageBytes(), qint64(26214400));
+        QCOMPARE(c.maxClipBytes(), qint64(536870912));
         QVERIFY(!c.soundEnabled() && !c.clearHistoryOnQuit() && !c.pauseOnBattery() &&
                 !c.isPausedForBattery());
         QVERIFY(c.autoSyncNewDevices());
@@ -103,6 +104,11 @@ private Q_SLOTS:
         QTest::newRow("image limit of wrong type")
             << QByteArray(R"("pq.settings.maxImageBytes":"5")") << QByteArray("maxImageBytes")
             << QVariant(qint64(26214400));
+        QTest::newRow("clip limit") << QByteArray(R"("pq.settings.maxClipBytes":1073741824)")
+                                    << QByteArray("maxClipBytes") << QVariant(qint64(1073741824));
+        QTest::newRow("clip limit of wrong type")
+            << QByteArray(R"("pq.settings.maxClipBytes":true)") << QByteArray("maxClipBytes")
+            << QVariant(qint64(536870912));
         QTest::newRow("clear on quit from text") << QByteArray(R"("pq.settings.clearHistoryOnQuit":"YES")")
                                                  << QByteArray("clearHistoryOnQuit") << QVariant(true);
         QTest::newRow("pause on battery from number") << QByteArray(R"("pq.settings.pauseOnBattery":1)")
@@ -212,6 +218,9 @@ private Q_SLOTS:
         QTest::newRow("image limit") << QByteArray("maxImageBytes") << QVariant(qint64(0))
                                      << "pq.settings.maxImageBytes"
                                      << "";
+        QTest::newRow("clip limit") << QByteArray("maxClipBytes") << QVariant(qint64(0))
+                                    << "pq.settings.maxClipBytes"
+                                    << "";
         QTest::newRow("history limit same")
             << QByteArray("historyLimit") << QVariant(50) << "pq.settings.historyLimit"
             << "";
@@ -354,6 +363,7 @@ private Q_SLOTS:
         c.setSoundEnabled(true);
         c.setHistoryLimit(200);
         c.setMaxImageBytes(0);
+        c.setMaxClipBytes(1024);
         c.setClearHistoryOnQuit(true);
         c.setPauseOnBattery(true);
         c.setAutoSyncNewDevices(false);
@@ -366,6 +376,7 @@ private Q_SLOTS:
                 c.autoSyncNewDevices());
         QCOMPARE(c.historyLimit(), 50);
         QCOMPARE(c.maxImageBytes(), qint64(26214400));
+        QCOMPARE(c.maxClipBytes(), qint64(536870912));
         QVERIFY(!c.syncScreenshotFiles());
         QVERIFY(c.saveReceivedItemsToDiskEnabled());
         QVERIFY(!c.applyAppPoliciesToIncomingItems());

@@ -1,7 +1,9 @@
+#include <QImage>
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
 #include "Fleet.h"
+#include "TestFiles.h"
 #include "model/ClipboardWireModels.h"
 #include "peers/DeviceOrdering.h"
 #include "platform/linux/QtScheduling.h"
@@ -79,6 +81,70 @@ private Q_SLOTS:
         fleet.advance(1);
         QCOMPARE(a.c().clipboardHistory().size(), 1);
         QCOMPARE(b.c().clipboardHistory().size(), 1);
+    }
+
+    // Over what is sent (the image limit, or the largest message a receiver takes), a clip is still
+    // kept on this computer and restores whole; the other computer gets nothing, then or on restoring.
+    void clipOverTheSendingLimitStaysHere_data() {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<qint64>("imageLimit");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("image over the image limit")
+            << true << qint64(2000000)
+            << QStringLiteral(
+                   "Image is larger than the sync limit (%1 MB): kept on this computer, not sent.");
+        QTest::newRow("text over the message limit")
+            << false << qint64(0)
+            << QStringLiteral(
+                   "This clip is too large to sync (over 50 MB): kept on this computer, not sent.");
+    }
+    void clipOverTheSendingLimitStaysHere() {
+        QFETCH(bool, image);
+        QFETCH(qint64, imageLimit);
+        QFETCH(QString, status);
+        Fleet fleet;
+        auto limit = [imageLimit](DefaultsStore& d) {
+            d.setInteger(QStringLiteral("pq.settings.maxImageBytes"), imageLimit);
+        };
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB}, limit);
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA}, limit);
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+
+        QByteArray png;
+        QString text;
+        a.pasteboard.clearContents();
+        if (image) {
+            png = test::noisePng(2560000, 7);
+            QVERIFY(png.size() > imageLimit);
+            a.pasteboard.setData(png, PasteboardType::png);
+            status = status.arg(QString::number(static_cast<double>(png.size()) / 1e6, 'f', 1));
+        } else {
+            text = QString(a.c().maximumIncomingMessageBytes(), QLatin1Char('x'));
+            a.pasteboard.setString(text, PasteboardType::string);
+        }
+        fleet.advance(0.3);
+        QCOMPARE(a.c().clipboardHistory().size(), 1);
+        const ClipboardHistoryItem kept = a.c().clipboardHistory().front();
+        QCOMPARE(a.c().statusText(), status);
+        QVERIFY(kept.deviceReceipts.isEmpty());
+        const auto whole = test::wholePayload(a.c(), kept.id);
+        QVERIFY(whole && (image ? whole->imageData == png : whole->text == text));
+
+        a.pasteboard.copyString(QStringLiteral("something else"));
+        fleet.advance(0.3);
+        b.c().deleteHistoryItem(b.c().clipboardHistory().front().id);  // the short clip did travel
+        a.c().restoreHistoryItem(kept.id);
+        fleet.advance(0.3);
+        if (image) {
+            QCOMPARE(a.pasteboard.readImages().front(), QImage::fromData(png));
+        } else {
+            QCOMPARE(*a.pasteboard.stringForType(PasteboardType::string), text);
+        }
+        QCOMPARE(a.c().statusText(), status);
+        QVERIFY(b.c().clipboardHistory().isEmpty());
     }
 
     void receivedClipsAreSavedWhenAsked() {

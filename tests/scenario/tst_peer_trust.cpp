@@ -93,6 +93,20 @@ class TestPeerTrust : public QObject {
         }
     };
 
+    // Studio and Laptop paired and connected; Laptop decodes on an executor the test runs by hand.
+    struct SlowPair {
+        Fleet fleet;
+        QueuedExecutor slow;
+        Fleet::Computer& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        Fleet::Computer& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio}, {}, &slow);
+        SlowPair() {
+            studio.c().start();
+            laptop.c().start();
+            fleet.advance(0.01);
+            slow.runAll();
+        }
+    };
+
 private Q_SLOTS:
     void hostileInviters_data() {
         QTest::addColumn<QString>("id");
@@ -362,14 +376,8 @@ private Q_SLOTS:
     }
 
     void aFewMessagesInFlightPerComputer() {
-        Fleet fleet;
-        QueuedExecutor slow;
-        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
-        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio}, {}, &slow);
-        studio.c().start();
-        laptop.c().start();
-        fleet.advance(0.01);
-        slow.runAll();
+        SlowPair pair;
+        auto& [fleet, slow, studio, laptop] = pair;
         for (int i = 0; i < 10; ++i) {
             studio.c().sendPayload(textPayload(QStringLiteral("clip %1").arg(i)), {kLaptop}, std::nullopt,
                                    true);
@@ -451,14 +459,8 @@ private Q_SLOTS:
 
     void clipDecodedAfterItsSenderLeftIsKept() {
         // Studio sends a clip and goes to sleep while Laptop is still decoding it.
-        Fleet fleet;
-        QueuedExecutor slow;
-        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
-        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio}, {}, &slow);
-        studio.c().start();
-        laptop.c().start();
-        fleet.advance(0.01);
-        slow.runAll();
+        SlowPair pair;
+        auto& [fleet, slow, studio, laptop] = pair;
         studio.c().sendPayload(textPayload(QStringLiteral("last words")), {kLaptop}, std::nullopt, true);
         fleet.advance(0.01);
         QCOMPARE(slow.pending(), std::size_t(1));

@@ -32,10 +32,11 @@ struct CoordinatorHarness {
     DefaultsStore& storedDefaults() { return *defaults; }
     void reloadDefaults() { defaults = std::make_unique<DefaultsStore>(defaultsPath()); }
 
-    PastiqCoordinator& make() {
+    // ownExecutor: where its background work runs, the inline one unless given.
+    PastiqCoordinator& make(Executor* ownExecutor = nullptr) {
         coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
-            pasteboard, *defaults, clock, scheduler, executor, system, *transport,
-            folder.path() + QStringLiteral("/data"), folder.path() + QStringLiteral("/tmp"),
+            pasteboard, *defaults, clock, scheduler, ownExecutor != nullptr ? *ownExecutor : executor, system,
+            *transport, folder.path() + QStringLiteral("/data"), folder.path() + QStringLiteral("/tmp"),
             folder.path() + QStringLiteral("/home")});
         return *coordinator;
     }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
+#include <cmath>
 
 namespace pastiq::test {
 
@@ -16,6 +18,19 @@ inline QByteArray pngBytes(int width, int height, Qt::GlobalColor color = Qt::re
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return out;
+}
+
+// A PNG of noise about this many bytes: noise does not compress, so the file is about as large as its
+// pixels. Different for every seed.
+inline QByteArray noisePng(qsizetype bytes, quint32 seed = 3) {
+    const int side = static_cast<int>(std::sqrt(static_cast<double>(bytes) / 4.0));
+    QImage image(side, side, QImage::Format_ARGB32);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(image.bits()), image.sizeInBytes() / 4);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 100);
     return out;
 }
 

@@ -18,8 +18,9 @@ public:
 
     // Owns the clipboard with these targets and serves them: by default every request is answered
     // at once with the target's bytes as they are.
+    // pieceSize: contents larger than this go in pieces (INCR); 0 sends them whole.
     explicit ThreadedClipboardOwner(std::vector<std::pair<std::string, std::string>> contents,
-                                    Handler handler = {})
+                                    Handler handler = {}, std::size_t pieceSize = 0)
         : handler_(std::move(handler)) {
         c_ = xcb_connect(nullptr, nullptr);
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
@@ -27,6 +28,7 @@ public:
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
         owner_ = std::make_unique<XClipboardOwner>(c_, window_);
+        owner_->setPieceSize(pieceSize);
         owner_->copy(contents);
         thread_ = std::thread([this] { serve(); });
     }
@@ -39,6 +41,7 @@ public:
     // The default answer: the target's bytes, or a refusal.
     void answer(const xcb_selection_request_event_t& request) {
         owner_->handle(reinterpret_cast<const xcb_generic_event_t*>(&request));
+        transfersUnderWay_ = owner_->transfersUnderWay();
     }
     // An answer with other bytes than the target holds.
     void answer(const xcb_selection_request_event_t& request, const std::string& bytes) {
@@ -56,6 +59,8 @@ public:
         xcb_flush(c_);
     }
     xcb_atom_t atom(const char* name) { return internAtom(c_, name); }
+    // Transfers in pieces that have not reached their end.
+    std::size_t transfersUnderWay() const { return transfersUnderWay_; }
 
 private:
     void serve() {
@@ -73,6 +78,9 @@ private:
                 } else {
                     answer(request);
                 }
+            } else {
+                owner_->handle(event);  // the next piece of a transfer
+                transfersUnderWay_ = owner_->transfersUnderWay();
             }
             std::free(event);
         }
@@ -83,6 +91,7 @@ private:
     std::unique_ptr<XClipboardOwner> owner_;
     Handler handler_;
     std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> transfersUnderWay_{0};
     std::thread thread_;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // Owning an X display's CLIPBOARD the way any application does, for test and benchmark drivers that
 // play other applications: whoever asks for a target gets its bytes as they are (no conversions),
-// and TARGETS lists them. Small contents only (no INCR transfers).
+// and TARGETS lists them. With a piece size, larger contents go in pieces of that size (INCR), each
+// sent once the requestor has taken the one before.
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,9 +29,15 @@ public:
           clipboard_(internAtom(c, "CLIPBOARD")),
           targets_(internAtom(c, "TARGETS")) {}
 
+    // Contents over this many bytes go in pieces; 0 sends everything whole.
+    void setPieceSize(std::size_t bytes) { pieceSize_ = bytes; }
+    // Transfers in pieces not ended yet.
+    std::size_t transfersUnderWay() const { return transfers_.size(); }
+
     // Takes the clipboard with these targets (type name, bytes).
     void copy(const std::vector<std::pair<std::string, std::string>>& contents) {
         contents_.clear();
+        transfers_.clear();
         for (const auto& [type, bytes] : contents) {
             contents_.emplace_back(internAtom(c_, type.c_str()), bytes);
         }
@@ -37,8 +45,12 @@ public:
         xcb_flush(c_);
     }
 
-    // Answers a selection request; false for any other event.
+    // Answers a selection request, or sends the next piece a requestor is ready for; false for any
+    // other event.
     bool handle(const xcb_generic_event_t* event) {
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            return nextPiece(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+        }
         if ((event->response_type & 0x7f) != XCB_SELECTION_REQUEST) {
             return false;
         }
@@ -51,7 +63,16 @@ public:
             }
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor, property, XCB_ATOM_ATOM, 32,
                                 uint32_t(atoms.size()), atoms.data());
-        } else if (const auto* content = find(request->target)) {
+        } else if (const auto* content = find(request->target);
+                   content && pieceSize_ > 0 && content->size() > pieceSize_) {
+            // Announced with its size; the pieces follow as the requestor deletes the property.
+            const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c_, request->requestor, XCB_CW_EVENT_MASK, &events);
+            const uint32_t size = uint32_t(content->size());
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                internAtom(c_, "INCR"), 32, 1, &size);
+            transfers_.push_back({request->requestor, property, request->target, content, 0});
+        } else if (content) {
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor, property, request->target, 8,
                                 uint32_t(content->size()), content->data());
         } else {
@@ -70,6 +91,36 @@ public:
     }
 
 private:
+    struct Transfer {
+        xcb_window_t requestor;
+        xcb_atom_t property;
+        xcb_atom_t target;
+        const std::string* content;
+        std::size_t sent;
+    };
+
+    bool nextPiece(const xcb_property_notify_event_t& notify) {
+        if (notify.state != XCB_PROPERTY_DELETE) {
+            return false;
+        }
+        for (auto it = transfers_.begin(); it != transfers_.end(); ++it) {
+            if (it->requestor != notify.window || it->property != notify.atom) {
+                continue;
+            }
+            // After the last piece an empty one: the end.
+            const std::size_t size = std::min(pieceSize_, it->content->size() - it->sent);
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, it->requestor, it->property, it->target, 8,
+                                uint32_t(size), it->content->data() + it->sent);
+            xcb_flush(c_);
+            it->sent += size;
+            if (size == 0) {
+                transfers_.erase(it);
+            }
+            return true;
+        }
+        return false;
+    }
+
     const std::string* find(xcb_atom_t target) const {
         for (const auto& content : contents_) {
             if (content.first == target) {
@@ -84,6 +135,8 @@ private:
     xcb_atom_t clipboard_;
     xcb_atom_t targets_;
     std::vector<std::pair<xcb_atom_t, std::string>> contents_;
+    std::size_t pieceSize_ = 0;
+    std::vector<Transfer> transfers_;
 };
 
 }  // namespace pastiq::testing

@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "model/ClipboardPayloadModels.h"
+#include "model/Sha256.h"
 
 using namespace pastiq;
 using pastiq::test::pngBytes;
@@ -56,6 +57,27 @@ private Q_SLOTS:
         file.attachments = {a};
         QCOMPARE(file.fingerprint(),
                  QStringLiteral("5eb1445ac2820df6317680cecd16600a695b125c05a62907c9a33ec50e37baeb"));
+    }
+
+    // Large texts are hashed in pieces: the digest is the one of the whole fingerprint data, also when
+    // a character of two UTF-16 units, or an unpaired one, falls where a piece ends.
+    void fingerprintOfLargeTextsIsTheWholeDigest_data() {
+        QTest::addColumn<QString>("text");
+        const QString emoji = QStringLiteral("\U0001F600");
+        for (const qsizetype at : {qsizetype(65535), qsizetype(65536), qsizetype(131071)}) {
+            QString text(200000, QLatin1Char('a'));
+            text.replace(at, 2, emoji);
+            QTest::addRow("pair at %lld", static_cast<long long>(at)) << text;
+        }
+        QString lone(70000, QChar(0x00E9));
+        lone[65535] = QChar(0xD83D);  // a high surrogate with no partner, at the end of the first piece
+        QTest::newRow("unpaired surrogate at a piece end") << lone;
+    }
+    void fingerprintOfLargeTextsIsTheWholeDigest() {
+        QFETCH(QString, text);
+        ClipboardPayload p = textPayload(text);
+        p.sourceAppName = QStringLiteral("Editor");
+        QCOMPARE(p.fingerprint(), Sha256::hex(p.fingerprintData()));
     }
 
     void fingerprintIgnoresTimeSizeAndAttachmentIdentity() {

@@ -2,10 +2,10 @@
 
 #include <QImage>
 #include <QList>
-#include <QPair>
 #include <QUrl>
 
 #include "platform/Pasteboard.h"
+#include "platform/PasteboardSnapshot.h"
 
 namespace pastiq {
 
@@ -14,19 +14,25 @@ namespace pastiq {
 class InMemoryPasteboard final : public Pasteboard {
 public:
     qint64 changeCount() const override { return changeCount_; }
-    QStringList types() const override;
-    std::optional<QByteArray> dataForType(const QString& type) const override;
-    std::optional<QString> stringForType(const QString& type) const override;
-    QList<QImage> readImages() const override;
-    QList<QUrl> readURLs() const override { return urls_; }
+    QStringList types() const override { return contents_.types(); }
+    std::optional<QByteArray> dataForType(const QString& type) const override {
+        return contents_.dataForType(type);
+    }
+    std::optional<QString> stringForType(const QString& type) const override {
+        return contents_.stringForType(type);
+    }
+    QList<QImage> readImages() const override { return contents_.readImages(); }
+    QList<QUrl> readURLs() const override { return contents_.readURLs(); }
+    // A copy of the contents as they are now, without the representations over maxBytes.
+    ContentsReader contentsReader(qint64 maxBytes) override;
 
     void clearContents() override;
     bool writeURLs(const QList<QUrl>& urls) override;
     bool writeImage(const QImage& image) override;
     // Decoded at once here: tests look at the image.
     bool writeImageBytes(const QByteArray& bytes) override { return writeImage(QImage::fromData(bytes)); }
-    void setString(const QString& text, const QString& type) override;
-    void setData(const QByteArray& bytes, const QString& type) override;
+    void setString(const QString& text, const QString& type) override { contents_.setString(type, text); }
+    void setData(const QByteArray& bytes, const QString& type) override { contents_.setData(type, bytes); }
     void setChangeHandler(std::function<void()> handler) override { changeHandler_ = std::move(handler); }
 
     // Another application copies plain text.
@@ -40,14 +46,11 @@ public:
     // Makes object writes (images, URLs) report failure, as a pasteboard that cannot take them would.
     bool refuseWrites = false;
     int clearCount = 0;
+    int contentReads = 0;  // readers handed out
 
 private:
-    void setRepresentation(const QString& type, const QByteArray& bytes);
-
     qint64 changeCount_ = 1;
-    QList<QPair<QString, QByteArray>> representations_;
-    QList<QImage> images_;
-    QList<QUrl> urls_;
+    PasteboardSnapshot contents_;
     std::function<void()> changeHandler_;
 };
 

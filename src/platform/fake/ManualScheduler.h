@@ -66,6 +66,13 @@ public:
         jobs_.emplace_back(std::move(background), std::move(onMain));
     }
     std::size_t pending() const { return jobs_.size(); }
+    // Runs the work queued last, as a worker that finishes it before the others would.
+    void runNewest() {
+        auto [background, onMain] = std::move(jobs_.back());
+        jobs_.pop_back();
+        background();
+        onMain();
+    }
     // Runs what is queued now, oldest first; work queued meanwhile waits for the next call.
     void runAll() {
         auto jobs = std::move(jobs_);

@@ -10,12 +10,43 @@
 #include <algorithm>
 
 #include "platform/linux/MozUrl.h"
+#include "platform/linux/X11ClipboardContents.h"
 
 namespace pastiq {
+// What a write of ours puts on the clipboard, kept as given: text as text, files as URLs, an image as
+// its encoded bytes.
+struct QtClipboardPasteboard::StagedClip {
+    QList<QPair<QString, QVariant>> values;  // by MIME type, in the order written
+    QByteArray encodedImage;
+    QString encodedImageType;
+    QImage image;
+
+    void set(const QString& mimeType, const QVariant& value) {
+        for (auto& [type, existing] : values) {
+            if (type == mimeType) {
+                existing = value;
+                return;
+            }
+        }
+        values.append({mimeType, value});
+    }
+    std::optional<QVariant> value(const QString& mimeType) const {
+        for (const auto& [type, existing] : values) {
+            if (type == mimeType) {
+                return existing;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
 namespace {
 
 const QString kGnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
 const QString kMozUrl = QStringLiteral("text/x-moz-url");
+const QString kQtImage = QStringLiteral("application/x-qt-image");
+const QString kTextPlain = QStringLiteral("text/plain");
+const QString kUriList = QStringLiteral("text/uri-list");
 
 // The resource-id base and mask of Qt's own X connection: windows Qt makes carry them.
 std::pair<std::uint32_t, std::uint32_t> qtClientIds() {
@@ -26,6 +57,46 @@ std::pair<std::uint32_t, std::uint32_t> qtClientIds() {
     const xcb_setup_t* setup = xcb_get_setup(x11->connection());
     return {setup->resource_id_base, setup->resource_id_mask};
 }
+
+// What Qt serves for us: the staged values, converted by QMimeData only when an application asks
+// for one. Handing a large clip to Qt copies nothing, and an image is decoded only when somebody asks
+// for another format than its own.
+class ClipboardMimeData final : public QMimeData {
+public:
+    explicit ClipboardMimeData(QtClipboardPasteboard::StagedClip clip) : clip_(std::move(clip)) {}
+
+    QStringList formats() const override {
+        QStringList list;
+        for (const auto& [type, value] : clip_.values) {
+            list.append(type);
+        }
+        if (!clip_.encodedImage.isEmpty() && !list.contains(clip_.encodedImageType)) {
+            list.append(clip_.encodedImageType);
+        }
+        if (!clip_.encodedImage.isEmpty() || !clip_.image.isNull()) {
+            list.append(kQtImage);
+        }
+        return list;
+    }
+    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        if (mimeType == kQtImage) {
+            if (clip_.image.isNull() && !clip_.encodedImage.isEmpty()) {
+                clip_.image = QImage::fromData(clip_.encodedImage);
+            }
+            return clip_.image;
+        }
+        if (!clip_.encodedImage.isEmpty() && mimeType == clip_.encodedImageType) {
+            return clip_.encodedImage;
+        }
+        return clip_.value(mimeType).value_or(QVariant());
+    }
+
+private:
+    mutable QtClipboardPasteboard::StagedClip clip_;
+};
 
 }  // namespace
 
@@ -97,182 +168,78 @@ QString QtClipboardPasteboard::mimeTypeFor(const QString& type) {
     return type;
 }
 
-QStringList QtClipboardPasteboard::types() const {
-    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    if (data == nullptr) {
-        return {};
+PasteboardSnapshot QtClipboardPasteboard::ownContents() const {
+    PasteboardSnapshot contents;
+    if (!staged_) {
+        return contents;
     }
-    QStringList out;
-    if (data->hasText()) {
-        out.append(PasteboardType::string);
+    const StagedClip& clip = *staged_;
+    if (const auto text = clip.value(kTextPlain)) {
+        contents.setString(PasteboardType::string, text->toString());
     }
-    if (data->hasFormat(QStringLiteral("image/png"))) {
-        out.append(PasteboardType::png);
+    if (!clip.encodedImage.isEmpty()) {
+        const QString type = clip.encodedImageType == QLatin1String("image/png")    ? PasteboardType::png
+                             : clip.encodedImageType == QLatin1String("image/tiff") ? PasteboardType::tiff
+                                                                                    : clip.encodedImageType;
+        contents.setData(type, clip.encodedImage);
     }
-    if (data->hasFormat(QStringLiteral("image/tiff"))) {
-        out.append(PasteboardType::tiff);
+    if (!clip.image.isNull()) {
+        contents.addImage(clip.image);
     }
-    if (urlWithTitle().size() >= 2) {
-        out.append(PasteboardType::urlName);
+    const QStringList link = MozUrl::decode(clip.value(kMozUrl).value_or(QVariant()).toByteArray());
+    if (link.size() >= 2) {
+        contents.setString(PasteboardType::urlName, link[1]);
     }
-    for (const QString& format : data->formats()) {
-        if (format != QLatin1String("TARGETS") && !out.contains(format)) {
-            out.append(format);
+    if (const auto urls = clip.value(kUriList)) {
+        QList<QUrl> list;
+        for (const QVariant& url : urls->toList()) {
+            list.append(url.toUrl());
+        }
+        contents.addURLs(list);
+    } else if (!link.isEmpty() && !link.front().isEmpty()) {
+        contents.addURLs({QUrl(link.front())});
+    }
+    for (const auto& [type, value] : clip.values) {
+        if (type != kTextPlain && type != kUriList) {
+            contents.setData(
+                type, value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray());
         }
     }
-    return out;
+    return contents;
 }
 
-std::optional<QString> QtClipboardPasteboard::text() const {
-    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    if (data == nullptr || !data->hasText()) {
-        return std::nullopt;
+Pasteboard::ContentsReader QtClipboardPasteboard::contentsReader(qint64 maxBytes) {
+    const X11ClipboardOwnerWatch::Owner owner = ownerWatch_.currentOwner();
+    const bool ours = ownerWatch_.isActive() ? owner.ours : clipboard_->ownsClipboard();
+    if (ours) {
+        return [contents = ownContents().bounded(maxBytes)]() -> std::unique_ptr<PasteboardContents> {
+            return std::make_unique<PasteboardSnapshot>(contents);
+        };
     }
-    // Qt's text() asks for text/plain;charset=utf-8 first, which GTK applications convert to CR LF
-    // line ends. Asked for text/plain, Qt takes UTF8_STRING (then STRING, TEXT): the text as copied.
-    if (data->hasFormat(QStringLiteral("text/plain"))) {
-        return QString::fromUtf8(data->data(QStringLiteral("text/plain")));
-    }
-    return data->text();
+    return [maxBytes, time = owner.selectionTime]() -> std::unique_ptr<PasteboardContents> {
+        return std::make_unique<X11ClipboardContents>(maxBytes, time);
+    };
 }
 
-std::optional<QByteArray> QtClipboardPasteboard::dataForType(const QString& type) const {
-    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    const QString mime = mimeTypeFor(type);
-    if (data == nullptr) {
-        return std::nullopt;
+const PasteboardContents& QtClipboardPasteboard::current() const {
+    const qint64 count = changeCount();
+    if (!current_ || current_->first != count) {
+        current_.emplace(count, const_cast<QtClipboardPasteboard*>(this)->contentsReader(0)());
     }
-    if (type == PasteboardType::string) {
-        const auto string = text();
-        return string ? std::optional(string->toUtf8()) : std::nullopt;
-    }
-    if (!data->hasFormat(mime)) {
-        return std::nullopt;
-    }
-    return data->data(mime);
+    return *current_->second;
 }
-
-std::optional<QString> QtClipboardPasteboard::stringForType(const QString& type) const {
-    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    if (type == PasteboardType::string) {
-        return text();
-    }
-    if (type == PasteboardType::urlName) {
-        const QStringList lines = urlWithTitle();
-        return lines.size() >= 2 ? std::optional(lines[1]) : std::nullopt;
-    }
-    const auto bytes = dataForType(type);
-    return bytes ? std::optional(QString::fromUtf8(*bytes)) : std::nullopt;
-}
-
-QList<QImage> QtClipboardPasteboard::readImages() const {
-    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    if (data == nullptr || !data->hasImage()) {
-        return {};
-    }
-    const QImage image = qvariant_cast<QImage>(data->imageData());
-    return image.isNull() ? QList<QImage>() : QList<QImage>{image};
-}
-
-QList<QUrl> QtClipboardPasteboard::readURLs() const {
-    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    if (data == nullptr) {
-        return {};
-    }
-    if (data->hasUrls()) {
-        return data->urls();
-    }
-    const QStringList lines = urlWithTitle();
-    if (!lines.isEmpty() && !lines.front().isEmpty()) {
-        return {QUrl(lines.front())};
-    }
-    return {};
-}
-
-QStringList QtClipboardPasteboard::urlWithTitle() const {
-    if (urlWithTitleCache_ && urlWithTitleCache_->first == changeCount_) {
-        return urlWithTitleCache_->second;
-    }
-    QStringList lines;
-    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    if (data != nullptr && clipboard_->ownsClipboard()) {
-        if (data->hasFormat(kMozUrl)) {
-            lines = MozUrl::decode(data->data(kMozUrl));
-        }
-    } else if (data != nullptr && data->hasUrls()) {
-        // Qt shows text/x-moz-url as text/uri-list and drops the title: asked on our own connection.
-        if (const auto raw = selectionReader_.read("text/x-moz-url")) {
-            lines = MozUrl::decode(*raw);
-        }
-    }
-    urlWithTitleCache_ = std::make_pair(changeCount_, lines);
-    return lines;
-}
-
-// What we put on the clipboard. An image given as encoded bytes is offered as those bytes under
-// their own type and as an image object that is decoded only when somebody asks for it.
-class ClipboardMimeData final : public QMimeData {
-public:
-    void setEncodedImage(const QByteArray& bytes, const QString& mimeType) {
-        encodedImage_ = bytes;
-        decoded_ = QImage();
-        setData(mimeType, bytes);
-    }
-    const QByteArray& encodedImage() const { return encodedImage_; }
-
-    QStringList formats() const override {
-        QStringList list = QMimeData::formats();
-        if (!encodedImage_.isEmpty() && !list.contains(kQtImage)) {
-            list.append(kQtImage);
-        }
-        return list;
-    }
-    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
-
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
-        if (mimeType == kQtImage && !encodedImage_.isEmpty()) {
-            if (decoded_.isNull()) {
-                decoded_ = QImage::fromData(encodedImage_);
-            }
-            return decoded_;
-        }
-        return QMimeData::retrieveData(mimeType, type);
-    }
-
-private:
-    static inline const QString kQtImage = QStringLiteral("application/x-qt-image");
-    QByteArray encodedImage_;
-    mutable QImage decoded_;
-};
 
 void QtClipboardPasteboard::clearContents() {
-    staged_ = std::make_unique<ClipboardMimeData>();
+    staged_ = std::make_unique<StagedClip>();
     stagedWebUrl_.clear();
     ++changeCount_;
     publish();
 }
 
 void QtClipboardPasteboard::publish() {
-    // QClipboard takes ownership of what it is given, so it gets a copy of everything staged so far.
-    auto* copy = new ClipboardMimeData;
-    const QString qtImage = QStringLiteral("application/x-qt-image");
-    for (const QString& format : staged_->formats()) {
-        if (format != qtImage) {
-            copy->setData(format, staged_->data(format));
-        }
-    }
-    if (!staged_->encodedImage().isEmpty()) {
-        copy->setEncodedImage(staged_->encodedImage(),
-                              QMimeDatabase().mimeTypeForData(staged_->encodedImage()).name());
-    } else if (staged_->hasImage()) {
-        copy->setImageData(staged_->imageData());
-    }
-    clipboard_->setMimeData(copy, QClipboard::Clipboard);
-    urlWithTitleCache_.reset();
+    // QClipboard takes ownership of what it is given: a copy of what is staged, sharing its bytes.
+    clipboard_->setMimeData(new ClipboardMimeData(*staged_), QClipboard::Clipboard);
+    current_.reset();
 }
 
 bool QtClipboardPasteboard::writeURLs(const QList<QUrl>& urls) {
@@ -288,12 +255,14 @@ bool QtClipboardPasteboard::writeURLs(const QList<QUrl>& urls) {
         return true;
     }
     // Files as file managers offer them.
-    staged_->setUrls(urls);
+    QVariantList list;
     QByteArray gnome = "copy";
     for (const QUrl& url : urls) {
+        list.append(url);
         gnome.append('\n').append(url.toEncoded());
     }
-    staged_->setData(kGnomeCopiedFiles, gnome);
+    staged_->set(kUriList, list);
+    staged_->set(kGnomeCopiedFiles, gnome);
     publish();
     return true;
 }
@@ -302,7 +271,7 @@ bool QtClipboardPasteboard::writeImage(const QImage& image) {
     if (!staged_ || image.isNull()) {
         return false;
     }
-    staged_->setImageData(image);
+    staged_->image = image;
     publish();
     return true;
 }
@@ -312,7 +281,9 @@ bool QtClipboardPasteboard::writeImageBytes(const QByteArray& bytes) {
     if (!staged_ || bytes.isEmpty() || !type.name().startsWith(QStringLiteral("image/"))) {
         return false;
     }
-    staged_->setEncodedImage(bytes, type.name());
+    staged_->encodedImage = bytes;
+    staged_->encodedImageType = type.name();
+    staged_->image = QImage();
     publish();
     return true;
 }
@@ -322,14 +293,14 @@ void QtClipboardPasteboard::setString(const QString& text, const QString& type) 
         clearContents();
     }
     if (type == PasteboardType::string) {
-        staged_->setText(text);
+        staged_->set(kTextPlain, text);
     } else if (type == PasteboardType::urlName) {
         if (stagedWebUrl_.isEmpty() || text.trimmed().isEmpty()) {
             return;  // a link without a title is plain text, as "Copy Link" gives it
         }
-        staged_->setData(kMozUrl, MozUrl::encode(stagedWebUrl_, text));
+        staged_->set(kMozUrl, MozUrl::encode(stagedWebUrl_, text));
     } else {
-        staged_->setData(mimeTypeFor(type), text.toUtf8());
+        staged_->set(mimeTypeFor(type), text.toUtf8());
     }
     publish();
 }
@@ -338,7 +309,7 @@ void QtClipboardPasteboard::setData(const QByteArray& bytes, const QString& type
     if (!staged_) {
         clearContents();
     }
-    staged_->setData(mimeTypeFor(type), bytes);
+    staged_->set(mimeTypeFor(type), bytes);
     publish();
 }
 

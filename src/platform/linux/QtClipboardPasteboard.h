@@ -5,27 +5,26 @@
 #include <memory>
 
 #include "platform/Pasteboard.h"
+#include "platform/PasteboardSnapshot.h"
 #include "platform/linux/X11ClipboardOwnerWatch.h"
-#include "platform/linux/X11SelectionReader.h"
 #include "platform/linux/X11TargetServer.h"
 
 class QClipboard;
-class QMimeData;
-
-namespace pastiq {
-class ClipboardMimeData;
-}
 
 namespace pastiq {
 
-// The X11 clipboard through QClipboard. The change count is ours: it rises when another application
-// takes the clipboard and with every write of ours (the notice Qt sends for our own write is not
-// counted again). Qt's notice raises it at once; reading it also looks for owner changes Qt did not
-// report, so the clipboard poll catches what the notice missed.
+// The X11 clipboard. The change count is ours: it rises when another application takes the clipboard
+// and with every write of ours (the notice Qt sends for our own write is not counted again). Qt's
+// notice raises it at once; reading it also looks for owner changes Qt did not report, so the
+// clipboard poll catches what the notice missed.
 //
-// Page titles: browsers offer them in text/x-moz-url (UTF-16, URL and title on two lines), which Qt
-// shows only as a bare text/uri-list, so it is read on a connection of our own. Qt would also serve
-// a text/x-moz-url of ours without its title, so we answer requests for it ourselves.
+// Reading another application's clipboard never goes through Qt, which waits for a large transfer
+// with the event loop stopped: the contents are read on a connection of our own (X11ClipboardContents),
+// on a worker thread through contentsReader. What we put on the clipboard is handed to Qt as given and
+// converted only when an application asks for it.
+//
+// Page titles: browsers offer them in text/x-moz-url (UTF-16, URL and title on two lines). Qt would
+// serve a text/x-moz-url of ours without its title, so we answer requests for it ourselves.
 class QtClipboardPasteboard final : public QObject, public Pasteboard {
     Q_OBJECT
 public:
@@ -33,11 +32,17 @@ public:
     ~QtClipboardPasteboard() override;
 
     qint64 changeCount() const override;
-    QStringList types() const override;
-    std::optional<QByteArray> dataForType(const QString& type) const override;
-    std::optional<QString> stringForType(const QString& type) const override;
-    QList<QImage> readImages() const override;
-    QList<QUrl> readURLs() const override;
+    ContentsReader contentsReader(qint64 maxBytes) override;
+    // The contents read here and now, on the calling thread.
+    QStringList types() const override { return current().types(); }
+    std::optional<QByteArray> dataForType(const QString& type) const override {
+        return current().dataForType(type);
+    }
+    std::optional<QString> stringForType(const QString& type) const override {
+        return current().stringForType(type);
+    }
+    QList<QImage> readImages() const override { return current().readImages(); }
+    QList<QUrl> readURLs() const override { return current().readURLs(); }
 
     void clearContents() override;
     bool writeURLs(const QList<QUrl>& urls) override;
@@ -50,12 +55,14 @@ public:
     // The MIME type that carries a type identifier on X11.
     static QString mimeTypeFor(const QString& type);
 
+    struct StagedClip;
+
 private:
     void onChanged();
     void publish();
-    std::optional<QString> text() const;
-    // The URL and page title lines another application offers for the current contents.
-    QStringList urlWithTitle() const;
+    const PasteboardContents& current() const;
+    // What our latest write offers, as the reader sees it.
+    PasteboardSnapshot ownContents() const;
 
     QClipboard* clipboard_;
     mutable qint64 changeCount_ = 1;
@@ -63,12 +70,12 @@ private:
     mutable quint64 countedOwnerChanges_ = 0;  // the owner changes the count has taken in
     mutable QElapsedTimer uncountedSince_;     // since the watch saw a change Qt has not reported
     static constexpr qint64 kNoticeGraceMs = 200;
-    std::unique_ptr<ClipboardMimeData> staged_;
+    std::unique_ptr<StagedClip> staged_;
     QString stagedWebUrl_;  // the link of the write being staged, for its title
     X11TargetServer mozUrlServer_;
     std::function<void()> changeHandler_;
-    mutable X11SelectionReader selectionReader_;
-    mutable std::optional<std::pair<qint64, QStringList>> urlWithTitleCache_;  // per change count
+    // What the reading methods read, for one change count.
+    mutable std::optional<std::pair<qint64, std::unique_ptr<PasteboardContents>>> current_;
 };
 
 }  // namespace pastiq

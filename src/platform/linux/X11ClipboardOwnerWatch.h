@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cstdint>
+#include <optional>
 
 #include "platform/linux/X11Connection.h"
 
@@ -23,13 +24,25 @@ public:
     // Changes up to now, after one round trip: every change made before the call is counted.
     quint64 changesUpToNow();
 
+    // Who owns the clipboard now (one round trip), and since when when a change told it.
+    struct Owner {
+        std::uint32_t window = 0;  // none: nobody owns it
+        std::optional<std::uint32_t> selectionTime;
+        bool ours = false;  // one of the windows of the connection Qt owns the clipboard on
+    };
+    Owner currentOwner();
+
 private:
     X11Connection x11_;
     std::uint32_t ownIdBase_;
     std::uint32_t ownIdMask_;
     std::uint8_t eventBase_ = 0;
+    std::uint32_t clipboardAtom_ = 0;
     bool active_ = false;
     quint64 changes_ = 0;
+    std::uint32_t lastOwner_ = 0;
+    std::uint32_t lastSelectionTime_ = 0;
+    bool ownerKnown_ = false;
 };
 
 }  // namespace pastiq

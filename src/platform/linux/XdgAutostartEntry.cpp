@@ -9,7 +9,7 @@
 namespace pastiq {
 namespace {
 
-// Exec= quoting of the desktop entry specification: reserved characters inside double quotes.
+// Exec= quoting as desktop files want it: reserved characters go inside double quotes, escaped.
 QString quotedArgument(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     if (!std::any_of(argument.cbegin(), argument.cend(), [](QChar c) { return reserved.contains(c); })) {

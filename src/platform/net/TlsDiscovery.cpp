@@ -197,7 +197,8 @@ Invitation::Invitation(std::shared_ptr<Hub> hub, Session& session, QList<Browser
       context_(std::move(context)) {
     for (const Browser::Found& record : std::as_const(records)) {
         for (const QHostAddress& address : record.addresses) {
-            if (const QPair endpoint(address, record.port); !endpoints_.contains(endpoint)) {
+            if (const QPair<QHostAddress, quint16> endpoint(address, record.port);
+                !endpoints_.contains(endpoint)) {
                 endpoints_.append(endpoint);
             }
         }
