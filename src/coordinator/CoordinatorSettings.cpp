@@ -27,7 +27,8 @@ void PastiqCoordinator::setSyncEnabled(bool value) {
         setStatusText(QStringLiteral("Sync to All is on."));
     } else {
         setTemporarySyncUntil(std::nullopt);
-        setStatusText(QStringLiteral("Sync to All is off. Trusted computers stay available for manual sends."));
+        setStatusText(
+            QStringLiteral("Sync to All is off. Trusted computers stay available for manual sends."));
     }
 }
 

@@ -157,8 +157,7 @@ void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
     playSelectionSound();
 
     // Merged with an earlier item of the same content, dated and marked as the sender sent it.
-    recordHistory(p, QStringLiteral("Received from ") + m.senderName, m.senderName, m.sentAt, true,
-                  digest);
+    recordHistory(p, QStringLiteral("Received from ") + m.senderName, m.senderName, m.sentAt, true, digest);
 
     const SaveReceivedPayloadResult saved = saveReceivedPayloadToDiskIfNeeded(p, m.sentAt);
     setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.') +

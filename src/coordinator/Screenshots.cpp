@@ -112,9 +112,8 @@ void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
     payload.createdAt = now;
 
     writeToPasteboard(payload);
-    const ClipboardHistoryItem item =
-        recordHistory(payload, QStringLiteral("Screenshot on this computer"), identity_.localDeviceName, now,
-                      false, loaded.digest);
+    const ClipboardHistoryItem item = recordHistory(payload, QStringLiteral("Screenshot on this computer"),
+                                                    identity_.localDeviceName, now, false, loaded.digest);
     if (!settings_.imageSyncEnabled) {
         setStatusText(QStringLiteral("Screenshot saved locally. Image sync is paused."));
         return;

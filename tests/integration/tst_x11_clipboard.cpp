@@ -456,7 +456,8 @@ private Q_SLOTS:
         QVERIFY(copyWithXclip(target, bytes));
         const auto copied = [&] {
             const PayloadSummary& p = coordinator.clipboardHistory().front().payload;
-            return p.imageByteCount == bytes.size() || (p.longText && p.longText->utf8ByteCount == bytes.size());
+            return p.imageByteCount == bytes.size() ||
+                   (p.longText && p.longText->utf8ByteCount == bytes.size());
         };
         QTRY_VERIFY_WITH_TIMEOUT(!coordinator.clipboardHistory().isEmpty() && copied(), 10000);
         const ClipboardHistoryItem item = coordinator.clipboardHistory().front();
