@@ -10,13 +10,19 @@ items="${3:-200}"
 # shellcheck source=bench/private_display.sh
 . "$(dirname "$0")/private_display.sh"
 printf 'resting clip' | xclip -selection clipboard >/dev/null 2>&1
-# CPU time of all the process's threads in nanoseconds (scheduler statistics: finer than clock ticks).
+# CPU time of each of the process's threads in nanoseconds, one "tid ns" line each (scheduler
+# statistics: finer than clock ticks).
 cpu_ns() {
-    local total=0 ns
+    local ns
     for task in /proc/"$1"/task/*; do
-        read -r ns _ <"$task/schedstat" && total=$((total + ns))
+        read -r ns _ 2>/dev/null <"$task/schedstat" && echo "${task##*/} $ns"
     done
-    echo "$total"
+}
+# The time spent between two of those: a thread gone by the end (an idle worker let go) adds nothing,
+# a thread new at the end adds all of its time.
+spent_ns() {
+    awk 'NR == FNR { start[$1] = $2; next } { total += $2 - ($1 in start ? start[$1] : 0) }
+         END { printf "%d", total }' "$1" "$2"
 }
 
 idle() {  # items: prints the CPU share of one core over $seconds
@@ -34,13 +40,12 @@ PY
         "$pastiq" --headless >/dev/null 2>&1 &
     pid=$!
     sleep 3
-    local before after
-    before=$(cpu_ns "$pid")
+    cpu_ns "$pid" >"$tmp/before"
     sleep "$seconds"
-    after=$(cpu_ns "$pid")
+    cpu_ns "$pid" >"$tmp/after"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    awk -v t=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.4f s, %.4f %%", t / 1e9, 100 * t / 1e9 / s }'
+    awk -v t="$(spent_ns "$tmp/before" "$tmp/after")" -v s="$seconds" 'BEGIN { printf "%.4f s, %.4f %%", t / 1e9, 100 * t / 1e9 / s }'
 }
 
 with=$(idle "$items")

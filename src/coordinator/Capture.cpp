@@ -23,6 +23,13 @@ void PastiqCoordinator::startClipboardMonitor() {
     // The platform's change notice captures at once; the poll catches whatever it misses.
     services_.pasteboard.setChangeHandler(
         weakly([this] { consumeClipboardChange(kLocalSource, kImagePausedStatus, kSyncOffStatus); }));
+    const bool followed = services_.system.followFrontmostApplication(weakly([this] {
+        setFrontmostApplicationName(applicationName(services_.system.frontmostApplicationInfo()));
+    }));
+    // Where both tell of every change there is nothing to poll for: idle costs nothing.
+    if (followed && services_.pasteboard.notifiesEveryChange()) {
+        return;
+    }
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [this, generation, weakPoll = std::weak_ptr<std::function<void()>>(poll)] {
         tasks_.clipboardTask = services_.scheduler.schedule(
@@ -83,7 +90,7 @@ bool PastiqCoordinator::takeAsCurrent(const ClipboardRead& read) {
 bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const QString& imagePausedStatus,
                                                const QString& syncOffStatus) {
     const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
-    setFrontmostApplicationName(frontmost.name.value_or(QStringLiteral("Unknown App")));
+    setFrontmostApplicationName(applicationName(frontmost));
 
     const qint64 changeCount = services_.pasteboard.changeCount();
     if (changeCount == capture_.lastObservedChangeCount) {

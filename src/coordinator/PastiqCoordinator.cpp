@@ -66,7 +66,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     loadSettings();
 
     // 9-13.
-    frontmostApplicationName_ = frontmost.name.value_or(QStringLiteral("Unknown App"));
+    frontmostApplicationName_ = applicationName(frontmost);
     capture_.lastObservedChangeCount = services_.pasteboard.changeCount();
     exclusions_.excludedApplications = AppSourcePrivacyPolicy::sortedExclusions(exclusions_.excludedAppMap);
 
@@ -157,6 +157,7 @@ void PastiqCoordinator::prepareForTermination() {
     }
     isPreparingForTermination_ = true;
     services_.pasteboard.setChangeHandler({});
+    services_.system.followFrontmostApplication({});
     // Reads and sends under way are dropped: nothing more is taken in or sent.
     tasks_.clipboardReads.clear();
     tasks_.outgoingClips.clear();

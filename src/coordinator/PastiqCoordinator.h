@@ -478,6 +478,9 @@ private:
     std::function<void()> hotkeyAction(const QString& id);
     void setStatusText(const QString& text);
     void setFrontmostApplicationName(const QString& name);
+    static QString applicationName(const FrontmostApplicationInfo& app) {
+        return app.name.value_or(QStringLiteral("Unknown App"));
+    }
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
     void restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
     QString mergeImportedHistory(const QList<ClipboardHistoryRecord>& records);

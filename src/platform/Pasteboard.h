@@ -65,6 +65,8 @@ public:
     // Called on the main thread soon after the contents changed, when the platform can tell; the
     // poll stays the fallback.
     virtual void setChangeHandler(std::function<void()> handler) = 0;
+    // Whether the handler hears of every change another application makes, so nobody needs to poll.
+    virtual bool notifiesEveryChange() const { return false; }
 };
 
 }  // namespace pastiq

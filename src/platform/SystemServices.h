@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/HotkeyService.h"
@@ -28,6 +29,12 @@ public:
     virtual ~SystemServices() = default;
     // The application the user is working in; both parts absent when it is unknown.
     virtual FrontmostApplicationInfo frontmostApplicationInfo() = 0;
+    // Calls changed, on the main thread, whenever the application in front may have changed. False
+    // when the platform cannot tell: then only asking finds out. An empty function stops it.
+    virtual bool followFrontmostApplication(std::function<void()> changed) {
+        (void)changed;
+        return false;
+    }
     // The computer's name as people know it, untrimmed; none when the system has none.
     virtual std::optional<QString> localizedHostName() = 0;
     // The platform's paste chord, posted to whatever has the keyboard focus.

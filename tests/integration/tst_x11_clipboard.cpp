@@ -485,9 +485,9 @@ private Q_SLOTS:
         QCOMPARE(MozUrl::decode(raw), (QStringList{"https://example.com/", "Über uns"}));
     }
 
-    // Qt's notice of a change can be missed; the poll still sees the new owner, and a change both
-    // see counts once.
-    void pollCatchesChangesTheNoticeMissed() {
+    // Qt's notice of a change can be missed; the owner watch still tells of the new owner, without
+    // anybody asking, and a change both see counts once.
+    void changesTheNoticeMissedAreStillTold() {
         QTest::qWait(300);  // news of earlier tests' owners is in
         qint64 before = pasteboard_->changeCount();
         QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), "noticed"));
@@ -504,9 +504,13 @@ private Q_SLOTS:
         QCOMPARE(pasteboard_->changeCount(), written);
 
         QObject::disconnect(QGuiApplication::clipboard(), nullptr, pasteboard_.get(), nullptr);
+        QVERIFY(pasteboard_->notifiesEveryChange());
+        int told = 0;
+        pasteboard_->setChangeHandler([&] { ++told; });
         before = pasteboard_->changeCount();
         QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), "missed by Qt"));
-        QTRY_VERIFY_WITH_TIMEOUT(pasteboard_->changeCount() > before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(told > 0, 5000);  // nothing asks the count meanwhile
+        QCOMPARE(pasteboard_->changeCount(), before + 1);
         QCOMPARE(*pasteboard_->stringForType(PasteboardType::string), QStringLiteral("missed by Qt"));
         pasteboard_ = std::make_unique<QtClipboardPasteboard>(QGuiApplication::clipboard());
     }

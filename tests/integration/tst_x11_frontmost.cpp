@@ -142,6 +142,31 @@ private Q_SLOTS:
         xcb_flush(c_);
         QVERIFY(is("UnlistedTool", "UnlistedTool"));
     }
+
+    // Followed by the server's notices: a switch is told without asking, and quiet stays quiet.
+    void switchesAreToldWithoutAsking() {
+        auto app = frontmost();
+        int told = 0;
+        QVERIFY(app->notifyChanges([&] { ++told; }));
+        app->query();
+        const xcb_window_t editor =
+            openWindow(QByteArray("gnome-text-editor\0Gnome-text-editor\0", 36), "org.gnome.TextEditor");
+        QTRY_VERIFY_WITH_TIMEOUT(told > 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(app->query().name, std::optional(QStringLiteral("Text Editor")), 3000);
+        QTest::qWait(200);  // the window manager's last words about the switch
+        told = 0;
+        QTest::qWait(500);
+        QCOMPARE(told, 0);
+        openWindow(QByteArray("keepassxc\0KeePassXC\0", 20));
+        QTRY_VERIFY_WITH_TIMEOUT(told > 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(app->query().name, std::optional(QStringLiteral("KeePassXC")), 3000);
+        told = 0;
+        setProperty(editor, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, QByteArray("tool\0UnlistedTool\0", 18));
+        xcb_flush(c_);
+        QTest::qWait(300);
+        QCOMPARE(told, 0);  // a window in the back renaming itself changes nothing
+        QVERIFY(!app->notifyChanges({}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestX11Frontmost)

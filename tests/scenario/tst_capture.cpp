@@ -349,6 +349,43 @@ private Q_SLOTS:
         h.advance(0.3);  // the poll that follows sees nothing new
         QCOMPARE(h.c().clipboardHistory().size(), 1);
     }
+
+    // Where the clipboard and the front application both report their changes, nothing is polled:
+    // idle asks nothing, and copies and switches still arrive.
+    void eventsReplaceThePoll_data() {
+        QTest::addColumn<bool>("clipboardNotifies");
+        QTest::addColumn<bool>("frontmostNotifies");
+        QTest::addColumn<int>("idleQueries");  // over 3 s
+        QTest::newRow("both") << true << true << 0;
+        QTest::newRow("clipboard only") << true << false << 10;
+        QTest::newRow("front application only") << false << true << 10;
+    }
+    void eventsReplaceThePoll() {
+        QFETCH(bool, clipboardNotifies);
+        QFETCH(bool, frontmostNotifies);
+        QFETCH(int, idleQueries);
+        CoordinatorHarness h;
+        h.pasteboard.notifiesChanges = clipboardNotifies;
+        h.system.reportsFrontmostChanges = frontmostNotifies;
+        h.make().start();
+        const int before = h.system.frontmostQueries;
+        h.advance(3.0 + 0.0001);
+        QCOMPARE(h.system.frontmostQueries - before, idleQueries);
+
+        h.system.switchTo({QStringLiteral("org.example.Terminal"), QStringLiteral("Terminal")});
+        if (frontmostNotifies) {
+            QCOMPARE(h.coordinator->frontmostApplicationName(), QStringLiteral("Terminal"));
+        }
+        h.pasteboard.copyString(QStringLiteral("from the terminal"));
+        h.pasteboard.notifyChanged();
+        QCOMPARE(h.coordinator->clipboardHistory().size(), 1);
+        QCOMPARE(h.coordinator->clipboardHistory().front().payload.sourceAppName,
+                 std::optional(QStringLiteral("Terminal")));
+
+        h.coordinator->prepareForTermination();  // stops following
+        h.system.switchTo({QStringLiteral("org.example.Editor"), QStringLiteral("Editor")});
+        QCOMPARE(h.coordinator->frontmostApplicationName(), QStringLiteral("Terminal"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCapture)

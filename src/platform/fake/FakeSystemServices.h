@@ -88,6 +88,19 @@ public:
         ++frontmostQueries;
         return frontmost;
     }
+    // Set: the front application is followed by its notices (switchTo), as on X11.
+    bool reportsFrontmostChanges = false;
+    bool followFrontmostApplication(std::function<void()> changed) override {
+        frontmostChanged_ = std::move(changed);
+        return reportsFrontmostChanges;
+    }
+    // Another application comes to the front.
+    void switchTo(const FrontmostApplicationInfo& app) {
+        frontmost = app;
+        if (reportsFrontmostChanges && frontmostChanged_) {
+            frontmostChanged_();
+        }
+    }
     std::optional<QString> localizedHostName() override { return hostName; }
     PasteInvocationResult pasteIntoFrontmostApplication() override {
         ++pastes;
@@ -101,6 +114,9 @@ public:
     }
     PowerSource& powerSource() override { return power; }
     HotkeyService& hotkeyService() override { return hotkeys; }
+
+private:
+    std::function<void()> frontmostChanged_;
 };
 
 }  // namespace pastiq

@@ -34,6 +34,7 @@ public:
     void setString(const QString& text, const QString& type) override { contents_.setString(type, text); }
     void setData(const QByteArray& bytes, const QString& type) override { contents_.setData(type, bytes); }
     void setChangeHandler(std::function<void()> handler) override { changeHandler_ = std::move(handler); }
+    bool notifiesEveryChange() const override { return notifiesChanges; }
 
     // Another application copies plain text.
     void copyString(const QString& text);
@@ -45,6 +46,8 @@ public:
     }
     // Makes object writes (images, URLs) report failure, as a pasteboard that cannot take them would.
     bool refuseWrites = false;
+    // Set: a test promises notifyChanged after every copy, as the X11 clipboard does.
+    bool notifiesChanges = false;
     int clearCount = 0;
     int contentReads = 0;  // readers handed out
 

@@ -13,6 +13,10 @@ FrontmostApplicationInfo LinuxSystemServices::frontmostApplicationInfo() {
     return frontmost_.query();
 }
 
+bool LinuxSystemServices::followFrontmostApplication(std::function<void()> changed) {
+    return frontmost_.notifyChanges(std::move(changed));
+}
+
 std::optional<QString> prettyHostNameFromMachineInfo(const QByteArray& text) {
     for (const QByteArray& rawLine : text.split('\n')) {
         const QByteArray line = rawLine.trimmed();

@@ -19,6 +19,8 @@ public:
 
     // The application of the active X11 window; nothing on native Wayland or without a window.
     FrontmostApplicationInfo frontmostApplicationInfo() override;
+    // By the X server's property notices, where the window manager names the active window.
+    bool followFrontmostApplication(std::function<void()> changed) override;
     // PRETTY_HOSTNAME of machine-info when set, else the kernel's host name.
     std::optional<QString> localizedHostName() override;
     // Ctrl+V through XTest.

@@ -116,9 +116,39 @@ QtClipboardPasteboard::QtClipboardPasteboard(QClipboard* clipboard, QObject* par
             onChanged();
         }
     });
+    if (ownerWatch_.isActive()) {
+        ownerEvents_ = new QSocketNotifier(ownerWatch_.eventDescriptor(), QSocketNotifier::Read, this);
+        connect(ownerEvents_, &QSocketNotifier::activated, this, &QtClipboardPasteboard::noticeOwnerChanges);
+        noticeGrace_ = new QTimer(this);
+        noticeGrace_->setSingleShot(true);
+        noticeGrace_->setInterval(static_cast<int>(kNoticeGraceMs));
+        connect(noticeGrace_, &QTimer::timeout, this, &QtClipboardPasteboard::countUnreportedChange);
+    }
 }
 
-QtClipboardPasteboard::~QtClipboardPasteboard() = default;
+void QtClipboardPasteboard::noticeOwnerChanges() const {
+    // Also after any other look at the watch: news read with a reply never makes the socket readable.
+    if (noticeGrace_ != nullptr && ownerWatch_.changes() != countedOwnerChanges_ &&
+        !noticeGrace_->isActive()) {
+        noticeGrace_->start();
+    }
+}
+
+void QtClipboardPasteboard::countUnreportedChange() {
+    uncountedSince_.invalidate();
+    if (ownerWatch_.changesUpToNow() != countedOwnerChanges_) {
+        countedOwnerChanges_ = ownerWatch_.changes();
+        ++changeCount_;
+    }
+    // Also when a look at the count took the change in meanwhile: the handler compares counts.
+    if (changeHandler_) {
+        changeHandler_();
+    }
+}
+
+QtClipboardPasteboard::~QtClipboardPasteboard() {
+    delete ownerEvents_;  // before the watch closes the socket it watches
+}
 
 qint64 QtClipboardPasteboard::changeCount() const {
     const quint64 changes = ownerWatch_.changes();
@@ -133,6 +163,7 @@ qint64 QtClipboardPasteboard::changeCount() const {
         uncountedSince_.invalidate();
         ++changeCount_;
     }
+    noticeOwnerChanges();
     return changeCount_;
 }
 
@@ -210,6 +241,7 @@ PasteboardSnapshot QtClipboardPasteboard::ownContents() const {
 
 Pasteboard::ContentsReader QtClipboardPasteboard::contentsReader(qint64 maxBytes) {
     const X11ClipboardOwnerWatch::Owner owner = ownerWatch_.currentOwner();
+    noticeOwnerChanges();
     const bool ours = ownerWatch_.isActive() ? owner.ours : clipboard_->ownsClipboard();
     if (ours) {
         return [contents = ownContents().bounded(maxBytes)]() -> std::unique_ptr<PasteboardContents> {

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <memory>
 
 #include "platform/Pasteboard.h"
@@ -51,6 +53,8 @@ public:
     void setString(const QString& text, const QString& type) override;
     void setData(const QByteArray& bytes, const QString& type) override;
     void setChangeHandler(std::function<void()> handler) override { changeHandler_ = std::move(handler); }
+    // With XFixes every owner change comes as an event, also those Qt does not report.
+    bool notifiesEveryChange() const override { return ownerWatch_.isActive(); }
 
     // The MIME type that carries a type identifier on X11.
     static QString mimeTypeFor(const QString& type);
@@ -59,6 +63,9 @@ public:
 
 private:
     void onChanged();
+    // The watch saw an owner change: Qt reports it in a moment, or, past the grace, we do.
+    void noticeOwnerChanges() const;
+    void countUnreportedChange();
     void publish();
     const PasteboardContents& current() const;
     // What our latest write offers, as the reader sees it.
@@ -69,6 +76,8 @@ private:
     mutable X11ClipboardOwnerWatch ownerWatch_;
     mutable quint64 countedOwnerChanges_ = 0;  // the owner changes the count has taken in
     mutable QElapsedTimer uncountedSince_;     // since the watch saw a change Qt has not reported
+    QSocketNotifier* ownerEvents_ = nullptr;
+    QTimer* noticeGrace_ = nullptr;
     static constexpr qint64 kNoticeGraceMs = 200;
     std::unique_ptr<StagedClip> staged_;
     QString stagedWebUrl_;  // the link of the write being staged, for its title

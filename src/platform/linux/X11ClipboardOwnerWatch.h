@@ -19,6 +19,8 @@ public:
     X11ClipboardOwnerWatch(std::uint32_t ownIdBase, std::uint32_t ownIdMask);
 
     bool isActive() const { return active_; }
+    // Readable when news of a change may have come (then ask changes()); -1 when not active.
+    int eventDescriptor() const { return active_ ? x11_.descriptor() : -1; }
     // Changes seen so far.
     quint64 changes();
     // Changes up to now, after one round trip: every change made before the call is counted.

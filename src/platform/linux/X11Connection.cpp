@@ -35,6 +35,10 @@ X11Connection::~X11Connection() {
     }
 }
 
+int X11Connection::descriptor() const {
+    return connection_ != nullptr ? xcb_get_file_descriptor(connection_) : -1;
+}
+
 std::uint32_t X11Connection::atom(const char* name) const {
     if (connection_ == nullptr) {
         return 0;

@@ -19,6 +19,8 @@ public:
     std::uint32_t root() const { return root_; }
     std::uint32_t rootVisual() const { return rootVisual_; }
     std::uint32_t atom(const char* name) const;
+    // The socket the server's events arrive on, for a notifier; -1 without a connection.
+    int descriptor() const;
 
 private:
     xcb_connection_t* connection_ = nullptr;

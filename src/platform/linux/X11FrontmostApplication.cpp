@@ -57,9 +57,42 @@ FrontmostApplicationInfo X11FrontmostApplication::query() {
     if (watching_ && current_ && !changedSinceLastLook()) {
         return lastAnswer_;
     }
-    lastAnswer_ = lookUp();
-    current_ = watching_;
+    // Events that came in while looking (read with the replies, so the socket never tells of them)
+    // may say the window changed meanwhile: look again, a few times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        lastAnswer_ = lookUp();
+        current_ = watching_;
+        if (!watching_ || !changedSinceLastLook()) {
+            return lastAnswer_;
+        }
+        current_ = false;
+    }
     return lastAnswer_;
+}
+
+bool X11FrontmostApplication::notifyChanges(std::function<void()> changed) {
+    notifier_.reset();
+    if (!changed || !watching_) {
+        return false;
+    }
+    notifier_ = std::make_unique<QSocketNotifier>(x11_.descriptor(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [this, changed = std::move(changed)] {
+                         if (hasNews()) {
+                             changed();
+                         }
+                     });
+    return true;
+}
+
+bool X11FrontmostApplication::hasNews() {
+    if (!watching_) {
+        return false;
+    }
+    if (changedSinceLastLook()) {
+        current_ = false;
+    }
+    return !current_;
 }
 
 bool X11FrontmostApplication::changedSinceLastLook() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSocketNotifier>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/SystemServices.h"
@@ -20,6 +22,9 @@ public:
         std::unique_ptr<DesktopEntries> entries = std::make_unique<DesktopEntries>());
 
     FrontmostApplicationInfo query();
+    // Calls changed from the event loop whenever the events the server sends say the answer may have
+    // changed (ask query() then). False when changes cannot be followed; an empty function stops.
+    bool notifyChanges(std::function<void()> changed);
 
 private:
     FrontmostApplicationInfo describe(std::uint32_t window);
@@ -27,6 +32,8 @@ private:
     // Whether the events that arrived since the last look say the answer may have changed.
     bool changedSinceLastLook();
     void follow(std::uint32_t window);
+    // Whether the events that came since the last question say the answer may have changed.
+    bool hasNews();
 
     std::unique_ptr<DesktopEntries> entries_;
     X11Connection x11_;
@@ -39,6 +46,7 @@ private:
     bool watching_ = false;  // the root window's property changes reach this connection
     bool current_ = false;   // lastAnswer_ holds until an event says otherwise
     FrontmostApplicationInfo lastAnswer_;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace pastiq
