@@ -95,23 +95,22 @@ void PastiqCoordinator::scheduleThumbnailGenerationIfNeeded(const ClipboardHisto
     auto state = std::make_shared<TaskHandle::State>();
     const TaskHandle task(state);
     tasks_.thumbnailTasksByFingerprint.insert(fingerprint, task);
-    auto image = std::make_shared<QImage>();
+    auto thumbnail = std::make_shared<std::optional<QByteArray>>();
     services_.executor.run(
-        [image, store = historyStore_, item] {
+        [thumbnail, store = historyStore_, item] {
             const auto payload = store->payload(item);
             const auto bytes = payload ? ClipboardThumbnailFactory::imageSourceData(*payload) : std::nullopt;
-            if (const auto png =
-                    bytes ? ClipboardThumbnailFactory::thumbnailData(*bytes, kThumbnailSize) : std::nullopt) {
-                *image = QImage::fromData(*png);
+            if (bytes) {
+                *thumbnail = ClipboardThumbnailFactory::thumbnailData(*bytes, kThumbnailSize);
             }
         },
-        weakly([this, fingerprint, state, image] {
+        weakly([this, fingerprint, state, thumbnail] {
             if (state->cancelled) {
                 return;
             }
             state->finished = true;
-            if (!image->isNull()) {
-                history_.thumbnails.insert(fingerprint, *image);
+            if (*thumbnail) {
+                history_.thumbnails.insert(fingerprint, **thumbnail);
                 Q_EMIT imageThumbnailByFingerprintChanged();
             }
             const auto it = tasks_.thumbnailTasksByFingerprint.constFind(fingerprint);

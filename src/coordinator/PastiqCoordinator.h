@@ -212,7 +212,8 @@ public:
     const std::optional<ClipboardPayload>& lastKnownPayload() const { return capture_.lastKnownPayload; }
     bool isClipboardMonitorRunning() const { return tasks_.clipboardTask.isPending(); }
     bool isHistoryWriteScheduled() const { return tasks_.historyPersistTask.isPending(); }
-    const QHash<QString, QImage>& imageThumbnailByFingerprint() const { return history_.thumbnails; }
+    // PNGs: a view decodes what it shows, off its render thread; the history holds only the bytes.
+    const QHash<QString, QByteArray>& imageThumbnailByFingerprint() const { return history_.thumbnails; }
     bool isThumbnailPending(const QString& fingerprint) const {
         return tasks_.thumbnailTasksByFingerprint.contains(fingerprint);
     }
@@ -547,7 +548,7 @@ private:
         QList<ClipboardHistoryItem> items;
         quint64 revision = 0;
         std::optional<QUuid> recentlyCopiedItemID;
-        QHash<QString, QImage> thumbnails;
+        QHash<QString, QByteArray> thumbnails;
         QSet<QString> pinnedFingerprints;
         QSet<QString> favoriteFingerprints;
     };

@@ -346,7 +346,7 @@ private Q_SLOTS:
         h.pasteboard.setData(pngBytes(4000, 1000), PasteboardType::png);
         h.advance(0.3);
         const QString fp = c.clipboardHistory().front().fingerprint;
-        QCOMPARE(c.imageThumbnailByFingerprint().value(fp).size(), QSize(512, 128));
+        QCOMPARE(QImage::fromData(c.imageThumbnailByFingerprint().value(fp)).size(), QSize(512, 128));
         QVERIFY(!c.isThumbnailPending(fp));
 
         h.pasteboard.clearContents();
