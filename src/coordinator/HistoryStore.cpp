@@ -114,8 +114,7 @@ std::optional<QList<ClipboardHistoryItem>> HistoryStore::load() {
             contentByFingerprint_.insert(entry.item.fingerprint, entry.content);
             items.append(entry.item);
         }
-        sweepBlobFolder();
-        return items;
+        return items;  // the blob folder is swept by the first write: start-up reads the index only
     }
     bool missing = false;
     const auto legacy = readFile(legacyPath_, std::nullopt, missing);
@@ -266,6 +265,10 @@ bool HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 seque
     if (!prepareFolders()) {
         return false;
     }
+    if (!swept_) {
+        sweepBlobFolder();  // against the index as loaded, before anything replaces it
+        swept_ = true;
+    }
     QHash<QString, StoredContent> known;
     QHash<QString, Staged> staged;
     {
@@ -353,6 +356,7 @@ void HistoryStore::remove(quint64 sequence) {
     QFile::remove(legacyPath_);
     written_.clear();
     blobsOnDisk_.clear();
+    swept_ = true;
     {
         const std::lock_guard state(stateMutex_);
         contentByFingerprint_.clear();

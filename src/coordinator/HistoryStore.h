@@ -95,6 +95,7 @@ private:
     bool mustFold_ = false;             // the journal on disk may not be continued
     QList<HistoryIndexEntry> written_;  // the history as the index holds it
     QSet<QString> blobsOnDisk_;
+    bool swept_ = false;  // blobsOnDisk_ holds what the folder holds, and nothing stray is left
     // Held only for moments: what the readers and the main thread share with the writer.
     std::mutex stateMutex_;
     QHash<QString, StoredContent> contentByFingerprint_;  // of written_

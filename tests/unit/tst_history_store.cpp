@@ -242,14 +242,15 @@ private Q_SLOTS:
         for (const ClipboardHistoryItem& item : *loaded) {
             QVERIFY(s.store->payload(item));
         }
+        // Changes after the damage are not lost behind it.
+        const ClipboardHistoryRecord later = textRecord(QStringLiteral("later"), 3);
+        QVERIFY(s.record(expected.size() == 1 ? QList{later, a} : QList{later, image, a}));
+        // The first write after a start sweeps what no item names.
         if (expected.size() == 1) {
             QCOMPARE(s.blobNames(), QStringList());  // the image's bytes went with its change
         } else {
             QCOMPARE(s.blobNames(), QStringList{Sha256::hex(*image.payload.imageData)});
         }
-        // Changes after the damage are not lost behind it.
-        const ClipboardHistoryRecord later = textRecord(QStringLiteral("later"), 3);
-        QVERIFY(s.record(expected.size() == 1 ? QList{later, a} : QList{later, image, a}));
         expected.prepend(summarize(later));
         loaded = s.restart();
         QVERIFY(loaded);
