@@ -84,7 +84,8 @@ private Q_SLOTS:
             }
             seen.append(items->size());
             // Whatever temporary files the writer had open are the only other things in the folder;
-            // blobs no item names are gone once the history is read.
+            // blobs no item names are gone once the history is written again.
+            QVERIFY(store.write(*items, store.nextSequence()));
             for (const QString& name : QDir(folder).entryList(QDir::Files)) {
                 QVERIFY(name.startsWith(QStringLiteral("index.json")) ||
                         name.startsWith(QStringLiteral("journal")));
