@@ -27,7 +27,10 @@ QString fromView(std::string_view text) {
 }  // namespace
 
 ControlService::ControlService(PastiqCoordinator& coordinator, QObject* parent)
-    : QObject(parent), coordinator_(coordinator) {}
+    : QObject(parent), coordinator_(coordinator) {
+    // Known before the bus describes our methods: unknown, Export and Import would be left out.
+    qRegisterMetaType<QDBusUnixFileDescriptor>();
+}
 
 std::optional<QString> ControlService::deviceID(const QString& nameOrID) {
     const QStringList matches = peersAnsweringTo(coordinator_.peerDevices(), nameOrID);

@@ -1,0 +1,68 @@
+// Writes a large history straight into the history store, for large_history_start.sh: images of
+// 10 MiB and texts of 10 MiB, in turns, until the clips' bytes reach the size asked for, after 500
+// short texts.
+//   make_store DATA-FOLDER MIB   (the store goes where Pastiq looks: DATA-FOLDER/Pastiq/History)
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "TestFiles.h"
+#include "coordinator/HistoryStore.h"
+
+using namespace pastiq;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_store DATA-FOLDER MIB\n");
+        return 2;
+    }
+    const qint64 goal = QByteArray(argv[2]).toLongLong() << 20;
+    HistoryStore store(QString::fromLocal8Bit(argv[1]), QStringLiteral("/tmp"));
+    QList<ClipboardHistoryItem> items;
+    Timestamp date = 800000000;
+    auto add = [&](ClipboardPayload payload) {
+        payload.createdAt = ++date;
+        const ClipDigest digest = digestOf(payload);
+        ClipboardHistoryItem item;
+        item.id = QUuid::createUuid();
+        item.fingerprint = digest.fingerprint;
+        item.payload = digest.summary;
+        item.source = QStringLiteral("Copied on this computer");
+        item.senderName = QStringLiteral("Studio");
+        item.date = date;
+        items.prepend(item);
+        store.stage(item.fingerprint, payload);
+        return store.write(items, store.nextSequence());  // one clip at a time: memory stays small
+    };
+    for (int i = 0; i < 500; ++i) {
+        ClipboardPayload text;
+        text.text = QStringLiteral("A short copied text, number %1.").arg(i);
+        if (!add(text)) {
+            return 1;
+        }
+    }
+    // Distinct images without encoding each: bytes after a PNG's end are ignored by decoders.
+    const QByteArray png = test::noisePng(10 << 20, 11);
+    const ImageDimensions size = ClipboardPayload::imageDimensions(png);
+    const QString line = QStringLiteral("A line of a long log file, much like the others around it.\n");
+    qint64 total = 0;
+    for (int i = 0; total < goal; ++i) {
+        ClipboardPayload clip;
+        if (i % 2 == 0) {
+            clip.kind = ClipboardPayloadKind::image;
+            clip.imageData = png + QByteArray::number(i);
+            clip.imageWidth = size.width;
+            clip.imageHeight = size.height;
+            total += clip.imageData->size();
+        } else {
+            clip.text = QString::number(i) + line.repeated((10 << 20) / line.size());
+            total += clip.text->size();
+        }
+        if (!add(clip)) {
+            return 1;
+        }
+    }
+    std::printf("%lld items, %.0f MiB of clips\n", static_cast<long long>(items.size()),
+                static_cast<double>(total) / (1 << 20));
+    return 0;
+}
