@@ -8,6 +8,7 @@
 #include "model/ClipboardHistoryJson.h"
 #include "model/LargeBuffer.h"
 #include "model/Sha256.h"
+#include "model/Utf8Pieces.h"
 #include "platform/PrivateFile.h"
 #include "platform/PrivateFiles.h"
 
@@ -175,11 +176,31 @@ std::optional<QString> HistoryStore::writeBlob(const QByteArray& bytes, bool& wr
     return digest;
 }
 
+std::optional<QString> HistoryStore::writeTextBlob(QStringView text, bool& wroteAny) {
+    // In pieces, twice (once for the name, once for the file), rather than a UTF-8 copy of the whole
+    // beside the text: a long text costs no more memory to keep than it took already.
+    Sha256 sha;
+    forEachUtf8Piece(text, [&sha](QByteArrayView piece) { sha.update(piece); });
+    const QString digest = sha.finalHex();
+    if (blobsOnDisk_.contains(digest)) {
+        return digest;
+    }
+    PrivateFileReplacement file(blobPath(digest));
+    bool written = file.descriptor() >= 0;
+    forEachUtf8Piece(text, [&](QByteArrayView piece) { written = written && file.append(piece); });
+    if (!written || !file.commit()) {
+        return std::nullopt;
+    }
+    blobsOnDisk_.insert(digest);
+    wroteAny = true;
+    return digest;
+}
+
 std::optional<StoredContent> HistoryStore::writeBlobs(const ClipboardPayload& payload, bool& wroteAny) {
     const PayloadSummary summary = summarize(payload);
     StoredContent content = noContent(summary);
     if (summary.longText) {
-        content.text = writeBlob(payload.text->toUtf8(), wroteAny);
+        content.text = writeTextBlob(*payload.text, wroteAny);
         if (!content.text) {
             return std::nullopt;
         }

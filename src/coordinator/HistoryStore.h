@@ -77,6 +77,7 @@ private:
     std::optional<HistoryIndexSnapshot> readIndex(bool& damaged);
     std::optional<StoredContent> writeBlobs(const ClipboardPayload& payload, bool& wroteAny);
     std::optional<QString> writeBlob(const QByteArray& bytes, bool& wroteAny);
+    std::optional<QString> writeTextBlob(QStringView text, bool& wroteAny);
     bool commit(const QList<HistoryIndexEntry>& entries);
     QSet<QString> referencedBlobs() const;
     void removeUnreferencedBlobs();

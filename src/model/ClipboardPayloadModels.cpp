@@ -9,6 +9,7 @@
 
 #include "model/EnumNames.h"
 #include "model/Sha256.h"
+#include "model/Utf8Pieces.h"
 
 namespace pastiq {
 namespace {
@@ -53,15 +54,7 @@ QByteArray attachmentDescriptor(const QList<ClipboardAttachment>& attachments) {
 // The text's UTF-8 form into the digest, a piece at a time; a piece never ends between the two
 // halves of a surrogate pair, so the pieces encode exactly as the whole would.
 void updateWithUtf8(Sha256& sha, QStringView text) {
-    constexpr qsizetype kPieceUnits = 65536;
-    while (!text.isEmpty()) {
-        qsizetype take = std::min(kPieceUnits, text.size());
-        if (take < text.size() && text[take - 1].isHighSurrogate()) {
-            --take;
-        }
-        sha.update(text.left(take).toUtf8());
-        text = text.mid(take);
-    }
+    forEachUtf8Piece(text, [&sha](QByteArrayView piece) { sha.update(piece); });
 }
 
 QByteArray descriptiveHeader(const ClipboardPayload& p) {

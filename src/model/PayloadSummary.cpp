@@ -2,6 +2,7 @@
 
 #include "model/SummaryDescription.h"
 #include "model/TextMetrics.h"
+#include "model/Utf8Pieces.h"
 
 namespace pastiq {
 namespace {
@@ -56,9 +57,9 @@ PayloadSummary summarize(const ClipboardPayload& p) {
     s.text = p.text;
     if (p.text && p.text->size() > kSummaryTextLength) {
         s.text = textHead(*p.text);
-        s.longText = PayloadSummary::LongText{static_cast<qint64>(p.text->toUtf8().size()),
-                                              static_cast<qint64>(characterCount(*p.text)),
-                                              static_cast<qint64>(p.text->count(QLatin1Char('\n')) + 1)};
+        s.longText =
+            PayloadSummary::LongText{utf8Length(*p.text), static_cast<qint64>(characterCount(*p.text)),
+                                     static_cast<qint64>(p.text->count(QLatin1Char('\n')) + 1)};
     }
     s.imageWidth = p.imageWidth;
     s.imageHeight = p.imageHeight;

@@ -42,4 +42,36 @@ QString Utf8Pieces::take() {
     return std::exchange(text_, QString());
 }
 
+void forEachUtf8Piece(QStringView text, const std::function<void(QByteArrayView)>& take) {
+    constexpr qsizetype kPieceUnits = 65536;
+    while (!text.isEmpty()) {
+        qsizetype length = std::min(kPieceUnits, text.size());
+        if (length < text.size() && text[length - 1].isHighSurrogate()) {
+            --length;
+        }
+        take(text.left(length).toUtf8());
+        text = text.mid(length);
+    }
+}
+
+qint64 utf8Length(QStringView text) {
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            bytes += 1;
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            bytes += 1;  // a lone half of a pair becomes '?'
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
 }  // namespace pastiq

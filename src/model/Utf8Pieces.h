@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
+#include <functional>
 
 namespace pastiq {
 
@@ -22,5 +23,11 @@ private:
     QByteArray held_;
     QString text_;
 };
+
+// The UTF-8 of text handed to take a piece at a time, never cut inside a surrogate pair: the pieces
+// together equal text.toUtf8(), without the whole of it ever being held.
+void forEachUtf8Piece(QStringView text, const std::function<void(QByteArrayView)>& take);
+// The size of text.toUtf8(), without making it.
+qint64 utf8Length(QStringView text);
 
 }  // namespace pastiq

@@ -89,6 +89,10 @@ PrivateFileReplacement::~PrivateFileReplacement() {
     }
 }
 
+bool PrivateFileReplacement::append(QByteArrayView bytes) {
+    return fd_ >= 0 && writeAll(fd_, bytes.data(), bytes.size());
+}
+
 bool PrivateFileReplacement::commit(QString* error) {
     bool ok = fd_ >= 0 && ::fsync(fd_) == 0;
     int failure = ok ? 0 : errno;

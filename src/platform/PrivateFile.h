@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace pastiq {
@@ -22,6 +23,8 @@ public:
 
     // -1 when the file could not be made.
     int descriptor() const { return fd_; }
+    // Writes bytes at the end of what this process wrote so far.
+    bool append(QByteArrayView bytes);
     bool commit(QString* error = nullptr);
 
 private:

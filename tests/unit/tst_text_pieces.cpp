@@ -61,6 +61,25 @@ private Q_SLOTS:
         }
     }
 
+    // Encoding in pieces and counting the bytes agree with encoding the whole, lone halves of
+    // surrogate pairs included, and a pair is never cut (the 65,536th unit is a high surrogate).
+    void utf8OfTextInPieces_data() {
+        QTest::addColumn<QString>("text");
+        QString lone;
+        lone.append(QChar(0xD83D)).append(QLatin1Char('a')).append(QChar(0xDE00)).append(QChar(0xD83D));
+        QTest::newRow("mixed") << QString::fromUtf8(awkwardUtf8());
+        QTest::newRow("lone halves") << lone;
+        QTest::newRow("pair across a piece") << QString(65535, QLatin1Char('x')) + QStringLiteral("😀 end");
+        QTest::newRow("empty") << QString();
+    }
+    void utf8OfTextInPieces() {
+        QFETCH(QString, text);
+        QByteArray joined;
+        forEachUtf8Piece(text, [&joined](QByteArrayView piece) { joined.append(piece); });
+        QCOMPARE(joined, text.toUtf8());
+        QCOMPARE(utf8Length(text), text.toUtf8().size());
+    }
+
     // The search answers as searching the converted copy would.
     void containsInCase_data() {
         QTest::addColumn<QString>("text");
