@@ -1,0 +1,71 @@
+#include "model/DeviceSidebar.h"
+
+#include <QHash>
+
+#include "model/DeviceSymbol.h"
+
+namespace pastiq {
+
+DeviceSidebar::DeviceSidebar(QString localDeviceName, bool syncEnabled, const QList<PeerDeviceState>& peers)
+    : localName_(std::move(localDeviceName)), syncEnabled_(syncEnabled) {
+    for (const PeerDeviceState& p : peers) {
+        if (p.trustState == PeerTrustState::trusted) {
+            trusted_.append(p);
+        }
+    }
+}
+
+const PeerDeviceState* DeviceSidebar::peer(const QString& id) const {
+    const auto it = std::find_if(trusted_.cbegin(), trusted_.cend(),
+                                 [&](const PeerDeviceState& p) { return p.id == id; });
+    return it == trusted_.cend() ? nullptr : &*it;
+}
+
+QString DeviceSidebar::deviceKey(const ClipboardHistoryItem& item) const {
+    if (item.senderName == localName_) {
+        return localKey;
+    }
+    // Two trusted computers may share a name: the first in the list answers for it.
+    const auto it = std::find_if(trusted_.cbegin(), trusted_.cend(),
+                                 [&](const PeerDeviceState& p) { return p.displayName == item.senderName; });
+    return it != trusted_.cend() ? it->id : QStringLiteral("ext:") + item.senderName;
+}
+
+QList<SidebarDevice> DeviceSidebar::devices(const QList<ClipboardHistoryItem>& history) const {
+    QHash<QString, qsizetype> counts;
+    for (const ClipboardHistoryItem& item : history) {
+        ++counts[deviceKey(item)];
+    }
+    QList<SidebarDevice> rows{
+        {localKey, localName_, true, deviceSFSymbolName(localName_), syncEnabled_, counts.value(localKey)}};
+    for (const PeerDeviceState& p : trusted_) {
+        rows.append({p.id, p.displayName, false, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled,
+                     counts.value(p.id)});
+    }
+    return rows;
+}
+
+QList<SendTarget> DeviceSidebar::sendTargets(const ClipboardHistoryItem& item) const {
+    const QString origin = deviceKey(item);
+    QList<SendTarget> targets;
+    for (const PeerDeviceState& p : trusted_) {
+        if (p.id != origin) {
+            targets.append({p.id, p.displayName, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled});
+        }
+    }
+    return targets;
+}
+
+qsizetype DeviceSidebar::syncingCount(const QList<SidebarDevice>& devices) {
+    return std::count_if(devices.cbegin(), devices.cend(), [](const SidebarDevice& d) { return d.syncOn; });
+}
+
+QString DeviceSidebar::syncSummary(const QList<SidebarDevice>& devices) {
+    return QStringLiteral("%1 of %2 syncing").arg(syncingCount(devices)).arg(devices.size());
+}
+
+QString DeviceSidebar::syncShort(const QList<SidebarDevice>& devices) {
+    return QStringLiteral("%1/%2 on").arg(syncingCount(devices)).arg(devices.size());
+}
+
+}  // namespace pastiq
