@@ -205,7 +205,9 @@ QString ControlService::Send(const QString& device, const QString& item) {
     if (!id) {
         return {};
     }
-    coordinator_.sendHistoryItem(*id, *target, replyLater([this] { return coordinator_.statusText(); }));
+    // Answered once the clip went or was held back: the status says which.
+    coordinator_.sendHistoryItem(
+        *id, *target, [reply = replyLater([this] { return coordinator_.statusText(); })](bool) { reply(); });
     return {};
 }
 

@@ -372,17 +372,20 @@ public:
 
     // Peers: sending, receiving, presence.
     // Encoded (and, with guard, inspected by the sensitive-content guard) off the main thread; clips
-    // leave in the order they were given.
+    // leave in the order they were given. settled, when given, learns whether the guard let the clip go
+    // once the outcome is known (the status text says it).
     void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
                      const std::optional<QUuid>& historyItemID, bool sendOnly,
-                     std::optional<SensitiveAction> guard = std::nullopt);
+                     std::optional<SensitiveAction> guard = std::nullopt,
+                     std::function<void(bool allowed)> settled = {});
     void sendCurrentClipboard(const QString& deviceID);
     // Every auto-sync computer, as one action: the clip is read, guarded and recorded once.
     void sendCurrentClipboardToAllDevices();
     // A history item sent by hand to one device, after the sensitive-content guard allows it.
-    // done, when given, runs once the item has been read and sent (or refused).
+    // settled, when given, runs once the item has been read and sent or refused, with whether it went
+    // past the guard (false also when the item is gone).
     void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID,
-                         std::function<void()> done = {});
+                         std::function<void(bool allowed)> settled = {});
     void markReceiptsPending(const QUuid& historyItemID, const QList<QPair<QString, QString>>& targets);
     void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
                        DeliveryState state, Timestamp date);
@@ -511,6 +514,7 @@ private:
     bool takeAsCurrent(const ClipboardRead& read);
     struct OutgoingClip;
     void deliver(const OutgoingClip& clip);
+    void transmit(const OutgoingClip& clip);
     // A callback that does nothing once the coordinator is gone.
     std::function<void()> weakly(std::function<void()> work);
 

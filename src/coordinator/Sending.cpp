@@ -58,6 +58,7 @@ struct PastiqCoordinator::OutgoingClip {
     std::optional<QUuid> historyItemID;
     bool sendOnly = false;
     std::optional<SensitiveAction> guard;
+    std::function<void(bool)> settled;
     // Made on the executor.
     SensitiveContentPolicy::Decision decision;
     QString fingerprint;
@@ -67,11 +68,14 @@ struct PastiqCoordinator::OutgoingClip {
 
 void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
                                     const std::optional<QUuid>& historyItemID, bool sendOnly,
-                                    std::optional<SensitiveAction> guard) {
+                                    std::optional<SensitiveAction> guard, std::function<void(bool)> settled) {
     if (isImageOverLimit(payload)) {
         setStatusText(
             QStringLiteral("Image is larger than the sync limit (%1): kept on this computer, not sent.")
                 .arg(formattedByteCount(payload.imageData->size())));
+        if (settled) {
+            settled(true);
+        }
         return;
     }
     auto clip = std::make_shared<OutgoingClip>();
@@ -92,6 +96,9 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     if (clip->targets.isEmpty() && !guard) {
         setStatusText(sendOnly ? QStringLiteral("No trusted connected device is available.")
                                : QStringLiteral("Saved locally. Waiting for a trusted computer."));
+        if (settled) {
+            settled(true);
+        }
         return;
     }
     clip->message = {QUuid::createUuid(), identity_.deviceID, identity_.localDeviceName, payload,
@@ -99,6 +106,7 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
     clip->historyItemID = historyItemID;
     clip->sendOnly = sendOnly;
     clip->guard = guard;
+    clip->settled = std::move(settled);
     // Inspecting and encoding a large clip takes a while: elsewhere, and taken back in order.
     tasks_.outgoingClips.run(
         [clip, limit = maximumIncomingMessageBytes()] {
@@ -125,10 +133,17 @@ void PastiqCoordinator::sendPayload(const ClipboardPayload& payload, const QList
 }
 
 void PastiqCoordinator::deliver(const OutgoingClip& clip) {
-    if (clip.guard &&
-        !guardSensitivePayload(clip.message.payload, *clip.guard, clip.decision, clip.fingerprint)) {
-        return;
+    const bool allowed = !clip.guard || guardSensitivePayload(clip.message.payload, *clip.guard,
+                                                              clip.decision, clip.fingerprint);
+    if (allowed) {
+        transmit(clip);
     }
+    if (clip.settled) {
+        clip.settled(allowed);
+    }
+}
+
+void PastiqCoordinator::transmit(const OutgoingClip& clip) {
     if (clip.targets.isEmpty()) {
         setStatusText(clip.sendOnly ? QStringLiteral("No trusted connected device is available.")
                                     : QStringLiteral("Saved locally. Waiting for a trusted computer."));
@@ -341,15 +356,16 @@ void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids) {
     });
 }
 
-void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d, std::function<void()> done) {
-    loadPayload(id, [this, id, d, done = std::move(done)](std::optional<ClipboardPayload> payload) {
-        if (!payload) {
-            setStatusText(QStringLiteral("That history item is no longer available."));
-        } else {
-            sendPayload(*payload, {d}, id, true, SensitiveAction::manualSend);
+void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d,
+                                        std::function<void(bool)> settled) {
+    loadPayload(id, [this, id, d, settled = std::move(settled)](std::optional<ClipboardPayload> payload) {
+        if (payload) {
+            sendPayload(*payload, {d}, id, true, SensitiveAction::manualSend, settled);
+            return;
         }
-        if (done) {
-            done();
+        setStatusText(QStringLiteral("That history item is no longer available."));
+        if (settled) {
+            settled(false);
         }
     });
 }

@@ -1,0 +1,282 @@
+#include "ui/MainWindowModel.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "ui/ToastCenter.h"
+
+namespace pastiq {
+
+namespace {
+
+template <typename Enum, std::size_t N>
+std::optional<Enum> fromRaw(const QString& raw, const Enum (&cases)[N]) {
+    for (const Enum value : cases) {
+        if (QLatin1String(rawValue(value).data(), static_cast<qsizetype>(rawValue(value).size())) == raw) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+QString rawString(std::string_view raw) {
+    return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+}  // namespace
+
+MainWindowModel::MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& toasts, Scheduler& scheduler,
+                                 QObject* parent)
+    : QObject(parent), coordinator_(coordinator), toasts_(toasts), scheduler_(scheduler) {
+    for (const auto signal :
+         {&PastiqCoordinator::clipboardHistoryChanged, &PastiqCoordinator::syncEnabledChanged,
+          &PastiqCoordinator::peerDevicesChanged}) {
+        connect(&coordinator_, signal, this, &MainWindowModel::refresh);
+    }
+    refresh();
+}
+
+MainWindowModel::~MainWindowModel() {
+    clearCopied_.cancel();
+}
+
+DeviceSidebar MainWindowModel::sidebar() const {
+    return DeviceSidebar(coordinator_.localDeviceName(), coordinator_.syncEnabled(),
+                         coordinator_.peerDevices());
+}
+
+void MainWindowModel::refresh() {
+    devices_ = sidebar().devices(coordinator_.clipboardHistory());
+    Q_EMIT derivedChanged();
+}
+
+void MainWindowModel::setView(const std::function<void(ClipListViewState&)>& change) {
+    change(view_);
+    Q_EMIT viewChanged();
+    Q_EMIT derivedChanged();
+}
+
+void MainWindowModel::setQuery(const QString& query) {
+    if (query != view_.query) {
+        setView([&](ClipListViewState& v) { v.query = query; });
+    }
+}
+
+QString MainWindowModel::typeFilter() const {
+    return rawString(rawValue(view_.typeFilter));
+}
+
+void MainWindowModel::setTypeFilter(const QString& filter) {
+    if (const auto value = fromRaw(filter, kClipTypeFilters)) {
+        sortOpen_ = false;
+        setView([&](ClipListViewState& v) { v.typeFilter = *value; });
+    }
+}
+
+void MainWindowModel::setPinnedOnly(bool pinnedOnly) {
+    setView([&](ClipListViewState& v) { v.pinnedOnly = pinnedOnly; });
+}
+
+QString MainWindowModel::sort() const {
+    return rawString(rawValue(view_.sort));
+}
+
+QString MainWindowModel::sortLabel() const {
+    return label(view_.sort);
+}
+
+void MainWindowModel::setSort(const QString& sort) {
+    if (const auto value = fromRaw(sort, kClipSorts)) {
+        sortOpen_ = false;
+        setView([&](ClipListViewState& v) { v.sort = *value; });
+    }
+}
+
+QString MainWindowModel::selectedID() const {
+    return view_.selectedID ? view_.selectedID->toString(QUuid::WithoutBraces) : QString();
+}
+
+void MainWindowModel::setSelectedID(const QString& id) {
+    const QUuid uuid(id);
+    setView([&](ClipListViewState& v) { v.selectedID = uuid.isNull() ? std::nullopt : std::optional(uuid); });
+}
+
+void MainWindowModel::setSortOpen(bool open) {
+    sortOpen_ = open;
+    Q_EMIT viewChanged();
+}
+
+void MainWindowModel::setAddComputerPresented(bool presented) {
+    addComputerPresented_ = presented;
+    Q_EMIT viewChanged();
+}
+
+QString MainWindowModel::copiedID() const {
+    return copiedID_ ? copiedID_->toString(QUuid::WithoutBraces) : QString();
+}
+
+QVariantList MainWindowModel::sidebarDevices() const {
+    QVariantList rows;
+    for (const SidebarDevice& d : devices_) {
+        rows.append(QVariantMap{{QStringLiteral("id"), d.id},
+                                {QStringLiteral("name"), d.name},
+                                {QStringLiteral("isThis"), d.isThis},
+                                {QStringLiteral("symbol"), d.symbol},
+                                {QStringLiteral("syncOn"), d.syncOn},
+                                {QStringLiteral("clipCount"), d.clipCount}});
+    }
+    return rows;
+}
+
+QList<ClipboardHistoryItem> MainWindowModel::filteredItems() {
+    const DeviceSidebar rows = sidebar();
+    return pastiq::filteredItems(
+        coordinator_.clipboardHistory(), view_,
+        [&rows](const ClipboardHistoryItem& item) { return rows.deviceKey(item); }, index_);
+}
+
+QString MainWindowModel::countLabel() const {
+    return pastiq::countLabel(const_cast<MainWindowModel*>(this)->filteredItems().size(),
+                              coordinator_.clipboardHistory().size());
+}
+
+int MainWindowModel::pinnedCount() const {
+    return static_cast<int>(pastiq::pinnedCount(coordinator_.clipboardHistory()));
+}
+
+QString MainWindowModel::emptyTitle() const {
+    return DeviceSidebar::syncingCount(devices_) > 0 ? QStringLiteral("No clips match")
+                                                     : QStringLiteral("No devices syncing");
+}
+
+QString MainWindowModel::emptyText() const {
+    return DeviceSidebar::syncingCount(devices_) > 0
+               ? QStringLiteral("Try a different search or filter.")
+               : QStringLiteral("Turn on sync for a device in the sidebar.");
+}
+
+QVariantList MainWindowModel::sendTargets() const {
+    QVariantList targets;
+    const auto selected = pastiq::selectedItem(coordinator_.clipboardHistory(), view_.selectedID);
+    if (!selected) {
+        return targets;
+    }
+    for (const SendTarget& t : sidebar().sendTargets(*selected)) {
+        targets.append(QVariantMap{{QStringLiteral("id"), t.id},
+                                   {QStringLiteral("name"), t.name},
+                                   {QStringLiteral("symbol"), t.symbol},
+                                   {QStringLiteral("enabled"), t.enabled}});
+    }
+    return targets;
+}
+
+std::optional<ClipboardHistoryItem> MainWindowModel::item(const QString& id) const {
+    return pastiq::selectedItem(coordinator_.clipboardHistory(), QUuid(id));
+}
+
+void MainWindowModel::selectDevice(const QString& id) {
+    setView([&](ClipListViewState& v) {
+        v.deviceFilter = v.deviceFilter == id ? std::nullopt : std::optional(id);
+    });
+}
+
+void MainWindowModel::toggleDeviceSync(const QString& id) {
+    if (id == DeviceSidebar::localKey) {
+        coordinator_.setSyncEnabled(!coordinator_.syncEnabled());
+        if (coordinator_.syncEnabled()) {
+            toasts_.show(QStringLiteral("This computer syncing"), QStringLiteral("success"));
+        } else {
+            toasts_.show(QStringLiteral("This computer paused"), QStringLiteral("textTertiary"));
+        }
+        return;
+    }
+    const DeviceSidebar rows = sidebar();
+    const PeerDeviceState* peer = rows.peer(id);
+    if (peer == nullptr) {
+        return;  // no longer trusted
+    }
+    const bool wasOn = peer->isAutoSyncEnabled;
+    const QString name = peer->displayName;
+    coordinator_.setAutoSyncEnabled(!wasOn, id);
+    toasts_.show(name + (wasOn ? QStringLiteral(" paused") : QStringLiteral(" syncing")),
+                 QStringLiteral("success"));
+}
+
+void MainWindowModel::copy(const QString& itemID) {
+    const auto clip = item(itemID);
+    if (!clip) {
+        return;
+    }
+    coordinator_.restoreHistoryItem(clip->id);
+    toasts_.show(QStringLiteral("Copied to clipboard"), QStringLiteral("success"));
+    const QUuid id = clip->id;
+    copiedID_ = id;
+    Q_EMIT copiedIDChanged();
+    clearCopied_.cancel();
+    // Cancelled with the model, so it never outlives it.
+    clearCopied_ = scheduler_.schedule(copiedMarkSeconds, [this, id] {
+        if (copiedID_ == id) {
+            copiedID_.reset();
+            Q_EMIT copiedIDChanged();
+        }
+    });
+}
+
+void MainWindowModel::deleteClip(const QString& itemID) {
+    const auto clip = item(itemID);
+    if (!clip) {
+        return;
+    }
+    coordinator_.deleteHistoryItem(clip->id);
+    setView([](ClipListViewState& v) { v.selectedID.reset(); });
+    toasts_.show(QStringLiteral("Clip deleted"), QStringLiteral("danger"));
+}
+
+void MainWindowModel::togglePin(const QString& itemID) {
+    if (const auto clip = item(itemID)) {
+        coordinator_.togglePin(*clip);
+    }
+}
+
+void MainWindowModel::send(const QString& itemID, const QString& deviceID) {
+    const auto clip = item(itemID);
+    if (!clip) {
+        return;
+    }
+    const PeerDeviceState* peer = sidebar().peer(deviceID);
+    const QString name = peer != nullptr ? peer->displayName : QStringLiteral("device");
+    // The guard may hold a likely secret back until the button is pressed again: then no toast.
+    coordinator_.sendHistoryItem(clip->id, deviceID, [self = QPointer(this), name](bool allowed) {
+        if (self && allowed) {
+            self->toasts_.show(QStringLiteral("Sent to ") + name, QStringLiteral("success"));
+        }
+    });
+}
+
+void MainWindowModel::openSettings() {
+    coordinator_.setSettingsPresented(true);
+}
+
+void MainWindowModel::openAddComputer() {
+    sortOpen_ = false;
+    addComputerPresented_ = true;
+    Q_EMIT viewChanged();
+}
+
+bool MainWindowModel::escape() {
+    if (sortOpen_) {
+        setSortOpen(false);
+    } else if (view_.selectedID) {
+        setView([](ClipListViewState& v) { v.selectedID.reset(); });
+    } else if (addComputerPresented_) {
+        setAddComputerPresented(false);
+    } else if (coordinator_.settingsPresented()) {
+        coordinator_.setSettingsPresented(false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pastiq

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QVariantList>
+#include <optional>
+
+#include "model/ClipListQueries.h"
+#include "model/DeviceSidebar.h"
+#include "platform/Scheduling.h"
+
+namespace pastiq {
+
+class PastiqCoordinator;
+class ToastCenter;
+
+// What the main window binds to: its view state (search, filters, sort, selection, the open popover
+// and sheet), the values derived from the coordinator (sidebar rows, sync summaries, count label,
+// pinned count, empty state, send targets) and the actions of its buttons with their toasts. The rules
+// themselves are in DeviceSidebar and ClipListQueries. Main thread only.
+class MainWindowModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY viewChanged)
+    Q_PROPERTY(QString typeFilter READ typeFilter WRITE setTypeFilter NOTIFY viewChanged)
+    Q_PROPERTY(QString deviceFilter READ deviceFilter NOTIFY viewChanged)
+    Q_PROPERTY(bool pinnedOnly READ pinnedOnly WRITE setPinnedOnly NOTIFY viewChanged)
+    Q_PROPERTY(QString sort READ sort WRITE setSort NOTIFY viewChanged)
+    Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY viewChanged)
+    Q_PROPERTY(QString selectedID READ selectedID WRITE setSelectedID NOTIFY viewChanged)
+    Q_PROPERTY(bool sortOpen READ sortOpen WRITE setSortOpen NOTIFY viewChanged)
+    Q_PROPERTY(
+        bool addComputerPresented READ addComputerPresented WRITE setAddComputerPresented NOTIFY viewChanged)
+    Q_PROPERTY(QString copiedID READ copiedID NOTIFY copiedIDChanged)
+    Q_PROPERTY(QVariantList sidebarDevices READ sidebarDevices NOTIFY derivedChanged)
+    Q_PROPERTY(QString syncSummary READ syncSummary NOTIFY derivedChanged)
+    Q_PROPERTY(QString syncShort READ syncShort NOTIFY derivedChanged)
+    Q_PROPERTY(QString countLabel READ countLabel NOTIFY derivedChanged)
+    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY derivedChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY derivedChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY derivedChanged)
+    Q_PROPERTY(QVariantList sendTargets READ sendTargets NOTIFY derivedChanged)
+
+public:
+    static constexpr double copiedMarkSeconds = 1.5;
+
+    MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& toasts, Scheduler& scheduler,
+                    QObject* parent = nullptr);
+    ~MainWindowModel() override;
+
+    const ClipListViewState& viewState() const { return view_; }
+    QString query() const { return view_.query; }
+    void setQuery(const QString& query);
+    QString typeFilter() const;
+    void setTypeFilter(const QString& filter);
+    QString deviceFilter() const { return view_.deviceFilter.value_or(QString()); }
+    bool pinnedOnly() const { return view_.pinnedOnly; }
+    void setPinnedOnly(bool pinnedOnly);
+    QString sort() const;
+    QString sortLabel() const;
+    void setSort(const QString& sort);
+    QString selectedID() const;
+    void setSelectedID(const QString& id);
+    bool sortOpen() const { return sortOpen_; }
+    void setSortOpen(bool open);
+    bool addComputerPresented() const { return addComputerPresented_; }
+    void setAddComputerPresented(bool presented);
+    QString copiedID() const;
+
+    QVariantList sidebarDevices() const;
+    QString syncSummary() const { return DeviceSidebar::syncSummary(devices_); }
+    QString syncShort() const { return DeviceSidebar::syncShort(devices_); }
+    QString countLabel() const;
+    int pinnedCount() const;
+    QString emptyTitle() const;
+    QString emptyText() const;
+    // Of the selected clip; empty without one.
+    QVariantList sendTargets() const;
+    // The items the grid shows, in order.
+    QList<ClipboardHistoryItem> filteredItems();
+
+    // A sidebar row: limits the grid to that computer, or lifts the limit when it was already set.
+    Q_INVOKABLE void selectDevice(const QString& id);
+    Q_INVOKABLE void toggleDeviceSync(const QString& id);
+    Q_INVOKABLE void copy(const QString& itemID);
+    Q_INVOKABLE void deleteClip(const QString& itemID);
+    Q_INVOKABLE void togglePin(const QString& itemID);
+    Q_INVOKABLE void send(const QString& itemID, const QString& deviceID);
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void openAddComputer();
+    // Escape: closes the sort popover, else the detail panel, else the add-a-computer sheet, else the
+    // settings sheet. False when there was nothing to close.
+    Q_INVOKABLE bool escape();
+
+Q_SIGNALS:
+    void viewChanged();
+    void copiedIDChanged();
+    void derivedChanged();
+
+private:
+    void refresh();
+    std::optional<ClipboardHistoryItem> item(const QString& id) const;
+    DeviceSidebar sidebar() const;
+    void setView(const std::function<void(ClipListViewState&)>& change);
+
+    PastiqCoordinator& coordinator_;
+    ToastCenter& toasts_;
+    Scheduler& scheduler_;
+    ClipListViewState view_;
+    bool sortOpen_ = false;
+    bool addComputerPresented_ = false;
+    std::optional<QUuid> copiedID_;
+    TaskHandle clearCopied_;
+    QList<SidebarDevice> devices_;
+    SearchIndex index_;
+};
+
+}  // namespace pastiq

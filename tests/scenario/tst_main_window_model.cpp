@@ -1,0 +1,185 @@
+// The main window's view model on two computers over the in-memory network: sidebar toggles and their
+// toasts, copying with its mark on virtual time, deleting, sending past the secret guard, filters and
+// Escape's order.
+#include <QtTest>
+
+#include "Fleet.h"
+#include "ui/MainWindowModel.h"
+#include "ui/ToastCenter.h"
+
+using namespace pastiq;
+using namespace pastiq::test;
+
+namespace {
+
+const QString kStudio = QStringLiteral("9f000000-0000-4000-8000-000000000001");
+const QString kLaptop = QStringLiteral("1a000000-0000-4000-8000-000000000002");
+
+// Studio (whose window we look at) and Laptop, paired and connected.
+struct Pair {
+    Fleet fleet;
+    Fleet::Computer& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+    Fleet::Computer& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+    ToastCenter toasts{fleet.scheduler};
+    std::unique_ptr<MainWindowModel> model;
+
+    Pair() {
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        model = std::make_unique<MainWindowModel>(studio.c(), toasts, fleet.scheduler);
+    }
+    ~Pair() { model.reset(); }
+    MainWindowModel& m() { return *model; }
+    // Studio copies a text; its item id.
+    QString copy(const QString& text) {
+        studio.pasteboard.copyString(text);
+        fleet.advance(0.3);
+        return studio.c().clipboardHistory().front().id.toString(QUuid::WithoutBraces);
+    }
+};
+
+}  // namespace
+
+class TestMainWindowModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sidebarTogglesAndTheirToasts_data() {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QStringList>("toasts");  // after the first and the second toggle
+        QTest::addColumn<QStringList>("accents");
+        QTest::addColumn<QStringList>("summaries");
+        QTest::newRow("this computer")
+            << QStringLiteral("local")
+            << QStringList{QStringLiteral("This computer paused"), QStringLiteral("This computer syncing")}
+            << QStringList{QStringLiteral("textTertiary"), QStringLiteral("success")}
+            << QStringList{QStringLiteral("1 of 2 syncing"), QStringLiteral("2 of 2 syncing")};
+        QTest::newRow("the laptop") << kLaptop
+                                    << QStringList{QStringLiteral("Laptop paused"),
+                                                   QStringLiteral("Laptop syncing")}
+                                    << QStringList{QStringLiteral("success"), QStringLiteral("success")}
+                                    << QStringList{QStringLiteral("1 of 2 syncing"),
+                                                   QStringLiteral("2 of 2 syncing")};
+    }
+    void sidebarTogglesAndTheirToasts() {
+        QFETCH(QString, device);
+        QFETCH(QStringList, toasts);
+        QFETCH(QStringList, accents);
+        QFETCH(QStringList, summaries);
+        Pair p;
+        QCOMPARE(p.m().syncSummary(), QStringLiteral("2 of 2 syncing"));
+        QCOMPARE(p.m().syncShort(), QStringLiteral("2/2 on"));
+        for (int i = 0; i < 2; ++i) {
+            p.m().toggleDeviceSync(device);
+            QCOMPARE(p.toasts.message(), toasts[i]);
+            QCOMPARE(p.toasts.accent(), accents[i]);
+            QCOMPARE(p.m().syncSummary(), summaries[i]);
+        }
+    }
+
+    void sidebarRowsFilterTheGrid() {
+        Pair p;
+        p.copy(QStringLiteral("from the studio"));
+        p.laptop.pasteboard.copyString(QStringLiteral("from the laptop"));
+        p.fleet.advance(0.3);
+        QCOMPARE(p.m().countLabel(), QStringLiteral("2 clips"));
+        const QVariantList rows = p.m().sidebarDevices();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].toMap().value(QStringLiteral("clipCount")).toInt(), 1);
+        p.m().selectDevice(kLaptop);
+        QCOMPARE(p.m().countLabel(), QStringLiteral("1 of 2"));
+        QCOMPARE(*p.m().filteredItems().front().payload.text, QStringLiteral("from the laptop"));
+        p.m().selectDevice(kLaptop);  // the selected row again lifts the limit
+        QCOMPARE(p.m().deviceFilter(), QString());
+        p.m().toggleDeviceSync(QStringLiteral("nobody"));  // not a trusted computer: nothing happens
+        QCOMPARE(p.m().syncSummary(), QStringLiteral("2 of 2 syncing"));
+
+        p.m().setQuery(QStringLiteral("nothing like it"));
+        QCOMPARE(p.m().emptyTitle(), QStringLiteral("No clips match"));
+        p.m().toggleDeviceSync(QStringLiteral("local"));
+        p.m().toggleDeviceSync(kLaptop);
+        QCOMPARE(p.m().emptyTitle(), QStringLiteral("No devices syncing"));
+        QCOMPARE(p.m().emptyText(), QStringLiteral("Turn on sync for a device in the sidebar."));
+    }
+
+    // Two copies 1 s apart: only the second keeps the mark, until 1.5 s after its own copy.
+    void copiedMarkFollowsTheLatestCopy() {
+        Pair p;
+        const QString first = p.copy(QStringLiteral("first"));
+        const QString second = p.copy(QStringLiteral("second"));
+        p.m().copy(first);
+        QCOMPARE(p.m().copiedID(), first);
+        QCOMPARE(p.toasts.message(), QStringLiteral("Copied to clipboard"));
+        QCOMPARE(*p.studio.pasteboard.stringForType(PasteboardType::string), QStringLiteral("first"));
+        p.fleet.advance(1);
+        p.m().copy(second);
+        p.fleet.advance(1);  // 2 s after the first copy, 1 s after the second
+        QCOMPARE(p.m().copiedID(), second);
+        p.fleet.advance(0.5 + 0.001);
+        QCOMPARE(p.m().copiedID(), QString());
+    }
+
+    void deletingTheSelectedClipClosesThePanel() {
+        Pair p;
+        const QString id = p.copy(QStringLiteral("to be deleted"));
+        p.m().setSelectedID(id);
+        QCOMPARE(p.m().sendTargets().size(), 1);
+        p.m().deleteClip(id);
+        QCOMPARE(p.m().selectedID(), QString());
+        QCOMPARE(p.toasts.message(), QStringLiteral("Clip deleted"));
+        QCOMPARE(p.toasts.accent(), QStringLiteral("danger"));
+        QVERIFY(p.studio.c().clipboardHistory().isEmpty());
+        QVERIFY(p.m().sendTargets().isEmpty());
+    }
+
+    // A likely secret is held back at the first press (no toast) and goes at the second.
+    void sendingPastTheGuard() {
+        Pair p;
+        p.m().toggleDeviceSync(QStringLiteral("local"));  // nothing goes out on its own
+        const QString plain = p.copy(QStringLiteral("hello laptop"));
+        const QString secret = p.copy(QStringLiteral("ghp_0123456789abcdefghijABCDEFGHIJklmnopqr"));
+        p.m().send(plain, kLaptop);
+        p.fleet.advance(0.1);
+        QCOMPARE(p.toasts.message(), QStringLiteral("Sent to Laptop"));
+        QCOMPARE(*p.laptop.pasteboard.stringForType(PasteboardType::string), QStringLiteral("hello laptop"));
+
+        p.toasts.show(QStringLiteral("something else"));
+        p.m().send(secret, kLaptop);
+        p.fleet.advance(0.1);
+        QCOMPARE(p.toasts.message(), QStringLiteral("something else"));
+        QVERIFY(p.studio.c().statusText().contains(QStringLiteral("again within 30 seconds")));
+        p.m().send(secret, kLaptop);
+        p.fleet.advance(0.1);
+        QCOMPARE(p.toasts.message(), QStringLiteral("Sent to Laptop"));
+        QCOMPARE(*p.laptop.pasteboard.stringForType(PasteboardType::string),
+                 QStringLiteral("ghp_0123456789abcdefghijABCDEFGHIJklmnopqr"));
+    }
+
+    // Each Escape closes the innermost thing; a chip closes the sort popover too.
+    void escapeClosesTheInnermostFirst() {
+        Pair p;
+        const QString id = p.copy(QStringLiteral("selected"));
+        p.m().setSortOpen(true);
+        p.m().setTypeFilter(QStringLiteral("text"));
+        QVERIFY(!p.m().sortOpen());
+        p.studio.c().setSettingsPresented(true);
+        p.m().openAddComputer();
+        p.m().setSelectedID(id);
+        p.m().setSortOpen(true);
+        QVERIFY(p.m().escape());
+        QVERIFY(!p.m().sortOpen());
+        QCOMPARE(p.m().selectedID(), id);
+        QVERIFY(p.m().escape());
+        QCOMPARE(p.m().selectedID(), QString());
+        QVERIFY(p.m().addComputerPresented());
+        QVERIFY(p.m().escape());
+        QVERIFY(!p.m().addComputerPresented());
+        QVERIFY(p.studio.c().settingsPresented());
+        QVERIFY(p.m().escape());
+        QVERIFY(!p.studio.c().settingsPresented());
+        QVERIFY(!p.m().escape());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMainWindowModel)
+#include "tst_main_window_model.moc"
