@@ -1,6 +1,7 @@
 #include "model/ClipPresentation.h"
 
 #include <QLocale>
+#include <QUrl>
 #include <array>
 
 #include "model/ClipboardPayloadDisplay.h"
@@ -185,6 +186,27 @@ QString PQRelativeTime::string(Timestamp date, Timestamp now) {
         return QString::number(d) + QStringLiteral("d ago");
     }
     return QLocale().toString(dateTimeFromTimestamp(date).toLocalTime(), QStringLiteral("MMM d"));
+}
+
+bool usesMonospace(const PayloadSummary& payload) {
+    if (payload.kind == ClipboardPayloadKind::code) {
+        return true;
+    }
+    if (!payload.text) {
+        return false;
+    }
+    const QString trimmed = payload.text->trimmed();
+    static const QString codeMarks = QStringLiteral("{}();=<>/\\$|`#");
+    const bool marked =
+        std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return codeMarks.contains(c); });
+    return marked && !trimmed.contains(QStringLiteral(" \n"));
+}
+
+QString cardHost(const PayloadSummary& payload) {
+    if (payload.urlString) {
+        return QUrl(*payload.urlString).host().remove(QStringLiteral("www."));
+    }
+    return payload.text.value_or(QString());
 }
 
 }  // namespace pastiq

@@ -17,6 +17,11 @@ enum class ClipCardKind { image, link, color, text };
 std::optional<QString> hexColor(const ClipboardPayload& payload);
 std::optional<QString> hexColor(const PayloadSummary& payload);
 ClipCardKind cardKind(const ClipboardHistoryItem& item);
+// Set in a monospaced face: code, or a text that reads like code (one of {}();=<>/\$|`# in it once
+// trimmed, and no space right before a line end).
+bool usesMonospace(const PayloadSummary& payload);
+// The host a link card names: its address's host with every "www." taken out, else its text.
+QString cardHost(const PayloadSummary& payload);
 // A name for the image when it is saved or dragged.
 QString imageFilename(const ClipboardHistoryItem& item);
 

@@ -361,6 +361,49 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         qunsetenv("TZ");
     }
+
+    void monospaceRule_data() {
+        QTest::addColumn<ClipboardPayloadKind>("kind");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("monospace");
+        using K = ClipboardPayloadKind;
+        QTest::newRow("a call on one line") << K::text << QStringLiteral("print(value)") << true;
+        QTest::newRow("the call, then a space before a line end")
+            << K::text << QStringLiteral("print(value) \nand more") << false;
+        QTest::newRow("a space before a line end only at the end")
+            << K::text << QStringLiteral("a = b \n") << true;
+        QTest::newRow("prose") << K::text << QStringLiteral("Meet at noon, bring the keys.") << false;
+        QTest::newRow("a shell variable") << K::text << QStringLiteral("echo $HOME") << true;
+        QTest::newRow("code, whatever it says") << K::code << QStringLiteral("plain words") << true;
+    }
+    void monospaceRule() {
+        QFETCH(ClipboardPayloadKind, kind);
+        QFETCH(QString, body);
+        QFETCH(bool, monospace);
+        QCOMPARE(usesMonospace(summarize(text(kind, body))), monospace);
+    }
+
+    void linkCardHosts_data() {
+        QTest::addColumn<std::optional<QString>>("url");
+        QTest::addColumn<std::optional<QString>>("body");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("web prefix at the start") << std::optional(QStringLiteral("https://www.example.com/a"))
+                                                 << std::optional<QString>() << QStringLiteral("example.com");
+        QTest::newRow("web prefix inside too")
+            << std::optional(QStringLiteral("https://docs.www.example.org")) << std::optional<QString>()
+            << QStringLiteral("docs.example.org");
+        QTest::newRow("no address: the text")
+            << std::optional<QString>() << std::optional(QStringLiteral("notes")) << QStringLiteral("notes");
+        QTest::newRow("neither") << std::optional<QString>() << std::optional<QString>() << QString();
+    }
+    void linkCardHosts() {
+        QFETCH(std::optional<QString>, url);
+        QFETCH(std::optional<QString>, body);
+        QFETCH(QString, host);
+        ClipboardPayload p = link(ClipboardPayloadKind::link, url, std::nullopt);
+        p.text = body;
+        QCOMPARE(cardHost(summarize(p)), host);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClipTexts)
