@@ -48,13 +48,28 @@ DeviceSidebar MainWindowModel::sidebar() const {
 
 void MainWindowModel::refresh() {
     devices_ = sidebar().devices(coordinator_.clipboardHistory());
+    refilter();
+}
+
+void MainWindowModel::refilter() {
+    const DeviceSidebar rows = sidebar();
+    const QList<ClipboardHistoryItem>& history = coordinator_.clipboardHistory();
+    const QList<qsizetype> positions = filteredPositions(
+        history, view_, [&rows](const ClipboardHistoryItem& item) { return rows.deviceKey(item); }, index_,
+        coordinator_.historyRevision());
+    filtered_.clear();
+    filtered_.reserve(positions.size());
+    for (const qsizetype at : positions) {
+        filtered_.append(history[at]);
+    }
     Q_EMIT derivedChanged();
+    Q_EMIT itemsChanged();
 }
 
 void MainWindowModel::setView(const std::function<void(ClipListViewState&)>& change) {
     change(view_);
     Q_EMIT viewChanged();
-    Q_EMIT derivedChanged();
+    refilter();
 }
 
 void MainWindowModel::setQuery(const QString& query) {
@@ -129,16 +144,8 @@ QVariantList MainWindowModel::sidebarDevices() const {
     return rows;
 }
 
-QList<ClipboardHistoryItem> MainWindowModel::filteredItems() {
-    const DeviceSidebar rows = sidebar();
-    return pastiq::filteredItems(
-        coordinator_.clipboardHistory(), view_,
-        [&rows](const ClipboardHistoryItem& item) { return rows.deviceKey(item); }, index_);
-}
-
 QString MainWindowModel::countLabel() const {
-    return pastiq::countLabel(const_cast<MainWindowModel*>(this)->filteredItems().size(),
-                              coordinator_.clipboardHistory().size());
+    return pastiq::countLabel(filtered_.size(), coordinator_.clipboardHistory().size());
 }
 
 int MainWindowModel::pinnedCount() const {

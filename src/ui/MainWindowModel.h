@@ -76,8 +76,8 @@ public:
     QString emptyText() const;
     // Of the selected clip; empty without one.
     QVariantList sendTargets() const;
-    // The items the grid shows, in order.
-    QList<ClipboardHistoryItem> filteredItems();
+    // The items the grid shows, in order; worked out once per change.
+    const QList<ClipboardHistoryItem>& filteredItems() const { return filtered_; }
 
     // A sidebar row: limits the grid to that computer, or lifts the limit when it was already set.
     Q_INVOKABLE void selectDevice(const QString& id);
@@ -96,9 +96,12 @@ Q_SIGNALS:
     void viewChanged();
     void copiedIDChanged();
     void derivedChanged();
+    // The filtered items may be others (after derivedChanged's values are current).
+    void itemsChanged();
 
 private:
     void refresh();
+    void refilter();
     std::optional<ClipboardHistoryItem> item(const QString& id) const;
     DeviceSidebar sidebar() const;
     void setView(const std::function<void(ClipListViewState&)>& change);
@@ -112,6 +115,7 @@ private:
     std::optional<QUuid> copiedID_;
     TaskHandle clearCopied_;
     QList<SidebarDevice> devices_;
+    QList<ClipboardHistoryItem> filtered_;
     SearchIndex index_;
 };
 

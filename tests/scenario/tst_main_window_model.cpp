@@ -1,9 +1,11 @@
 // The main window's view model on two computers over the in-memory network: sidebar toggles and their
 // toasts, copying with its mark on virtual time, deleting, sending past the secret guard, filters and
 // Escape's order.
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include "Fleet.h"
+#include "ui/ClipListModel.h"
 #include "ui/MainWindowModel.h"
 #include "ui/ToastCenter.h"
 
@@ -153,6 +155,47 @@ private Q_SLOTS:
         QCOMPARE(p.toasts.message(), QStringLiteral("Sent to Laptop"));
         QCOMPARE(*p.laptop.pasteboard.stringForType(PasteboardType::string),
                  QStringLiteral("ghp_0123456789abcdefghijABCDEFGHIJklmnopqr"));
+    }
+
+    // A keystroke moves only the cards that come or go; another order makes the grid anew.
+    void gridMovesOnlyWhatChanged() {
+        Pair p;
+        for (const char* text : {"apple pie", "apple tart", "banana bread"}) {
+            p.copy(QString::fromLatin1(text));
+        }
+        ClipListModel grid(p.m());
+        QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        int resets = 0;
+        QList<int> removed;
+        QList<int> inserted;
+        connect(&grid, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        connect(&grid, &QAbstractItemModel::rowsRemoved,
+                [&](const QModelIndex&, int first, int last) { removed.append(last - first + 1); });
+        connect(&grid, &QAbstractItemModel::rowsInserted,
+                [&](const QModelIndex&, int first, int last) { inserted.append(last - first + 1); });
+        const auto texts = [&] {
+            QStringList out;
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                out.append(grid.data(grid.index(row), ClipListModel::bodyTextRole).toString());
+            }
+            return out;
+        };
+        QCOMPARE(texts(), (QStringList{"banana bread", "apple tart", "apple pie"}));
+
+        p.m().setQuery(QStringLiteral("apple"));
+        p.m().setQuery(QStringLiteral("apple p"));
+        QCOMPARE(texts(), QStringList{"apple pie"});
+        QCOMPARE(removed, (QList<int>{1, 1}));
+        p.m().setQuery(QString());
+        QCOMPARE(texts(), (QStringList{"banana bread", "apple tart", "apple pie"}));
+        QCOMPARE(inserted, (QList<int>{1, 1}));
+        p.copy(QStringLiteral("cherry"));
+        QCOMPARE(grid.data(grid.index(0), ClipListModel::bodyTextRole).toString(), QStringLiteral("cherry"));
+        QCOMPARE(inserted.size(), 3);
+        QCOMPARE(resets, 0);
+        p.m().setSort(QStringLiteral("oldest"));
+        QCOMPARE(resets, 1);
+        QCOMPARE(texts().front(), QStringLiteral("apple pie"));
     }
 
     // Each Escape closes the innermost thing; a chip closes the sort popover too.

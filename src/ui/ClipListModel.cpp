@@ -1,0 +1,169 @@
+#include "ui/ClipListModel.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "model/ClipPresentation.h"
+#include "model/ClipboardPayloadDisplay.h"
+#include "model/DeviceSymbol.h"
+#include "model/Timestamp.h"
+#include "ui/MainWindowModel.h"
+
+namespace pastiq {
+
+namespace {
+
+QString kindName(ClipCardKind kind) {
+    switch (kind) {
+        case ClipCardKind::image:
+            return QStringLiteral("image");
+        case ClipCardKind::link:
+            return QStringLiteral("link");
+        case ClipCardKind::color:
+            return QStringLiteral("color");
+        case ClipCardKind::text:
+            break;
+    }
+    return QStringLiteral("text");
+}
+
+QList<QUuid> idsOf(const QList<ClipboardHistoryItem>& items) {
+    QList<QUuid> ids;
+    ids.reserve(items.size());
+    for (const ClipboardHistoryItem& item : items) {
+        ids.append(item.id);
+    }
+    return ids;
+}
+
+// Whether the clips both lists hold come in the same order in each: then one list becomes the
+// other by removing and inserting rows alone.
+bool sameOrderOfCommon(const QList<QUuid>& before, const QList<QUuid>& after) {
+    const QSet<QUuid> inAfter(after.cbegin(), after.cend());
+    const QSet<QUuid> inBefore(before.cbegin(), before.cend());
+    qsizetype j = 0;
+    for (const QUuid& id : before) {
+        if (!inAfter.contains(id)) {
+            continue;
+        }
+        while (j < after.size() && !inBefore.contains(after[j])) {
+            ++j;
+        }
+        if (j == after.size() || after[j] != id) {
+            return false;
+        }
+        ++j;
+    }
+    return true;
+}
+
+}  // namespace
+
+ClipListModel::ClipListModel(MainWindowModel& window, QObject* parent)
+    : QAbstractListModel(parent), window_(window) {
+    connect(&window_, &MainWindowModel::itemsChanged, this, &ClipListModel::update);
+    rows_ = window_.filteredItems();
+}
+
+void ClipListModel::update() {
+    const QList<ClipboardHistoryItem> next = window_.filteredItems();
+    const QList<QUuid> before = idsOf(rows_);
+    const QList<QUuid> after = idsOf(next);
+    if (!sameOrderOfCommon(before, after)) {
+        beginResetModel();
+        rows_ = next;
+        endResetModel();
+        return;
+    }
+    const QSet<QUuid> keep(after.cbegin(), after.cend());
+    for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
+        if (keep.contains(rows_[i].id)) {
+            continue;
+        }
+        qsizetype first = i;
+        while (first > 0 && !keep.contains(rows_[first - 1].id)) {
+            --first;
+        }
+        beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(i));
+        rows_.remove(first, i - first + 1);
+        endRemoveRows();
+        i = first;
+    }
+    // The rows left are the clips of next in next's order: insert the new ones where they go.
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        if (i < rows_.size() && rows_[i].id == next[i].id) {
+            if (!(rows_[i] == next[i])) {
+                rows_[i] = next[i];
+                Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+            }
+            continue;
+        }
+        beginInsertRows(QModelIndex(), static_cast<int>(i), static_cast<int>(i));
+        rows_.insert(i, next[i]);
+        endInsertRows();
+    }
+}
+
+int ClipListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant ClipListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_.size()) {
+        return {};
+    }
+    const ClipboardHistoryItem& item = rows_[index.row()];
+    const PayloadSummary& p = item.payload;
+    switch (role) {
+        case itemIDRole:
+            return item.id.toString(QUuid::WithoutBraces);
+        case fingerprintRole:
+            return item.fingerprint;
+        case cardKindRole:
+            return kindName(cardKind(item));
+        case bodyTextRole:
+            return p.text ? *p.text : display::previewText(p);
+        case monospaceRole:
+            return usesMonospace(p);
+        case hostRole:
+            return cardHost(p);
+        case linkTitleRole:
+            return p.linkTitle ? *p.linkTitle : display::title(p);
+        case addressRole:
+            return p.urlString.value_or(p.text.value_or(QString()));
+        case hexColorRole:
+            return hexColor(p).value_or(QStringLiteral("#000000"));
+        case imageFilenameRole:
+            return imageFilename(item);
+        case deviceNameRole:
+            return item.senderName;
+        case deviceSymbolRole:
+            return deviceSFSymbolName(item.senderName);
+        case dateRole:
+            return item.date;
+        case isPinnedRole:
+            return item.isPinned;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> ClipListModel::roleNames() const {
+    return {{itemIDRole, "itemID"},
+            {fingerprintRole, "fingerprint"},
+            {cardKindRole, "cardKind"},
+            {bodyTextRole, "bodyText"},
+            {monospaceRole, "monospace"},
+            {hostRole, "host"},
+            {linkTitleRole, "linkTitle"},
+            {addressRole, "address"},
+            {hexColorRole, "hexColor"},
+            {imageFilenameRole, "imageFilename"},
+            {deviceNameRole, "deviceName"},
+            {deviceSymbolRole, "deviceSymbol"},
+            {dateRole, "date"},
+            {isPinnedRole, "isPinned"}};
+}
+
+}  // namespace pastiq

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include "model/ClipboardHistoryModels.h"
+
+namespace pastiq {
+
+class MainWindowModel;
+
+// The cards of the main window's grid: the filtered history, one row per clip, with what a card shows.
+// A change of the history or of the filters moves only the rows that changed (a keystroke that narrows
+// the search removes rows, a new clip inserts one): the grid keeps the cards it has and makes only
+// the ones that come into view. A new order (another sort) resets the rows.
+class ClipListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        itemIDRole = Qt::UserRole + 1,
+        fingerprintRole,
+        cardKindRole,  // "text", "image", "link", "color"
+        bodyTextRole,
+        monospaceRole,
+        hostRole,
+        linkTitleRole,
+        addressRole,
+        hexColorRole,
+        imageFilenameRole,
+        deviceNameRole,
+        deviceSymbolRole,
+        dateRole,  // seconds since the epoch, for the relative time
+        isPinnedRole,
+    };
+
+    explicit ClipListModel(MainWindowModel& window, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<ClipboardHistoryItem>& rows() const { return rows_; }
+
+private:
+    void update();
+
+    MainWindowModel& window_;
+    QList<ClipboardHistoryItem> rows_;
+};
+
+}  // namespace pastiq
