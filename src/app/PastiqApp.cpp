@@ -18,7 +18,9 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
       autostart_(XdgAutostartEntry::defaultFilePath(), QCoreApplication::applicationFilePath()),
       statusItem_(trayHost_, [] { QCoreApplication::quit(); }),
       settings_(defaults, autostart_, *this),
-      toasts_(scheduler) {
+      toasts_(scheduler),
+      windowModel_(coordinator, toasts_, scheduler),
+      clips_(windowModel_) {
     // Said after the launch task, so the coordinator's own start-up lines do not bury it at once.
     connect(&statusItem_, &StatusItemController::trayMissing, this, &PastiqApp::reportMissingTray,
             Qt::QueuedConnection);
@@ -39,7 +41,8 @@ bool PastiqApp::launch() {
                                         : QIcon(QStringLiteral(":/pastiq/icons/pastiq.svg")));
     chooseSceneGraphBackend();
     installDesignSystem(engine_, palette_);
-    window_ = loadMainWindow(engine_, {&coordinator_, &settings_, &toasts_, &updater_});
+    window_ =
+        loadMainWindow(engine_, {&coordinator_, &settings_, &toasts_, &updater_, &windowModel_, &clips_});
     if (!window_) {
         return false;
     }

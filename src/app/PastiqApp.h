@@ -11,6 +11,8 @@
 #include "platform/linux/X11WindowManagement.h"
 #include "platform/linux/XdgAutostartEntry.h"
 #include "ui/AppUpdater.h"
+#include "ui/ClipListModel.h"
+#include "ui/MainWindowModel.h"
 #include "ui/Palette.h"
 #include "ui/SpotlightController.h"
 #include "ui/StatusItemController.h"
@@ -60,6 +62,8 @@ private:
     StatusItemController statusItem_;
     AppSettingsStore settings_;
     ToastCenter toasts_;
+    MainWindowModel windowModel_;
+    ClipListModel clips_;
     AppUpdater updater_;
     SpotlightController spotlight_;
 

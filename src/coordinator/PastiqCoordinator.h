@@ -193,6 +193,8 @@ public:
     const QList<ClipboardHistoryItem>& clipboardHistory() const { return history_.items; }
     // Rises with every change of clipboardHistory, so derived views know when to look again.
     quint64 historyRevision() const { return history_.revision; }
+    // The time on the coordinator's clock (virtual in tests), for texts like "5m ago".
+    Timestamp currentTime() const { return services_.clock.now(); }
     std::optional<QUuid> recentlyCopiedHistoryItemID() const { return history_.recentlyCopiedItemID; }
     std::optional<ColorScheme> effectiveColorScheme() const { return effectiveColorScheme_; }
     const QString& frontmostApplicationName() const { return frontmostApplicationName_; }

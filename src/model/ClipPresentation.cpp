@@ -209,4 +209,18 @@ QString cardHost(const PayloadSummary& payload) {
     return payload.text.value_or(QString());
 }
 
+QString cardKindName(ClipCardKind kind) {
+    switch (kind) {
+        case ClipCardKind::image:
+            return QStringLiteral("image");
+        case ClipCardKind::link:
+            return QStringLiteral("link");
+        case ClipCardKind::color:
+            return QStringLiteral("color");
+        case ClipCardKind::text:
+            break;
+    }
+    return QStringLiteral("text");
+}
+
 }  // namespace pastiq

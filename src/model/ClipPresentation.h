@@ -12,6 +12,8 @@ namespace pastiq {
 
 // How a clip is drawn and filtered.
 enum class ClipCardKind { image, link, color, text };
+// "image", "link", "color", "text": how views name it.
+QString cardKindName(ClipCardKind kind);
 
 // "#1A2B3C" for a text or code clip that holds just a hexadecimal colour (3, 6 or 8 digits).
 std::optional<QString> hexColor(const ClipboardPayload& payload);

@@ -14,20 +14,6 @@ namespace pastiq {
 
 namespace {
 
-QString kindName(ClipCardKind kind) {
-    switch (kind) {
-        case ClipCardKind::image:
-            return QStringLiteral("image");
-        case ClipCardKind::link:
-            return QStringLiteral("link");
-        case ClipCardKind::color:
-            return QStringLiteral("color");
-        case ClipCardKind::text:
-            break;
-    }
-    return QStringLiteral("text");
-}
-
 QList<QUuid> idsOf(const QList<ClipboardHistoryItem>& items) {
     QList<QUuid> ids;
     ids.reserve(items.size());
@@ -121,7 +107,7 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const {
         case fingerprintRole:
             return item.fingerprint;
         case cardKindRole:
-            return kindName(cardKind(item));
+            return cardKindName(cardKind(item));
         case bodyTextRole:
             return p.text ? *p.text : display::previewText(p);
         case monospaceRole:

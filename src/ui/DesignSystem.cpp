@@ -1,4 +1,6 @@
 #include "ui/DesignSystem.h"
+#include "coordinator/PastiqCoordinator.h"
+#include "ui/ThumbnailImageProvider.h"
 
 #include <unistd.h>
 #include <QDir>
@@ -35,11 +37,16 @@ void installDesignSystem(QQmlEngine& engine, ThemePalette& palette) {
 }
 
 QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, const SharedObjects& shared) {
+    if (auto* coordinator = qobject_cast<PastiqCoordinator*>(shared.coordinator)) {
+        engine.addImageProvider(QStringLiteral("thumbnail"), new ThumbnailImageProvider(*coordinator));
+    }
     engine.setInitialProperties({
         {QStringLiteral("coordinator"), QVariant::fromValue(shared.coordinator)},
         {QStringLiteral("appSettings"), QVariant::fromValue(shared.appSettings)},
         {QStringLiteral("toastCenter"), QVariant::fromValue(shared.toastCenter)},
         {QStringLiteral("updater"), QVariant::fromValue(shared.updater)},
+        {QStringLiteral("windowModel"), QVariant::fromValue(shared.windowModel)},
+        {QStringLiteral("clips"), QVariant::fromValue(shared.clips)},
     });
     engine.load(QUrl(QStringLiteral("qrc:/pastiq/qml/Main.qml")));
     return engine.rootObjects().isEmpty() ? nullptr

@@ -24,6 +24,8 @@ struct SharedObjects {
     QObject* appSettings;
     QObject* toastCenter;
     QObject* updater;
+    QObject* windowModel;  // MainWindowModel
+    QObject* clips;        // ClipListModel
 };
 
 // Makes the main window (not shown yet); none when its QML does not load.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantList>
+#include <QVariantMap>
 #include <optional>
 
 #include "model/ClipListQueries.h"
@@ -40,6 +41,7 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY derivedChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY derivedChanged)
     Q_PROPERTY(QVariantList sendTargets READ sendTargets NOTIFY derivedChanged)
+    Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY derivedChanged)
 
 public:
     static constexpr double copiedMarkSeconds = 1.5;
@@ -76,6 +78,10 @@ public:
     QString emptyText() const;
     // Of the selected clip; empty without one.
     QVariantList sendTargets() const;
+    // What the detail panel shows of the selected clip; empty without one.
+    QVariantMap selectedItem() const;
+    // "5m ago" for a clip's date, now.
+    Q_INVOKABLE QString relativeTime(double date) const;
     // The items the grid shows, in order; worked out once per change.
     const QList<ClipboardHistoryItem>& filteredItems() const { return filtered_; }
 

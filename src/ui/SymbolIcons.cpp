@@ -42,6 +42,9 @@ QString freedesktopIconName(const QString& symbolName) {
         {QStringLiteral("square.grid.2x2"), QStringLiteral("view-grid-symbolic")},
         {QStringLiteral("square.stack.3d.up"), QStringLiteral("view-list-symbolic")},
         {QStringLiteral("arrow.up.arrow.down"), QStringLiteral("view-sort-descending-symbolic")},
+        {QStringLiteral("pin.fill"), QStringLiteral("view-pin-symbolic")},
+        {QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy-symbolic")},
+        {QStringLiteral("trash"), QStringLiteral("user-trash-symbolic")},
     };
     return names.value(symbolName);
 }

@@ -2,6 +2,7 @@
 // into PNG files for people to look at beside the design. Run it on a display (Xvfb will do):
 //   pastiq_review OUTPUT-FOLDER
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QQmlApplicationEngine>
@@ -16,7 +17,9 @@
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
 #include "ui/AppUpdater.h"
+#include "ui/ClipListModel.h"
 #include "ui/DesignSystem.h"
+#include "ui/MainWindowModel.h"
 #include "ui/Palette.h"
 #include "ui/SymbolIcons.h"
 #include "ui/ToastCenter.h"
@@ -38,6 +41,69 @@ void settle(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// One clip of every card kind, as if copied over the last hours on this computer and another one.
+void recordFixture(PastiqCoordinator& coordinator, test::CoordinatorHarness& harness) {
+    const auto payload = [](ClipboardPayloadKind kind) {
+        ClipboardPayload p;
+        p.kind = kind;
+        return p;
+    };
+    QList<std::pair<ClipboardPayload, QString>> clips;
+    ClipboardPayload text = payload(ClipboardPayloadKind::text);
+    text.text = QStringLiteral(
+        "Meet at the north entrance at ten. Bring the signed forms and the spare keys "
+        "for the van; Marta has the parking pass.");
+    clips.append({text, QStringLiteral("Anna's ThinkPad")});
+    ClipboardPayload code = payload(ClipboardPayloadKind::code);
+    code.text = QStringLiteral("for (const auto& clip : history) {\n    if (clip.isPinned) keep(clip);\n}");
+    code.languageHint = QStringLiteral("cpp");
+    clips.append({code, QStringLiteral("Studio Tower")});
+    ClipboardPayload titled = payload(ClipboardPayloadKind::link);
+    titled.urlString = QStringLiteral("https://www.gnome.org/news/");
+    titled.linkTitle = QStringLiteral("GNOME News: the latest release");
+    clips.append({titled, QStringLiteral("Anna's ThinkPad")});
+    ClipboardPayload bare = payload(ClipboardPayloadKind::link);
+    bare.urlString = QStringLiteral("https://wiki.debian.org/DebianReleases");
+    clips.append({bare, QStringLiteral("Studio Tower")});
+    ClipboardPayload colour = payload(ClipboardPayloadKind::text);
+    colour.text = QStringLiteral("#3B82F6");
+    clips.append({colour, QStringLiteral("Anna's ThinkPad")});
+    ClipboardPayload image = payload(ClipboardPayloadKind::image);
+    QImage picture(640, 400, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, 400);
+    sky.setColorAt(0, QColor(250, 170, 90));
+    sky.setColorAt(1, QColor(60, 40, 120));
+    painter.fillRect(picture.rect(), sky);
+    painter.setBrush(QColor(255, 230, 160));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(420, 260), 70, 70);
+    painter.end();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    image.imageData = buffer.data();
+    image.imageWidth = 640;
+    image.imageHeight = 400;
+    clips.append({image, QStringLiteral("Anna's ThinkPad")});
+    ClipboardPayload file = payload(ClipboardPayloadKind::file);
+    file.attachments = {{QUuid::createUuid(), QStringLiteral("Quarterly report.pdf"),
+                         QStringLiteral("/home/anna/Documents/Quarterly report.pdf"), false, 482133,
+                         QStringLiteral("com.adobe.pdf"), std::nullopt}};
+    clips.append({file, QStringLiteral("Studio Tower")});
+    ClipboardPayload folder = payload(ClipboardPayloadKind::folder);
+    folder.attachments = {{QUuid::createUuid(), QStringLiteral("Holiday photos"),
+                           QStringLiteral("/home/anna/Pictures/Holiday photos"), true, std::nullopt,
+                           std::nullopt, std::nullopt}};
+    clips.append({folder, QStringLiteral("Anna's ThinkPad")});
+    Timestamp date = harness.clock.now() - 3 * 3600;
+    for (const auto& [clip, sender] : clips) {
+        date += 1500;
+        coordinator.recordHistory(clip, QStringLiteral("Copied on this computer"), sender, date, false);
+    }
+    harness.executor.run([] {}, [] {});
 }
 
 bool save(const QImage& image, const QString& path) {
@@ -89,17 +155,26 @@ int main(int argc, char** argv) {
     AppSettingsStore settings(harness.storedDefaults(), login, taskbar);
     ToastCenter toasts(harness.scheduler);
     AppUpdater updater;
+    // Before the engine: its views bind to them until it is gone.
+    MainWindowModel windowModel(coordinator, toasts, harness.scheduler);
+    ClipListModel clips(windowModel);
 
     chooseSceneGraphBackend();  // drawn as the program draws on this machine
     ThemePalette palette;
     QQmlApplicationEngine engine;
     installDesignSystem(engine, palette);
-    QQuickWindow* window = loadMainWindow(engine, {&coordinator, &settings, &toasts, &updater});
+    QQuickWindow* window =
+        loadMainWindow(engine, {&coordinator, &settings, &toasts, &updater, &windowModel, &clips});
     if (window == nullptr) {
         return 1;
     }
     window->show();
     settle(1000);  // laid out and drawn before anything moves in it
+    // The empty window first, then the fixture.
+    QImage emptyLight = window->grabWindow();
+    recordFixture(coordinator, harness);
+    harness.advance(1);
+    settle(300);
 
     QStringList names;
     for (const PaletteColor& color : paletteColors()) {
@@ -137,6 +212,23 @@ int main(int argc, char** argv) {
         ok &= save(shot.copy(shot.width() / 4, shot.height() - band, shot.width() / 2, band),
                    out + QStringLiteral("/toast") + suffix);
         ok &= save(swatchWindow.grabWindow(), out + QStringLiteral("/palette") + suffix);
+
+        // A clip open in its panel, then the sort popover over it.
+        const QList<ClipboardHistoryItem>& history = coordinator.clipboardHistory();
+        windowModel.setSelectedID(history[2].id.toString(QUuid::WithoutBraces));
+        settle(300);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-selected") + suffix);
+        windowModel.setSortOpen(true);
+        settle(300);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-sort") + suffix);
+        windowModel.setSortOpen(false);
+        windowModel.setSelectedID(QString());
+        windowModel.setQuery(QStringLiteral("nothing like this"));
+        settle(300);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-no-match") + suffix);
+        windowModel.setQuery(QString());
+        settle(200);
     }
+    ok &= save(emptyLight, out + QStringLiteral("/window-empty-light.png"));
     return ok ? 0 : 1;
 }

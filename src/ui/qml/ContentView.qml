@@ -1,25 +1,397 @@
-// The window's root view. The clip views come later; until then the title bar and an empty body.
+// The window's content: title bar, device sidebar, the search and filter toolbar over the grid of
+// clip cards, and the detail panel of the selected clip.
 import QtQuick
+import QtQuick.Controls
 import Pastiq
 
 Item {
     id: root
 
     required property Window window
+    required property QtObject model
+    // Relative times age while the window shows; nothing ticks while it is closed.
+    property int tick: 0
+
+    Timer {
+        interval: 30000
+        repeat: true
+        running: root.window.visible
+        onTriggered: root.tick++
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        onActivated: search.forceActiveFocus()
+    }
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.model.escape()
+    }
 
     PQTitleBar {
         id: titleBar
         anchors.left: parent.left
         anchors.right: parent.right
         window: root.window
-        onSettingsRequested: root.window.coordinator.settingsPresented = true
+        syncSummary: root.model.syncSummary
+        onSettingsRequested: root.model.openSettings()
+    }
+
+    PQSidebar {
+        id: sidebar
+        anchors.top: titleBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        devices: root.model.sidebarDevices
+        selectedDeviceID: root.model.deviceFilter
+        syncShort: root.model.syncShort
+        onSelect: id => root.model.selectDevice(id)
+        onToggle: id => root.model.toggleDeviceSync(id)
+        onAddComputer: root.model.openAddComputer()
     }
 
     Rectangle {
+        id: mainColumn
         anchors.top: titleBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.left: sidebar.right
+        anchors.right: detail.visible ? detail.left : parent.right
         color: PQColor.grid
+
+        // Toolbar row 1: search, count, sort.
+        Rectangle {
+            id: toolbar1
+            width: parent.width
+            height: 56
+            color: PQColor.surface
+            Rectangle {
+                id: searchBox
+                anchors.left: parent.left
+                anchors.leftMargin: 18
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(420, parent.width - 260)
+                height: 34
+                radius: 10
+                color: PQColor.controlSearch
+                border.width: search.activeFocus ? 2 : 1
+                border.color: search.activeFocus ? PQColor.accent : PQColor.border06
+                PQSymbol {
+                    id: glass
+                    anchors.left: parent.left
+                    anchors.leftMargin: 11
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "magnifyingglass"
+                    size: 14
+                    tint: PQColor.textTertiary
+                }
+                TextField {
+                    id: search
+                    anchors.left: glass.right
+                    anchors.leftMargin: 6
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    placeholderText: "Search clips, links, text…"
+                    placeholderTextColor: PQColor.textTertiary
+                    color: PQColor.ink
+                    font.pixelSize: 13
+                    background: null
+                    text: root.model.query
+                    onTextEdited: root.model.query = text
+                    Accessible.name: "Search clips"
+                    Keys.onDownPressed: grid.forceActiveFocus()
+                }
+            }
+            Text {
+                anchors.left: searchBox.right
+                anchors.leftMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.model.countLabel
+                color: PQColor.textTertiary
+                font.pixelSize: 13
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            AbstractButton {
+                id: sortButton
+                anchors.right: parent.right
+                anchors.rightMargin: 18
+                anchors.verticalCenter: parent.verticalCenter
+                height: 32
+                width: sortRow.implicitWidth + 22
+                text: "Sort: " + root.model.sortLabel
+                onClicked: root.model.sortOpen = !root.model.sortOpen
+                Accessible.name: text
+                background: Rectangle {
+                    radius: 9
+                    color: sortButton.hovered || root.model.sortOpen ? PQColor.controlHover : PQColor.controlPill
+                    border.width: sortButton.visualFocus ? 2 : 1
+                    border.color: sortButton.visualFocus ? PQColor.accent : PQColor.border06
+                }
+                contentItem: Item {
+                    Row {
+                        id: sortRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        PQSymbol { anchors.verticalCenter: parent.verticalCenter; name: "arrow.up.arrow.down"; size: 12; tint: PQColor.textSecondary }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.model.sortLabel
+                            color: PQColor.textSecondary
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                        }
+                    }
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: PQColor.border06 }
+        }
+
+        // Toolbar row 2: type chips, then the All and Pinned groups.
+        Rectangle {
+            id: toolbar2
+            anchors.top: toolbar1.bottom
+            width: parent.width
+            height: 52
+            color: PQColor.surface
+            Row {
+                anchors.left: parent.left
+                anchors.leftMargin: 18
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Repeater {
+                    model: [["all", "square.grid.2x2", "All"], ["text", "text.alignleft", "Text"],
+                            ["image", "photo", "Images"], ["link", "link", "Links"], ["color", "paintpalette", "Colors"]]
+                    delegate: PQChip {
+                        required property var modelData
+                        symbol: modelData[1]
+                        text: modelData[2]
+                        active: root.model.typeFilter === modelData[0]
+                        onClicked: root.model.typeFilter = modelData[0]
+                    }
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 18
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                PQChip {
+                    symbol: "square.stack.3d.up"
+                    text: "All"
+                    accessibleName: "All clips"
+                    active: !root.model.pinnedOnly
+                    onClicked: root.model.pinnedOnly = false
+                }
+                PQChip {
+                    symbol: "pin"
+                    text: "Pinned"
+                    badge: String(root.model.pinnedCount)
+                    active: root.model.pinnedOnly
+                    onClicked: root.model.pinnedOnly = true
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: PQColor.border06 }
+        }
+
+        GridView {
+            id: grid
+            anchors.top: toolbar2.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            clip: true
+            visible: count > 0
+            leftMargin: 18
+            rightMargin: 4
+            topMargin: 18
+            bottomMargin: 18
+            readonly property int columns: Math.max(1, Math.floor((width - 36 + 14) / (232 + 14)))
+            cellWidth: Math.floor((width - 36 + 14) / columns)
+            cellHeight: 172 + 14
+            model: root.window.clips
+            keyNavigationEnabled: true
+            focus: true
+            currentIndex: -1
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.List
+            Accessible.name: "Clips"
+            Keys.onReturnPressed: if (currentItem) root.model.selectedID = currentItem.itemID
+            Keys.onEnterPressed: if (currentItem) root.model.selectedID = currentItem.itemID
+            Keys.onDeletePressed: if (currentItem) root.model.deleteClip(currentItem.itemID)
+            Keys.onPressed: event => {
+                if (event.matches(StandardKey.Copy) && currentItem) {
+                    root.model.copy(currentItem.itemID)
+                    event.accepted = true
+                }
+            }
+
+            delegate: Item {
+                id: cell
+                required property int index
+                required property string itemID
+                required property string fingerprint
+                required property string cardKind
+                required property string bodyText
+                required property bool monospace
+                required property string host
+                required property string linkTitle
+                required property string address
+                required property string hexColor
+                required property string imageFilename
+                required property string deviceName
+                required property string deviceSymbol
+                required property double date
+                required property bool isPinned
+                width: grid.cellWidth
+                height: grid.cellHeight
+                PQClipCard {
+                    width: cell.width - 14
+                    itemID: cell.itemID
+                    fingerprint: cell.fingerprint
+                    cardKind: cell.cardKind
+                    bodyText: cell.bodyText
+                    monospace: cell.monospace
+                    host: cell.host
+                    linkTitle: cell.linkTitle
+                    address: cell.address
+                    hexColor: cell.hexColor
+                    imageFilename: cell.imageFilename
+                    deviceName: cell.deviceName
+                    deviceSymbol: cell.deviceSymbol
+                    relativeTime: { root.tick; return root.model.relativeTime(cell.date) }
+                    isPinned: cell.isPinned
+                    isSelected: root.model.selectedID === cell.itemID
+                    isCopied: root.model.copiedID === cell.itemID
+                    focus: cell.GridView.isCurrentItem
+                    onOpen: {
+                        grid.currentIndex = cell.index
+                        root.model.selectedID = cell.itemID
+                    }
+                    onCopyRequested: root.model.copy(cell.itemID)
+                    onPinRequested: root.model.togglePin(cell.itemID)
+                }
+            }
+        }
+
+        // Nothing to show.
+        Column {
+            anchors.centerIn: grid
+            visible: grid.count === 0
+            spacing: 8
+            PQSymbol {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "magnifyingglass"
+                size: 30
+                tint: PQColor.textTertiary2
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.model.emptyTitle
+                color: PQColor.ink
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.model.emptyText
+                color: PQColor.textTertiary
+                font.pixelSize: 13
+            }
+        }
+
+        // While the sort popover is open, a tap anywhere over the grid closes it.
+        MouseArea {
+            anchors.fill: grid
+            visible: root.model.sortOpen
+            onClicked: root.model.sortOpen = false
+        }
+
+        Rectangle {
+            id: sortPopover
+            visible: root.model.sortOpen
+            anchors.right: parent.right
+            anchors.rightMargin: 18
+            y: toolbar1.height / 2 + 16 + 46 - 16
+            width: 172
+            height: sortColumn.implicitHeight + 16
+            radius: 12
+            color: PQColor.surface
+            border.width: 1
+            border.color: PQColor.border10
+            Accessible.role: Accessible.PopupMenu
+            Accessible.name: "Sort by"
+            Column {
+                id: sortColumn
+                x: 8
+                y: 8
+                width: parent.width - 16
+                Text {
+                    leftPadding: 8
+                    topPadding: 4
+                    bottomPadding: 6
+                    text: "SORT BY"
+                    color: PQColor.textTertiary
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                }
+                Repeater {
+                    model: [["recent", "Recent"], ["oldest", "Oldest"], ["device", "Device"], ["type", "Type"]]
+                    delegate: AbstractButton {
+                        id: sortRowButton
+                        required property var modelData
+                        width: sortColumn.width
+                        height: 30
+                        text: modelData[1]
+                        onClicked: root.model.sort = modelData[0]
+                        Accessible.role: Accessible.MenuItem
+                        Accessible.name: text
+                        Accessible.checked: root.model.sort === modelData[0]
+                        background: Rectangle {
+                            radius: 7
+                            color: sortRowButton.hovered ? PQColor.controlHover : "transparent"
+                        }
+                        contentItem: Item {
+                            Text {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: sortRowButton.text
+                                color: PQColor.ink
+                                font.pixelSize: 13
+                            }
+                            PQSymbol {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: root.model.sort === sortRowButton.modelData[0]
+                                name: "checkmark"
+                                size: 12
+                                tint: PQColor.accent
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    PQDetailPanel {
+        id: detail
+        anchors.top: titleBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        visible: root.model.selectedID !== ""
+        item: root.model.selectedItem
+        sendTargets: root.model.sendTargets
+        relativeTime: { root.tick; return visible ? root.model.relativeTime(root.model.selectedItem.date) : "" }
+        onClose: root.model.selectedID = ""
+        onCopyRequested: root.model.copy(root.model.selectedID)
+        onPinRequested: root.model.togglePin(root.model.selectedID)
+        onDeleteRequested: root.model.deleteClip(root.model.selectedID)
+        onSendRequested: id => root.model.send(root.model.selectedID, id)
     }
 }

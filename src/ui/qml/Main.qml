@@ -10,6 +10,8 @@ Window {
     required property QtObject appSettings
     required property QtObject toastCenter
     required property QtObject updater
+    required property QtObject windowModel
+    required property var clips
 
     width: 1240
     height: 858
@@ -29,6 +31,7 @@ Window {
     ContentView {
         anchors.fill: parent
         window: window
+        model: window.windowModel
     }
 
     PQResizeEdges {

@@ -8,6 +8,7 @@ Rectangle {
     id: bar
 
     required property Window window
+    property string syncSummary
     signal settingsRequested()
 
     height: 52
@@ -50,6 +51,38 @@ Rectangle {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
+        Item { width: 12; height: 1 }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.syncSummary !== ""
+            width: pill.implicitWidth + 22
+            height: 24
+            radius: 12
+            color: PQColor.controlPill
+            border.width: 1
+            border.color: PQColor.border06
+            Accessible.role: Accessible.StaticText
+            Accessible.name: bar.syncSummary
+            Row {
+                id: pill
+                anchors.centerIn: parent
+                spacing: 7
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 7
+                    height: 7
+                    radius: 3.5
+                    color: PQColor.success
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: bar.syncSummary
+                    color: PQColor.textSecondary
+                    font.pixelSize: 12
+                    font.weight: Font.Medium
+                }
+            }
+        }
     }
 
     AbstractButton {
@@ -66,10 +99,13 @@ Rectangle {
             radius: 9
             color: settingsButton.hovered ? PQColor.controlHover : PQColor.controlPill
         }
-        contentItem: PQSymbol {
-            name: "gearshape"
-            size: 15
-            tint: PQColor.textSecondary
+        contentItem: Item {
+            PQSymbol {
+                anchors.centerIn: parent
+                name: "gearshape"
+                size: 15
+                tint: PQColor.textSecondary
+            }
         }
         Accessible.name: text
     }

@@ -1,0 +1,344 @@
+// The selected clip at the window's right edge: its preview, what is known of it, its actions and
+// the computers it can be sent to.
+import QtQuick
+import QtQuick.Controls
+import Pastiq
+
+Rectangle {
+    id: panel
+
+    property var item: ({})
+    property var sendTargets: []
+    property string relativeTime
+    signal close()
+    signal copyRequested()
+    signal pinRequested()
+    signal deleteRequested()
+    signal sendRequested(string id)
+
+    width: 346
+    color: PQColor.sidebar
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Details"
+
+    Rectangle {
+        width: 1
+        height: parent.height
+        color: PQColor.border08
+    }
+
+    Item {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 58
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 18
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Details"
+            color: PQColor.ink
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        AbstractButton {
+            id: closeButton
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 28
+            height: 28
+            text: "Close details"
+            onClicked: panel.close()
+            Accessible.name: text
+            background: Rectangle { radius: 8; color: PQColor.controlHover }
+            contentItem: Item {
+                PQSymbol {
+                    anchors.centerIn: parent
+                    name: "xmark"
+                    size: 12
+                    tint: PQColor.textSecondary
+                }
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: PQColor.border08
+        }
+    }
+
+    Flickable {
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 1
+        contentHeight: sections.implicitHeight + 36
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: sections
+            x: 18
+            y: 18
+            width: panel.width - 37
+            spacing: 18
+
+            // Preview tile, by card kind.
+            Rectangle {
+                width: parent.width
+                height: preview.height
+                radius: 14
+                color: PQColor.surface
+                border.width: 1
+                border.color: PQColor.border09
+                clip: true
+                Loader {
+                    id: preview
+                    width: parent.width
+                    sourceComponent: panel.item.cardKind === "image" ? imagePreview
+                                   : panel.item.cardKind === "link" ? linkPreview
+                                   : panel.item.cardKind === "color" ? colorPreview : textPreview
+                }
+            }
+
+            // What is known of it.
+            Rectangle {
+                width: parent.width
+                height: facts.height
+                radius: 12
+                color: PQColor.surface
+                border.width: 1
+                border.color: PQColor.border08
+                Column {
+                    id: facts
+                    width: parent.width
+                    Repeater {
+                        model: [["Type", panel.item.typeLabel], ["From", panel.item.senderName],
+                                ["Captured", panel.relativeTime], [panel.item.extraLabel, panel.item.extraValue]]
+                        delegate: Item {
+                            required property var modelData
+                            required property int index
+                            width: facts.width
+                            height: 40
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: (modelData[0] || "") + ": " + (modelData[1] || "")
+                            Text {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData[0] === undefined ? "" : modelData[0]
+                                color: PQColor.textTertiary
+                                font.pixelSize: 13
+                            }
+                            Text {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, parent.width * 0.6)
+                                horizontalAlignment: Text.AlignRight
+                                text: modelData[1] === undefined ? "" : modelData[1]
+                                color: PQColor.ink
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                                elide: Text.ElideRight
+                            }
+                            Rectangle {
+                                visible: index > 0
+                                width: parent.width
+                                height: 1
+                                color: PQColor.border06
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Actions.
+            Column {
+                width: parent.width
+                spacing: 9
+                PQPanelButton {
+                    width: parent.width
+                    text: "Copy to clipboard"
+                    symbol: "doc.on.doc"
+                    primary: true
+                    onClicked: panel.copyRequested()
+                }
+                Row {
+                    width: parent.width
+                    spacing: 9
+                    PQPanelButton {
+                        width: (parent.width - 9) / 2
+                        text: panel.item.isPinned ? "Unpin" : "Pin"
+                        symbol: panel.item.isPinned ? "pin.fill" : "pin"
+                        ink: panel.item.isPinned ? PQColor.accent : PQColor.ink
+                        onClicked: panel.pinRequested()
+                    }
+                    PQPanelButton {
+                        width: (parent.width - 9) / 2
+                        text: "Delete"
+                        symbol: "trash"
+                        ink: PQColor.danger
+                        fill: PQColor.dangerSoft
+                        outline: PQColor.dangerBorder
+                        onClicked: panel.deleteRequested()
+                    }
+                }
+            }
+
+            // Where it can go.
+            Column {
+                visible: panel.sendTargets.length > 0
+                width: parent.width
+                spacing: 8
+                Text {
+                    text: "SEND TO DEVICE"
+                    color: PQColor.textTertiary
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                }
+                Repeater {
+                    model: panel.sendTargets
+                    delegate: AbstractButton {
+                        id: target
+                        required property var modelData
+                        width: parent.width
+                        height: 40
+                        enabled: modelData.enabled
+                        text: "Send to " + modelData.name
+                        onClicked: panel.sendRequested(modelData.id)
+                        Accessible.name: text
+                        background: Rectangle {
+                            radius: 10
+                            color: target.hovered ? PQColor.controlHover : PQColor.surface
+                            border.width: target.visualFocus ? 2 : 1
+                            border.color: target.visualFocus ? PQColor.accent : PQColor.border09
+                        }
+                        contentItem: Item {
+                            PQSymbol {
+                                id: targetSymbol
+                                anchors.left: parent.left
+                                anchors.leftMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: target.modelData.symbol
+                                size: 13
+                                tint: target.enabled ? PQColor.textSecondary : PQColor.textTertiary2
+                            }
+                            Text {
+                                anchors.left: targetSymbol.right
+                                anchors.leftMargin: 9
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: target.modelData.name
+                                color: target.enabled ? PQColor.ink : PQColor.textTertiary
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                            }
+                            Text {
+                                visible: !target.enabled
+                                anchors.right: parent.right
+                                anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "paused"
+                                color: PQColor.textTertiary2
+                                font.pixelSize: 11
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: textPreview
+        TextEdit {
+            padding: 14
+            width: parent ? parent.width : 0
+            height: Math.min(implicitHeight, 210)
+            clip: true
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            text: panel.item.text === undefined ? "" : panel.item.text.substring(0, 20000)
+            color: PQColor.ink2
+            font.pixelSize: 14
+            font.family: panel.item.monospace ? "monospace" : Qt.application.font.family
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Clip text"
+        }
+    }
+    Component {
+        id: imagePreview
+        Item {
+            height: 188
+            Image {
+                anchors.fill: parent
+                anchors.margins: 8
+                source: panel.item.fingerprint ? "image://thumbnail/" + panel.item.fingerprint : ""
+                asynchronous: true
+                fillMode: Image.PreserveAspectFit
+                cache: false
+            }
+        }
+    }
+    Component {
+        id: linkPreview
+        Column {
+            padding: 16
+            spacing: 10
+            Rectangle {
+                width: 38
+                height: 38
+                radius: 10
+                color: PQColor.favicon(panel.item.host)
+                Text {
+                    anchors.centerIn: parent
+                    text: panel.item.host ? panel.item.host.charAt(0).toUpperCase() : ""
+                    color: "white"
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                }
+            }
+            Text {
+                width: panel.width - 37 - 32
+                text: panel.item.linkTitle === undefined ? "" : panel.item.linkTitle
+                color: PQColor.ink2
+                font.pixelSize: 15
+                wrapMode: Text.Wrap
+            }
+            TextEdit {
+                width: panel.width - 37 - 32
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.WrapAnywhere
+                text: panel.item.address === undefined ? "" : panel.item.address
+                color: PQColor.accent
+                font.pixelSize: 12
+            }
+        }
+    }
+    Component {
+        id: colorPreview
+        Rectangle {
+            height: 150
+            radius: 14
+            color: panel.item.hexColor === undefined ? "black" : panel.item.hexColor
+            Text {
+                anchors.centerIn: parent
+                text: panel.item.hexColor === undefined ? "" : panel.item.hexColor
+                color: panel.item.whiteInk ? "white" : PQColor.ink
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                font.family: "monospace"
+            }
+        }
+    }
+}

@@ -1,0 +1,191 @@
+// The device sidebar: this computer, then the trusted ones, each with its clip count and sync
+// switch; "Add a computer" at the bottom.
+import QtQuick
+import QtQuick.Controls
+import Pastiq
+
+Rectangle {
+    id: sidebar
+
+    property var devices: []
+    property string selectedDeviceID: ""
+    property string syncShort: ""
+    signal select(string id)
+    signal toggle(string id)
+    signal addComputer()
+
+    width: 240
+    color: PQColor.sidebar
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: PQColor.border06
+    }
+
+    Item {
+        id: header
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 14
+        height: 34
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            text: "DEVICES"
+            color: PQColor.textTertiary
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            font.letterSpacing: 1.1
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            text: sidebar.syncShort
+            color: PQColor.textTertiary2
+            font.pixelSize: 11
+        }
+    }
+
+    ListView {
+        id: rows
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: addButton.top
+        anchors.leftMargin: 10
+        anchors.rightMargin: 11
+        spacing: 3
+        clip: true
+        model: sidebar.devices
+        Accessible.role: Accessible.List
+        Accessible.name: "Devices"
+
+        delegate: AbstractButton {
+            id: row
+            required property var modelData
+            readonly property bool selected: modelData.id === sidebar.selectedDeviceID
+            width: ListView.view.width
+            height: 50
+            text: modelData.name
+            focusPolicy: Qt.StrongFocus
+            onClicked: sidebar.select(modelData.id)
+            Accessible.role: Accessible.ListItem
+            Accessible.name: modelData.name + (modelData.isThis ? ", this computer" : "")
+            Accessible.description: status.text
+            Accessible.selected: selected
+
+            background: Rectangle {
+                radius: 9
+                color: row.selected ? PQColor.accentSoft12 : row.hovered ? PQColor.controlHover : "transparent"
+                border.width: row.visualFocus ? 1 : 0
+                border.color: PQColor.accent
+            }
+            contentItem: Item {
+                PQSymbol {
+                    id: symbol
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: row.modelData.symbol
+                    size: 15
+                    tint: PQColor.textSecondary
+                }
+                Column {
+                    anchors.left: symbol.right
+                    anchors.leftMargin: 10
+                    anchors.right: toggle.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Row {
+                        spacing: 6
+                        width: parent.width
+                        Text {
+                            text: row.modelData.name
+                            color: PQColor.ink
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            elide: Text.ElideRight
+                            width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + 6 : 0))
+                        }
+                        Rectangle {
+                            id: badge
+                            visible: row.modelData.isThis
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: badgeText.implicitWidth + 8
+                            height: 14
+                            radius: 4
+                            color: PQColor.accentSoft12
+                            Text {
+                                id: badgeText
+                                anchors.centerIn: parent
+                                text: "THIS"
+                                color: PQColor.accent
+                                font.pixelSize: 9
+                                font.weight: Font.DemiBold
+                            }
+                        }
+                    }
+                    Text {
+                        id: status
+                        text: row.modelData.syncOn
+                              ? "Syncing · " + row.modelData.clipCount + " clip" + (row.modelData.clipCount === 1 ? "" : "s")
+                              : "Paused"
+                        color: row.modelData.syncOn ? PQColor.success : Qt.rgba(168 / 255, 172 / 255, 180 / 255, 1)
+                        font.pixelSize: 12
+                    }
+                }
+                PQMiniToggle {
+                    id: toggle
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    isOn: row.modelData.syncOn
+                    Accessible.name: "Sync with " + row.modelData.name
+                    onFlip: sidebar.toggle(row.modelData.id)
+                }
+            }
+        }
+    }
+
+    AbstractButton {
+        id: addButton
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        height: 38
+        text: "Add a computer"
+        focusPolicy: Qt.StrongFocus
+        onClicked: sidebar.addComputer()
+        Accessible.name: text
+        background: Rectangle {
+            radius: 10
+            color: addButton.hovered ? PQColor.controlHover : "transparent"
+            border.width: 1
+            border.color: addButton.visualFocus ? PQColor.accent : PQColor.border08
+        }
+        contentItem: Row {
+            spacing: 7
+            leftPadding: 12
+            PQSymbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "plus"
+                size: 13
+                tint: PQColor.accent
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: addButton.text
+                color: PQColor.accent
+                font.pixelSize: 13
+                font.weight: Font.Medium
+            }
+        }
+    }
+}
