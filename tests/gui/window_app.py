@@ -2,7 +2,8 @@
 appears at its size with its title bar, maximises, minimises and closes from its buttons, comes
 forward from a shortcut and from a second start even while another application is in front (and
 after it was minimised or closed), keeps out of the taskbar when told,
-and the tray icon shows the newest clip's picture and quits from its menu.
+and the tray icon shows the newest clip's picture and quits from its menu. The history is browsed
+by keyboard and pointer: search, open a card, copy, pin and delete it, pause sync from the sidebar.
 
 usage: window_app.py PASTIQ OTHER_WINDOW (run by window_app.sh, which provides the session)
 """
@@ -58,10 +59,15 @@ def copy(data, target):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+STARTED = []
+
+
 def start_pastiq(*arguments):
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     log = open(os.path.join(os.environ["HOME"], "pastiq.log"), "ab")
-    return subprocess.Popen([PASTIQ, "--verbose", *arguments], env=env, stdout=log, stderr=log)
+    process = subprocess.Popen([PASTIQ, "--verbose", *arguments], env=env, stdout=log, stderr=log)
+    STARTED.append(process)  # ended when a check fails, so no window outlives the test
+    return process
 
 
 def main_window():
@@ -230,6 +236,68 @@ def check_window_and_tray(bus):
     assert os.path.exists(os.path.join(os.environ["XDG_DATA_HOME"], "Pastiq", "History", "index.json"))
 
 
+def names(node, role):
+    """The names of every node of the role under node, in tree order."""
+    found = []
+    if node is None:
+        return found
+    if node.getRoleName() == role:
+        found.append(node.name)
+    for child in node:
+        found.extend(names(child, role))
+    return found
+
+
+def clipboard_text():
+    return quiet("xclip", "-selection", "clipboard", "-o")
+
+
+def check_browsing_the_history():
+    pastiq = start_pastiq()
+    window = wait_for("the main window", main_window)
+    app = wait_for("the application on the accessibility bus", accessible_app)
+    frame = wait_for("the window's frame", lambda: find(app, "frame", "Pastiq"))
+    for text in ("zucchini bread recipe", "zucchini soup", "plain toast"):
+        copy(text.encode(), "UTF8_STRING")
+        wait_for("the card of " + text, lambda: find(frame, "push button", text))
+    counted = [n for n in names(frame, "label") if n.endswith(" clips")]
+    assert counted, names(frame, "label")
+    total = int(counted[0].split()[0])
+
+    # Ctrl+F, then typing narrows the grid and says how many are left.
+    run("xdotool", "windowactivate", "--sync", str(window))
+    run("xdotool", "key", "ctrl+f")
+    run("xdotool", "type", "--delay", "40", "zucchini")
+    wait_for("the count of what matches", lambda: find(frame, "label", "2 of %d" % total))
+    wait_for("the other card gone", lambda: find(frame, "push button", "plain toast") is None)
+    assert find(frame, "push button", "zucchini soup") is not None
+
+    # Into the grid with the arrow keys; Return opens the newest match in the panel.
+    run("xdotool", "key", "Down", "Right", "Left", "Return")
+    panel = wait_for("the detail panel", lambda: find(frame, "panel", "Details"))
+    click(wait_for("the copy button", lambda: find(panel, "push button", "Copy to clipboard")))
+    wait_for("the clip on the clipboard", lambda: clipboard_text() == "zucchini soup")
+    click(find(panel, "push button", "Pin"))
+    wait_for("the clip pinned", lambda: find(panel, "push button", "Unpin"))
+    click(find(panel, "push button", "Delete"))
+    wait_for("the card gone", lambda: find(frame, "push button", "zucchini soup") is None)
+    wait_for("the panel closed",
+             lambda: (node := find(frame, "panel", "Details")) is None
+             or not node.getState().contains(pyatspi.STATE_SHOWING))
+    wait_for("the count after the delete", lambda: find(frame, "label", "1 of %d" % (total - 1)))
+
+    # This computer's switch pauses sync, and the pill says so.
+    toggles = [n for n in names(frame, "check box") if n.startswith("Sync with ")]
+    assert toggles, names(frame, "check box")
+    wait_for("the pill", lambda: find(frame, "label", "1 of 1 syncing"))
+    click(find(frame, "check box", toggles[0]))
+    wait_for("the pill after the switch", lambda: find(frame, "label", "0 of 1 syncing"))
+    click(find(frame, "check box", toggles[0]))
+    wait_for("syncing again", lambda: find(frame, "label", "1 of 1 syncing"))
+    run(PASTIQ, "quit")
+    assert pastiq.wait(timeout=30) == 0
+
+
 def check_kept_out_of_the_taskbar():
     config = os.path.join(os.environ["XDG_CONFIG_HOME"], "pastiq", "defaults.json")
     with open(config) as f:
@@ -258,8 +326,11 @@ def main():
     mock.AddMethod("org.kde.StatusNotifierWatcher", "RegisterStatusNotifierHost", "s", "", "")
     try:
         check_window_and_tray(bus)
+        check_browsing_the_history()
         check_kept_out_of_the_taskbar()
     except Exception:
+        for process in STARTED:
+            process.kill()
         log = os.path.join(os.environ["HOME"], "pastiq.log")
         if os.path.exists(log):
             sys.stderr.write(open(log, errors="replace").read())

@@ -146,7 +146,7 @@ Rectangle {
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
                     isOn: row.modelData.syncOn
-                    Accessible.name: "Sync with " + row.modelData.name
+                    name: "Sync with " + row.modelData.name
                     onFlip: sidebar.toggle(row.modelData.id)
                 }
             }
