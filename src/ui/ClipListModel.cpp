@@ -44,6 +44,20 @@ bool sameOrderOfCommon(const QList<QUuid>& before, const QList<QUuid>& after) {
     return true;
 }
 
+// How many runs of ids not in the set the list holds.
+qsizetype runsOutside(const QList<QUuid>& ids, const QSet<QUuid>& set) {
+    qsizetype runs = 0;
+    bool inRun = false;
+    for (const QUuid& id : ids) {
+        const bool outside = !set.contains(id);
+        runs += outside && !inRun ? 1 : 0;
+        inRun = outside;
+    }
+    return runs;
+}
+
+constexpr qsizetype kMaxRuns = 16;
+
 }  // namespace
 
 ClipListModel::ClipListModel(MainWindowModel& window, QObject* parent)
@@ -56,13 +70,16 @@ void ClipListModel::update() {
     const QList<ClipboardHistoryItem> next = window_.filteredItems();
     const QList<QUuid> before = idsOf(rows_);
     const QList<QUuid> after = idsOf(next);
-    if (!sameOrderOfCommon(before, after)) {
+    const QSet<QUuid> keep(after.cbegin(), after.cend());
+    const QSet<QUuid> kept(before.cbegin(), before.cend());
+    // Many scattered moves cost a view more than making its few visible cards anew.
+    if (!sameOrderOfCommon(before, after) ||
+        runsOutside(before, keep) + runsOutside(after, kept) > kMaxRuns) {
         beginResetModel();
         rows_ = next;
         endResetModel();
         return;
     }
-    const QSet<QUuid> keep(after.cbegin(), after.cend());
     for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
         if (keep.contains(rows_[i].id)) {
             continue;
@@ -76,18 +93,26 @@ void ClipListModel::update() {
         endRemoveRows();
         i = first;
     }
-    // The rows left are the clips of next in next's order: insert the new ones where they go.
-    for (qsizetype i = 0; i < next.size(); ++i) {
-        if (i < rows_.size() && rows_[i].id == next[i].id) {
+    // The rows left are the clips of next in next's order: insert the new ones where they go, each
+    // run of them at once (a view takes a thousand rows in one go far sooner than one by one).
+    for (qsizetype i = 0; i < next.size();) {
+        if (kept.contains(next[i].id)) {
             if (!(rows_[i] == next[i])) {
                 rows_[i] = next[i];
                 Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
             }
+            ++i;
             continue;
         }
-        beginInsertRows(QModelIndex(), static_cast<int>(i), static_cast<int>(i));
-        rows_.insert(i, next[i]);
+        qsizetype end = i;
+        while (end < next.size() && !kept.contains(next[end].id)) {
+            ++end;
+        }
+        beginInsertRows(QModelIndex(), static_cast<int>(i), static_cast<int>(end - 1));
+        rows_.insert(i, end - i, ClipboardHistoryItem());
+        std::copy(next.cbegin() + i, next.cbegin() + end, rows_.begin() + i);
         endInsertRows();
+        i = end;
     }
 }
 

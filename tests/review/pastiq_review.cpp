@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "CoordinatorHarness.h"
+#include "WindowFakes.h"
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
 #include "ui/AppUpdater.h"
@@ -27,15 +28,6 @@
 using namespace pastiq;
 
 namespace {
-
-struct NoLoginItem final : LoginItemService {
-    bool isEnabled() const override { return false; }
-    bool registerItem() override { return true; }
-    bool unregisterItem() override { return true; }
-};
-struct NoTaskbar final : TaskbarPresence {
-    void setShownInTaskbar(bool) override {}
-};
 
 void settle(int ms) {
     QEventLoop loop;
@@ -150,8 +142,8 @@ int main(int argc, char** argv) {
     test::CoordinatorHarness harness;
     harness.system.hostName = QStringLiteral("Anna's ThinkPad");
     PastiqCoordinator& coordinator = harness.make();
-    NoLoginItem login;
-    NoTaskbar taskbar;
+    test::NoLoginItem login;
+    test::NoTaskbar taskbar;
     AppSettingsStore settings(harness.storedDefaults(), login, taskbar);
     ToastCenter toasts(harness.scheduler);
     AppUpdater updater;

@@ -188,10 +188,10 @@ private Q_SLOTS:
         QCOMPARE(removed, (QList<int>{1, 1}));
         p.m().setQuery(QString());
         QCOMPARE(texts(), (QStringList{"banana bread", "apple tart", "apple pie"}));
-        QCOMPARE(inserted, (QList<int>{1, 1}));
+        QCOMPARE(inserted, QList<int>{2});  // the two that came back sit together: one insertion
         p.copy(QStringLiteral("cherry"));
         QCOMPARE(grid.data(grid.index(0), ClipListModel::bodyTextRole).toString(), QStringLiteral("cherry"));
-        QCOMPARE(inserted.size(), 3);
+        QCOMPARE(inserted, (QList<int>{2, 1}));
         QCOMPARE(resets, 0);
         p.m().setSort(QStringLiteral("oldest"));
         QCOMPARE(resets, 1);

@@ -196,6 +196,7 @@ Item {
 
         GridView {
             id: grid
+            objectName: "clipGrid"
             anchors.top: toolbar2.bottom
             anchors.left: parent.left
             anchors.right: parent.right

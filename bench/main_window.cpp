@@ -1,0 +1,165 @@
+// The main window with 10,000 clips (500 images among them), on the coordinator of the scenario tests
+// and the program's own views, on the display given: the time until the window's content has drawn
+// its first frame, a search keystroke from the change of the query to the next frame drawn (median and
+// 95th percentile over the letters of a few words typed and erased), and the frame times while the
+// grid scrolls from top to bottom.
+// usage: main_window [ITEMS]   (needs a display)
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cstdio>
+
+#include "CoordinatorHarness.h"
+#include "WindowFakes.h"
+#include "coordinator/AppSettingsStore.h"
+#include "platform/LoginItemService.h"
+#include "ui/AppUpdater.h"
+#include "ui/ClipListModel.h"
+#include "ui/DesignSystem.h"
+#include "ui/MainWindowModel.h"
+#include "ui/Palette.h"
+#include "ui/ToastCenter.h"
+
+using namespace pastiq;
+
+namespace {
+
+QByteArray picture(int seed) {
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(seed * 37 % 360, 140, 220));
+    QPainter painter(&image);
+    painter.setBrush(QColor::fromHsv(seed * 91 % 360, 200, 160));
+    painter.drawEllipse(QPoint(80 + seed % 160, 100), 50, 50);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png + QByteArray::number(seed);  // decoders stop at the end of the image: each one differs
+}
+
+// Waits for the window's next frame; its time in milliseconds from since.
+double nextFrame(QQuickWindow& window, const QElapsedTimer& since) {
+    bool drawn = false;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+    window.requestUpdate();
+    while (!drawn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    QObject::disconnect(connection);
+    return static_cast<double>(since.nsecsElapsed()) / 1e6;
+}
+
+double percentile(QList<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0
+                            : values[std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size()))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int items = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    test::CoordinatorHarness harness;
+    PastiqCoordinator& coordinator = harness.make();
+    coordinator.setHistoryLimit(items);
+    QElapsedTimer filling;
+    filling.start();
+    const QStringList words{QStringLiteral("invoice"), QStringLiteral("meeting"), QStringLiteral("recipe"),
+                            QStringLiteral("server"),  QStringLiteral("holiday"), QStringLiteral("budget"),
+                            QStringLiteral("kernel"),  QStringLiteral("garden")};
+    for (int i = 0; i < items; ++i) {
+        ClipboardPayload p;
+        if (i % 20 == 0) {
+            p.kind = ClipboardPayloadKind::image;
+            p.imageData = picture(i);
+            p.imageWidth = 320;
+            p.imageHeight = 200;
+        } else {
+            p.text = QStringLiteral("%1 note %2: %3 and %4 for the week")
+                         .arg(words[i % words.size()])
+                         .arg(i)
+                         .arg(words[(i / 3) % words.size()], words[(i / 7) % words.size()]);
+        }
+        coordinator.recordHistory(p, QStringLiteral("Copied on this computer"), QStringLiteral("Studio"),
+                                  harness.clock.now() - items + i, false);
+    }
+    std::printf("history: %lld clips made in %.1f s\n",
+                static_cast<long long>(coordinator.clipboardHistory().size()),
+                static_cast<double>(filling.elapsed()) / 1000);
+
+    test::NoLoginItem login;
+    test::NoTaskbar taskbar;
+    AppSettingsStore settings(harness.storedDefaults(), login, taskbar);
+    ToastCenter toasts(harness.scheduler);
+    AppUpdater updater;
+    MainWindowModel windowModel(coordinator, toasts, harness.scheduler);
+    ClipListModel clips(windowModel);
+    chooseSceneGraphBackend();
+    ThemePalette palette;
+    QQmlApplicationEngine engine;
+    installDesignSystem(engine, palette);
+
+    QElapsedTimer started;
+    started.start();
+    QQuickWindow* window =
+        loadMainWindow(engine, {&coordinator, &settings, &toasts, &updater, &windowModel, &clips});
+    if (window == nullptr) {
+        return 1;
+    }
+    window->show();
+    const double ready = nextFrame(*window, started);
+    std::printf("content ready: %.1f ms from loading the window to its first frame (goal < 500 ms)\n", ready);
+
+    // Typing: each letter of a few words, then erasing them.
+    QList<double> keystrokes;
+    for (const QString& word :
+         {QStringLiteral("recipe"), QStringLiteral("note 12"), QStringLiteral("garden week")}) {
+        for (qsizetype n = 1; n <= word.size(); ++n) {
+            QElapsedTimer key;
+            key.start();
+            windowModel.setQuery(word.left(n));
+            keystrokes.append(nextFrame(*window, key));
+        }
+        for (qsizetype n = word.size() - 1; n >= 0; --n) {
+            QElapsedTimer key;
+            key.start();
+            windowModel.setQuery(word.left(n));
+            keystrokes.append(nextFrame(*window, key));
+        }
+    }
+    std::printf(
+        "keystroke to frame: median %.1f ms, p95 %.1f ms, slowest %.1f ms over %lld keys "
+        "(goal < 16 median, < 33 p95)\n",
+        percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), percentile(keystrokes, 1.0),
+        static_cast<long long>(keystrokes.size()));
+
+    // Scrolling the grid end to end, 120 pixels a frame.
+    auto* grid = window->findChild<QQuickItem*>(QStringLiteral("clipGrid"));
+    if (grid == nullptr) {
+        std::fputs("no grid\n", stderr);
+        return 1;
+    }
+    QList<double> frames;
+    const double end = grid->property("contentHeight").toDouble() - grid->height();
+    for (double y = 0; y < end; y += 120) {
+        QElapsedTimer frame;
+        frame.start();
+        grid->setProperty("contentY", y);
+        frames.append(nextFrame(*window, frame));
+    }
+    const qsizetype slow = std::count_if(frames.cbegin(), frames.cend(), [](double ms) { return ms > 33; });
+    std::printf(
+        "scrolling %lld frames: median %.1f ms, p95 %.1f ms, slowest %.1f ms, %lld over 33 ms "
+        "(goal: none)\n",
+        static_cast<long long>(frames.size()), percentile(frames, 0.5), percentile(frames, 0.95),
+        percentile(frames, 1.0), static_cast<long long>(slow));
+    return 0;
+}
