@@ -1,6 +1,7 @@
 #include "ui/MainWindowModel.h"
 
 #include <QPointer>
+#include <cmath>
 #include <QVariantMap>
 
 #include "coordinator/PastiqCoordinator.h"
@@ -213,6 +214,10 @@ QVariantMap MainWindowModel::selectedItem() const {
 }
 
 QString MainWindowModel::relativeTime(double date) const {
+    // A view asks with whatever its binding holds, also nothing while it is torn down.
+    if (!std::isfinite(date)) {
+        return QString();
+    }
     return PQRelativeTime::string(date, coordinator_.currentTime());
 }
 
@@ -289,7 +294,8 @@ void MainWindowModel::send(const QString& itemID, const QString& deviceID) {
     if (!clip) {
         return;
     }
-    const PeerDeviceState* peer = sidebar().peer(deviceID);
+    const DeviceSidebar rows = sidebar();
+    const PeerDeviceState* peer = rows.peer(deviceID);
     const QString name = peer != nullptr ? peer->displayName : QStringLiteral("device");
     // The guard may hold a likely secret back until the button is pressed again: then no toast.
     coordinator_.sendHistoryItem(clip->id, deviceID, [self = QPointer(this), name](bool allowed) {
