@@ -9,22 +9,14 @@
 #include <cstdio>
 
 #include "CoordinatorHarness.h"
+#include "ProcFields.h"
 
 using namespace pastiq;
 
 namespace {
 
 double residentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-        }
-    }
-    return 0;
+    return static_cast<double>(bench::procField("/proc/self/status", "VmRSS:")) / 1024;
 }
 
 // Noise stored as PNG: about 1 MiB, different for every seed.

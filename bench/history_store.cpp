@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ProcFields.h"
 #include "coordinator/HistoryStore.h"
 #include "model/HistoryIndexJson.h"
 
@@ -26,25 +27,8 @@ namespace {
 
 constexpr double kMiB = 1 << 20;
 
-// A field of /proc/self/io, as a number.
-qint64 procField(const char* file, const char* field) {
-    QFile status(QString::fromLatin1(file));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(static_cast<qsizetype>(std::strlen(field)))
-                .trimmed()
-                .split(' ')
-                .front()
-                .toLongLong();
-        }
-    }
-    return 0;
-}
 qint64 bytesWritten() {
-    return procField("/proc/self/io", "wchar:");
+    return bench::procField("/proc/self/io", "wchar:");
 }
 
 QByteArray randomBytes(qsizetype size, quint32 seed) {

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "LiveCoordinator.h"
+#include "ProcFields.h"
 #include "TestFiles.h"
 
 using namespace pastiq;
@@ -51,21 +52,6 @@ QByteArray textOf(qint64 bytes, int seed) {
     }
     out.resize(bytes);
     return out;
-}
-
-qint64 statusKiB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(static_cast<qsizetype>(std::strlen(field)))
-                .trimmed()
-                .split(' ')
-                .front()
-                .toLongLong();
-        }
-    }
-    return -1;
 }
 
 void resetPeak() {
@@ -230,7 +216,7 @@ int main(int argc, char** argv) {
         malloc_trim(0);
         QCoreApplication::processEvents();
         resetPeak();
-        const qint64 idle = statusKiB("VmRSS:");
+        const qint64 idle = bench::procField("/proc/self/status", "VmRSS:");
         const quint64 before = coordinator.historyRevision();
         if (xclip.state() != QProcess::NotRunning) {
             xclip.waitForFinished(100);  // leaves when the new copy takes the clipboard
@@ -266,7 +252,7 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         }
         const double stall = probe.worst();
-        const qint64 peak = statusKiB("VmHWM:");
+        const qint64 peak = bench::procField("/proc/self/status", "VmHWM:");
         const QString name =
             QStringLiteral("%1 %2 MiB").arg(clip.image ? "image" : "text").arg(clip.mebibytes);
         const bool same = recordedMs >= 0 && exact();

@@ -16,7 +16,7 @@
 #include <cstdio>
 
 #include "CoordinatorHarness.h"
-#include "WindowFakes.h"
+#include "MainWindowFixture.h"
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
 #include "ui/AppUpdater.h"
@@ -95,22 +95,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(coordinator.clipboardHistory().size()),
                 static_cast<double>(filling.elapsed()) / 1000);
 
-    test::NoLoginItem login;
-    test::NoTaskbar taskbar;
-    AppSettingsStore settings(harness.storedDefaults(), login, taskbar);
-    ToastCenter toasts(harness.scheduler);
-    AppUpdater updater;
-    MainWindowModel windowModel(coordinator, toasts, harness.scheduler);
-    ClipListModel clips(windowModel);
-    chooseSceneGraphBackend();
-    ThemePalette palette;
-    QQmlApplicationEngine engine;
-    installDesignSystem(engine, palette);
-
+    test::MainWindowFixture fixture(harness, coordinator);
+    MainWindowModel& windowModel = fixture.windowModel;
     QElapsedTimer started;
     started.start();
-    QQuickWindow* window =
-        loadMainWindow(engine, {&coordinator, &settings, &toasts, &updater, &windowModel, &clips});
+    QQuickWindow* window = fixture.load();
     if (window == nullptr) {
         return 1;
     }

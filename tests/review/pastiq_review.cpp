@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "CoordinatorHarness.h"
-#include "WindowFakes.h"
+#include "MainWindowFixture.h"
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
 #include "ui/AppUpdater.h"
@@ -142,21 +142,12 @@ int main(int argc, char** argv) {
     test::CoordinatorHarness harness;
     harness.system.hostName = QStringLiteral("Anna's ThinkPad");
     PastiqCoordinator& coordinator = harness.make();
-    test::NoLoginItem login;
-    test::NoTaskbar taskbar;
-    AppSettingsStore settings(harness.storedDefaults(), login, taskbar);
-    ToastCenter toasts(harness.scheduler);
-    AppUpdater updater;
-    // Before the engine: its views bind to them until it is gone.
-    MainWindowModel windowModel(coordinator, toasts, harness.scheduler);
-    ClipListModel clips(windowModel);
-
-    chooseSceneGraphBackend();  // drawn as the program draws on this machine
-    ThemePalette palette;
-    QQmlApplicationEngine engine;
-    installDesignSystem(engine, palette);
-    QQuickWindow* window =
-        loadMainWindow(engine, {&coordinator, &settings, &toasts, &updater, &windowModel, &clips});
+    test::MainWindowFixture fixture(harness, coordinator);
+    QQmlApplicationEngine& engine = fixture.engine;
+    ThemePalette& palette = fixture.palette;
+    ToastCenter& toasts = fixture.toasts;
+    MainWindowModel& windowModel = fixture.windowModel;
+    QQuickWindow* window = fixture.load();
     if (window == nullptr) {
         return 1;
     }
