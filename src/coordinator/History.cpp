@@ -109,15 +109,45 @@ void PastiqCoordinator::scheduleThumbnailGenerationIfNeeded(const ClipboardHisto
                 return;
             }
             state->finished = true;
-            if (*thumbnail) {
+            const auto it = tasks_.thumbnailTasksByFingerprint.constFind(fingerprint);
+            // A clip deleted meanwhile was forgotten by the prune: its thumbnail is not kept.
+            const bool stillShown = it != tasks_.thumbnailTasksByFingerprint.cend();
+            if (stillShown && !it->isPending() && !it->isCancelled()) {
+                tasks_.thumbnailTasksByFingerprint.remove(fingerprint);
+            }
+            if (*thumbnail && stillShown) {
                 history_.thumbnails.insert(fingerprint, **thumbnail);
                 Q_EMIT imageThumbnailByFingerprintChanged();
             }
-            const auto it = tasks_.thumbnailTasksByFingerprint.constFind(fingerprint);
-            if (it != tasks_.thumbnailTasksByFingerprint.cend() && !it->isPending() && !it->isCancelled()) {
-                tasks_.thumbnailTasksByFingerprint.remove(fingerprint);
-            }
+            answerThumbnailWaiters(fingerprint,
+                                   stillShown ? thumbnail->value_or(QByteArray()) : QByteArray());
         }));
+}
+
+void PastiqCoordinator::requestThumbnail(const QString& fingerprint, std::function<void(QByteArray)> done) {
+    if (const auto made = history_.thumbnails.constFind(fingerprint); made != history_.thumbnails.cend()) {
+        done(*made);
+        return;
+    }
+    const auto item =
+        std::find_if(history_.items.cbegin(), history_.items.cend(),
+                     [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+    if (item != history_.items.cend()) {
+        scheduleThumbnailGenerationIfNeeded(*item);
+    }
+    if (tasks_.thumbnailTasksByFingerprint.contains(fingerprint)) {
+        tasks_.thumbnailWaitersByFingerprint[fingerprint].append(std::move(done));
+        return;
+    }
+    done(history_.thumbnails.value(fingerprint));  // made at once, or none to make
+}
+
+void PastiqCoordinator::answerThumbnailWaiters(const QString& fingerprint, const QByteArray& thumbnail) {
+    const QList<std::function<void(QByteArray)>> waiters =
+        tasks_.thumbnailWaitersByFingerprint.take(fingerprint);
+    for (const auto& done : waiters) {
+        done(thumbnail);
+    }
 }
 
 std::optional<ClipboardHistoryItem> PastiqCoordinator::latestClipboardItem() const {
@@ -205,6 +235,7 @@ void PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
     const QString fingerprint = it->fingerprint;
     items.erase(it);
     setClipboardHistory(std::move(items));
+    pruneThumbnailStateToCurrentHistory();
     history_.pinnedFingerprints.remove(fingerprint);
     history_.favoriteFingerprints.remove(fingerprint);
     saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));

@@ -180,6 +180,9 @@ void PastiqCoordinator::prepareForTermination() {
         task.cancel();
     }
     tasks_.thumbnailTasksByFingerprint.clear();
+    for (const QString& fingerprint : tasks_.thumbnailWaitersByFingerprint.keys()) {
+        answerThumbnailWaiters(fingerprint, {});
+    }
     tasks_.clearCopiedStateTask.cancel();
     tasks_.clearCopiedStateTask = {};
     stopPowerMonitoring();

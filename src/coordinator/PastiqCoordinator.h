@@ -219,6 +219,10 @@ public:
     bool isThumbnailPending(const QString& fingerprint) const {
         return tasks_.thumbnailTasksByFingerprint.contains(fingerprint);
     }
+    // A view asks for the thumbnail of a clip it shows. Clips loaded at start have none until one is
+    // asked for: it is made from the stored bytes on a worker. `done` gets the PNG bytes, or nothing for
+    // a clip that is gone or holds no image.
+    void requestThumbnail(const QString& fingerprint, std::function<void(QByteArray)> done);
     const std::optional<SensitiveContentApproval>& sensitiveContentApproval() const {
         return sensitiveContentApproval_;
     }
@@ -277,6 +281,7 @@ public:
     void scheduleHistoryPersist();
     void pruneThumbnailStateToCurrentHistory();
     void scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item);
+    void answerThumbnailWaiters(const QString& fingerprint, const QByteArray& thumbnail);
     std::optional<ClipboardHistoryItem> latestClipboardItem() const;
     // The whole clip of a history item. Items keep their large bytes in the history store: those are
     // read off the main thread, and done runs later; a clip the summary holds whole is given at once.
@@ -624,6 +629,7 @@ private:
         QHash<QString, TaskHandle> lostPeerTasksByDeviceID;
         TaskHandle syncExpirationTask;
         QHash<QString, TaskHandle> thumbnailTasksByFingerprint;
+        QHash<QString, QList<std::function<void(QByteArray)>>> thumbnailWaitersByFingerprint;
         TaskHandle clearCopiedStateTask;
     };
 

@@ -1,8 +1,8 @@
 #include "ui/MainWindowModel.h"
 
 #include <QPointer>
-#include <cmath>
 #include <QVariantMap>
+#include <cmath>
 
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipPresentation.h"
@@ -42,6 +42,26 @@ MainWindowModel::MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& to
 
 MainWindowModel::~MainWindowModel() {
     clearCopied_.cancel();
+    nextTick_.cancel();
+}
+
+void MainWindowModel::setWindowShown(bool shown) {
+    if (shown == windowShown_) {
+        return;
+    }
+    windowShown_ = shown;
+    Q_EMIT windowShownChanged();
+    nextTick_.cancel();
+    if (shown) {
+        tickTime();
+    }
+}
+
+void MainWindowModel::tickTime() {
+    ++timeTick_;
+    Q_EMIT timeTickChanged();
+    // Cancelled with the model or when the window hides, so it never outlives either.
+    nextTick_ = scheduler_.schedule(relativeTimeRefreshSeconds, [this] { tickTime(); });
 }
 
 DeviceSidebar MainWindowModel::sidebar() const {

@@ -42,9 +42,12 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY derivedChanged)
     Q_PROPERTY(QVariantList sendTargets READ sendTargets NOTIFY derivedChanged)
     Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY derivedChanged)
+    Q_PROPERTY(bool windowShown READ windowShown WRITE setWindowShown NOTIFY windowShownChanged)
+    Q_PROPERTY(int timeTick READ timeTick NOTIFY timeTickChanged)
 
 public:
     static constexpr double copiedMarkSeconds = 1.5;
+    static constexpr double relativeTimeRefreshSeconds = 30;
 
     MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& toasts, Scheduler& scheduler,
                     QObject* parent = nullptr);
@@ -68,6 +71,11 @@ public:
     bool addComputerPresented() const { return addComputerPresented_; }
     void setAddComputerPresented(bool presented);
     QString copiedID() const;
+    // Relative times age while the window shows: timeTick changes every half minute then (and at once
+    // when it is shown again), and never while it is hidden.
+    bool windowShown() const { return windowShown_; }
+    void setWindowShown(bool shown);
+    int timeTick() const { return timeTick_; }
 
     QVariantList sidebarDevices() const;
     QString syncSummary() const { return DeviceSidebar::syncSummary(devices_); }
@@ -104,6 +112,8 @@ Q_SIGNALS:
     void derivedChanged();
     // The filtered items may be others (after derivedChanged's values are current).
     void itemsChanged();
+    void windowShownChanged();
+    void timeTickChanged();
 
 private:
     void refresh();
@@ -111,6 +121,7 @@ private:
     std::optional<ClipboardHistoryItem> item(const QString& id) const;
     DeviceSidebar sidebar() const;
     void setView(const std::function<void(ClipListViewState&)>& change);
+    void tickTime();
 
     PastiqCoordinator& coordinator_;
     ToastCenter& toasts_;
@@ -120,6 +131,9 @@ private:
     bool addComputerPresented_ = false;
     std::optional<QUuid> copiedID_;
     TaskHandle clearCopied_;
+    bool windowShown_ = false;
+    int timeTick_ = 0;
+    TaskHandle nextTick_;
     QList<SidebarDevice> devices_;
     QList<ClipboardHistoryItem> filtered_;
     SearchIndex index_;

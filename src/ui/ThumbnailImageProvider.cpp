@@ -1,7 +1,6 @@
 #include "ui/ThumbnailImageProvider.h"
 
 #include <QImage>
-#include <QRunnable>
 #include <QThreadPool>
 
 #include "coordinator/PastiqCoordinator.h"
@@ -10,19 +9,22 @@ namespace pastiq {
 
 namespace {
 
-class DecodedThumbnail final : public QQuickImageResponse, public QRunnable {
+// Lives until it has said finished (the engine deletes it then, cancelled or not), so the decoding
+// and the coordinator's answer may hold it by pointer.
+class ThumbnailResponse final : public QQuickImageResponse {
 public:
-    DecodedThumbnail(QByteArray bytes, const QSize& requestedSize)
-        : bytes_(std::move(bytes)), requestedSize_(requestedSize) {
-        setAutoDelete(false);
-    }
+    explicit ThumbnailResponse(const QSize& requestedSize) : requestedSize_(requestedSize) {}
 
-    void run() override {
-        image_ = QImage::fromData(bytes_);
-        if (!image_.isNull() && requestedSize_.isValid() && requestedSize_.width() < image_.width()) {
-            image_ = image_.scaledToWidth(requestedSize_.width(), Qt::SmoothTransformation);
-        }
-        Q_EMIT finished();
+    void decode(QByteArray bytes) {
+        QThreadPool::globalInstance()->start([this, bytes = std::move(bytes)] {
+            QImage image = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+            if (!image.isNull() && requestedSize_.isValid() && requestedSize_.width() > 0 &&
+                requestedSize_.width() < image.width()) {
+                image = image.scaledToWidth(requestedSize_.width(), Qt::SmoothTransformation);
+            }
+            image_ = std::move(image);
+            Q_EMIT finished();
+        });
     }
 
     QQuickTextureFactory* textureFactory() const override {
@@ -30,14 +32,13 @@ public:
     }
 
 private:
-    QByteArray bytes_;
     QSize requestedSize_;
     QImage image_;
 };
 
 }  // namespace
 
-ThumbnailImageProvider::ThumbnailImageProvider(PastiqCoordinator& coordinator) {
+ThumbnailImageProvider::ThumbnailImageProvider(PastiqCoordinator& coordinator) : coordinator_(coordinator) {
     auto copy = [shared = shared_, &coordinator] {
         const std::lock_guard lock(shared->mutex);
         shared->thumbnails = coordinator.imageThumbnailByFingerprint();
@@ -48,13 +49,25 @@ ThumbnailImageProvider::ThumbnailImageProvider(PastiqCoordinator& coordinator) {
 
 QQuickImageResponse* ThumbnailImageProvider::requestImageResponse(const QString& id,
                                                                   const QSize& requestedSize) {
+    auto* response = new ThumbnailResponse(requestedSize);
     QByteArray bytes;
     {
         const std::lock_guard lock(shared_->mutex);
         bytes = shared_->thumbnails.value(id);
     }
-    auto* response = new DecodedThumbnail(std::move(bytes), requestedSize);
-    QThreadPool::globalInstance()->start(response);
+    if (!bytes.isEmpty()) {
+        response->decode(std::move(bytes));
+        return response;
+    }
+    // Not made yet (a clip loaded at start, or one just copied): the coordinator makes it on its
+    // worker and answers on the main thread.
+    QMetaObject::invokeMethod(
+        &context_,
+        [this, id, response] {
+            coordinator_.requestThumbnail(id,
+                                          [response](QByteArray made) { response->decode(std::move(made)); });
+        },
+        Qt::QueuedConnection);
     return response;
 }
 

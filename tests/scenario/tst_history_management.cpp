@@ -368,6 +368,67 @@ private Q_SLOTS:
         QCOMPARE(c.latestClipboardItem()->id, broken.id);
     }
 
+    // Clips loaded at start have no thumbnail until a view asks; the answer comes once it is made.
+    void thumbnailsAreMadeWhenAViewAsks() {
+        CoordinatorHarness h;
+        QStringList images;
+        QString text;
+        {
+            PastiqCoordinator& c = h.make();
+            c.start();
+            for (int width : {800, 900, 1000}) {
+                h.pasteboard.clearContents();
+                h.pasteboard.setData(pngBytes(width, 200), PasteboardType::png);
+                h.advance(0.3);
+                images.append(c.clipboardHistory().front().fingerprint);
+            }
+            h.pasteboard.copyString(QStringLiteral("words"));
+            h.advance(0.3);
+            text = c.clipboardHistory().front().fingerprint;
+            c.prepareForTermination();
+        }
+        QueuedExecutor slow;
+        PastiqCoordinator& c = h.make(&slow);
+        slow.runAll();
+        QVERIFY(c.imageThumbnailByFingerprint().isEmpty());
+        QList<QByteArray> answers;
+        auto ask = [&](const QString& fingerprint) {
+            c.requestThumbnail(fingerprint, [&answers](QByteArray bytes) { answers.append(bytes); });
+        };
+
+        ask(images[0]);
+        ask(images[0]);  // two views of one clip wait for one making
+        QCOMPARE(answers.size(), 0);
+        QCOMPARE(slow.pending(), std::size_t(1));
+        slow.runAll();
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(QImage::fromData(answers[0]).size(), QSize(512, 128));
+        QCOMPARE(answers[1], answers[0]);
+        QCOMPARE(c.imageThumbnailByFingerprint().value(images[0]), answers[0]);
+
+        answers.clear();
+        ask(images[0]);  // kept: answered at once
+        ask(text);
+        ask(QStringLiteral("no such clip"));
+        QCOMPARE(answers.size(), 3);
+        QVERIFY(!answers[0].isEmpty() && answers[1].isEmpty() && answers[2].isEmpty());
+
+        answers.clear();
+        ask(images[1]);
+        const auto deleted =
+            std::find_if(c.clipboardHistory().cbegin(), c.clipboardHistory().cend(),
+                         [&](const ClipboardHistoryItem& i) { return i.fingerprint == images[1]; });
+        c.deleteHistoryItem(deleted->id);
+        slow.runAll();
+        QCOMPARE(answers, QList<QByteArray>{QByteArray()});  // gone meanwhile: nothing, and nothing kept
+        QVERIFY(!c.imageThumbnailByFingerprint().contains(images[1]));
+
+        answers.clear();
+        ask(images[2]);
+        h.coordinator.reset();  // quitting answers whoever still waits
+        QCOMPARE(answers, QList<QByteArray>{QByteArray()});
+    }
+
     void secretsMarkedByTheClipboardAreNotRecorded() {
         CoordinatorHarness h;
         h.system.frontmost = {QStringLiteral("org.example.Vault"), QStringLiteral("Vault")};

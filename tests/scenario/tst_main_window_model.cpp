@@ -4,9 +4,12 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
+#include "CoordinatorHarness.h"
 #include "Fleet.h"
+#include "TestFiles.h"
 #include "ui/ClipListModel.h"
 #include "ui/MainWindowModel.h"
+#include "ui/ThumbnailImageProvider.h"
 #include "ui/ToastCenter.h"
 
 using namespace pastiq;
@@ -121,6 +124,61 @@ private Q_SLOTS:
         QCOMPARE(p.m().copiedID(), QString());
     }
 
+    void relativeTimesAgeOnlyWhileTheWindowShows() {
+        Pair p;
+        p.copy(QStringLiteral("aging"));
+        const double date = p.studio.c().clipboardHistory().front().date;
+        QSignalSpy ticks(&p.m(), &MainWindowModel::timeTickChanged);
+        p.fleet.advance(120);
+        QCOMPARE(ticks.count(), 0);  // hidden: nothing asks for new texts
+        const QString twoMinutes = p.m().relativeTime(date);
+        p.m().setWindowShown(true);
+        QCOMPARE(ticks.count(), 1);  // shown again: current at once
+        p.fleet.advance(MainWindowModel::relativeTimeRefreshSeconds * 2 + 0.001);
+        QCOMPARE(ticks.count(), 3);
+        QVERIFY(p.m().relativeTime(date) != twoMinutes);
+        p.m().setWindowShown(false);
+        p.fleet.advance(600);
+        QCOMPARE(ticks.count(), 3);
+    }
+
+    // A card of an image loaded at start asks for its thumbnail: made on demand, decoded off the
+    // main thread, to the width the card asks; a clip without an image answers an empty picture.
+    void thumbnailsOfClipsLoadedAtStart() {
+        CoordinatorHarness h;
+        QString image;
+        QString text;
+        {
+            PastiqCoordinator& c = h.make();
+            c.start();
+            h.pasteboard.clearContents();
+            h.pasteboard.setData(pngBytes(1600, 400), PasteboardType::png);
+            h.advance(0.3);
+            image = c.clipboardHistory().front().fingerprint;
+            h.pasteboard.copyString(QStringLiteral("words"));
+            h.advance(0.3);
+            text = c.clipboardHistory().front().fingerprint;
+            c.prepareForTermination();
+        }
+        PastiqCoordinator& c = h.make();
+        QVERIFY(c.imageThumbnailByFingerprint().isEmpty());
+        ThumbnailImageProvider provider(c);
+        auto picture = [&provider](const QString& id) {
+            std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, QSize(256, 0)));
+            QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+            if (!finished.wait(5000)) {
+                return QImage(1, 1, QImage::Format_Mono);  // never answered
+            }
+            // No texture for an empty picture.
+            std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+            return texture ? texture->image() : QImage();
+        };
+        QCOMPARE(picture(image).size(), QSize(256, 64));
+        QVERIFY(c.imageThumbnailByFingerprint().contains(image));
+        QCOMPARE(picture(image).size(), QSize(256, 64));  // kept: no second making
+        QVERIFY(picture(text).isNull());
+    }
+
     void deletingTheSelectedClipClosesThePanel() {
         Pair p;
         const QString id = p.copy(QStringLiteral("to be deleted"));
@@ -224,5 +282,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMainWindowModel)
+QTEST_MAIN(TestMainWindowModel)
 #include "tst_main_window_model.moc"

@@ -10,13 +10,10 @@ Item {
     required property Window window
     required property QtObject model
     // Relative times age while the window shows; nothing ticks while it is closed.
-    property int tick: 0
-
-    Timer {
-        interval: 30000
-        repeat: true
-        running: root.window.visible
-        onTriggered: root.tick++
+    Binding {
+        target: root.model
+        property: "windowShown"
+        value: root.window.visible
     }
 
     Shortcut {
@@ -261,7 +258,7 @@ Item {
                     imageFilename: cell.imageFilename
                     deviceName: cell.deviceName
                     deviceSymbol: cell.deviceSymbol
-                    relativeTime: { root.tick; return root.model.relativeTime(cell.date) }
+                    relativeTime: { root.model.timeTick; return root.model.relativeTime(cell.date) }
                     isPinned: cell.isPinned
                     isSelected: root.model.selectedID === cell.itemID
                     isCopied: root.model.copiedID === cell.itemID
@@ -388,7 +385,7 @@ Item {
         visible: root.model.selectedID !== ""
         item: root.model.selectedItem
         sendTargets: root.model.sendTargets
-        relativeTime: { root.tick; return visible ? root.model.relativeTime(root.model.selectedItem.date) : "" }
+        relativeTime: { root.model.timeTick; return visible ? root.model.relativeTime(root.model.selectedItem.date) : "" }
         onClose: root.model.selectedID = ""
         onCopyRequested: root.model.copy(root.model.selectedID)
         onPinRequested: root.model.togglePin(root.model.selectedID)
