@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(coordinator.clipboardHistory().size()),
                 static_cast<double>(filling.elapsed()) / 1000);
 
-    test::MainWindowFixture fixture(harness, coordinator);
+    test::MainWindowFixture fixture(harness.storedDefaults(), harness.scheduler, coordinator);
     MainWindowModel& windowModel = fixture.windowModel;
     QElapsedTimer started;
     started.start();

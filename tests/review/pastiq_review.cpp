@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "CoordinatorHarness.h"
+#include "Fleet.h"
 #include "MainWindowFixture.h"
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
@@ -36,7 +36,7 @@ void settle(int ms) {
 }
 
 // One clip of every card kind, as if copied over the last hours on this computer and another one.
-void recordFixture(PastiqCoordinator& coordinator, test::CoordinatorHarness& harness) {
+void recordFixture(PastiqCoordinator& coordinator, test::Fleet& fleet) {
     const auto payload = [](ClipboardPayloadKind kind) {
         ClipboardPayload p;
         p.kind = kind;
@@ -90,12 +90,12 @@ void recordFixture(PastiqCoordinator& coordinator, test::CoordinatorHarness& har
                            QStringLiteral("/home/anna/Pictures/Holiday photos"), true, std::nullopt,
                            std::nullopt, std::nullopt}};
     clips.append({folder, QStringLiteral("Anna's ThinkPad")});
-    Timestamp date = harness.clock.now() - 3 * 3600;
+    Timestamp date = fleet.clock.now() - 3 * 3600;
     for (const auto& [clip, sender] : clips) {
         date += 1500;
         coordinator.recordHistory(clip, QStringLiteral("Copied on this computer"), sender, date, false);
     }
-    harness.executor.run([] {}, [] {});
+    fleet.executor.run([] {}, [] {});
 }
 
 bool save(const QImage& image, const QString& path) {
@@ -138,11 +138,21 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
 
-    // The fixture: a coordinator on fakes named like a person's computer, nothing copied yet.
-    test::CoordinatorHarness harness;
-    harness.system.hostName = QStringLiteral("Anna's ThinkPad");
-    PastiqCoordinator& coordinator = harness.make();
-    test::MainWindowFixture fixture(harness, coordinator);
+    // The fixture: computers on fakes named like a person's, nothing copied yet. Anna's ThinkPad,
+    // whose window we look at, is paired with two; sync with one of them is paused.
+    test::Fleet fleet;
+    const QString anna = QStringLiteral("a0000000-0000-4000-8000-000000000001");
+    const QString studio = QStringLiteral("b0000000-0000-4000-8000-000000000002");
+    const QString work = QStringLiteral("c0000000-0000-4000-8000-000000000003");
+    test::Fleet::Computer& annas = fleet.add(QStringLiteral("Anna's ThinkPad"), anna, {studio, work});
+    fleet.add(QStringLiteral("Studio Tower"), studio, {anna});
+    fleet.add(QStringLiteral("Work Laptop"), work, {anna});
+    for (const auto& computer : fleet.computers) {
+        computer->c().start();
+    }
+    fleet.advance(0.01);
+    PastiqCoordinator& coordinator = annas.c();
+    test::MainWindowFixture fixture(*annas.defaults, fleet.scheduler, coordinator);
     QQmlApplicationEngine& engine = fixture.engine;
     ThemePalette& palette = fixture.palette;
     ToastCenter& toasts = fixture.toasts;
@@ -155,8 +165,9 @@ int main(int argc, char** argv) {
     settle(1000);  // laid out and drawn before anything moves in it
     // The empty window first, then the fixture.
     QImage emptyLight = window->grabWindow();
-    recordFixture(coordinator, harness);
-    harness.advance(1);
+    recordFixture(coordinator, fleet);
+    fixture.windowModel.toggleDeviceSync(work);
+    fleet.advance(1);
     settle(300);
 
     QStringList names;

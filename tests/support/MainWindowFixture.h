@@ -3,7 +3,9 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
-#include "CoordinatorHarness.h"
+#include "coordinator/PastiqCoordinator.h"
+#include "platform/DefaultsStore.h"
+#include "platform/Scheduling.h"
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
 #include "ui/AppUpdater.h"
@@ -27,11 +29,12 @@ struct NoTaskbar final : TaskbarPresence {
 
 // The main window over a coordinator of the tests, drawn as the program draws it on this machine.
 struct MainWindowFixture {
-    MainWindowFixture(CoordinatorHarness& harness, PastiqCoordinator& shown)
+    // defaults and scheduler: the shown coordinator's own.
+    MainWindowFixture(DefaultsStore& defaults, Scheduler& scheduler, PastiqCoordinator& shown)
         : coordinator(shown),
-          settings(harness.storedDefaults(), login, taskbar),
-          toasts(harness.scheduler),
-          windowModel(shown, toasts, harness.scheduler),
+          settings(defaults, login, taskbar),
+          toasts(scheduler),
+          windowModel(shown, toasts, scheduler),
           clips(windowModel) {
         chooseSceneGraphBackend();
         installDesignSystem(engine, palette);

@@ -50,6 +50,17 @@ AbstractButton {
         border.color: card.isSelected || card.visualFocus ? PQColor.accent : PQColor.border09
     }
 
+    // The outline again, over a picture that reaches the card's edges.
+    Rectangle {
+        anchors.fill: parent
+        z: 1
+        visible: card.cardKind === "image"
+        radius: 15
+        color: "transparent"
+        border.width: card.background.border.width
+        border.color: card.background.border.color
+    }
+
     contentItem: Item {
         // The body, clipped to the card's rounded top.
         Item {
@@ -109,6 +120,19 @@ AbstractButton {
                     fillMode: Image.PreserveAspectCrop
                     sourceSize.width: 512
                     cache: false
+                }
+                // Qt Quick cannot round a picture's corners: what lies outside the card's rounded top is
+                // painted over in the grid's colour (the ring's inner edge is the card's outline), and
+                // the outline is drawn again above it all.
+                Rectangle {
+                    x: -8
+                    y: -8
+                    width: parent.width + 16
+                    height: parent.height + 16 + 30  // its lower corners fall outside the body
+                    radius: 15 + 8
+                    color: "transparent"
+                    border.width: 8
+                    border.color: PQColor.grid
                 }
                 Rectangle {
                     anchors.left: parent.left
