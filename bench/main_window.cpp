@@ -53,6 +53,9 @@ double nextFrame(QQuickWindow& window, const QElapsedTimer& since) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
     QObject::disconnect(connection);
+    // What the event loop does when a frame's work returns to it: cards scrolled away are deleted.
+    // processEvents alone never does, so they would pile up for the script engine's collector.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return static_cast<double>(since.nsecsElapsed()) / 1e6;
 }
 

@@ -14,11 +14,11 @@ namespace pastiq {
 
 namespace {
 
-QList<QUuid> idsOf(const QList<ClipboardHistoryItem>& items) {
+QList<QUuid> idsOf(const QList<const ClipboardHistoryItem*>& items) {
     QList<QUuid> ids;
     ids.reserve(items.size());
-    for (const ClipboardHistoryItem& item : items) {
-        ids.append(item.id);
+    for (const ClipboardHistoryItem* item : items) {
+        ids.append(item->id);
     }
     return ids;
 }
@@ -63,11 +63,16 @@ constexpr qsizetype kMaxRuns = 16;
 ClipListModel::ClipListModel(MainWindowModel& window, QObject* parent)
     : QAbstractListModel(parent), window_(window) {
     connect(&window_, &MainWindowModel::itemsChanged, this, &ClipListModel::update);
+    history_ = window_.shownHistory();
     rows_ = window_.filteredItems();
 }
 
 void ClipListModel::update() {
-    const QList<ClipboardHistoryItem> next = window_.filteredItems();
+    // Held until the end: the old rows point into history_, the new ones into history.
+    const QList<ClipboardHistoryItem> history = window_.shownHistory();
+    const QList<const ClipboardHistoryItem*> next = window_.filteredItems();
+    // Only a new history can change a clip the grid keeps; a keystroke only filters the same one.
+    const bool sameHistory = history.isSharedWith(history_);
     const QList<QUuid> before = idsOf(rows_);
     const QList<QUuid> after = idsOf(next);
     const QSet<QUuid> keep(after.cbegin(), after.cend());
@@ -77,15 +82,16 @@ void ClipListModel::update() {
         runsOutside(before, keep) + runsOutside(after, kept) > kMaxRuns) {
         beginResetModel();
         rows_ = next;
+        history_ = history;
         endResetModel();
         return;
     }
     for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
-        if (keep.contains(rows_[i].id)) {
+        if (keep.contains(rows_[i]->id)) {
             continue;
         }
         qsizetype first = i;
-        while (first > 0 && !keep.contains(rows_[first - 1].id)) {
+        while (first > 0 && !keep.contains(rows_[first - 1]->id)) {
             --first;
         }
         beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(i));
@@ -96,24 +102,26 @@ void ClipListModel::update() {
     // The rows left are the clips of next in next's order: insert the new ones where they go, each
     // run of them at once (a view takes a thousand rows in one go far sooner than one by one).
     for (qsizetype i = 0; i < next.size();) {
-        if (kept.contains(next[i].id)) {
-            if (!(rows_[i] == next[i])) {
-                rows_[i] = next[i];
+        if (kept.contains(next[i]->id)) {
+            const bool changed = !sameHistory && !(*rows_[i] == *next[i]);
+            rows_[i] = next[i];
+            if (changed) {
                 Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
             }
             ++i;
             continue;
         }
         qsizetype end = i;
-        while (end < next.size() && !kept.contains(next[end].id)) {
+        while (end < next.size() && !kept.contains(next[end]->id)) {
             ++end;
         }
         beginInsertRows(QModelIndex(), static_cast<int>(i), static_cast<int>(end - 1));
-        rows_.insert(i, end - i, ClipboardHistoryItem());
+        rows_.insert(i, end - i, nullptr);
         std::copy(next.cbegin() + i, next.cbegin() + end, rows_.begin() + i);
         endInsertRows();
         i = end;
     }
+    history_ = history;
 }
 
 int ClipListModel::rowCount(const QModelIndex& parent) const {
@@ -124,7 +132,7 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) {
         return {};
     }
-    const ClipboardHistoryItem& item = rows_[index.row()];
+    const ClipboardHistoryItem& item = *rows_[index.row()];
     const PayloadSummary& p = item.payload;
     switch (role) {
         case itemIDRole:

@@ -39,13 +39,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<ClipboardHistoryItem>& rows() const { return rows_; }
-
 private:
     void update();
 
     MainWindowModel& window_;
-    QList<ClipboardHistoryItem> rows_;
+    // The rows point into history_, a shared copy of the history that never changes while held.
+    QList<ClipboardHistoryItem> history_;
+    QList<const ClipboardHistoryItem*> rows_;
 };
 
 }  // namespace pastiq

@@ -71,27 +71,32 @@ DeviceSidebar MainWindowModel::sidebar() const {
 
 void MainWindowModel::refresh() {
     devices_ = sidebar().devices(coordinator_.clipboardHistory());
+    Q_EMIT derivedChanged();
+    Q_EMIT selectionChanged();
     refilter();
 }
 
 void MainWindowModel::refilter() {
     const DeviceSidebar rows = sidebar();
-    const QList<ClipboardHistoryItem>& history = coordinator_.clipboardHistory();
+    shown_ = coordinator_.clipboardHistory();
     const QList<qsizetype> positions = filteredPositions(
-        history, view_, [&rows](const ClipboardHistoryItem& item) { return rows.deviceKey(item); }, index_,
+        shown_, view_, [&rows](const ClipboardHistoryItem& item) { return rows.deviceKey(item); }, index_,
         coordinator_.historyRevision());
     filtered_.clear();
     filtered_.reserve(positions.size());
     for (const qsizetype at : positions) {
-        filtered_.append(history[at]);
+        filtered_.append(&shown_.at(at));
     }
-    Q_EMIT derivedChanged();
     Q_EMIT itemsChanged();
 }
 
 void MainWindowModel::setView(const std::function<void(ClipListViewState&)>& change) {
+    const std::optional<QUuid> selected = view_.selectedID;
     change(view_);
     Q_EMIT viewChanged();
+    if (view_.selectedID != selected) {
+        Q_EMIT selectionChanged();
+    }
     refilter();
 }
 

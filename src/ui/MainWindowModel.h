@@ -36,12 +36,12 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(QVariantList sidebarDevices READ sidebarDevices NOTIFY derivedChanged)
     Q_PROPERTY(QString syncSummary READ syncSummary NOTIFY derivedChanged)
     Q_PROPERTY(QString syncShort READ syncShort NOTIFY derivedChanged)
-    Q_PROPERTY(QString countLabel READ countLabel NOTIFY derivedChanged)
+    Q_PROPERTY(QString countLabel READ countLabel NOTIFY itemsChanged)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY derivedChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY derivedChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY derivedChanged)
-    Q_PROPERTY(QVariantList sendTargets READ sendTargets NOTIFY derivedChanged)
-    Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY derivedChanged)
+    Q_PROPERTY(QVariantList sendTargets READ sendTargets NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY selectionChanged)
     Q_PROPERTY(bool windowShown READ windowShown WRITE setWindowShown NOTIFY windowShownChanged)
     Q_PROPERTY(int timeTick READ timeTick NOTIFY timeTickChanged)
 
@@ -90,8 +90,11 @@ public:
     QVariantMap selectedItem() const;
     // "5m ago" for a clip's date, now.
     Q_INVOKABLE QString relativeTime(double date) const;
-    // The items the grid shows, in order; worked out once per change.
-    const QList<ClipboardHistoryItem>& filteredItems() const { return filtered_; }
+    // The items the grid shows, in order; worked out once per change. They point into shownHistory(),
+    // a copy of the coordinator's history shared with it (no item is copied) and kept unchanged until
+    // the next change, so they stay valid while a holder of that copy keeps it.
+    const QList<const ClipboardHistoryItem*>& filteredItems() const { return filtered_; }
+    const QList<ClipboardHistoryItem>& shownHistory() const { return shown_; }
 
     // A sidebar row: limits the grid to that computer, or lifts the limit when it was already set.
     Q_INVOKABLE void selectDevice(const QString& id);
@@ -109,7 +112,10 @@ public:
 Q_SIGNALS:
     void viewChanged();
     void copiedIDChanged();
+    // The history, the computers or sync changed (not a filter: a keystroke leaves the sidebar alone).
     void derivedChanged();
+    // The selected clip, or what is known of it, changed.
+    void selectionChanged();
     // The filtered items may be others (after derivedChanged's values are current).
     void itemsChanged();
     void windowShownChanged();
@@ -135,7 +141,8 @@ private:
     int timeTick_ = 0;
     TaskHandle nextTick_;
     QList<SidebarDevice> devices_;
-    QList<ClipboardHistoryItem> filtered_;
+    QList<ClipboardHistoryItem> shown_;
+    QList<const ClipboardHistoryItem*> filtered_;
     SearchIndex index_;
 };
 

@@ -99,7 +99,9 @@ def accessible_app():
 
 
 def find(node, role, name):
-    if node is None:
+    """The first node of the role and name under node that a person could see (a card the grid keeps
+    hidden for reuse is no card)."""
+    if node is None or not node.getState().contains(pyatspi.STATE_VISIBLE):
         return None
     if node.getRoleName() == role and node.name == name:
         return node

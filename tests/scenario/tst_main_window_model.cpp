@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(rows[1].toMap().value(QStringLiteral("clipCount")).toInt(), 1);
         p.m().selectDevice(kLaptop);
         QCOMPARE(p.m().countLabel(), QStringLiteral("1 of 2"));
-        QCOMPARE(*p.m().filteredItems().front().payload.text, QStringLiteral("from the laptop"));
+        QCOMPARE(*p.m().filteredItems().front()->payload.text, QStringLiteral("from the laptop"));
         p.m().selectDevice(kLaptop);  // the selected row again lifts the limit
         QCOMPARE(p.m().deviceFilter(), QString());
         p.m().toggleDeviceSync(QStringLiteral("nobody"));  // not a trusted computer: nothing happens
@@ -218,8 +218,9 @@ private Q_SLOTS:
     // A keystroke moves only the cards that come or go; another order makes the grid anew.
     void gridMovesOnlyWhatChanged() {
         Pair p;
+        QStringList ids;
         for (const char* text : {"apple pie", "apple tart", "banana bread"}) {
-            p.copy(QString::fromLatin1(text));
+            ids.append(p.copy(QString::fromLatin1(text)));
         }
         ClipListModel grid(p.m());
         QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -240,10 +241,14 @@ private Q_SLOTS:
         };
         QCOMPARE(texts(), (QStringList{"banana bread", "apple tart", "apple pie"}));
 
+        QSignalSpy derived(&p.m(), &MainWindowModel::derivedChanged);
+        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
         p.m().setQuery(QStringLiteral("apple"));
         p.m().setQuery(QStringLiteral("apple p"));
         QCOMPARE(texts(), QStringList{"apple pie"});
         QCOMPARE(removed, (QList<int>{1, 1}));
+        QCOMPARE(derived.count(), 0);  // the sidebar and the summaries stay as they are
+        QCOMPARE(changed.count(), 0);
         p.m().setQuery(QString());
         QCOMPARE(texts(), (QStringList{"banana bread", "apple tart", "apple pie"}));
         QCOMPARE(inserted, QList<int>{2});  // the two that came back sit together: one insertion
@@ -254,6 +259,13 @@ private Q_SLOTS:
         p.m().setSort(QStringLiteral("oldest"));
         QCOMPARE(resets, 1);
         QCOMPARE(texts().front(), QStringLiteral("apple pie"));
+        // A clip that changes in place (pinned, in an order that ignores pins) is told as changed.
+        changed.clear();
+        p.m().togglePin(ids.front());
+        QCOMPARE(resets, 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.front().front().value<QModelIndex>().row(), 0);
+        QVERIFY(grid.data(grid.index(0), ClipListModel::isPinnedRole).toBool());
     }
 
     // Each Escape closes the innermost thing; a chip closes the sort popover too.
