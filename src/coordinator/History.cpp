@@ -75,6 +75,8 @@ void PastiqCoordinator::pruneThumbnailStateToCurrentHistory() {
     // Pending decodings are forgotten, not cancelled: each only removes its own entry when it ends.
     tasks_.thumbnailTasksByFingerprint.removeIf(
         [&present](const auto& it) { return !present.contains(it.key()); });
+    tasks_.thumbnailFailures.removeIf(
+        [&present](const QString& fingerprint) { return !present.contains(fingerprint); });
     if (history_.thumbnails.size() != before) {
         Q_EMIT imageThumbnailByFingerprintChanged();
     }
@@ -118,6 +120,8 @@ void PastiqCoordinator::scheduleThumbnailGenerationIfNeeded(const ClipboardHisto
             if (*thumbnail && stillShown) {
                 history_.thumbnails.insert(fingerprint, **thumbnail);
                 Q_EMIT imageThumbnailByFingerprintChanged();
+            } else if (stillShown) {
+                tasks_.thumbnailFailures.insert(fingerprint);
             }
             answerThumbnailWaiters(fingerprint,
                                    stillShown ? thumbnail->value_or(QByteArray()) : QByteArray());
@@ -125,8 +129,11 @@ void PastiqCoordinator::scheduleThumbnailGenerationIfNeeded(const ClipboardHisto
 }
 
 void PastiqCoordinator::requestThumbnail(const QString& fingerprint, std::function<void(QByteArray)> done) {
-    if (const auto made = history_.thumbnails.constFind(fingerprint); made != history_.thumbnails.cend()) {
-        done(*made);
+    const auto made = history_.thumbnails.constFind(fingerprint);
+    // Quitting answers no waiter any more, and a failed one is not tried again for each view.
+    if (made != history_.thumbnails.cend() || isPreparingForTermination_ ||
+        tasks_.thumbnailFailures.contains(fingerprint)) {
+        done(made != history_.thumbnails.cend() ? *made : QByteArray());
         return;
     }
     const auto item =

@@ -331,6 +331,8 @@ public:
     void setHotkey(const QString& id, const HotkeyBinding& binding);
     void resetHotkeys();
     void pasteLatestClip();
+    // Puts the clip on the clipboard as restoring does, then types Ctrl+V into the window in front.
+    void pasteHistoryItem(const QUuid& id);
     // Asks the window, if there is one, to come forward.
     void showMainWindow();
     // The system symbol of the tray picture for the newest clip and the connections now.
@@ -630,6 +632,8 @@ private:
         TaskHandle syncExpirationTask;
         QHash<QString, TaskHandle> thumbnailTasksByFingerprint;
         QHash<QString, QList<std::function<void(QByteArray)>>> thumbnailWaitersByFingerprint;
+        // Clips whose thumbnail could not be made: not read again for every view that asks.
+        QSet<QString> thumbnailFailures;
         TaskHandle clearCopiedStateTask;
     };
 

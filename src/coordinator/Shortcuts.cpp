@@ -78,4 +78,9 @@ void PastiqCoordinator::pasteLatestClip() {
     });
 }
 
+void PastiqCoordinator::pasteHistoryItem(const QUuid& id) {
+    // Without permission to post keys the clip is at least on the clipboard; nothing is said.
+    restoreHistoryItem(id, weakly([this] { services_.system.pasteIntoFrontmostApplication(); }));
+}
+
 }  // namespace pastiq

@@ -23,7 +23,10 @@ public:
                 image = image.scaledToWidth(requestedSize_.width(), Qt::SmoothTransformation);
             }
             image_ = std::move(image);
-            Q_EMIT finished();
+            // Said on our own thread: the engine deletes us once told, which must not happen while
+            // an emit on this worker is still unwinding.
+            QMetaObject::invokeMethod(
+                this, [this] { Q_EMIT finished(); }, Qt::QueuedConnection);
         });
     }
 

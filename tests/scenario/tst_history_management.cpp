@@ -372,6 +372,7 @@ private Q_SLOTS:
     void thumbnailsAreMadeWhenAViewAsks() {
         CoordinatorHarness h;
         QStringList images;
+        QString broken;
         QString text;
         {
             PastiqCoordinator& c = h.make();
@@ -382,6 +383,10 @@ private Q_SLOTS:
                 h.advance(0.3);
                 images.append(c.clipboardHistory().front().fingerprint);
             }
+            h.pasteboard.clearContents();
+            h.pasteboard.setData(QByteArray("not really a png"), PasteboardType::png);
+            h.advance(0.3);
+            broken = c.clipboardHistory().front().fingerprint;
             h.pasteboard.copyString(QStringLiteral("words"));
             h.advance(0.3);
             text = c.clipboardHistory().front().fingerprint;
@@ -414,6 +419,13 @@ private Q_SLOTS:
         QVERIFY(!answers[0].isEmpty() && answers[1].isEmpty() && answers[2].isEmpty());
 
         answers.clear();
+        ask(broken);
+        slow.runAll();
+        ask(broken);  // failed once: not read again for the next view
+        QCOMPARE(slow.pending(), std::size_t(0));
+        QCOMPARE(answers, (QList<QByteArray>{QByteArray(), QByteArray()}));
+
+        answers.clear();
         ask(images[1]);
         const auto deleted =
             std::find_if(c.clipboardHistory().cbegin(), c.clipboardHistory().cend(),
@@ -425,8 +437,11 @@ private Q_SLOTS:
 
         answers.clear();
         ask(images[2]);
-        h.coordinator.reset();  // quitting answers whoever still waits
-        QCOMPARE(answers, QList<QByteArray>{QByteArray()});
+        c.prepareForTermination();  // quitting answers whoever still waits
+        const std::size_t queued = slow.pending();
+        ask(images[2]);  // and whoever asks from then on, at once
+        QCOMPARE(answers, (QList<QByteArray>{QByteArray(), QByteArray()}));
+        QCOMPARE(slow.pending(), queued);
     }
 
     void secretsMarkedByTheClipboardAreNotRecorded() {

@@ -167,7 +167,8 @@ private Q_SLOTS:
             std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, QSize(256, 0)));
             QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
             if (!finished.wait(5000)) {
-                return QImage(1, 1, QImage::Format_Mono);  // never answered
+                response.release();  // the coordinator may still answer it: left alone
+                return QImage(1, 1, QImage::Format_Mono);
             }
             // No texture for an empty picture.
             std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
