@@ -27,7 +27,6 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
     connect(&coordinator_, &PastiqCoordinator::mainWindowRequested, this,
             [this] { showMainWindow(X11UserTime::current()); });
     followColorScheme();
-    watchSpotlight();
 }
 
 PastiqApp::~PastiqApp() {
@@ -54,7 +53,7 @@ bool PastiqApp::launch() {
     // window appears (queued first, so it also comes before what the installers queue).
     QTimer::singleShot(0, this, &PastiqApp::runLaunchTask);
     statusItem_.install(coordinator_);
-    spotlight_.install(coordinator_);
+    spotlight_.install(coordinator_, engine_, *this);
     return true;
 }
 
@@ -125,14 +124,29 @@ void PastiqApp::followColorScheme() {
     apply();
 }
 
-void PastiqApp::watchSpotlight() {
-    connect(&coordinator_, &PastiqCoordinator::spotlightPresentedChanged, this, [this] {
-        if (coordinator_.spotlightPresented()) {
-            spotlight_.show();
-        } else if (spotlight_.isShown()) {
-            spotlight_.hide();
-        }
-    });
+void PastiqApp::keepOutOfTaskbar(QWindow& panel) {
+    windowManagement_.setSkipTaskbar(static_cast<quint32>(panel.winId()), true);
+}
+
+void PastiqApp::activate(QWindow& panel, quint32 time) {
+    windowManagement_.activate(static_cast<quint32>(panel.winId()),
+                               time != 0 ? time : windowManagement_.serverTime());
+}
+
+quint32 PastiqApp::userTime() {
+    return X11UserTime::current();
+}
+
+quint32 PastiqApp::activeWindow() {
+    return windowManagement_.activeWindow();
+}
+
+void PastiqApp::activateWindow(quint32 window) {
+    windowManagement_.activate(window, windowManagement_.serverTime());
+}
+
+bool PastiqApp::compositing() {
+    return windowManagement_.compositorRunning();
 }
 
 }  // namespace pastiq

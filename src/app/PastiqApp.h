@@ -27,7 +27,7 @@ class Scheduler;
 
 // The window application around a coordinator: the tray icon, the three application switches, the
 // toasts, the updater and the quick-search controller, and the one main window they are shown in.
-class PastiqApp final : public QObject, private TaskbarPresence {
+class PastiqApp final : public QObject, private TaskbarPresence, private SpotlightWindowing {
     Q_OBJECT
 public:
     PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Scheduler& scheduler,
@@ -52,7 +52,13 @@ private:
     void runLaunchTask();
     void reportMissingTray();
     void followColorScheme();
-    void watchSpotlight();
+    // The desktop's part for the quick-search panel.
+    void keepOutOfTaskbar(QWindow& panel) override;
+    void activate(QWindow& panel, quint32 time) override;
+    quint32 userTime() override;
+    quint32 activeWindow() override;
+    void activateWindow(quint32 window) override;
+    bool compositing() override;
 
     PastiqCoordinator& coordinator_;
     SystemTrayHost trayHost_;
@@ -65,12 +71,13 @@ private:
     MainWindowModel windowModel_;
     ClipListModel clips_;
     AppUpdater updater_;
-    SpotlightController spotlight_;
 
     ThemePalette palette_;
     PortalColorScheme desktopScheme_;
     QQmlApplicationEngine engine_;
     QPointer<QQuickWindow> window_;
+    // After the engine: its panel, made by the engine, goes first.
+    SpotlightController spotlight_;
 };
 
 }  // namespace pastiq

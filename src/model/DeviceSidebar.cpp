@@ -45,14 +45,18 @@ QList<SidebarDevice> DeviceSidebar::devices(const QList<ClipboardHistoryItem>& h
     return rows;
 }
 
-QList<SendTarget> DeviceSidebar::sendTargets(const ClipboardHistoryItem& item) const {
-    const QString origin = deviceKey(item);
+QList<SendTarget> DeviceSidebar::trustedTargets() const {
     QList<SendTarget> targets;
     for (const PeerDeviceState& p : trusted_) {
-        if (p.id != origin) {
-            targets.append({p.id, p.displayName, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled});
-        }
+        targets.append({p.id, p.displayName, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled});
     }
+    return targets;
+}
+
+QList<SendTarget> DeviceSidebar::sendTargets(const ClipboardHistoryItem& item) const {
+    const QString origin = deviceKey(item);
+    QList<SendTarget> targets = trustedTargets();
+    targets.removeIf([&origin](const SendTarget& t) { return t.id == origin; });
     return targets;
 }
 

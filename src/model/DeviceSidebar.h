@@ -41,6 +41,8 @@ public:
     // the trusted peer of that name, else "ext:" and the sender's name.
     QString deviceKey(const ClipboardHistoryItem& item) const;
     QList<SidebarDevice> devices(const QList<ClipboardHistoryItem>& history) const;
+    // Every trusted computer, the clip's origin too.
+    QList<SendTarget> trustedTargets() const;
     // Every trusted peer but the one the clip came from.
     QList<SendTarget> sendTargets(const ClipboardHistoryItem& item) const;
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "model/ClipboardPayloadSearch.h"
 
@@ -25,7 +26,23 @@ public:
     };
     using HistorySource = std::function<History()>;
 
+    // What the overlay's actions do outside it; each may be missing (the owner is gone).
+    struct Actions {
+        std::function<void(const QUuid&)> restore;               // puts the clip on the clipboard
+        std::function<void(const QUuid&)> restoreAndPaste;       // and pastes it where the user was
+        std::function<void(const QUuid&, const QString&)> send;  // to one computer, past the guard
+        std::function<void()> close;
+    };
+
+    // A key press as the panel sees it, before its search field does.
+    struct KeyPress {
+        int key = 0;  // Qt::Key
+        Qt::KeyboardModifiers modifiers;
+        QString text;  // what the key types without modifiers ("5" for Ctrl+5)
+    };
+
     explicit SpotlightModel(HistorySource history, QObject* parent = nullptr);
+    void setActions(Actions actions) { actions_ = std::move(actions); }
 
     const QString& query() const { return query_; }
     void setQuery(const QString& query);  // refreshes
@@ -40,6 +57,20 @@ public:
 
     void refresh();
 
+    // Every show starts anew: no query, every type, the first row.
+    void reset();
+    void moveDown();
+    void moveUp();
+    std::optional<ClipboardHistoryItem> selected() const;
+    // With nothing selected nothing happens and the overlay stays open.
+    void copySelected(bool paste = false);
+    void copy(const ClipboardHistoryItem& item);
+    // n counts from 1; outside the results nothing happens and the overlay stays open.
+    void quickCopy(int n);
+    void send(const ClipboardHistoryItem& item, const QString& deviceID);
+    // The key table (Ctrl plays the part of the Command key): true when the key was used.
+    bool handleKey(const KeyPress& press);
+
 Q_SIGNALS:
     void queryChanged();
     void typeFilterChanged();
@@ -48,6 +79,7 @@ Q_SIGNALS:
 
 private:
     HistorySource history_;
+    Actions actions_;
     SearchIndex index_;
     QString query_;
     ClipTypeFilter typeFilter_ = ClipTypeFilter::all;

@@ -18,6 +18,7 @@ import dbus
 import pyatspi
 
 PASTIQ, OTHER_WINDOW = sys.argv[1], sys.argv[2]
+TEXT_WINDOW = os.path.join(os.path.dirname(os.path.abspath(__file__)), "text_window.py")
 PROPERTIES = "org.freedesktop.DBus.Properties"
 ITEM = "org.kde.StatusNotifierItem"
 
@@ -132,6 +133,27 @@ class OtherApplication:
         self.process.stdin.flush()
         assert self.process.stdout.readline().strip() == "ok"
         wait_for("the other application in front", lambda: active_window() == self.window)
+
+    def close(self):
+        self.process.kill()
+
+
+class TextWindow:
+    """A GTK editor with one text field, as the application the user pastes into."""
+
+    def __init__(self):
+        self.output = os.path.join(os.environ["HOME"], "text-window.txt")
+        self.process = subprocess.Popen(["/usr/bin/python3", TEXT_WINDOW, self.output])
+        STARTED.append(self.process)
+        self.window = wait_for("the text window", lambda: int(
+            (quiet("xdotool", "search", "--onlyvisible", "--name", "^Text window$").split() or ["0"])[0]))
+
+    def take_focus(self):
+        run("xdotool", "windowactivate", "--sync", str(self.window))
+        wait_for("the text window in front", lambda: active_window() == self.window)
+
+    def text(self):
+        return open(self.output).read() if os.path.exists(self.output) else ""
 
     def close(self):
         self.process.kill()
@@ -300,6 +322,62 @@ def check_browsing_the_history():
     assert pastiq.wait(timeout=30) == 0
 
 
+def quick_search_panel():
+    ids = quiet("xdotool", "search", "--onlyvisible", "--name", "^Quick search$").split()
+    return int(ids[0]) if ids else 0
+
+
+def check_quick_search():
+    pastiq = start_pastiq()
+    window = wait_for("the main window", main_window)
+    app = wait_for("the application on the accessibility bus", accessible_app)
+    frame = wait_for("the window's frame", lambda: find(app, "frame", "Pastiq"))
+    for text in ("quick alpha one", "quick beta two", "quick gamma three", "zq marker", "q marker"):
+        copy(text.encode(), "UTF8_STRING")
+        wait_for("the card of " + text, lambda: find(frame, "push button", text))
+    editor = TextWindow()
+    editor.take_focus()
+
+    # The shortcut from another application: the panel in front, out of the taskbar, typing narrows.
+    run("xdotool", "key", "alt+space")
+    panel = wait_for("the quick search in front",
+                     lambda: p if (p := quick_search_panel()) and active_window() == p else 0)
+    assert "SKIP_TASKBAR" in net_wm_state(panel), net_wm_state(panel)
+    overlay = wait_for("the panel's frame", lambda: find(app, "frame", "Quick search"))
+    run("xdotool", "type", "--delay", "40", "beta")
+    wait_for("one result", lambda: find(overlay, "label", "1 result"))
+    run("xdotool", "key", "Return")
+    wait_for("the clip on the clipboard", lambda: clipboard_text() == "quick beta two")
+    wait_for("the panel gone", lambda: quick_search_panel() == 0)
+
+    # Each show starts anew; Ctrl and a digit copies that row; Escape closes.
+    run("xdotool", "key", "alt+space")
+    wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
+    wait_for("every result again", lambda: find(overlay, "label", "1 result") is None)
+    run("xdotool", "key", "Escape")
+    wait_for("the panel closed by Escape", lambda: quick_search_panel() == 0)
+
+    # A click elsewhere closes it, once the first half second has passed.
+    run("xdotool", "key", "alt+space")
+    wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
+    time.sleep(0.7)
+    click(wait_for("the main window's search field", lambda: find(frame, "text", "Search clips")))
+    wait_for("the panel closed by the click", lambda: quick_search_panel() == 0)
+
+    # Typing at once after the shortcut loses no key (without its "z", "q" would find two clips);
+    # Shift+Return pastes into the application that was in front.
+    editor.take_focus()
+    run("xdotool", "key", "alt+space", "type", "--delay", "5", "zq")
+    wait_for("one result", lambda: find(overlay, "label", "1 result"))
+    run("xdotool", "key", "shift+Return")
+    wait_for("the clip pasted into the editor", lambda: editor.text() == "zq marker")
+    assert active_window() == editor.window
+    editor.close()
+    run(PASTIQ, "quit")
+    assert pastiq.wait(timeout=30) == 0
+    del window
+
+
 def check_kept_out_of_the_taskbar():
     config = os.path.join(os.environ["XDG_CONFIG_HOME"], "pastiq", "defaults.json")
     with open(config) as f:
@@ -329,6 +407,7 @@ def main():
     try:
         check_window_and_tray(bus)
         check_browsing_the_history()
+        check_quick_search()
         check_kept_out_of_the_taskbar()
     except Exception:
         for process in STARTED:

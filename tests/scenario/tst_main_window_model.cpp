@@ -1,14 +1,19 @@
 // The main window's view model on two computers over the in-memory network: sidebar toggles and their
 // toasts, copying with its mark on virtual time, deleting, sending past the secret guard, filters and
-// Escape's order.
+// Escape's order; the quick-search panel over a coordinator.
 #include <QAbstractItemModelTester>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
 #include "Fleet.h"
 #include "TestFiles.h"
 #include "ui/ClipListModel.h"
+#include "ui/DesignSystem.h"
 #include "ui/MainWindowModel.h"
+#include "ui/Palette.h"
+#include "ui/SpotlightController.h"
 #include "ui/ThumbnailImageProvider.h"
 #include "ui/ToastCenter.h"
 
@@ -267,6 +272,64 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.front().front().value<QModelIndex>().row(), 0);
         QVERIFY(grid.data(grid.index(0), ClipListModel::isPinnedRole).toBool());
+    }
+
+    // The quick-search panel on a coordinator: made once, placed under the pointer's screen, opened
+    // and closed with spotlightPresented, fed by new clips, driven by keys.
+    void quickSearchPanel() {
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        c.start();
+        for (const char* text : {"first clip", "second clip"}) {
+            h.pasteboard.copyString(QString::fromLatin1(text));
+            h.advance(0.3);
+        }
+        struct Windowing final : SpotlightWindowing {
+            QList<quint32> activations;
+            QList<quint32> windowsActivated;
+            void keepOutOfTaskbar(QWindow&) override {}
+            void activate(QWindow&, quint32 time) override { activations.append(time); }
+            quint32 userTime() override { return 4242; }
+            quint32 activeWindow() override { return 77; }
+            void activateWindow(quint32 window) override { windowsActivated.append(window); }
+            bool compositing() override { return false; }
+        } windowing;
+        QQmlEngine engine;
+        ThemePalette palette;
+        installDesignSystem(engine, palette);
+        SpotlightController spotlight;
+        spotlight.install(c, engine, windowing);
+
+        c.setSpotlightPresented(true);
+        QQuickWindow* panel = spotlight.panel();
+        QVERIFY(spotlight.isShown() && panel != nullptr && panel->isVisible());
+        QCOMPARE(panel->size(), QSize(720, 496));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(panel->position(),
+                 QPoint(screen.x() + (screen.width() - 720) / 2, screen.y() + int(0.16 * screen.height())));
+        QTRY_COMPARE(windowing.activations, QList<quint32>{4242});  // with the shortcut's time
+
+        spotlight.setQuery(QStringLiteral("clip"));
+        spotlight.show();  // shown again while shown: the query stays
+        QCOMPARE(spotlight.query(), QStringLiteral("clip"));
+        QCOMPARE(spotlight.resultCount(), 2);
+        h.pasteboard.copyString(QStringLiteral("third clip"));
+        h.advance(0.3);
+        QCOMPARE(spotlight.resultCount(), 3);  // a new clip shows at once
+        QCOMPARE(spotlight.resultCountText(), QStringLiteral("3 results"));
+
+        QTest::keyClick(panel, Qt::Key_Down);
+        QTest::keyClick(panel, Qt::Key_Return);
+        h.advance(0.01);
+        QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("second clip"));
+        QVERIFY(!c.spotlightPresented() && !spotlight.isShown() && !panel->isVisible());
+
+        c.setSpotlightPresented(true);
+        QCOMPARE(spotlight.panel(), panel);  // made once
+        QCOMPARE(spotlight.query(), QString());
+        QCOMPARE(spotlight.selectedIndex(), 0);
+        QTest::keyClick(panel, Qt::Key_Escape);
+        QVERIFY(!c.spotlightPresented() && !panel->isVisible());
     }
 
     // Each Escape closes the innermost thing; a chip closes the sort popover too.

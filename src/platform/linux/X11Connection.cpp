@@ -23,6 +23,7 @@ X11Connection::X11Connection() {
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
     }
+    screenNumber_ = screenNumber;
     if (screens.data != nullptr) {
         root_ = screens.data->root;
         rootVisual_ = screens.data->root_visual;

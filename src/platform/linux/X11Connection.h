@@ -18,6 +18,7 @@ public:
     explicit operator bool() const { return connection_ != nullptr; }
     std::uint32_t root() const { return root_; }
     std::uint32_t rootVisual() const { return rootVisual_; }
+    int screenNumber() const { return screenNumber_; }
     std::uint32_t atom(const char* name) const;
     // The socket the server's events arrive on, for a notifier; -1 without a connection.
     int descriptor() const;
@@ -26,6 +27,7 @@ private:
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
     std::uint32_t rootVisual_ = 0;
+    int screenNumber_ = 0;
 };
 
 }  // namespace pastiq

@@ -106,4 +106,32 @@ quint32 X11WindowManagement::serverTime() {
     return time;
 }
 
+quint32 X11WindowManagement::activeWindow() {
+    if (!x11_) {
+        return 0;
+    }
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        x11_.get(),
+        xcb_get_property(x11_.get(), 0, x11_.root(), x11_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    quint32 window = 0;
+    if (reply != nullptr && xcb_get_property_value_length(reply) >= 4) {
+        window = *static_cast<const quint32*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return window;
+}
+
+bool X11WindowManagement::compositorRunning() {
+    if (!x11_) {
+        return false;
+    }
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(x11_.screenNumber());
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        x11_.get(), xcb_get_selection_owner(x11_.get(), x11_.atom(name.constData())), nullptr);
+    const bool owned = reply != nullptr && reply->owner != XCB_NONE;
+    std::free(reply);
+    return owned;
+}
+
 }  // namespace pastiq

@@ -22,6 +22,11 @@ public:
     void activate(quint32 window, quint32 time);
     // The server's time now, from a property change of our own.
     quint32 serverTime();
+    // The window the manager has in front (_NET_ACTIVE_WINDOW), 0 when none is named.
+    quint32 activeWindow();
+    // Whether a compositing manager runs on the screen (it owns _NET_WM_CM_S<screen>): only then are
+    // translucent windows drawn translucent.
+    bool compositorRunning();
 
 private:
     X11Connection x11_;

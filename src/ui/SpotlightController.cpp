@@ -1,0 +1,355 @@
+#include "ui/SpotlightController.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScreen>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "model/ClipPresentation.h"
+#include "model/ClipboardPayloadDisplay.h"
+#include "model/DeviceSidebar.h"
+#include "ui/ClipDetails.h"
+
+namespace pastiq {
+
+namespace {
+
+QString rawString(ClipTypeFilter filter) {
+    const std::string_view raw = rawValue(filter);
+    return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+// One line of a text clip: its start, line ends as spaces (a row shows no more than this).
+QString oneLine(const QString& text) {
+    QString line = text.left(300);
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return line;
+}
+
+QString rowTitle(const ClipboardHistoryItem& item) {
+    const PayloadSummary& p = item.payload;
+    switch (cardKind(item)) {
+        case ClipCardKind::color:
+            return hexColor(p).value_or(p.text.value_or(display::previewText(p)));
+        case ClipCardKind::image:
+            return imageFilename(item);
+        case ClipCardKind::link:
+            return p.linkTitle ? *p.linkTitle : display::title(p);
+        case ClipCardKind::text:
+            break;
+    }
+    return oneLine(p.text ? *p.text : display::previewText(p));
+}
+
+}  // namespace
+
+SpotlightResults::SpotlightResults(const SpotlightModel& model, std::function<Timestamp()> now,
+                                   QObject* parent)
+    : QAbstractListModel(parent), model_(model), now_(std::move(now)) {
+    connect(&model_, &SpotlightModel::resultsChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+}
+
+int SpotlightResults::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(model_.results().size());
+}
+
+QVariant SpotlightResults::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= model_.results().size()) {
+        return {};
+    }
+    const ClipboardHistoryItem& item = model_.results()[index.row()];
+    const ClipCardKind kind = cardKind(item);
+    switch (role) {
+        case kindRole:
+            return cardKindName(kind);
+        case titleRole:
+            return rowTitle(item);
+        case subtitleRole: {
+            const QString host = kind == ClipCardKind::link ? cardHost(item.payload) : QString();
+            return (host.isEmpty() ? item.senderName : host) + QStringLiteral(" · ") +
+                   PQRelativeTime::string(item.date, now_());
+        }
+        case hexColorRole:
+            return hexColor(item.payload).value_or(QStringLiteral("#000000"));
+        case fingerprintRole:
+            return item.fingerprint;
+        case monospaceRole:
+            return kind == ClipCardKind::text || kind == ClipCardKind::color;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> SpotlightResults::roleNames() const {
+    return {{kindRole, "kind"},
+            {titleRole, "title"},
+            {subtitleRole, "subtitle"},
+            {hexColorRole, "hexColor"},
+            {fingerprintRole, "fingerprint"},
+            {monospaceRole, "monospace"}};
+}
+
+SpotlightController::SpotlightController(QObject* parent)
+    : QObject(parent),
+      model_([this] {
+          return coordinator_ ? SpotlightModel::History{&coordinator_->clipboardHistory(),
+                                                        coordinator_->historyRevision()}
+                              : SpotlightModel::History{};
+      }),
+      results_(model_, [this] { return coordinator_ ? coordinator_->currentTime() : Timestamp(0); }) {
+    connect(&model_, &SpotlightModel::queryChanged, this, &SpotlightController::queryChanged);
+    connect(&model_, &SpotlightModel::resultsChanged, this, &SpotlightController::resultsChanged);
+    connect(&model_, &SpotlightModel::resultsChanged, this, &SpotlightController::selectionChanged);
+    connect(&model_, &SpotlightModel::selectedIndexChanged, this, &SpotlightController::selectionChanged);
+}
+
+SpotlightController::~SpotlightController() {
+    if (panel_) {
+        panel_->removeEventFilter(this);
+        panel_->hide();
+        delete panel_;
+    }
+}
+
+void SpotlightController::install(PastiqCoordinator& coordinator, QQmlEngine& engine,
+                                  SpotlightWindowing& windowing) {
+    coordinator_ = &coordinator;
+    engine_ = &engine;
+    windowing_ = &windowing;
+    model_.setActions({
+        [this](const QUuid& id) {
+            if (coordinator_) {
+                coordinator_->restoreHistoryItem(id);
+            }
+        },
+        [this](const QUuid& id) {
+            if (!coordinator_) {
+                return;
+            }
+            // The window that was in front gets the keyboard back, then the clip and Ctrl+V.
+            if (previousWindow_ != 0 && windowing_ != nullptr) {
+                windowing_->activateWindow(previousWindow_);
+            }
+            coordinator_->pasteHistoryItem(id);
+        },
+        [this](const QUuid& id, const QString& deviceID) {
+            if (coordinator_) {
+                coordinator_->sendHistoryItem(id, deviceID);
+            }
+        },
+        [this] { close(); },
+    });
+    connect(&coordinator, &PastiqCoordinator::spotlightPresentedChanged, this, [this] {
+        if (coordinator_ && coordinator_->spotlightPresented()) {
+            show();
+        } else {
+            hide();
+        }
+    });
+    // A clip copied or received while the panel is open shows at once.
+    connect(&coordinator, &PastiqCoordinator::clipboardHistoryChanged, this, [this] {
+        if (shown_) {
+            model_.refresh();
+        }
+    });
+    connect(&coordinator, &PastiqCoordinator::peerDevicesChanged, this,
+            &SpotlightController::selectionChanged);
+    connect(&coordinator, &PastiqCoordinator::hotkeyBindingsChanged, this,
+            &SpotlightController::shortcutChanged);
+}
+
+bool SpotlightController::ensurePanel() {
+    if (panel_) {
+        return true;
+    }
+    if (!coordinator_ || engine_ == nullptr || windowing_ == nullptr) {
+        return false;
+    }
+    translucent_ = windowing_->compositing();
+    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/pastiq/qml/PQSpotlightView.qml")));
+    QObject* made =
+        component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(this)}});
+    panel_ = qobject_cast<QQuickWindow*>(made);
+    if (!panel_) {
+        qWarning("Quick search: %s", qPrintable(component.errorString()));
+        delete made;
+        return false;
+    }
+    panel_->installEventFilter(this);
+    connect(panel_, &QWindow::activeChanged, this, &SpotlightController::focusChanged);
+    return true;
+}
+
+void SpotlightController::show() {
+    if (shown_ || !ensurePanel()) {
+        return;
+    }
+    const quint32 time = windowing_->userTime();
+    previousWindow_ = windowing_->activeWindow();
+    shown_ = true;
+    ignoreResignUntil_ = coordinator_->currentTime() + focusLossGraceSeconds;
+    model_.reset();
+    positionPanel();
+    panel_->show();
+    // After show: Qt writes the window's state as it maps it.
+    windowing_->keepOutOfTaskbar(*panel_);
+    panel_->raise();
+    panel_->requestActivate();
+    if (panel_->isExposed()) {
+        windowing_->activate(*panel_, time);
+    } else {
+        // The manager takes the request once the panel is mapped: after its first frame.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(panel_, &QQuickWindow::frameSwapped, this, [this, once, time] {
+            disconnect(*once);
+            if (shown_ && panel_) {
+                windowing_->activate(*panel_, time);
+            }
+        });
+    }
+    Q_EMIT shownChanged();
+}
+
+void SpotlightController::hide() {
+    if (!shown_) {
+        return;
+    }
+    shown_ = false;
+    if (panel_) {
+        panel_->hide();
+    }
+    Q_EMIT shownChanged();
+}
+
+void SpotlightController::close() {
+    if (coordinator_) {
+        coordinator_->setSpotlightPresented(false);
+    }
+}
+
+void SpotlightController::focusChanged() {
+    if (shown_ && panel_ && !panel_->isActive() && coordinator_ &&
+        coordinator_->currentTime() >= ignoreResignUntil_) {
+        close();
+    }
+}
+
+void SpotlightController::positionPanel() {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr || !panel_) {
+        return;
+    }
+    const QRect visible = screen->availableGeometry();
+    panel_->setPosition(visible.x() + (visible.width() - panelWidth) / 2,
+                        visible.y() + static_cast<int>(0.16 * visible.height()));
+}
+
+bool SpotlightController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_ && shown_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+digit types no digit on X11: the digit comes from the key.
+        const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+        const QString text = digit ? QString(QChar(key->key())) : key->text();
+        return model_.handleKey({key->key(), key->modifiers(), text});
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString SpotlightController::typeFilter() const {
+    return rawString(model_.typeFilter());
+}
+
+void SpotlightController::setTypeFilter(const QString& filter) {
+    if (const auto value = clipTypeFilterFromRawValue(filter.toStdString())) {
+        model_.setTypeFilter(*value);
+    }
+}
+
+QVariantList SpotlightController::tabs() const {
+    QVariantList tabs;
+    for (const ClipTypeFilter filter : kClipTypeFilters) {
+        tabs.append(QVariantMap{{QStringLiteral("filter"), rawString(filter)},
+                                {QStringLiteral("label"), label(filter)},
+                                {QStringLiteral("count"), model_.counts().value(filter, 0)}});
+    }
+    return tabs;
+}
+
+QString SpotlightController::resultCountText() const {
+    const qsizetype n = model_.results().size();
+    return QString::number(n) + (n == 1 ? QStringLiteral(" result") : QStringLiteral(" results"));
+}
+
+QString SpotlightController::emptyText() const {
+    return model_.query().isEmpty() ? QStringLiteral("No clips yet")
+                                    : QStringLiteral("No clips match “%1”").arg(model_.query());
+}
+
+QVariantMap SpotlightController::selectedItem() const {
+    const auto item = model_.selected();
+    return item ? clipDetails(*item) : QVariantMap();
+}
+
+QVariantList SpotlightController::sendTargets() const {
+    QVariantList targets;
+    if (!coordinator_ || !model_.selected()) {
+        return targets;
+    }
+    const DeviceSidebar sidebar(coordinator_->localDeviceName(), coordinator_->syncEnabled(),
+                                coordinator_->peerDevices());
+    for (const SendTarget& t : sidebar.trustedTargets()) {
+        targets.append(QVariantMap{{QStringLiteral("id"), t.id},
+                                   {QStringLiteral("name"), t.name},
+                                   {QStringLiteral("symbol"), t.symbol},
+                                   {QStringLiteral("enabled"), t.enabled}});
+    }
+    return targets;
+}
+
+QStringList SpotlightController::shortcutCaps() const {
+    const HotkeyBinding binding =
+        coordinator_ ? coordinator_->hotkeyBindings().value(
+                           QStringLiteral("spotlight"),
+                           HotkeyBinding::defaultBindings().value(QStringLiteral("spotlight")))
+                     : HotkeyBinding::defaultBindings().value(QStringLiteral("spotlight"));
+    QStringList caps;
+    for (const auto& [flag, name] :
+         {std::pair(HotkeyBinding::control, "Ctrl"), std::pair(HotkeyBinding::option, "Alt"),
+          std::pair(HotkeyBinding::shift, "Shift"), std::pair(HotkeyBinding::command, "Super")}) {
+        if (binding.modifiers & flag) {
+            caps.append(QString::fromLatin1(name));
+        }
+    }
+    caps.append(HotkeyBinding::keyName(binding.keyCode));
+    return caps;
+}
+
+void SpotlightController::copyRow(int index) {
+    if (index >= 0 && index < model_.results().size()) {
+        model_.copy(model_.results()[index]);
+    }
+}
+
+void SpotlightController::sendSelected(const QString& deviceID) {
+    if (const auto item = model_.selected()) {
+        model_.send(*item, deviceID);
+    }
+}
+
+QString SpotlightController::relativeTime(double date) const {
+    if (!coordinator_ || !std::isfinite(date)) {
+        return QString();
+    }
+    return PQRelativeTime::string(date, coordinator_->currentTime());
+}
+
+}  // namespace pastiq
