@@ -17,6 +17,7 @@
 
 #include "CoordinatorHarness.h"
 #include "MainWindowFixture.h"
+#include "WindowBench.h"
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
 #include "ui/AppUpdater.h"
@@ -27,76 +28,14 @@
 #include "ui/ToastCenter.h"
 
 using namespace pastiq;
-
-namespace {
-
-QByteArray picture(int seed) {
-    QImage image(320, 200, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(seed * 37 % 360, 140, 220));
-    QPainter painter(&image);
-    painter.setBrush(QColor::fromHsv(seed * 91 % 360, 200, 160));
-    painter.drawEllipse(QPoint(80 + seed % 160, 100), 50, 50);
-    painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png + QByteArray::number(seed);  // decoders stop at the end of the image: each one differs
-}
-
-// Waits for the window's next frame; its time in milliseconds from since.
-double nextFrame(QQuickWindow& window, const QElapsedTimer& since) {
-    bool drawn = false;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
-    window.requestUpdate();
-    while (!drawn) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    QObject::disconnect(connection);
-    // What the event loop does when a frame's work returns to it: cards scrolled away are deleted.
-    // processEvents alone never does, so they would pile up for the script engine's collector.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return static_cast<double>(since.nsecsElapsed()) / 1e6;
-}
-
-double percentile(QList<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0
-                            : values[std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size()))];
-}
-
-}  // namespace
+using namespace pastiq::bench;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int items = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     test::CoordinatorHarness harness;
     PastiqCoordinator& coordinator = harness.make();
-    coordinator.setHistoryLimit(items);
-    QElapsedTimer filling;
-    filling.start();
-    const QStringList words{QStringLiteral("invoice"), QStringLiteral("meeting"), QStringLiteral("recipe"),
-                            QStringLiteral("server"),  QStringLiteral("holiday"), QStringLiteral("budget"),
-                            QStringLiteral("kernel"),  QStringLiteral("garden")};
-    for (int i = 0; i < items; ++i) {
-        ClipboardPayload p;
-        if (i % 20 == 0) {
-            p.kind = ClipboardPayloadKind::image;
-            p.imageData = picture(i);
-            p.imageWidth = 320;
-            p.imageHeight = 200;
-        } else {
-            p.text = QStringLiteral("%1 note %2: %3 and %4 for the week")
-                         .arg(words[i % words.size()])
-                         .arg(i)
-                         .arg(words[(i / 3) % words.size()], words[(i / 7) % words.size()]);
-        }
-        coordinator.recordHistory(p, QStringLiteral("Copied on this computer"), QStringLiteral("Studio"),
-                                  harness.clock.now() - items + i, false);
-    }
-    std::printf("history: %lld clips made in %.1f s\n",
-                static_cast<long long>(coordinator.clipboardHistory().size()),
-                static_cast<double>(filling.elapsed()) / 1000);
+    fillHistory(coordinator, harness.clock.now(), items);
 
     test::MainWindowFixture fixture(harness.storedDefaults(), harness.scheduler, coordinator);
     MainWindowModel& windowModel = fixture.windowModel;
