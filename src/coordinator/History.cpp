@@ -190,13 +190,13 @@ void PastiqCoordinator::restoreHistoryItem(const QUuid& id, std::function<void()
     });
 }
 
-void PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload) {
+bool PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload) {
     QList<ClipboardHistoryItem> items = history_.items;
     const auto it =
         std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
     if (it == items.end() || !payload) {
         setStatusText(QStringLiteral("That history item is no longer available."));
-        return;
+        return false;
     }
     releaseElsewhere(std::exchange(capture_.pendingRemotePayload, std::nullopt));
     writeToPasteboard(*payload);
@@ -211,6 +211,7 @@ void PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<C
     if (settings_.syncEnabled) {
         sendPayload(*payload, autoSyncPeerDeviceIDs(), id, false);
     }
+    return true;
 }
 
 void PastiqCoordinator::markHistoryItemCopied(const QUuid& id) {

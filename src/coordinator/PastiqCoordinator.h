@@ -495,7 +495,8 @@ private:
         return app.name.value_or(QStringLiteral("Unknown App"));
     }
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
-    void restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
+    // False when the item is gone or its bytes could not be read (said in the status).
+    bool restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
     QString mergeImportedHistory(const QList<ClipboardHistoryRecord>& records);
     // Lets go of a large clip on a worker: freeing hundreds of megabytes keeps the kernel busy for
     // tens of milliseconds, too long for this thread. A small one goes here and now.

@@ -79,8 +79,14 @@ void PastiqCoordinator::pasteLatestClip() {
 }
 
 void PastiqCoordinator::pasteHistoryItem(const QUuid& id) {
-    // Without permission to post keys the clip is at least on the clipboard; nothing is said.
-    restoreHistoryItem(id, weakly([this] { services_.system.pasteIntoFrontmostApplication(); }));
+    loadPayload(id, [this, id](std::optional<ClipboardPayload> payload) {
+        // A clip gone meanwhile is said so; pasting what happens to be on the clipboard would surprise.
+        if (!restoreLoadedItem(id, payload)) {
+            return;
+        }
+        // Without permission to post keys the clip is at least on the clipboard; nothing is said.
+        services_.system.pasteIntoFrontmostApplication();
+    });
 }
 
 }  // namespace pastiq

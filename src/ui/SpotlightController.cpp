@@ -6,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScreen>
+#include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipPresentation.h"
@@ -128,16 +129,7 @@ void SpotlightController::install(PastiqCoordinator& coordinator, QQmlEngine& en
                 coordinator_->restoreHistoryItem(id);
             }
         },
-        [this](const QUuid& id) {
-            if (!coordinator_) {
-                return;
-            }
-            // The window that was in front gets the keyboard back, then the clip and Ctrl+V.
-            if (previousWindow_ != 0 && windowing_ != nullptr) {
-                windowing_->activateWindow(previousWindow_);
-            }
-            coordinator_->pasteHistoryItem(id);
-        },
+        [this](const QUuid& id) { pasteIntoPreviousWindow(id); },
         [this](const QUuid& id, const QString& deviceID) {
             if (coordinator_) {
                 coordinator_->sendHistoryItem(id, deviceID);
@@ -187,7 +179,11 @@ bool SpotlightController::ensurePanel() {
 }
 
 void SpotlightController::show() {
-    if (shown_ || !ensurePanel()) {
+    if (shown_) {
+        return;
+    }
+    if (!ensurePanel()) {
+        close();  // nothing to show: the next shortcut opens it again rather than only clearing the flag
         return;
     }
     const quint32 time = windowing_->userTime();
@@ -216,6 +212,31 @@ void SpotlightController::show() {
     Q_EMIT shownChanged();
 }
 
+void SpotlightController::pasteIntoPreviousWindow(const QUuid& id) {
+    if (!coordinator_) {
+        return;
+    }
+    const quint32 previous = previousWindow_;
+    if (previous == 0 || windowing_ == nullptr) {
+        coordinator_->pasteHistoryItem(id);
+        return;
+    }
+    // The window that was in front gets the keyboard back first: Ctrl+V goes to whoever has it. The
+    // manager may take a moment; after a while the paste goes ahead wherever the keyboard is.
+    windowing_->activateWindow(previous);
+    auto* check = new QTimer(this);
+    check->setInterval(10);
+    connect(check, &QTimer::timeout, this, [this, id, previous, check, waited = 0]() mutable {
+        if (windowing_->activeWindow() != previous && ++waited < 30) {
+            return;
+        }
+        check->stop();
+        check->deleteLater();
+        coordinator_->pasteHistoryItem(id);
+    });
+    check->start();
+}
+
 void SpotlightController::hide() {
     if (!shown_) {
         return;
@@ -234,6 +255,8 @@ void SpotlightController::close() {
 }
 
 void SpotlightController::focusChanged() {
+    // A loss within the first half second is part of the panel coming in front (the manager's focus
+    // dance), or a click the user made before seeing it: the panel stays.
     if (shown_ && panel_ && !panel_->isActive() && coordinator_ &&
         coordinator_->currentTime() >= ignoreResignUntil_) {
         close();

@@ -126,6 +126,7 @@ private:
     void positionPanel();
     void close();
     void focusChanged();
+    void pasteIntoPreviousWindow(const QUuid& id);
 
     SpotlightModel model_;
     SpotlightResults results_;

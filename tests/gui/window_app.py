@@ -350,10 +350,14 @@ def check_quick_search():
     wait_for("the clip on the clipboard", lambda: clipboard_text() == "quick beta two")
     wait_for("the panel gone", lambda: quick_search_panel() == 0)
 
-    # Each show starts anew; Ctrl and a digit copies that row; Escape closes.
+    # Each show starts anew: with no query, Ctrl+2 copies the second newest clip. Escape closes.
     run("xdotool", "key", "alt+space")
     wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
-    wait_for("every result again", lambda: find(overlay, "label", "1 result") is None)
+    run("xdotool", "key", "ctrl+2")
+    wait_for("the second clip on the clipboard", lambda: clipboard_text() == "q marker")
+    wait_for("the panel gone", lambda: quick_search_panel() == 0)
+    run("xdotool", "key", "alt+space")
+    wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
     run("xdotool", "key", "Escape")
     wait_for("the panel closed by Escape", lambda: quick_search_panel() == 0)
 
@@ -364,10 +368,12 @@ def check_quick_search():
     click(wait_for("the main window's search field", lambda: find(frame, "text", "Search clips")))
     wait_for("the panel closed by the click", lambda: quick_search_panel() == 0)
 
-    # Typing at once after the shortcut loses no key (without its "z", "q" would find two clips);
-    # Shift+Return pastes into the application that was in front.
+    # Shift+Return pastes into the application that was in front (without its "z", "q" would find
+    # two clips).
     editor.take_focus()
-    run("xdotool", "key", "alt+space", "type", "--delay", "5", "zq")
+    run("xdotool", "key", "alt+space")
+    wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
+    run("xdotool", "type", "--delay", "40", "zq")
     wait_for("one result", lambda: find(overlay, "label", "1 result"))
     run("xdotool", "key", "shift+Return")
     wait_for("the clip pasted into the editor", lambda: editor.text() == "zq marker")

@@ -330,6 +330,22 @@ private Q_SLOTS:
         QCOMPARE(spotlight.selectedIndex(), 0);
         QTest::keyClick(panel, Qt::Key_Escape);
         QVERIFY(!c.spotlightPresented() && !panel->isVisible());
+
+        // Ctrl and a digit as X11 sends it: no text, the digit is the key's.
+        c.setSpotlightPresented(true);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, panel, Qt::Key_3, QString(), Qt::ControlModifier);
+        h.advance(0.01);
+        QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("first clip"));
+        QVERIFY(!c.spotlightPresented());
+
+        // Shift+Return: the window that was in front gets the keyboard back, then the clip and Ctrl+V.
+        c.setSpotlightPresented(true);
+        QTest::keyClick(panel, Qt::Key_Down);
+        QTest::keyClick(panel, Qt::Key_Return, Qt::ShiftModifier);
+        QTRY_COMPARE(h.system.pastes, 1);
+        QCOMPARE(windowing.windowsActivated, QList<quint32>{77});
+        QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("third clip"));
+        QVERIFY(!c.spotlightPresented());
     }
 
     // Each Escape closes the innermost thing; a chip closes the sort popover too.

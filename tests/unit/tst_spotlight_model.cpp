@@ -49,6 +49,7 @@ class TestSpotlightModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void keyTable_data() {
+        QTest::addColumn<QString>("query");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("text");
@@ -60,41 +61,53 @@ private Q_SLOTS:
         const int ctrl = Qt::ControlModifier;
         const QStringList nothing;
         QTest::newRow("Return copies the selection and closes")
-            << int(Qt::Key_Return) << none << "\r" << 1 << true << QStringList{"restore two", "close"} << 1;
-        QTest::newRow("keypad Enter too") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << 2
-                                          << true << QStringList{"restore three", "close"} << 2;
-        QTest::newRow("Ctrl+Return too")
-            << int(Qt::Key_Return) << ctrl << "" << 0 << true << QStringList{"restore one", "close"} << 0;
+            << QString() << int(Qt::Key_Return) << none << "\r" << 1 << true
+            << QStringList{"restore two", "close"} << 1;
+        QTest::newRow("keypad Enter too") << QString() << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                          << "\r" << 2 << true << QStringList{"restore three", "close"} << 2;
+        QTest::newRow("Ctrl+Return too") << QString() << int(Qt::Key_Return) << ctrl << "" << 0 << true
+                                         << QStringList{"restore one", "close"} << 0;
         QTest::newRow("Shift+Return closes, then pastes")
-            << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << 3 << true
+            << QString() << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << 3 << true
             << QStringList{"close", "paste four"} << 3;
         QTest::newRow("Escape closes")
-            << int(Qt::Key_Escape) << none << "" << 2 << true << QStringList{"close"} << 2;
-        QTest::newRow("Down moves") << int(Qt::Key_Down) << none << "" << 0 << true << nothing << 1;
+            << QString() << int(Qt::Key_Escape) << none << "" << 2 << true << QStringList{"close"} << 2;
+        QTest::newRow("Down moves") << QString() << int(Qt::Key_Down) << none << "" << 0 << true << nothing
+                                    << 1;
         QTest::newRow("Down on the last row stays")
-            << int(Qt::Key_Down) << none << "" << 4 << true << nothing << 4;
-        QTest::newRow("Up moves") << int(Qt::Key_Up) << none << "" << 2 << true << nothing << 1;
+            << QString() << int(Qt::Key_Down) << none << "" << 4 << true << nothing << 4;
+        QTest::newRow("Up moves") << QString() << int(Qt::Key_Up) << none << "" << 2 << true << nothing << 1;
         QTest::newRow("Up on the first row stays")
-            << int(Qt::Key_Up) << none << "" << 0 << true << nothing << 0;
-        QTest::newRow("Ctrl+3 copies the third")
-            << int(Qt::Key_3) << ctrl << "3" << 0 << true << QStringList{"restore three", "close"} << 0;
-        QTest::newRow("Ctrl+5 copies the last")
-            << int(Qt::Key_5) << ctrl << "5" << 0 << true << QStringList{"restore five", "close"} << 0;
+            << QString() << int(Qt::Key_Up) << none << "" << 0 << true << nothing << 0;
+        QTest::newRow("Ctrl+3 copies the third") << QString() << int(Qt::Key_3) << ctrl << "3" << 0 << true
+                                                 << QStringList{"restore three", "close"} << 0;
+        QTest::newRow("Ctrl+5 copies the last") << QString() << int(Qt::Key_5) << ctrl << "5" << 0 << true
+                                                << QStringList{"restore five", "close"} << 0;
         QTest::newRow("Ctrl+9 past the results stays open")
-            << int(Qt::Key_9) << ctrl << "9" << 0 << true << nothing << 0;
+            << QString() << int(Qt::Key_9) << ctrl << "9" << 0 << true << nothing << 0;
         QTest::newRow("Ctrl+0 is no quick copy")
-            << int(Qt::Key_0) << ctrl << "0" << 0 << false << nothing << 0;
+            << QString() << int(Qt::Key_0) << ctrl << "0" << 0 << false << nothing << 0;
         QTest::newRow("a digit alone is typed")
-            << int(Qt::Key_3) << none << "3" << 0 << false << nothing << 0;
-        QTest::newRow("a letter is typed") << int(Qt::Key_A) << none << "a" << 0 << false << nothing << 0;
+            << QString() << int(Qt::Key_3) << none << "3" << 0 << false << nothing << 0;
+        // "f" leaves four and five: the keys pick from the results, not from the history.
+        QTest::newRow("Ctrl+2 of the results") << QStringLiteral("f") << int(Qt::Key_2) << ctrl << "2" << 0
+                                               << true << QStringList{"restore five", "close"} << 0;
+        QTest::newRow("Return on the results") << QStringLiteral("f") << int(Qt::Key_Return) << none << "\r"
+                                               << 1 << true << QStringList{"restore five", "close"} << 1;
+        QTest::newRow("Down on the last result stays")
+            << QStringLiteral("f") << int(Qt::Key_Down) << none << "" << 1 << true << nothing << 1;
+        QTest::newRow("a letter is typed")
+            << QString() << int(Qt::Key_A) << none << "a" << 0 << false << nothing << 0;
     }
 
     void keyTable() {
+        QFETCH(QString, query);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(int, from);
         Overlay o;
+        o.model.setQuery(query);
         o.model.setSelectedIndex(from);
         const bool used = o.model.handleKey({key, Qt::KeyboardModifiers(modifiers), text});
         QTEST(used, "used");
