@@ -180,8 +180,10 @@ pair_computers() {  # finds, trusts and connects a and b; their ids in id_a, id_
     start_pastiq b
     id_a=$(device_id a)
     id_b=$(device_id b)
-    wait_for 20 "a finds b" sees a "$id_b" discovered
-    wait_for 20 "b finds a" sees b "$id_a" discovered
+    # Each namespace's daemon probes its name before announcing it; on a loaded machine that and the
+    # first browse answers take far longer than the second or two they usually do.
+    wait_for 45 "a finds b" sees a "$id_b" discovered
+    wait_for 45 "b finds a" sees b "$id_a" discovered
     # What a person compares before trusting: both screens show the same code.
     local code_a code_b
     code_a=$(json a devices "[x['code'] for x in d if x['id'] == '$id_b'][0]")
