@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "coordinator/PastiqCoordinator.h"
 
@@ -47,6 +48,28 @@ inline double percentile(QList<double> values, double p) {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0
                             : values[std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size()))];
+}
+
+// A search typed and erased a letter at a time (a few words), each change's time to the next frame.
+inline QList<double> typingFrames(QQuickWindow& window, const std::function<void(const QString&)>& setQuery) {
+    QList<double> keystrokes;
+    for (const QString& word :
+         {QStringLiteral("recipe"), QStringLiteral("note 12"), QStringLiteral("garden week")}) {
+        QList<qsizetype> lengths;
+        for (qsizetype n = 1; n <= word.size(); ++n) {
+            lengths.append(n);
+        }
+        for (qsizetype n = word.size() - 1; n >= 0; --n) {
+            lengths.append(n);
+        }
+        for (const qsizetype n : lengths) {
+            QElapsedTimer key;
+            key.start();
+            setQuery(word.left(n));
+            keystrokes.append(nextFrame(window, key));
+        }
+    }
+    return keystrokes;
 }
 
 // items clips recorded as copied on this computer over the seconds before now, one image in twenty.

@@ -50,22 +50,8 @@ int main(int argc, char** argv) {
     std::printf("content ready: %.1f ms from loading the window to its first frame (goal < 500 ms)\n", ready);
 
     // Typing: each letter of a few words, then erasing them.
-    QList<double> keystrokes;
-    for (const QString& word :
-         {QStringLiteral("recipe"), QStringLiteral("note 12"), QStringLiteral("garden week")}) {
-        for (qsizetype n = 1; n <= word.size(); ++n) {
-            QElapsedTimer key;
-            key.start();
-            windowModel.setQuery(word.left(n));
-            keystrokes.append(nextFrame(*window, key));
-        }
-        for (qsizetype n = word.size() - 1; n >= 0; --n) {
-            QElapsedTimer key;
-            key.start();
-            windowModel.setQuery(word.left(n));
-            keystrokes.append(nextFrame(*window, key));
-        }
-    }
+    const QList<double> keystrokes =
+        typingFrames(*window, [&](const QString& query) { windowModel.setQuery(query); });
     std::printf(
         "keystroke to frame: median %.1f ms, p95 %.1f ms, slowest %.1f ms over %lld keys "
         "(goal < 16 median, < 33 p95)\n",

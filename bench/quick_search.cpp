@@ -79,22 +79,8 @@ int main(int argc, char** argv) {
     QElapsedTimer shown;
     shown.start();
     nextFrame(panel, shown);
-    QList<double> keystrokes;
-    for (const QString& word :
-         {QStringLiteral("recipe"), QStringLiteral("note 12"), QStringLiteral("garden week")}) {
-        for (qsizetype n = 1; n <= word.size(); ++n) {
-            QElapsedTimer key;
-            key.start();
-            spotlight.setQuery(word.left(n));
-            keystrokes.append(nextFrame(panel, key));
-        }
-        for (qsizetype n = word.size() - 1; n >= 0; --n) {
-            QElapsedTimer key;
-            key.start();
-            spotlight.setQuery(word.left(n));
-            keystrokes.append(nextFrame(panel, key));
-        }
-    }
+    const QList<double> keystrokes =
+        typingFrames(panel, [&](const QString& query) { spotlight.setQuery(query); });
     std::printf(
         "keystroke to frame: median %.1f ms, p95 %.1f ms, slowest %.1f ms over %lld keys (goal < 16 "
         "median)\n",

@@ -1,6 +1,7 @@
 #include "ui/ClipDetails.h"
 
 #include <QHash>
+#include <cmath>
 
 #include "model/ClipPresentation.h"
 #include "model/ClipboardPayloadDisplay.h"
@@ -33,6 +34,21 @@ QVariantMap clipDetails(const ClipboardHistoryItem& item) {
             {QStringLiteral("extraLabel"), extra.label},
             {QStringLiteral("extraValue"), extra.value},
             {QStringLiteral("isPinned"), item.isPinned}};
+}
+
+QVariantList sendTargetRows(const QList<SendTarget>& targets) {
+    QVariantList rows;
+    for (const SendTarget& t : targets) {
+        rows.append(QVariantMap{{QStringLiteral("id"), t.id},
+                                {QStringLiteral("name"), t.name},
+                                {QStringLiteral("symbol"), t.symbol},
+                                {QStringLiteral("enabled"), t.enabled}});
+    }
+    return rows;
+}
+
+QString relativeTimeText(double date, Timestamp now) {
+    return std::isfinite(date) ? PQRelativeTime::string(date, now) : QString();
 }
 
 }  // namespace pastiq

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QVariantList>
 #include <QVariantMap>
 
 #include "model/ClipboardHistoryModels.h"
+#include "model/DeviceSidebar.h"
+#include "model/Timestamp.h"
 
 namespace pastiq {
 
 // What a detail view shows of one clip (kind, texts, colour, file name, where and when it came from,
 // its extra metadata), for the main window's panel and the quick search's detail column alike.
 QVariantMap clipDetails(const ClipboardHistoryItem& item);
+// The send buttons' rows: id, name, symbol, enabled.
+QVariantList sendTargetRows(const QList<SendTarget>& targets);
+// "5m ago" for a date a view binds; nothing for no date (a binding torn down hands over anything).
+QString relativeTimeText(double date, Timestamp now);
 
 }  // namespace pastiq

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QVariantMap>
-#include <cmath>
 
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipPresentation.h"
@@ -193,18 +192,8 @@ QString MainWindowModel::emptyText() const {
 }
 
 QVariantList MainWindowModel::sendTargets() const {
-    QVariantList targets;
     const auto selected = pastiq::selectedItem(coordinator_.clipboardHistory(), view_.selectedID);
-    if (!selected) {
-        return targets;
-    }
-    for (const SendTarget& t : sidebar().sendTargets(*selected)) {
-        targets.append(QVariantMap{{QStringLiteral("id"), t.id},
-                                   {QStringLiteral("name"), t.name},
-                                   {QStringLiteral("symbol"), t.symbol},
-                                   {QStringLiteral("enabled"), t.enabled}});
-    }
-    return targets;
+    return selected ? sendTargetRows(sidebar().sendTargets(*selected)) : QVariantList();
 }
 
 QVariantMap MainWindowModel::selectedItem() const {
@@ -213,11 +202,7 @@ QVariantMap MainWindowModel::selectedItem() const {
 }
 
 QString MainWindowModel::relativeTime(double date) const {
-    // A view asks with whatever its binding holds, also nothing while it is torn down.
-    if (!std::isfinite(date)) {
-        return QString();
-    }
-    return PQRelativeTime::string(date, coordinator_.currentTime());
+    return relativeTimeText(date, coordinator_.currentTime());
 }
 
 std::optional<ClipboardHistoryItem> MainWindowModel::item(const QString& id) const {

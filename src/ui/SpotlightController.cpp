@@ -323,19 +323,12 @@ QVariantMap SpotlightController::selectedItem() const {
 }
 
 QVariantList SpotlightController::sendTargets() const {
-    QVariantList targets;
     if (!coordinator_ || !model_.selected()) {
-        return targets;
+        return {};
     }
     const DeviceSidebar sidebar(coordinator_->localDeviceName(), coordinator_->syncEnabled(),
                                 coordinator_->peerDevices());
-    for (const SendTarget& t : sidebar.trustedTargets()) {
-        targets.append(QVariantMap{{QStringLiteral("id"), t.id},
-                                   {QStringLiteral("name"), t.name},
-                                   {QStringLiteral("symbol"), t.symbol},
-                                   {QStringLiteral("enabled"), t.enabled}});
-    }
-    return targets;
+    return sendTargetRows(sidebar.trustedTargets());
 }
 
 QStringList SpotlightController::shortcutCaps() const {
@@ -369,10 +362,7 @@ void SpotlightController::sendSelected(const QString& deviceID) {
 }
 
 QString SpotlightController::relativeTime(double date) const {
-    if (!coordinator_ || !std::isfinite(date)) {
-        return QString();
-    }
-    return PQRelativeTime::string(date, coordinator_->currentTime());
+    return coordinator_ ? relativeTimeText(date, coordinator_->currentTime()) : QString();
 }
 
 }  // namespace pastiq
