@@ -28,6 +28,8 @@ struct NoWindowing final : SpotlightWindowing {
     quint32 activeWindow() override { return 0; }
     void activateWindow(quint32) override {}
     bool compositing() override { return false; }
+    bool holdKeyboard(quint32) override { return false; }
+    QList<TypedKey> releaseKeyboard() override { return {}; }
 };
 
 }  // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-image-formats-plugins libssl-dev libsimdjson-dev libxcb1-dev
-    libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xfixes0-dev zlib1g-dev x11proto-dev libcanberra-dev
+    libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xfixes0-dev libxkbcommon-x11-dev zlib1g-dev x11proto-dev libcanberra-dev
     libbenchmark-dev
     avahi-daemon
     # The window application: Qt Quick with its QML modules, SVG pictures, the fallback icon theme.

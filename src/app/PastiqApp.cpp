@@ -12,9 +12,10 @@
 namespace pastiq {
 
 PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Scheduler& scheduler,
-                     QObject* parent)
+                     HotkeyService& hotkeys, QObject* parent)
     : QObject(parent),
       coordinator_(coordinator),
+      hotkeys_(hotkeys),
       autostart_(XdgAutostartEntry::defaultFilePath(), QCoreApplication::applicationFilePath()),
       statusItem_(trayHost_, [] { QCoreApplication::quit(); }),
       settings_(defaults, autostart_, *this),
@@ -147,6 +148,14 @@ void PastiqApp::activateWindow(quint32 window) {
 
 bool PastiqApp::compositing() {
     return windowManagement_.compositorRunning();
+}
+
+bool PastiqApp::holdKeyboard(quint32 time) {
+    return hotkeys_.holdKeyboard(time);
+}
+
+QList<TypedKey> PastiqApp::releaseKeyboard() {
+    return hotkeys_.releaseKeyboard();
 }
 
 }  // namespace pastiq

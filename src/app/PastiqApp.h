@@ -31,7 +31,7 @@ class PastiqApp final : public QObject, private TaskbarPresence, private Spotlig
     Q_OBJECT
 public:
     PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Scheduler& scheduler,
-              QObject* parent = nullptr);
+              HotkeyService& hotkeys, QObject* parent = nullptr);
     ~PastiqApp() override;
 
     // Shows the main window, installs the tray icon and the quick search, then runs the launch task
@@ -59,8 +59,11 @@ private:
     quint32 activeWindow() override;
     void activateWindow(quint32 window) override;
     bool compositing() override;
+    bool holdKeyboard(quint32 time) override;
+    QList<TypedKey> releaseKeyboard() override;
 
     PastiqCoordinator& coordinator_;
+    HotkeyService& hotkeys_;
     SystemTrayHost trayHost_;
     XdgAutostartEntry autostart_;
     X11WindowManagement windowManagement_;

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
                          [&coordinator] { coordinator.prepareForTermination(); });
         coordinator.start();
     } else {
-        shell = std::make_unique<PastiqApp>(coordinator, defaults, scheduler);
+        shell = std::make_unique<PastiqApp>(coordinator, defaults, scheduler, system.hotkeyService());
         QObject::connect(&app, &QCoreApplication::aboutToQuit, shell.get(),
                          [&shell] { shell->prepareForTermination(); });
         if (!shell->launch()) {

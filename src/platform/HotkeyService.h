@@ -1,9 +1,19 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
 namespace pastiq {
+
+// A key press as the window with the keyboard would have had it.
+struct TypedKey {
+    int key = 0;  // Qt::Key
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool operator==(const TypedKey&) const = default;
+};
 
 // System-wide hot keys: a key and modifiers (as HotkeyBinding stores them) under a number of ours.
 class HotkeyService {
@@ -14,6 +24,14 @@ public:
     virtual void unregisterHotkey(quint32 number) = 0;
     // Told, on the main thread, the number of each hot key pressed.
     virtual void setPressedHandler(std::function<void(quint32 number)> handler) = 0;
+
+    // Keys typed from the hot key press at time on come to us, not to the window in front, until
+    // releaseKeyboard: what a person types while the window the hot key opens is still coming up is
+    // kept for it. false when the keyboard cannot be held (another program holds it).
+    virtual bool holdKeyboard(quint32 time) = 0;
+    // Ends a hold; the presses typed during it, in order (nothing without a hold). Presses of the
+    // registered chords are not among them: they were told as hot keys.
+    virtual QList<TypedKey> releaseKeyboard() = 0;
 };
 
 }  // namespace pastiq

@@ -103,7 +103,11 @@ SpotlightController::SpotlightController(QObject* parent)
                                                         coordinator_->historyRevision()}
                               : SpotlightModel::History{};
       }),
-      results_(model_, [this] { return coordinator_ ? coordinator_->currentTime() : Timestamp(0); }) {
+      results_(model_, [this] { return coordinator_ ? coordinator_->currentTime() : Timestamp(0); }),
+      holdTimeout_(new QTimer(this)) {
+    holdTimeout_->setSingleShot(true);
+    holdTimeout_->setInterval(keyboardHoldMilliseconds);
+    connect(holdTimeout_, &QTimer::timeout, this, &SpotlightController::typeHeldKeys);
     connect(&model_, &SpotlightModel::queryChanged, this, &SpotlightController::queryChanged);
     connect(&model_, &SpotlightModel::resultsChanged, this, &SpotlightController::resultsChanged);
     connect(&model_, &SpotlightModel::resultsChanged, this, &SpotlightController::selectionChanged);
@@ -188,6 +192,12 @@ void SpotlightController::show() {
     }
     const quint32 time = windowing_->userTime();
     previousWindow_ = windowing_->activeWindow();
+    // Opened by the shortcut: what is typed from now on is the search, even before the panel is in
+    // front. Given to it once it has the keyboard.
+    if (time != 0 && !holdingKeyboard_ && windowing_->holdKeyboard(time)) {
+        holdingKeyboard_ = true;
+        holdTimeout_->start();
+    }
     shown_ = true;
     ignoreResignUntil_ = coordinator_->currentTime() + focusLossGraceSeconds;
     model_.reset();
@@ -237,11 +247,32 @@ void SpotlightController::pasteIntoPreviousWindow(const QUuid& id) {
     check->start();
 }
 
+void SpotlightController::typeHeldKeys() {
+    if (!holdingKeyboard_) {
+        return;
+    }
+    holdingKeyboard_ = false;
+    holdTimeout_->stop();
+    // Through the panel as the keys would have come, so the key table sees them before the field.
+    for (const TypedKey& key : windowing_->releaseKeyboard()) {
+        if (!shown_ || !panel_) {
+            break;  // a key before closed it: the rest were not meant for the search
+        }
+        QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers, key.text);
+        QCoreApplication::sendEvent(panel_, &press);
+    }
+}
+
 void SpotlightController::hide() {
     if (!shown_) {
         return;
     }
     shown_ = false;
+    if (holdingKeyboard_) {
+        holdingKeyboard_ = false;
+        holdTimeout_->stop();
+        windowing_->releaseKeyboard();
+    }
     if (panel_) {
         panel_->hide();
     }
@@ -255,6 +286,9 @@ void SpotlightController::close() {
 }
 
 void SpotlightController::focusChanged() {
+    if (panel_ && panel_->isActive()) {
+        typeHeldKeys();
+    }
     // A loss within the first half second is part of the panel coming in front (the manager's focus
     // dance), or a click the user made before seeing it: the panel stays.
     if (shown_ && panel_ && !panel_->isActive() && coordinator_ &&

@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 
 #include "model/SpotlightModel.h"
+#include "platform/HotkeyService.h"
 
 class QQmlEngine;
 
@@ -30,6 +32,10 @@ public:
     virtual quint32 activeWindow() = 0;
     virtual void activateWindow(quint32 window) = 0;
     virtual bool compositing() = 0;
+    // Keys typed from the shortcut's press at time on are kept for us until released (see
+    // HotkeyService): the panel is not in front yet when a quick typist's first key comes.
+    virtual bool holdKeyboard(quint32 time) = 0;
+    virtual QList<TypedKey> releaseKeyboard() = 0;
 };
 
 // The result rows of the quick search, as its list shows them.
@@ -79,6 +85,8 @@ public:
     static constexpr double focusLossGraceSeconds = 0.5;
     static constexpr int panelWidth = 720;
     static constexpr int panelHeight = 496;
+    // Keys typed before the panel has the keyboard reach it once it has, or after this at the latest.
+    static constexpr int keyboardHoldMilliseconds = 500;
 
     explicit SpotlightController(QObject* parent = nullptr);
     ~SpotlightController() override;
@@ -127,6 +135,7 @@ private:
     void close();
     void focusChanged();
     void pasteIntoPreviousWindow(const QUuid& id);
+    void typeHeldKeys();
 
     SpotlightModel model_;
     SpotlightResults results_;
@@ -138,6 +147,8 @@ private:
     bool translucent_ = false;
     Timestamp ignoreResignUntil_ = 0;
     quint32 previousWindow_ = 0;
+    bool holdingKeyboard_ = false;
+    QTimer* holdTimeout_ = nullptr;
 };
 
 }  // namespace pastiq

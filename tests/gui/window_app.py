@@ -368,13 +368,15 @@ def check_quick_search():
     click(wait_for("the main window's search field", lambda: find(frame, "text", "Search clips")))
     wait_for("the panel closed by the click", lambda: quick_search_panel() == 0)
 
-    # Shift+Return pastes into the application that was in front (without its "z", "q" would find
-    # two clips).
+    # The first key, typed as Space is still down and before the panel can be in front, is the
+    # search's (without its "z", "q" would find two clips). Shift+Return pastes into the application
+    # that was in front.
     editor.take_focus()
-    run("xdotool", "key", "alt+space")
+    run("xdotool", "keydown", "alt+space", "keyup", "alt", "keydown", "z", "keyup", "space", "keyup", "z",
+        "key", "--delay", "0", "q")
     wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
-    run("xdotool", "type", "--delay", "40", "zq")
     wait_for("one result", lambda: find(overlay, "label", "1 result"))
+    assert editor.text() == "", editor.text()
     run("xdotool", "key", "shift+Return")
     wait_for("the clip pasted into the editor", lambda: editor.text() == "zq marker")
     assert active_window() == editor.window

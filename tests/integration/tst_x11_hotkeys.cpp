@@ -11,6 +11,7 @@
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/X11HotkeyService.h"
+#include "platform/linux/X11UserTime.h"
 
 using namespace pastiq;
 using namespace pastiq::test;
@@ -23,18 +24,28 @@ bool pressWithXdotool(const QString& chord) {
     return runProcess(QStringLiteral("xdotool"), {QStringLiteral("key"), chord}).has_value();
 }
 
-// A window that notes what Ctrl+V would paste into it.
+// A window that notes what Ctrl+V would paste into it, and the text typed into it.
 class PasteTarget final : public QRasterWindow {
 public:
     QStringList pasted;
+    QString typed;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
             pasted.append(QGuiApplication::clipboard()->text());
         }
+        typed += event->text();
     }
 };
+
+void showFocused(PasteTarget& window) {
+    window.resize(320, 200);
+    window.show();
+    window.requestActivate();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActive(), 5000);
+}
 
 }  // namespace
 
@@ -75,13 +86,54 @@ private Q_SLOTS:
         QVERIFY(second.registerHotkey(1, 11, kShiftCommand));
     }
 
+    // From the hot key's press, keys typed come to us as the focused window would have had them.
+    // Without a hold they go where they always went.
+    void keysTypedDuringAHoldAreKept() {
+        PasteTarget window;
+        showFocused(window);
+        X11HotkeyService service;
+        bool held = false;
+        service.setPressedHandler([&](quint32) { held = service.holdKeyboard(X11UserTime::current()); });
+        QVERIFY(service.registerHotkey(1, 8, kShiftCommand));  // super+shift+c
+        const auto xdotool = [](std::initializer_list<const char*> args) {
+            QStringList list;
+            for (const char* arg : args) {
+                list.append(QString::fromLatin1(arg));
+            }
+            return runProcess(QStringLiteral("xdotool"), list).has_value();
+        };
+        // "z" comes while the hot key is still down, before anybody could ask for the hold.
+        QVERIFY(xdotool({"keydown", "super+shift+c", "keyup", "super+shift", "keydown", "z", "keyup", "c",
+                         "keyup", "z"}));
+        QTRY_VERIFY_WITH_TIMEOUT(held, 5000);
+        QVERIFY(xdotool({"key", "shift+q", "1", "BackSpace", "Return", "ctrl+2"}));
+        QVERIFY(xdotool({"key", "super+shift+c"}));  // a hot key is still a hot key
+        QTest::qWait(300);
+        const QList<TypedKey> typed = service.releaseKeyboard();
+        QCOMPARE(typed, (QList<TypedKey>{{Qt::Key_Z, {}, QStringLiteral("z")},
+                                         {Qt::Key_Q, Qt::ShiftModifier, QStringLiteral("Q")},
+                                         {Qt::Key_1, {}, QStringLiteral("1")},
+                                         {Qt::Key_Backspace, {}, QStringLiteral("\b")},
+                                         {Qt::Key_Return, {}, QStringLiteral("\r")},
+                                         {Qt::Key_2, Qt::ControlModifier, QString()}}));
+        QCOMPARE(window.typed, QString());
+        QVERIFY(service.releaseKeyboard().isEmpty());
+
+        // Let go: typing reaches the window again; a key rolled over from a hot key nobody held for is not
+        // kept for a later hold.
+        service.setPressedHandler([](quint32) {});
+        QVERIFY(xdotool({"key", "a"}));
+        QVERIFY(xdotool({"keydown", "super+shift+c", "keyup", "super+shift", "keydown", "x", "keyup", "c",
+                         "keyup", "x"}));
+        QVERIFY(xdotool({"key", "b"}));
+        QTRY_COMPARE_WITH_TIMEOUT(window.typed, QStringLiteral("ab"), 5000);
+        QTest::qWait(100);
+        QVERIFY(service.releaseKeyboard().isEmpty());
+    }
+
     void pasteShortcutPastesTheLatestClip() {
         PasteTarget window;
-        window.resize(320, 200);
-        window.show();
-        window.requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY_WITH_TIMEOUT(window.isActive(), 5000);
+        showFocused(window);
 
         QGuiApplication::clipboard()->clear();  // whatever an earlier test left there
         QTest::qWait(100);

@@ -293,6 +293,16 @@ private Q_SLOTS:
             quint32 activeWindow() override { return 77; }
             void activateWindow(quint32 window) override { windowsActivated.append(window); }
             bool compositing() override { return false; }
+            bool held = false;
+            QList<TypedKey> typedWhileHeld;
+            bool holdKeyboard(quint32 time) override {
+                held = time == 4242;
+                return held;
+            }
+            QList<TypedKey> releaseKeyboard() override {
+                held = false;
+                return std::exchange(typedWhileHeld, {});
+            }
         } windowing;
         QQmlEngine engine;
         ThemePalette palette;
@@ -346,6 +356,25 @@ private Q_SLOTS:
         QCOMPARE(windowing.windowsActivated, QList<quint32>{77});
         QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("third clip"));
         QVERIFY(!c.spotlightPresented());
+
+        // Keys typed before the panel had the keyboard reach it in order ("t" leaves the third and the
+        // first clip); those after a key that closed it were not meant for it.
+        windowing.typedWhileHeld = {{Qt::Key_T, {}, QStringLiteral("t")},
+                                    {Qt::Key_Down, {}, QString()},
+                                    {Qt::Key_Return, {}, QStringLiteral("\r")},
+                                    {Qt::Key_Q, {}, QStringLiteral("q")}};
+        c.setSpotlightPresented(true);
+        QVERIFY(windowing.held);
+        QTRY_VERIFY(!c.spotlightPresented());  // once it has the keyboard, or after the hold's timeout
+        h.advance(0.01);
+        QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("first clip"));
+        QCOMPARE(spotlight.query(), QStringLiteral("t"));
+        QVERIFY(!windowing.held);
+        // Closed while holding: the keyboard is let go at once.
+        c.setSpotlightPresented(true);
+        QVERIFY(windowing.held);
+        c.setSpotlightPresented(false);
+        QVERIFY(!windowing.held);
     }
 
     // Each Escape closes the innermost thing; a chip closes the sort popover too.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <utility>
 
 #include "platform/SystemServices.h"
 
@@ -55,6 +56,16 @@ public:
     }
     void unregisterHotkey(quint32 number) override { registered.remove(number); }
     void setPressedHandler(std::function<void(quint32)> handler) override { pressed_ = std::move(handler); }
+    bool holdKeyboard(quint32 /*time*/) override {
+        held = true;
+        return true;
+    }
+    QList<TypedKey> releaseKeyboard() override {
+        held = false;
+        return std::exchange(typedWhileHeld, {});
+    }
+    bool held = false;
+    QList<TypedKey> typedWhileHeld;
 
     // The user presses the chord; false when no hot key has it.
     bool press(quint32 keyCode, quint32 modifiers) {

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/linux/X11Keys.h"
 #include "platform/linux/X11UserTime.h"
@@ -92,29 +93,86 @@ void X11HotkeyService::ungrab(const Grab& grab) {
     }
 }
 
+bool X11HotkeyService::holdKeyboard(quint32 time) {
+    if (!x11_) {
+        return false;
+    }
+    if (held_) {
+        return true;
+    }
+    const auto cookie = xcb_grab_keyboard(x11_.get(), 0, x11_.root(), time != 0 ? time : XCB_CURRENT_TIME,
+                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(x11_.get(), cookie, nullptr);
+    held_ = reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    return held_;
+}
+
+QList<TypedKey> X11HotkeyService::releaseKeyboard() {
+    if (!held_) {
+        return {};
+    }
+    xcb_ungrab_keyboard(x11_.get(), XCB_CURRENT_TIME);
+    // A round trip: every key the server gave us before it let go is here to be read.
+    std::free(xcb_get_input_focus_reply(x11_.get(), xcb_get_input_focus(x11_.get()), nullptr));
+    readEvents();
+    held_ = false;
+    const auto presses = std::exchange(heldPresses_, {});
+    if (presses.isEmpty()) {
+        return {};
+    }
+    // Read now: the layout may have changed since the last hold.
+    const X11TypedKeys layout(x11_.get());
+    QList<TypedKey> typed;
+    for (const auto& [keycode, state] : presses) {
+        if (auto key = layout.typedKey(keycode, state)) {
+            typed.append(std::move(*key));
+        }
+    }
+    return typed;
+}
+
 void X11HotkeyService::readEvents() {
     QList<std::pair<quint32, quint32>> pressed;  // number, server time of the press
     while (xcb_generic_event_t* event = xcb_poll_for_event(x11_.get())) {
         if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
             const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
             const quint16 state = key->state & kMeaningful;
+            bool hotkey = false;
             for (auto it = grabs_.cbegin(); it != grabs_.cend(); ++it) {
                 if (it->keycode == key->detail && it->modifiers == state) {
                     pressed.append({it.key(), key->time});
+                    hotkey = true;
                     break;
                 }
+            }
+            // Other keys reach us only while a grab of ours is active: during a hold, or while the hot
+            // key is still down (a fast typist's next key). Kept until the handlers have had the
+            // chance to hold the keyboard.
+            if (!hotkey) {
+                heldPresses_.append({key->detail, key->state});
             }
         }
         std::free(event);
     }
     // Handlers run from the event loop: they may change the grabs.
     for (const auto& [number, time] : pressed) {
+        ++handlersDue_;
         QTimer::singleShot(0, this, [this, number = number, time = time] {
+            --handlersDue_;
             if (handler_) {
                 const X11UserTime::Scope pressedAt(time);
                 handler_(number);
             }
+            dropUnheldPresses();
         });
+    }
+    dropUnheldPresses();
+}
+
+void X11HotkeyService::dropUnheldPresses() {
+    if (!held_ && handlersDue_ == 0) {
+        heldPresses_.clear();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/HotkeyService.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11TypedKeys.h"
 
 struct _XCBKeySymbols;
 using xcb_key_symbols_t = _XCBKeySymbols;
@@ -26,6 +27,10 @@ public:
     void setPressedHandler(std::function<void(quint32 number)> handler) override {
         handler_ = std::move(handler);
     }
+    // An active grab of the keyboard on our own connection: while the hot key's press is still
+    // held, the passive grab that told it is ours, so the grab takes over from it with no gap.
+    bool holdKeyboard(quint32 time) override;
+    QList<TypedKey> releaseKeyboard() override;
 
 private:
     struct Grab {
@@ -34,12 +39,16 @@ private:
     };
     void readEvents();
     void ungrab(const Grab& grab);
+    void dropUnheldPresses();
 
     X11Connection x11_;
     xcb_key_symbols_t* symbols_ = nullptr;
     std::unique_ptr<QSocketNotifier> notifier_;
     QHash<quint32, Grab> grabs_;
     std::function<void(quint32)> handler_;
+    bool held_ = false;
+    int handlersDue_ = 0;
+    QList<std::pair<xcb_keycode_t, quint16>> heldPresses_;  // key code, state
 };
 
 }  // namespace pastiq
