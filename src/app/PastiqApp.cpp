@@ -21,7 +21,9 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
       settings_(defaults, autostart_, *this),
       toasts_(scheduler),
       windowModel_(coordinator, toasts_, scheduler),
-      clips_(windowModel_) {
+      clips_(windowModel_),
+      updater_(&defaults),
+      settingsSheet_(coordinator, settings_, updater_, toasts_) {
     // Said after the launch task, so the coordinator's own start-up lines do not bury it at once.
     connect(&statusItem_, &StatusItemController::trayMissing, this, &PastiqApp::reportMissingTray,
             Qt::QueuedConnection);
@@ -41,8 +43,8 @@ bool PastiqApp::launch() {
                                         : QIcon(QStringLiteral(":/pastiq/icons/pastiq.svg")));
     chooseSceneGraphBackend();
     installDesignSystem(engine_, palette_);
-    window_ =
-        loadMainWindow(engine_, {&coordinator_, &settings_, &toasts_, &updater_, &windowModel_, &clips_});
+    window_ = loadMainWindow(
+        engine_, {&coordinator_, &settings_, &toasts_, &updater_, &windowModel_, &clips_, &settingsSheet_});
     if (!window_) {
         return false;
     }

@@ -14,6 +14,7 @@
 #include "ui/ClipListModel.h"
 #include "ui/MainWindowModel.h"
 #include "ui/Palette.h"
+#include "ui/SettingsSheetModel.h"
 #include "ui/SpotlightController.h"
 #include "ui/StatusItemController.h"
 #include "ui/ToastCenter.h"
@@ -74,6 +75,7 @@ private:
     MainWindowModel windowModel_;
     ClipListModel clips_;
     AppUpdater updater_;
+    SettingsSheetModel settingsSheet_;
 
     ThemePalette palette_;
     PortalColorScheme desktopScheme_;

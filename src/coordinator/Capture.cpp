@@ -24,7 +24,7 @@ void PastiqCoordinator::startClipboardMonitor() {
     services_.pasteboard.setChangeHandler(
         weakly([this] { consumeClipboardChange(kLocalSource, kImagePausedStatus, kSyncOffStatus); }));
     const bool followed = services_.system.followFrontmostApplication(weakly([this] {
-        setFrontmostApplicationName(applicationName(services_.system.frontmostApplicationInfo()));
+        noteFrontmostApplication(services_.system.frontmostApplicationInfo());
     }));
     // Where both tell of every change there is nothing to poll for: idle costs nothing.
     if (followed && services_.pasteboard.notifiesEveryChange()) {
@@ -90,7 +90,7 @@ bool PastiqCoordinator::takeAsCurrent(const ClipboardRead& read) {
 bool PastiqCoordinator::consumeClipboardChange(const QString& localSource, const QString& imagePausedStatus,
                                                const QString& syncOffStatus) {
     const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
-    setFrontmostApplicationName(applicationName(frontmost));
+    noteFrontmostApplication(frontmost);
 
     const qint64 changeCount = services_.pasteboard.changeCount();
     if (changeCount == capture_.lastObservedChangeCount) {

@@ -66,7 +66,10 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     loadSettings();
 
     // 9-13.
-    frontmostApplicationName_ = applicationName(frontmost);
+    if (!frontmost.ownWindow) {
+        lastOtherFrontmost_ = frontmost;
+        frontmostApplicationName_ = applicationName(frontmost);
+    }
     capture_.lastObservedChangeCount = services_.pasteboard.changeCount();
     exclusions_.excludedApplications = AppSourcePrivacyPolicy::sortedExclusions(exclusions_.excludedAppMap);
 
@@ -243,6 +246,15 @@ void PastiqCoordinator::setStatusText(const QString& text) {
         statusText_ = text;
         Q_EMIT statusTextChanged();
     }
+}
+
+void PastiqCoordinator::noteFrontmostApplication(const FrontmostApplicationInfo& app) {
+    // Our own window in front is not an application to name or exclude: the one before it still is.
+    if (app.ownWindow) {
+        return;
+    }
+    lastOtherFrontmost_ = app;
+    setFrontmostApplicationName(applicationName(app));
 }
 
 void PastiqCoordinator::setFrontmostApplicationName(const QString& name) {

@@ -328,8 +328,12 @@ public:
     const QMap<QString, HotkeyBinding>& hotkeyBindings() const { return hotkeyBindings_; }
     void setupHotkeys();
     void unregisterHotkeys();
-    void setHotkey(const QString& id, const HotkeyBinding& binding);
+    // false, with the old binding kept, when the system refuses the chord (another program holds it).
+    bool setHotkey(const QString& id, const HotkeyBinding& binding);
     void resetHotkeys();
+    // While a new chord is being pressed: the current ones must not fire, so pressing one records it.
+    void pauseHotkeys();
+    void resumeHotkeys();
     void pasteLatestClip();
     // Puts the clip on the clipboard as restoring does, then types Ctrl+V into the window in front.
     void pasteHistoryItem(const QUuid& id);
@@ -491,6 +495,7 @@ private:
     std::function<void()> hotkeyAction(const QString& id);
     void setStatusText(const QString& text);
     void setFrontmostApplicationName(const QString& name);
+    void noteFrontmostApplication(const FrontmostApplicationInfo& app);
     static QString applicationName(const FrontmostApplicationInfo& app) {
         return app.name.value_or(QStringLiteral("Unknown App"));
     }
@@ -648,11 +653,13 @@ private:
     Tasks tasks_{services_.executor};
     QString statusText_ = QStringLiteral("Starting...");
     QString frontmostApplicationName_;
+    FrontmostApplicationInfo lastOtherFrontmost_;  // the last application in front that is not us
     std::optional<ColorScheme> effectiveColorScheme_;
     bool isPausedForBattery_ = false;
     bool isMonitoringPower_ = false;
     QMap<QString, HotkeyBinding> hotkeyBindings_;
     std::unique_ptr<GlobalHotkeyManager> hotkeyManager_;
+    bool hotkeysPaused_ = false;
     std::unique_ptr<ScreenshotWatcher> screenshotWatcher_;
     std::unique_ptr<FileStaging> staging_;
     struct LoadedScreenshot;

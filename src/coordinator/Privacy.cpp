@@ -60,7 +60,10 @@ bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, S
 }
 
 void PastiqCoordinator::addFrontmostApplicationToExclusions() {
-    const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
+    FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
+    if (frontmost.ownWindow) {
+        frontmost = lastOtherFrontmost_;  // asked from our window: the application the person came from
+    }
     if (!frontmost.bundleID) {
         setStatusText(QStringLiteral("No frontmost app was detected."));
         return;

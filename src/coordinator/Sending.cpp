@@ -332,7 +332,7 @@ void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
 void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids) {
     const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
     if (frontmost.name) {
-        setFrontmostApplicationName(*frontmost.name);
+        noteFrontmostApplication(frontmost);
     }
     readClipboard(frontmost, true, [this, ids](const ClipboardRead& read) {
         if (read.oversizedBytes) {

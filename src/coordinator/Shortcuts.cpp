@@ -40,14 +40,41 @@ void PastiqCoordinator::unregisterHotkeys() {
     }
 }
 
-void PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& binding) {
+bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& binding) {
+    if (hotkeyManager_ && !hotkeysPaused_) {
+        hotkeyManager_->registerHotkey(id, binding, hotkeyAction(id));
+        if (!hotkeyManager_->numberOf(id)) {
+            if (const auto old = hotkeyBindings_.constFind(id); old != hotkeyBindings_.cend()) {
+                hotkeyManager_->registerHotkey(id, *old, hotkeyAction(id));
+            }
+            setStatusText(QStringLiteral("That shortcut is taken by another program."));
+            return false;
+        }
+    }
     hotkeyBindings_.insert(id, binding);
     Q_EMIT hotkeyBindingsChanged();
     GlobalHotkeyManager::saveBinding(services_.defaults, id, binding);
-    if (hotkeyManager_) {
-        hotkeyManager_->registerHotkey(id, binding, hotkeyAction(id));
-    }
     setStatusText(QStringLiteral("Shortcut updated."));
+    return true;
+}
+
+void PastiqCoordinator::pauseHotkeys() {
+    if (hotkeyManager_ && !hotkeysPaused_) {
+        hotkeyManager_->unregisterAll();
+    }
+    hotkeysPaused_ = true;
+}
+
+void PastiqCoordinator::resumeHotkeys() {
+    if (!hotkeysPaused_) {
+        return;
+    }
+    hotkeysPaused_ = false;
+    if (hotkeyManager_) {
+        for (auto it = hotkeyBindings_.cbegin(); it != hotkeyBindings_.cend(); ++it) {
+            hotkeyManager_->registerHotkey(it.key(), it.value(), hotkeyAction(it.key()));
+        }
+    }
 }
 
 void PastiqCoordinator::resetHotkeys() {

@@ -58,6 +58,18 @@ QString HotkeyBinding::makeDisplayString(quint32 keyCode, quint32 carbonModifier
     return parts.join(QLatin1Char(' '));
 }
 
+QStringList HotkeyBinding::keyCaps() const {
+    QStringList caps;
+    for (const auto& [flag, name] : {std::pair(control, "Ctrl"), std::pair(option, "Alt"),
+                                     std::pair(shift, "Shift"), std::pair(command, "Super")}) {
+        if (modifiers & flag) {
+            caps.append(QString::fromLatin1(name));
+        }
+    }
+    caps.append(keyName(keyCode));
+    return caps;
+}
+
 quint32 HotkeyBinding::carbonModifiers(ModifierFlags flags) {
     return (flags.command ? command : 0) | (flags.shift ? shift : 0) | (flags.option ? option : 0) |
            (flags.control ? control : 0);

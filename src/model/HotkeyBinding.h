@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pastiq {
@@ -22,6 +23,8 @@ struct HotkeyBinding {
     bool operator==(const HotkeyBinding&) const = default;
 
     static QString keyName(quint32 keyCode);
+    // The keys as this desktop names them, modifiers first: "Alt", "Space".
+    QStringList keyCaps() const;
     static QString makeDisplayString(quint32 keyCode, quint32 carbonModifiers);
     // Flags of a key event, as booleans, to the stored mask; other flags are ignored.
     struct ModifierFlags {

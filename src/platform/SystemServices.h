@@ -12,6 +12,7 @@ namespace pastiq {
 struct FrontmostApplicationInfo {
     std::optional<QString> bundleID;
     std::optional<QString> name;
+    bool ownWindow = false;  // a window of this very process (ours, not an application to act on)
 };
 
 enum class PasteInvocationResult { posted, accessibilityNotTrusted, eventCreationFailed };

@@ -4,15 +4,30 @@
 
 namespace pastiq {
 
-// Updates come from the Linux distribution, so there is nothing to check or install here; the
-// settings sheet reads canCheckForUpdates and offers no update controls.
+class DefaultsStore;
+
+// Updates come from the Linux distribution's package manager, so there is nothing to check or
+// install here: canCheckForUpdates stays false, and the automatic-checks switch only keeps its flag.
 class AppUpdater final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates CONSTANT)
+    Q_PROPERTY(bool automaticallyChecksForUpdates READ automaticallyChecksForUpdates WRITE
+                   setAutomaticallyChecksForUpdates NOTIFY automaticallyChecksForUpdatesChanged)
 public:
-    using QObject::QObject;
+    // Without a store the flag lives as long as we do.
+    explicit AppUpdater(DefaultsStore* defaults = nullptr, QObject* parent = nullptr);
+
     bool canCheckForUpdates() const { return false; }
     Q_INVOKABLE void checkForUpdates() {}
+    bool automaticallyChecksForUpdates() const { return automatic_; }
+    void setAutomaticallyChecksForUpdates(bool value);
+
+Q_SIGNALS:
+    void automaticallyChecksForUpdatesChanged();
+
+private:
+    DefaultsStore* defaults_;
+    bool automatic_ = false;
 };
 
 }  // namespace pastiq

@@ -47,6 +47,7 @@ QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, const SharedObjects&
         {QStringLiteral("updater"), QVariant::fromValue(shared.updater)},
         {QStringLiteral("windowModel"), QVariant::fromValue(shared.windowModel)},
         {QStringLiteral("clips"), QVariant::fromValue(shared.clips)},
+        {QStringLiteral("settingsSheet"), QVariant::fromValue(shared.settingsSheet)},
     });
     engine.load(QUrl(QStringLiteral("qrc:/pastiq/qml/Main.qml")));
     return engine.rootObjects().isEmpty() ? nullptr

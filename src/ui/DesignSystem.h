@@ -24,8 +24,9 @@ struct SharedObjects {
     QObject* appSettings;
     QObject* toastCenter;
     QObject* updater;
-    QObject* windowModel;  // MainWindowModel
-    QObject* clips;        // ClipListModel
+    QObject* windowModel;    // MainWindowModel
+    QObject* clips;          // ClipListModel
+    QObject* settingsSheet;  // SettingsSheetModel
 };
 
 // Makes the main window (not shown yet); none when its QML does not load.

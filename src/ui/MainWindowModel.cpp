@@ -6,6 +6,8 @@
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipPresentation.h"
 #include "model/ClipboardPayloadDisplay.h"
+#include "model/DeviceSymbol.h"
+#include "model/RadarDevices.h"
 #include "ui/ClipDetails.h"
 #include "ui/ToastCenter.h"
 
@@ -37,6 +39,11 @@ MainWindowModel::MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& to
           &PastiqCoordinator::peerDevicesChanged}) {
         connect(&coordinator_, signal, this, &MainWindowModel::refresh);
     }
+    connect(&coordinator_, &PastiqCoordinator::settingsPresentedChanged, this, [this] {
+        if (!coordinator_.settingsPresented() && excludedAppsPresented_) {
+            setExcludedAppsPresented(false);
+        }
+    });
     refresh();
 }
 
@@ -153,6 +160,44 @@ void MainWindowModel::setSortOpen(bool open) {
 void MainWindowModel::setAddComputerPresented(bool presented) {
     addComputerPresented_ = presented;
     Q_EMIT viewChanged();
+}
+
+void MainWindowModel::setExcludedAppsPresented(bool presented) {
+    excludedAppsPresented_ = presented;
+    Q_EMIT viewChanged();
+}
+
+QVariantList MainWindowModel::foundComputers() const {
+    QVariantList tiles;
+    for (const PeerDeviceState& peer : radarDevices(coordinator_.peerDevices())) {
+        const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
+        tiles.append(QVariantMap{{QStringLiteral("id"), peer.id},
+                                 {QStringLiteral("name"), peer.displayName},
+                                 {QStringLiteral("symbol"), deviceSFSymbolName(peer.displayName)},
+                                 {QStringLiteral("trusted"), peer.trustState == PeerTrustState::trusted},
+                                 {QStringLiteral("code"), certificate.verificationCode.value_or(QString())}});
+    }
+    return tiles;
+}
+
+void MainWindowModel::tapComputer(const QString& id) {
+    for (const PeerDeviceState& listed : coordinator_.peerDevices()) {
+        if (listed.id != id) {
+            continue;
+        }
+        const PeerDeviceState peer = listed;  // trusting changes the list
+        if (peer.trustState == PeerTrustState::trusted) {
+            toasts_.show(peer.displayName + QStringLiteral(" is already synced"), QStringLiteral("success"));
+            return;
+        }
+        const auto code = coordinator_.certificateView(peer.id).verificationCode;
+        coordinator_.trustPeer(peer.id);
+        // The code names the computer paired with: the person compares it with the other screen.
+        toasts_.show(QStringLiteral("Pairing with ") + peer.displayName + QStringLiteral("…") +
+                         (code ? QStringLiteral(" Code ") + *code : QString()),
+                     QStringLiteral("accent"));
+        return;
+    }
 }
 
 QString MainWindowModel::copiedID() const {
@@ -306,6 +351,8 @@ bool MainWindowModel::escape() {
         setView([](ClipListViewState& v) { v.selectedID.reset(); });
     } else if (addComputerPresented_) {
         setAddComputerPresented(false);
+    } else if (excludedAppsPresented_) {
+        setExcludedAppsPresented(false);
     } else if (coordinator_.settingsPresented()) {
         coordinator_.setSettingsPresented(false);
     } else {

@@ -32,6 +32,9 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(bool sortOpen READ sortOpen WRITE setSortOpen NOTIFY viewChanged)
     Q_PROPERTY(
         bool addComputerPresented READ addComputerPresented WRITE setAddComputerPresented NOTIFY viewChanged)
+    Q_PROPERTY(bool excludedAppsPresented READ excludedAppsPresented WRITE setExcludedAppsPresented NOTIFY
+                   viewChanged)
+    Q_PROPERTY(QVariantList foundComputers READ foundComputers NOTIFY derivedChanged)
     Q_PROPERTY(QString copiedID READ copiedID NOTIFY copiedIDChanged)
     Q_PROPERTY(QVariantList sidebarDevices READ sidebarDevices NOTIFY derivedChanged)
     Q_PROPERTY(QString syncSummary READ syncSummary NOTIFY derivedChanged)
@@ -70,6 +73,14 @@ public:
     void setSortOpen(bool open);
     bool addComputerPresented() const { return addComputerPresented_; }
     void setAddComputerPresented(bool presented);
+    // Over the settings sheet; closes with it.
+    bool excludedAppsPresented() const { return excludedAppsPresented_; }
+    void setExcludedAppsPresented(bool presented);
+    // The add-a-computer radar's tiles: id, name, symbol, trusted, code (the verification code to
+    // compare with the other screen, when its certificate is known).
+    QVariantList foundComputers() const;
+    // A tile: pairs with that computer, or says it already syncs.
+    Q_INVOKABLE void tapComputer(const QString& id);
     QString copiedID() const;
     // Relative times age while the window shows: timeTick changes every half minute then (and at once
     // when it is shown again), and never while it is hidden.
@@ -106,7 +117,7 @@ public:
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void openAddComputer();
     // Escape: closes the sort popover, else the detail panel, else the add-a-computer sheet, else the
-    // settings sheet. False when there was nothing to close.
+    // excluded-apps sheet, else the settings sheet. False when there was nothing to close.
     Q_INVOKABLE bool escape();
 
 Q_SIGNALS:
@@ -135,6 +146,7 @@ private:
     ClipListViewState view_;
     bool sortOpen_ = false;
     bool addComputerPresented_ = false;
+    bool excludedAppsPresented_ = false;
     std::optional<QUuid> copiedID_;
     TaskHandle clearCopied_;
     bool windowShown_ = false;

@@ -371,16 +371,7 @@ QStringList SpotlightController::shortcutCaps() const {
                            QStringLiteral("spotlight"),
                            HotkeyBinding::defaultBindings().value(QStringLiteral("spotlight")))
                      : HotkeyBinding::defaultBindings().value(QStringLiteral("spotlight"));
-    QStringList caps;
-    for (const auto& [flag, name] :
-         {std::pair(HotkeyBinding::control, "Ctrl"), std::pair(HotkeyBinding::option, "Alt"),
-          std::pair(HotkeyBinding::shift, "Shift"), std::pair(HotkeyBinding::command, "Super")}) {
-        if (binding.modifiers & flag) {
-            caps.append(QString::fromLatin1(name));
-        }
-    }
-    caps.append(HotkeyBinding::keyName(binding.keyCode));
-    return caps;
+    return binding.keyCaps();
 }
 
 void SpotlightController::copyRow(int index) {

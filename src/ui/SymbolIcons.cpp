@@ -45,6 +45,11 @@ QString freedesktopIconName(const QString& symbolName) {
         {QStringLiteral("pin.fill"), QStringLiteral("view-pin-symbolic")},
         {QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy-symbolic")},
         {QStringLiteral("trash"), QStringLiteral("user-trash-symbolic")},
+        {QStringLiteral("slider.horizontal.3"), QStringLiteral("preferences-system-symbolic")},
+        {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("emblem-synchronizing-symbolic")},
+        {QStringLiteral("lock.shield"), QStringLiteral("security-high-symbolic")},
+        {QStringLiteral("command"), QStringLiteral("input-keyboard-symbolic")},
+        {QStringLiteral("info.circle"), QStringLiteral("help-about-symbolic")},
     };
     return names.value(symbolName);
 }

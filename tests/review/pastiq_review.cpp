@@ -147,6 +147,8 @@ int main(int argc, char** argv) {
     test::Fleet::Computer& annas = fleet.add(QStringLiteral("Anna's ThinkPad"), anna, {studio, work});
     fleet.add(QStringLiteral("Studio Tower"), studio, {anna});
     fleet.add(QStringLiteral("Work Laptop"), work, {anna});
+    // Nearby, not paired: a tile to pair with on the radar.
+    fleet.add(QStringLiteral("Dev Box"), QStringLiteral("d0000000-0000-4000-8000-000000000004"), {});
     for (const auto& computer : fleet.computers) {
         computer->c().start();
     }
@@ -167,6 +169,12 @@ int main(int argc, char** argv) {
     QImage emptyLight = window->grabWindow();
     recordFixture(coordinator, fleet);
     fixture.windowModel.toggleDeviceSync(work);
+    for (const auto& [id, name] : {std::pair("org.keepassxc.KeePassXC", "KeePassXC"),
+                                   std::pair("org.gnome.TextEditor", "Text Editor")}) {
+        annas.system.frontmost = {QString::fromLatin1(id), QString::fromLatin1(name)};
+        coordinator.addFrontmostApplicationToExclusions();
+    }
+    annas.system.frontmost = {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox")};
     fleet.advance(1);
     settle(300);
 
@@ -221,6 +229,25 @@ int main(int argc, char** argv) {
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-no-match") + suffix);
         windowModel.setQuery(QString());
+        settle(200);
+
+        // The sheets: every settings tab, the excluded applications over it, the radar.
+        coordinator.setSettingsPresented(true);
+        for (const QVariant& tab : SettingsSheetModel::tabs()) {
+            const QString id = tab.toMap().value(QStringLiteral("id")).toString();
+            fixture.settingsSheet.setTab(id);
+            settle(300);
+            ok &= save(window->grabWindow(), out + QStringLiteral("/settings-") + id + suffix);
+        }
+        fixture.settingsSheet.setTab(QStringLiteral("general"));
+        windowModel.setExcludedAppsPresented(true);
+        settle(300);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/excluded-apps") + suffix);
+        coordinator.setSettingsPresented(false);
+        windowModel.openAddComputer();
+        settle(1500);  // the tiles' entrance
+        ok &= save(window->grabWindow(), out + QStringLiteral("/add-computer") + suffix);
+        windowModel.setAddComputerPresented(false);
         settle(200);
     }
     ok &= save(emptyLight, out + QStringLiteral("/window-empty-light.png"));

@@ -3,16 +3,17 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include "coordinator/AppSettingsStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "platform/DefaultsStore.h"
-#include "platform/Scheduling.h"
-#include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
+#include "platform/Scheduling.h"
 #include "ui/AppUpdater.h"
 #include "ui/ClipListModel.h"
 #include "ui/DesignSystem.h"
 #include "ui/MainWindowModel.h"
 #include "ui/Palette.h"
+#include "ui/SettingsSheetModel.h"
 #include "ui/ToastCenter.h"
 
 namespace pastiq::test {
@@ -35,14 +36,16 @@ struct MainWindowFixture {
           settings(defaults, login, taskbar),
           toasts(scheduler),
           windowModel(shown, toasts, scheduler),
-          clips(windowModel) {
+          clips(windowModel),
+          settingsSheet(shown, settings, updater, toasts) {
         chooseSceneGraphBackend();
         installDesignSystem(engine, palette);
     }
 
     // The window, not shown yet; none when its views do not load.
     QQuickWindow* load() {
-        return loadMainWindow(engine, {&coordinator, &settings, &toasts, &updater, &windowModel, &clips});
+        return loadMainWindow(
+            engine, {&coordinator, &settings, &toasts, &updater, &windowModel, &clips, &settingsSheet});
     }
 
     PastiqCoordinator& coordinator;
@@ -54,6 +57,7 @@ struct MainWindowFixture {
     // Before the engine: its views bind to them until it is gone.
     MainWindowModel windowModel;
     ClipListModel clips;
+    SettingsSheetModel settingsSheet;
     ThemePalette palette;
     QQmlApplicationEngine engine;
 };

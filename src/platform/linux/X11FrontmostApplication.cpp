@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,8 @@ X11FrontmostApplication::X11FrontmostApplication(std::unique_ptr<DesktopEntries>
     : entries_(std::move(entries)),
       activeWindowAtom_(x11_.atom("_NET_ACTIVE_WINDOW")),
       gtkApplicationIDAtom_(x11_.atom("_GTK_APPLICATION_ID")),
-      kdeDesktopFileAtom_(x11_.atom("_KDE_NET_WM_DESKTOP_FILE")) {
+      kdeDesktopFileAtom_(x11_.atom("_KDE_NET_WM_DESKTOP_FILE")),
+      wmPidAtom_(x11_.atom("_NET_WM_PID")) {
     if (!x11_ || x11_.root() == 0) {
         return;
     }
@@ -143,9 +145,19 @@ FrontmostApplicationInfo X11FrontmostApplication::lookUp() {
             follow(window);
         }
         lastInfo_ = describe(window);
+        lastInfo_.ownWindow = ownedByThisProcess(window);
         lastWindow_ = window;
     }
     return lastInfo_;
+}
+
+bool X11FrontmostApplication::ownedByThisProcess(std::uint32_t window) {
+    const QByteArray pid = property(x11_.get(), window, wmPidAtom_);
+    std::uint32_t value = 0;
+    if (pid.size() >= 4) {
+        std::memcpy(&value, pid.constData(), sizeof value);
+    }
+    return value != 0 && value == static_cast<std::uint32_t>(QCoreApplication::applicationPid());
 }
 
 FrontmostApplicationInfo X11FrontmostApplication::describe(std::uint32_t window) {

@@ -28,6 +28,7 @@ public:
 
 private:
     FrontmostApplicationInfo describe(std::uint32_t window);
+    bool ownedByThisProcess(std::uint32_t window);
     FrontmostApplicationInfo lookUp();
     // Whether the events that arrived since the last look say the answer may have changed.
     bool changedSinceLastLook();
@@ -40,6 +41,7 @@ private:
     std::uint32_t activeWindowAtom_ = 0;
     std::uint32_t gtkApplicationIDAtom_ = 0;
     std::uint32_t kdeDesktopFileAtom_ = 0;
+    std::uint32_t wmPidAtom_ = 0;
     // The last window described: polling asks every few hundred milliseconds, windows rarely change.
     std::uint32_t lastWindow_ = 0;
     FrontmostApplicationInfo lastInfo_;

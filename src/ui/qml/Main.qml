@@ -12,6 +12,7 @@ Window {
     required property QtObject updater
     required property QtObject windowModel
     required property var clips
+    required property QtObject settingsSheet
 
     width: 1240
     height: 858
@@ -38,6 +39,56 @@ Window {
         anchors.fill: parent
         window: window
         enabled: window.visibility !== Window.Maximized
+    }
+
+    // The sheets, each over a dimmed window that takes the clicks; made each time one opens.
+    component SheetLayer: Loader {
+        anchors.fill: parent
+        focus: active
+        onLoaded: item.forceActiveFocus()
+    }
+    SheetLayer {
+        active: window.coordinator.settingsPresented
+        sourceComponent: FocusScope {
+            Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.25) }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+            PQSettingsSheet {
+                anchors.centerIn: parent
+                focus: true
+                settingsModel: window.settingsSheet
+                onClose: window.coordinator.settingsPresented = false
+            }
+            Connections {
+                target: window.settingsSheet
+                function onExcludedAppsRequested() { window.windowModel.excludedAppsPresented = true }
+            }
+        }
+    }
+    SheetLayer {
+        active: window.windowModel.excludedAppsPresented
+        sourceComponent: FocusScope {
+            Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.12) }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+            PQExcludedAppsSheet {
+                anchors.centerIn: parent
+                focus: true
+                settingsModel: window.settingsSheet
+                onClose: window.windowModel.excludedAppsPresented = false
+            }
+        }
+    }
+    SheetLayer {
+        active: window.windowModel.addComputerPresented
+        sourceComponent: FocusScope {
+            Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.25) }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+            PQAddComputerSheet {
+                anchors.centerIn: parent
+                focus: true
+                windowModel: window.windowModel
+                onClose: window.windowModel.addComputerPresented = false
+            }
+        }
     }
 
     // Made with the first toast: its shadow's shader need not be built before the first frame.

@@ -1,0 +1,397 @@
+#include "ui/SettingsSheetModel.h"
+
+#include "coordinator/AppSettingsStore.h"
+#include "coordinator/PastiqCoordinator.h"
+#include "model/SettingsChoices.h"
+#include "ui/AppUpdater.h"
+#include "ui/ToastCenter.h"
+
+namespace pastiq {
+
+namespace {
+
+using Row = QVariantMap;
+
+Row row(const QString& key, const QString& title, const QString& description, const QString& kind) {
+    return {{QStringLiteral("key"), key},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("description"), description},
+            {QStringLiteral("kind"), kind}};
+}
+
+Row toggle(const QString& key, const QString& title, const QString& description, bool on) {
+    Row r = row(key, title, description, QStringLiteral("toggle"));
+    r.insert(QStringLiteral("on"), on);
+    return r;
+}
+
+Row segmented(const QString& key, const QString& title, const QString& description,
+              const QList<std::pair<QString, QString>>& options, const QString& selection) {
+    Row r = row(key, title, description, QStringLiteral("segmented"));
+    QVariantList list;
+    for (const auto& [label, value] : options) {
+        list.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+    }
+    r.insert(QStringLiteral("options"), list);
+    r.insert(QStringLiteral("selection"), selection);
+    return r;
+}
+
+Row info(const QString& key, const QString& title, const QString& description, const QString& value,
+         bool mono = false) {
+    Row r = row(key, title, description, QStringLiteral("info"));
+    r.insert(QStringLiteral("value"), value);
+    r.insert(QStringLiteral("mono"), mono);
+    return r;
+}
+
+Row button(const QString& key, const QString& title, const QString& description, const QString& label,
+           bool danger = false, bool enabled = true) {
+    Row r = row(key, title, description, QStringLiteral("button"));
+    r.insert(QStringLiteral("label"), label);
+    r.insert(QStringLiteral("danger"), danger);
+    r.insert(QStringLiteral("enabled"), enabled);
+    return r;
+}
+
+const QList<std::pair<QString, QString>> kShortcutRows{
+    {QStringLiteral("spotlight"), QStringLiteral("Pastiq Spotlight")},
+    {QStringLiteral("open"), QStringLiteral("Open Pastiq")},
+    {QStringLiteral("copySync"), QStringLiteral("Copy & sync")},
+    {QStringLiteral("pasteLast"), QStringLiteral("Paste last clip")},
+};
+
+const QMap<QString, QString> kShortcutDescriptions{
+    {QStringLiteral("spotlight"), QStringLiteral("Quick clipboard search overlay")},
+    {QStringLiteral("open"), QStringLiteral("Bring the window forward")},
+    {QStringLiteral("copySync"), QStringLiteral("Copy selection and push it")},
+    {QStringLiteral("pasteLast"), QStringLiteral("Paste the most recent clip")},
+};
+
+}  // namespace
+
+SettingsSheetModel::SettingsSheetModel(PastiqCoordinator& coordinator, AppSettingsStore& settings,
+                                       AppUpdater& updater, ToastCenter& toasts, QObject* parent)
+    : QObject(parent), coordinator_(coordinator), settings_(settings), updater_(updater), toasts_(toasts) {
+    for (const auto signal :
+         {&PastiqCoordinator::appearancePreferenceChanged, &PastiqCoordinator::soundEnabledChanged,
+          &PastiqCoordinator::autoSyncNewDevicesChanged, &PastiqCoordinator::requireDeviceApprovalChanged,
+          &PastiqCoordinator::pauseOnBatteryChanged, &PastiqCoordinator::historyLimitChanged,
+          &PastiqCoordinator::imageSyncEnabledChanged, &PastiqCoordinator::syncScreenshotFilesChanged,
+          &PastiqCoordinator::maxImageBytesChanged, &PastiqCoordinator::clearHistoryOnQuitChanged,
+          &PastiqCoordinator::blockPasswordManagerClipsChanged, &PastiqCoordinator::hotkeyBindingsChanged}) {
+        connect(&coordinator_, signal, this, &SettingsSheetModel::rowsChanged);
+    }
+    for (const auto signal :
+         {&AppSettingsStore::launchAtLoginChanged, &AppSettingsStore::showInMenuBarChanged,
+          &AppSettingsStore::showInDockChanged}) {
+        connect(&settings_, signal, this, &SettingsSheetModel::rowsChanged);
+    }
+    connect(&updater_, &AppUpdater::automaticallyChecksForUpdatesChanged, this,
+            &SettingsSheetModel::rowsChanged);
+    connect(&coordinator_, &PastiqCoordinator::excludedApplicationsChanged, this,
+            &SettingsSheetModel::excludedAppsChanged);
+    connect(&coordinator_, &PastiqCoordinator::frontmostApplicationNameChanged, this,
+            &SettingsSheetModel::excludedAppsChanged);
+    // A sheet closed while recording gives the shortcuts back.
+    connect(&coordinator_, &PastiqCoordinator::settingsPresentedChanged, this, [this] {
+        if (!coordinator_.settingsPresented()) {
+            stopRecording();
+        }
+    });
+}
+
+SettingsSheetModel::~SettingsSheetModel() {
+    stopRecording();
+}
+
+void SettingsSheetModel::setTab(const QString& tab) {
+    if (tab_ != tab && !rowsOf(tab).isEmpty()) {
+        stopRecording();
+        tab_ = tab;
+        Q_EMIT tabChanged();
+        Q_EMIT rowsChanged();
+    }
+}
+
+QVariantList SettingsSheetModel::tabs() {
+    QVariantList list;
+    for (const auto& [id, label, symbol] :
+         {std::tuple("general", "General", "slider.horizontal.3"),
+          std::tuple("sync", "Sync", "arrow.triangle.2.circlepath"),
+          std::tuple("clipboard", "Clipboard", "doc.on.clipboard"),
+          std::tuple("privacy", "Privacy", "lock.shield"), std::tuple("shortcuts", "Shortcuts", "command"),
+          std::tuple("about", "About", "info.circle")}) {
+        list.append(QVariantMap{{QStringLiteral("id"), QString::fromLatin1(id)},
+                                {QStringLiteral("label"), QString::fromLatin1(label)},
+                                {QStringLiteral("symbol"), QString::fromLatin1(symbol)}});
+    }
+    return list;
+}
+
+QString SettingsSheetModel::tabLabel() const {
+    for (const QVariant& t : tabs()) {
+        if (t.toMap().value(QStringLiteral("id")).toString() == tab_) {
+            return t.toMap().value(QStringLiteral("label")).toString();
+        }
+    }
+    return {};
+}
+
+QVariantList SettingsSheetModel::rows() const {
+    return rowsOf(tab_);
+}
+
+QVariantMap SettingsSheetModel::values() const {
+    QVariantMap byKey;
+    for (const QVariant& r : rows()) {
+        byKey.insert(r.toMap().value(QStringLiteral("key")).toString(), r);
+    }
+    return byKey;
+}
+
+QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
+    namespace choice = settings_choice;
+    const PastiqCoordinator& c = coordinator_;
+    if (tab == QStringLiteral("general")) {
+        return {segmented(QStringLiteral("appearance"), QStringLiteral("Appearance"),
+                          QStringLiteral("Match your desktop, or force a look"),
+                          {{QStringLiteral("Light"), QStringLiteral("light")},
+                           {QStringLiteral("Dark"), QStringLiteral("dark")},
+                           {QStringLiteral("System"), QStringLiteral("system")}},
+                          choice::appearanceSelection(c.appearancePreference())),
+                toggle(QStringLiteral("launchAtLogin"), QStringLiteral("Launch at login"),
+                       QStringLiteral("Start Pastiq when you sign in"), settings_.launchAtLogin()),
+                toggle(QStringLiteral("showInMenuBar"), QStringLiteral("Show in system tray"),
+                       QStringLiteral("Keep the Pastiq icon in the panel"), settings_.showInMenuBar()),
+                toggle(QStringLiteral("showInDock"), QStringLiteral("Show in taskbar"),
+                       QStringLiteral("Also show the window in the taskbar"), settings_.showInDock()),
+                toggle(QStringLiteral("sound"), QStringLiteral("Sound on sync"),
+                       QStringLiteral("A soft chime when a clip arrives"), c.soundEnabled())};
+    }
+    if (tab == QStringLiteral("sync")) {
+        return {segmented(QStringLiteral("newComputers"), QStringLiteral("New computers"),
+                          QStringLiteral("How to treat computers that appear"),
+                          {{QStringLiteral("Auto-sync"), QStringLiteral("auto")},
+                           {QStringLiteral("Ask first"), QStringLiteral("ask")}},
+                          choice::newComputersSelection(c.autoSyncNewDevices())),
+                toggle(QStringLiteral("requireApproval"), QStringLiteral("Require approval"),
+                       QStringLiteral("Confirm before a computer can pair"), c.requireDeviceApproval()),
+                toggle(QStringLiteral("pauseOnBattery"), QStringLiteral("Pause on battery"),
+                       QStringLiteral("Stop syncing while on battery"), c.pauseOnBattery())};
+    }
+    if (tab == QStringLiteral("clipboard")) {
+        Row limit = row(QStringLiteral("historyLimit"), QStringLiteral("Clips to keep"),
+                        QStringLiteral("How many recent clips to remember"), QStringLiteral("stepper"));
+        limit.insert(QStringLiteral("value"), c.historyLimit());
+        return {limit,
+                toggle(QStringLiteral("includeImages"), QStringLiteral("Include images"),
+                       QStringLiteral("Sync screenshots and copied images"), c.imageSyncEnabled()),
+                toggle(QStringLiteral("syncScreenshots"), QStringLiteral("Sync screenshots"),
+                       QStringLiteral("Auto-sync screenshots saved to your screenshot folder"),
+                       c.syncScreenshotFiles()),
+                segmented(QStringLiteral("maxImageSize"), QStringLiteral("Max image size"),
+                          QStringLiteral("Skip images larger than this"),
+                          {{QStringLiteral("5 MB"), QStringLiteral("5")},
+                           {QStringLiteral("25 MB"), QStringLiteral("25")},
+                           {QStringLiteral("Any"), QStringLiteral("any")}},
+                          choice::imageSizeSelection(c.maxImageBytes())),
+                toggle(QStringLiteral("clearOnQuit"), QStringLiteral("Clear on quit"),
+                       QStringLiteral("Forget history when Pastiq quits"), c.clearHistoryOnQuit())};
+    }
+    if (tab == QStringLiteral("privacy")) {
+        return {
+            info(QStringLiteral("localOnly"), QStringLiteral("Local network only"),
+                 QStringLiteral("Pastiq never routes clips over the internet"), QStringLiteral("Always on")),
+            info(QStringLiteral("encrypt"), QStringLiteral("Encrypt transfers"),
+                 QStringLiteral("Every transfer is end-to-end encrypted"), QStringLiteral("Always on")),
+            toggle(QStringLiteral("ignorePasswords"), QStringLiteral("Ignore password fields"),
+                   QStringLiteral("Skip clips from password managers"), c.blockPasswordManagerClips()),
+            button(QStringLiteral("excludedApps"), QStringLiteral("Excluded apps"),
+                   QStringLiteral("Apps Pastiq never reads from"), QStringLiteral("Manage…"))};
+    }
+    if (tab == QStringLiteral("shortcuts")) {
+        QVariantList rows;
+        for (const auto& [id, title] : kShortcutRows) {
+            const HotkeyBinding binding =
+                c.hotkeyBindings().value(id, HotkeyBinding::defaultBindings().value(id));
+            Row r = row(id, title, kShortcutDescriptions.value(id), QStringLiteral("shortcut"));
+            r.insert(QStringLiteral("caps"), binding.keyCaps());
+            r.insert(QStringLiteral("recording"), recordingID_ == id);
+            rows.append(r);
+        }
+        rows.append(button(QStringLiteral("resetShortcuts"), QStringLiteral("Reset to defaults"),
+                           QStringLiteral("Restore the default shortcuts"), QStringLiteral("Reset")));
+        return rows;
+    }
+    if (tab == QStringLiteral("about")) {
+        return {info(QStringLiteral("version"), QStringLiteral("Version"), QString(), fullVersion(), true),
+                info(QStringLiteral("syncEngine"), QStringLiteral("Sync engine"),
+                     QStringLiteral("Local peer discovery"), QStringLiteral("DNS-SD (Avahi)")),
+                // The distribution's package manager updates Pastiq: there is nothing to check here.
+                button(QStringLiteral("checkUpdates"), QStringLiteral("Check for updates"),
+                       QStringLiteral("Updates come with your system's package manager"),
+                       QStringLiteral("Check"), false, updater_.canCheckForUpdates()),
+                toggle(QStringLiteral("automaticUpdates"), QStringLiteral("Automatic updates"),
+                       QStringLiteral("Check for new versions in the background"),
+                       updater_.automaticallyChecksForUpdates()),
+                button(QStringLiteral("resetSettings"), QStringLiteral("Reset settings"),
+                       QStringLiteral("Restore everything to defaults"), QStringLiteral("Reset"), true)};
+    }
+    return {};
+}
+
+QString SettingsSheetModel::shortVersion() {
+    const QString version = QStringLiteral(PASTIQ_VERSION);
+    return version.isEmpty() ? QStringLiteral("0") : version;
+}
+
+QString SettingsSheetModel::fullVersion() {
+    const QString build = QStringLiteral(PASTIQ_BUILD);
+    return shortVersion() + QStringLiteral(" (") + (build.isEmpty() ? QStringLiteral("0") : build) +
+           QStringLiteral(")");
+}
+
+void SettingsSheetModel::setToggle(const QString& key, bool on) {
+    PastiqCoordinator& c = coordinator_;
+    if (key == QStringLiteral("launchAtLogin")) {
+        settings_.setLaunchAtLogin(on);
+        settings_.applyLaunchAtLogin();
+    } else if (key == QStringLiteral("showInMenuBar")) {
+        settings_.setShowInMenuBar(on);
+        if (settings_.onMenuBarChange) {
+            settings_.onMenuBarChange(settings_.showInMenuBar());
+        }
+    } else if (key == QStringLiteral("showInDock")) {
+        settings_.setShowInDock(on);
+        settings_.applyActivationPolicy();
+    } else if (key == QStringLiteral("sound")) {
+        c.setSoundEnabled(on);
+    } else if (key == QStringLiteral("requireApproval")) {
+        c.setRequireDeviceApproval(on);
+    } else if (key == QStringLiteral("pauseOnBattery")) {
+        c.setPauseOnBattery(on);
+    } else if (key == QStringLiteral("includeImages")) {
+        c.setImageSyncEnabled(on);
+    } else if (key == QStringLiteral("syncScreenshots")) {
+        c.setSyncScreenshotFiles(on);
+    } else if (key == QStringLiteral("clearOnQuit")) {
+        c.setClearHistoryOnQuit(on);
+    } else if (key == QStringLiteral("ignorePasswords")) {
+        c.setBlockPasswordManagerClips(on);
+    } else if (key == QStringLiteral("automaticUpdates")) {
+        updater_.setAutomaticallyChecksForUpdates(on);
+    }
+}
+
+void SettingsSheetModel::setChoice(const QString& key, const QString& value) {
+    namespace choice = settings_choice;
+    if (key == QStringLiteral("appearance")) {
+        coordinator_.setAppearancePreference(choice::appearanceFromSelection(value));
+    } else if (key == QStringLiteral("newComputers")) {
+        coordinator_.setAutoSyncNewDevices(choice::autoSyncFromSelection(value));
+    } else if (key == QStringLiteral("maxImageSize")) {
+        coordinator_.setMaxImageBytes(choice::imageBytesFromSelection(value));
+    }
+}
+
+void SettingsSheetModel::step(const QString& key, int direction) {
+    if (key == QStringLiteral("historyLimit")) {
+        const auto& steps = settings_choice::historyLimitSteps();
+        coordinator_.setHistoryLimit(
+            settings_choice::steppedValue(steps, coordinator_.historyLimit(), direction));
+    }
+}
+
+void SettingsSheetModel::press(const QString& key) {
+    if (key == QStringLiteral("excludedApps")) {
+        Q_EMIT excludedAppsRequested();
+    } else if (key == QStringLiteral("resetShortcuts")) {
+        stopRecording();
+        coordinator_.resetHotkeys();
+        toasts_.show(QStringLiteral("Shortcuts reset"), QStringLiteral("accent"));
+    } else if (key == QStringLiteral("checkUpdates")) {
+        updater_.checkForUpdates();
+    } else if (key == QStringLiteral("resetSettings")) {
+        stopRecording();
+        coordinator_.resetAllSettings();
+        settings_.resetToDefaults();
+        coordinator_.resetHotkeys();
+        toasts_.show(QStringLiteral("Settings reset"), QStringLiteral("accent"));
+    }
+}
+
+void SettingsSheetModel::toggleRecording(const QString& id) {
+    if (!recordingID_.isEmpty()) {
+        const bool same = recordingID_ == id;
+        stopRecording();
+        if (same) {
+            return;
+        }
+    }
+    coordinator_.pauseHotkeys();
+    recordingID_ = id;
+    Q_EMIT recordingChanged();
+    Q_EMIT rowsChanged();
+}
+
+void SettingsSheetModel::stopRecording() {
+    if (recordingID_.isEmpty()) {
+        return;
+    }
+    recordingID_.clear();
+    coordinator_.resumeHotkeys();
+    Q_EMIT recordingChanged();
+    Q_EMIT rowsChanged();
+}
+
+void SettingsSheetModel::recordKey(int key, int modifiers) {
+    if (recordingID_.isEmpty()) {
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        stopRecording();
+        return;
+    }
+    const auto binding = recordedHotkey(key, modifiers);
+    if (!binding) {
+        return;  // a bare key, or a modifier still on its way to a chord
+    }
+    const QString id = recordingID_;
+    stopRecording();
+    if (!coordinator_.setHotkey(id, *binding)) {
+        toasts_.show(
+            binding->keyCaps().join(QLatin1Char('+')) + QStringLiteral(" is taken by another program"),
+            QStringLiteral("danger"));
+    }
+}
+
+QVariantList SettingsSheetModel::excludedApps() const {
+    QVariantList list;
+    for (const AppExclusion& app : coordinator_.excludedApplications()) {
+        list.append(QVariantMap{{QStringLiteral("id"), app.id},
+                                {QStringLiteral("bundleID"), app.bundleID},
+                                {QStringLiteral("appName"), app.appName}});
+    }
+    return list;
+}
+
+QString SettingsSheetModel::addCurrentAppLabel() const {
+    return QStringLiteral("Add current app (") + coordinator_.frontmostApplicationName() +
+           QStringLiteral(")");
+}
+
+void SettingsSheetModel::removeExcludedApp(const QString& id) {
+    for (const AppExclusion& app : coordinator_.excludedApplications()) {
+        if (app.id == id) {
+            coordinator_.removeExcludedApplication(app);
+            return;
+        }
+    }
+}
+
+void SettingsSheetModel::addCurrentApp() {
+    coordinator_.addFrontmostApplicationToExclusions();
+}
+
+}  // namespace pastiq

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace pastiq {
+
+class AppSettingsStore;
+class AppUpdater;
+class PastiqCoordinator;
+class ToastCenter;
+
+// What the settings sheet binds to: its tabs, the rows of the tab shown (title, description, control
+// and the control's value read from where the setting lives), and the writes of each control with
+// what must follow them. Also the shortcut recorder: while it records, the system-wide shortcuts are
+// let go, so pressing the current chord records it instead of firing it. Main thread only.
+class SettingsSheetModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    Q_PROPERTY(QString tabLabel READ tabLabel NOTIFY tabChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY tabChanged)
+    Q_PROPERTY(QVariantMap values READ values NOTIFY rowsChanged)
+    Q_PROPERTY(QString recordingID READ recordingID NOTIFY recordingChanged)
+    Q_PROPERTY(QString shortVersion READ shortVersion CONSTANT)
+    Q_PROPERTY(QVariantList excludedApps READ excludedApps NOTIFY excludedAppsChanged)
+    Q_PROPERTY(QString addCurrentAppLabel READ addCurrentAppLabel NOTIFY excludedAppsChanged)
+
+public:
+    SettingsSheetModel(PastiqCoordinator& coordinator, AppSettingsStore& settings, AppUpdater& updater,
+                       ToastCenter& toasts, QObject* parent = nullptr);
+    ~SettingsSheetModel() override;
+
+    QString tab() const { return tab_; }
+    void setTab(const QString& tab);
+    static QVariantList tabs();
+    QString tabLabel() const;
+    // Of the tab shown. Each row: key, title, description, kind ("toggle", "segmented", "stepper",
+    // "info", "button", "shortcut") and the control's own fields.
+    QVariantList rows() const;
+    // The same rows by key, read again on every change: the views keep their controls (and the
+    // keyboard focus) while the values change.
+    QVariantMap values() const;
+    QVariantList rowsOf(const QString& tab) const;
+    QString recordingID() const { return recordingID_; }
+    static QString shortVersion();
+    static QString fullVersion();
+    QVariantList excludedApps() const;
+    QString addCurrentAppLabel() const;
+
+    Q_INVOKABLE void setToggle(const QString& key, bool on);
+    Q_INVOKABLE void setChoice(const QString& key, const QString& value);
+    Q_INVOKABLE void step(const QString& key, int direction);
+    Q_INVOKABLE void press(const QString& key);
+
+    // A click on a shortcut field: starts recording it, or stops when it was recording.
+    Q_INVOKABLE void toggleRecording(const QString& id);
+    Q_INVOKABLE void stopRecording();
+    // A key pressed while recording (Qt's key and modifiers); every key is the recorder's then. Escape
+    // stops with the binding kept, a chord becomes the binding, a bare key is ignored.
+    Q_INVOKABLE void recordKey(int key, int modifiers);
+
+    Q_INVOKABLE void removeExcludedApp(const QString& id);
+    Q_INVOKABLE void addCurrentApp();
+
+Q_SIGNALS:
+    void tabChanged();
+    void rowsChanged();
+    void recordingChanged();
+    void excludedAppsChanged();
+    // The excluded-apps sheet is asked for ("Manage…").
+    void excludedAppsRequested();
+
+private:
+    PastiqCoordinator& coordinator_;
+    AppSettingsStore& settings_;
+    AppUpdater& updater_;
+    ToastCenter& toasts_;
+    QString tab_ = QStringLiteral("general");
+    QString recordingID_;
+};
+
+}  // namespace pastiq

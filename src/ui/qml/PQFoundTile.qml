@@ -1,0 +1,106 @@
+// A computer on the radar: its symbol, its name and what a click does; a check badge once paired.
+// The verification code under it is the one the other computer shows for this pairing.
+import QtQuick
+import QtQuick.Controls
+import Pastiq
+
+AbstractButton {
+    id: tile
+
+    required property var device
+    required property int index
+    property bool appeared: false
+
+    width: 96
+    height: column.implicitHeight
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    opacity: appeared ? 1 : 0
+    scale: appeared ? (hovered ? 1.04 : 1) : 0.6
+    Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.OutBack } }
+    Behavior on scale { NumberAnimation { duration: 450; easing.type: Easing.OutBack; easing.overshoot: 1.6 } }
+    Accessible.name: device.name + (device.trusted ? ", synced" : ", tap to pair") +
+                     (device.code !== "" ? ", code " + device.code : "")
+    Component.onCompleted: appearTimer.start()
+    Timer {
+        id: appearTimer
+        interval: 120 * tile.index + 1
+        onTriggered: tile.appeared = true
+    }
+
+    background: Item {}
+    contentItem: Column {
+        id: column
+        spacing: 2
+        Item {
+            width: tile.width
+            height: 52
+            Rectangle {
+                id: square
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 48
+                height: 48
+                radius: 14
+                color: "white"
+                border.width: tile.visualFocus ? 2 : 1
+                border.color: tile.device.trusted ? Qt.rgba(34 / 255, 197 / 255, 94 / 255, 0.55)
+                                                  : (tile.hovered || tile.visualFocus ? PQColor.accent : PQColor.border12)
+                PQSymbol {
+                    anchors.centerIn: parent
+                    name: tile.device.symbol
+                    size: 20
+                    tint: tile.device.trusted ? PQColor.successText : PQColor.ink
+                }
+                Rectangle {
+                    visible: tile.device.trusted
+                    x: parent.width - width / 2 + 4 - 9
+                    y: parent.height - height / 2 + 4 - 9
+                    width: 19
+                    height: 19
+                    radius: 9.5
+                    color: PQColor.success
+                    border.width: 2
+                    border.color: "white"
+                    PQSymbol {
+                        anchors.centerIn: parent
+                        name: "checkmark"
+                        size: 9
+                        tint: "white"
+                    }
+                }
+            }
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(tile.width, name.implicitWidth + 12)
+            height: name.implicitHeight + 4
+            radius: 6
+            color: Qt.rgba(1, 1, 1, 0.72)
+            Text {
+                id: name
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, tile.width - 12)
+                text: tile.device.name
+                color: PQColor.textMuted
+                font.pixelSize: 11
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+            }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: tile.device.trusted ? "Synced" : "Tap to pair"
+            color: tile.device.trusted ? PQColor.successText : PQColor.textTertiary
+            font.pixelSize: 9
+            font.weight: Font.DemiBold
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: tile.device.code !== ""
+            text: tile.device.code
+            color: PQColor.textSecondary
+            font.pixelSize: 10
+            font.family: "monospace"
+        }
+    }
+}

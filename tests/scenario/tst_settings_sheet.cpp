@@ -1,0 +1,251 @@
+// The settings sheet's model over computers on the in-memory network: each control writes where its
+// setting lives (with what follows the write), the resets, the shortcut recorder with the system-wide
+// shortcuts let go while it records, the excluded applications, and the add-a-computer radar's tiles.
+#include <QtTest>
+
+#include "Fleet.h"
+#include "coordinator/AppSettingsStore.h"
+#include "platform/LoginItemService.h"
+#include "ui/AppUpdater.h"
+#include "ui/MainWindowModel.h"
+#include "ui/SettingsSheetModel.h"
+#include "ui/ToastCenter.h"
+
+using namespace pastiq;
+using namespace pastiq::test;
+
+namespace {
+
+struct NoLoginItem final : LoginItemService {
+    bool isEnabled() const override { return false; }
+    bool registerItem() override { return true; }
+    bool unregisterItem() override { return true; }
+};
+struct NoTaskbar final : TaskbarPresence {
+    void setShownInTaskbar(bool) override {}
+};
+
+const QString kStudio = QStringLiteral("9f000000-0000-4000-8000-000000000001");
+const QString kLaptop = QStringLiteral("1a000000-0000-4000-8000-000000000002");
+
+// Studio's sheet; Studio is paired with Laptop.
+struct Sheet {
+    Fleet fleet;
+    Fleet::Computer& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+    Fleet::Computer& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+    NoLoginItem login;
+    NoTaskbar taskbar;
+    AppSettingsStore settings{*studio.defaults, login, taskbar};
+    AppUpdater updater{studio.defaults.get()};
+    ToastCenter toasts{fleet.scheduler};
+    std::unique_ptr<SettingsSheetModel> sheet;
+
+    Sheet() {
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        sheet = std::make_unique<SettingsSheetModel>(studio.c(), settings, updater, toasts);
+    }
+    ~Sheet() { sheet.reset(); }
+    SettingsSheetModel& s() { return *sheet; }
+    PastiqCoordinator& c() { return studio.c(); }
+    QVariantMap value(const QString& key) { return s().values().value(key).toMap(); }
+    FakeHotkeyService& hotkeys() { return studio.system.hotkeys; }
+};
+
+const HotkeyBinding kCtrlAltK{
+    40, HotkeyBinding::control | HotkeyBinding::option,
+    HotkeyBinding::makeDisplayString(40, HotkeyBinding::control | HotkeyBinding::option)};
+
+}  // namespace
+
+class TestSettingsSheet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void controlsWriteWhereTheSettingLives() {
+        Sheet t;
+        QCOMPARE(t.s().tab(), QStringLiteral("general"));
+        t.s().setChoice(QStringLiteral("appearance"), QStringLiteral("dark"));
+        QCOMPARE(t.c().appearancePreference(), AppearancePreference::dark);
+        QCOMPARE(t.c().effectiveColorScheme(), std::optional(ColorScheme::dark));
+        QCOMPARE(t.value(QStringLiteral("appearance")).value(QStringLiteral("selection")),
+                 QStringLiteral("dark"));
+        t.s().setChoice(QStringLiteral("appearance"), QStringLiteral("system"));
+        QCOMPARE(*t.studio.defaults->string(QStringLiteral("appearance-preference")),
+                 QStringLiteral("automatic"));
+
+        std::optional<bool> trayTold;
+        t.settings.onMenuBarChange = [&trayTold](bool shown) { trayTold = shown; };
+        t.s().setToggle(QStringLiteral("showInMenuBar"), false);
+        QCOMPARE(trayTold, std::optional(false));
+        QVERIFY(!t.settings.showInMenuBar());
+
+        // Fewer clips to keep trims the history at once and is stored.
+        t.s().setTab(QStringLiteral("clipboard"));
+        for (int i = 0; i < 30; ++i) {
+            t.studio.pasteboard.copyString(QStringLiteral("clip %1").arg(i));
+            t.fleet.advance(0.3);
+        }
+        t.c().setHistoryLimit(75);
+        QCOMPARE(t.c().clipboardHistory().size(), 30);
+        t.s().step(QStringLiteral("historyLimit"), -1);  // 75 sits at 50: one step down is 25
+        QCOMPARE(t.c().historyLimit(), 25);
+        QCOMPARE(t.c().clipboardHistory().size(), 25);
+        QCOMPARE(*t.studio.defaults->integerObject(QStringLiteral("pq.settings.historyLimit")), 25);
+        QCOMPARE(t.value(QStringLiteral("historyLimit")).value(QStringLiteral("value")).toInt(), 25);
+
+        t.s().setChoice(QStringLiteral("maxImageSize"), QStringLiteral("any"));
+        QCOMPARE(t.c().maxImageBytes(), 0);
+
+        // Updates come from the package manager: the button says so and cannot be pressed.
+        t.s().setTab(QStringLiteral("about"));
+        const QVariantMap check = t.value(QStringLiteral("checkUpdates"));
+        QVERIFY(!check.value(QStringLiteral("enabled")).toBool());
+        QVERIFY(check.value(QStringLiteral("description"))
+                    .toString()
+                    .contains(QStringLiteral("package manager")));
+        t.s().setToggle(QStringLiteral("automaticUpdates"), true);
+        QVERIFY(AppUpdater(t.studio.defaults.get()).automaticallyChecksForUpdates());
+        QVERIFY(t.value(QStringLiteral("version"))
+                    .value(QStringLiteral("value"))
+                    .toString()
+                    .startsWith(SettingsSheetModel::shortVersion() + QStringLiteral(" (")));
+    }
+
+    void resetSettingsPutsEverythingBack() {
+        Sheet t;
+        t.settings.setShowInMenuBar(false);
+        t.settings.setShowInDock(false);
+        t.c().setSoundEnabled(!t.c().soundEnabled());
+        const bool defaultSound = !t.c().soundEnabled();
+        QVERIFY(t.c().setHotkey(QStringLiteral("open"), kCtrlAltK));
+        t.s().press(QStringLiteral("resetSettings"));
+        QVERIFY(t.settings.showInMenuBar() && t.settings.showInDock());
+        QCOMPARE(t.c().soundEnabled(), defaultSound);
+        QCOMPARE(t.c().hotkeyBindings(), HotkeyBinding::defaultBindings());
+        QCOMPARE(t.toasts.message(), QStringLiteral("Settings reset"));
+        QCOMPARE(t.toasts.accent(), QStringLiteral("accent"));
+
+        QVERIFY(t.c().setHotkey(QStringLiteral("open"), kCtrlAltK));
+        t.s().press(QStringLiteral("resetShortcuts"));
+        QCOMPARE(t.c().hotkeyBindings(), HotkeyBinding::defaultBindings());
+        QCOMPARE(t.toasts.message(), QStringLiteral("Shortcuts reset"));
+    }
+
+    void recorderTakesAChordWithTheShortcutsLetGo() {
+        Sheet t;
+        const HotkeyBinding spotlight = t.c().hotkeyBindings().value(QStringLiteral("spotlight"));
+        QCOMPARE(t.hotkeys().registered.size(), 4);
+
+        // While recording nothing fires: pressing the current chord records it.
+        t.s().setTab(QStringLiteral("shortcuts"));
+        t.s().toggleRecording(QStringLiteral("spotlight"));
+        QCOMPARE(t.s().recordingID(), QStringLiteral("spotlight"));
+        QVERIFY(t.hotkeys().registered.isEmpty());
+        t.s().recordKey(Qt::Key_K, 0);  // a bare key is ignored
+        t.s().recordKey(Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(t.s().recordingID(), QStringLiteral("spotlight"));
+        t.s().recordKey(Qt::Key_Escape, 0);  // Escape keeps the old one
+        QCOMPARE(t.s().recordingID(), QString());
+        QCOMPARE(t.c().hotkeyBindings().value(QStringLiteral("spotlight")), spotlight);
+        QCOMPARE(t.hotkeys().registered.size(), 4);
+
+        t.s().toggleRecording(QStringLiteral("spotlight"));
+        t.s().recordKey(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(t.s().recordingID(), QString());
+        QCOMPARE(t.c().hotkeyBindings().value(QStringLiteral("spotlight")), kCtrlAltK);
+        QCOMPARE(decodeHotkeyBinding(*t.studio.defaults->data(QStringLiteral("pq.hotkey.spotlight"))),
+                 std::optional(kCtrlAltK));
+        QVERIFY(t.hotkeys().press(40, kCtrlAltK.modifiers));
+        QVERIFY(t.c().spotlightPresented());
+        QCOMPARE(t.value(QStringLiteral("spotlight")).value(QStringLiteral("caps")).toStringList(),
+                 (QStringList{QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("K")}));
+
+        // A chord another program holds: said so, and the binding before it stays, working.
+        t.hotkeys().refused.append({12, kCtrlAltK.modifiers});
+        t.s().toggleRecording(QStringLiteral("spotlight"));
+        t.s().recordKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(t.toasts.message(), QStringLiteral("Ctrl+Alt+Q is taken by another program"));
+        QCOMPARE(t.toasts.accent(), QStringLiteral("danger"));
+        QCOMPARE(t.c().hotkeyBindings().value(QStringLiteral("spotlight")), kCtrlAltK);
+        QVERIFY(t.hotkeys().press(40, kCtrlAltK.modifiers));
+        QVERIFY(!t.c().spotlightPresented());
+
+        // Closing the sheet while recording gives the shortcuts back.
+        t.c().setSettingsPresented(true);
+        t.s().toggleRecording(QStringLiteral("open"));
+        QVERIFY(t.hotkeys().registered.isEmpty());
+        t.c().setSettingsPresented(false);
+        QCOMPARE(t.s().recordingID(), QString());
+        QCOMPARE(t.hotkeys().registered.size(), 4);
+    }
+
+    void excludesTheApplicationBeforeOurWindow() {
+        Sheet t;
+        t.studio.system.frontmost = {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")};
+        t.fleet.advance(1);
+        t.studio.system.frontmost = {QStringLiteral("pastiq"), QStringLiteral("Pastiq"), true};
+        t.fleet.advance(1);
+        QCOMPARE(t.s().addCurrentAppLabel(), QStringLiteral("Add current app (Text Editor)"));
+        t.s().addCurrentApp();
+        QCOMPARE(
+            t.s().excludedApps(),
+            (QVariantList{QVariantMap{{QStringLiteral("id"), QStringLiteral("org.gnome.TextEditor")},
+                                      {QStringLiteral("bundleID"), QStringLiteral("org.gnome.TextEditor")},
+                                      {QStringLiteral("appName"), QStringLiteral("Text Editor")}}}));
+        t.s().removeExcludedApp(QStringLiteral("org.gnome.TextEditor"));
+        QVERIFY(t.s().excludedApps().isEmpty());
+        QCOMPARE(t.c().statusText(), QStringLiteral("Removed Text Editor from exclusions."));
+    }
+
+    // Trusted or discovered computers, never a blocked one, five at most; a tap pairs or says so.
+    void radarTilesAndTaps() {
+        Fleet fleet;
+        QStringList ids;
+        for (int i = 1; i <= 7; ++i) {
+            ids.append(QStringLiteral("e000000%1-0000-4000-8000-000000000000").arg(i));
+        }
+        Fleet::Computer& studio = fleet.add(QStringLiteral("Studio"), kStudio, {ids[1]});
+        for (int i = 0; i < ids.size(); ++i) {
+            fleet.add(QStringLiteral("Computer %1").arg(i + 1), ids[i],
+                      i == 1 ? QStringList{kStudio} : QStringList{}, [](DefaultsStore& d) {
+                          d.setBool(QStringLiteral("pq.settings.autoSyncNewDevices"), false);
+                      });
+        }
+        studio.defaults->setBool(QStringLiteral("pq.settings.autoSyncNewDevices"), false);
+        for (const auto& computer : fleet.computers) {
+            computer->c().start();
+        }
+        fleet.advance(1);
+        studio.c().blockPeer(ids[0]);
+        fleet.advance(1);
+        ToastCenter toasts(fleet.scheduler);
+        MainWindowModel model(studio.c(), toasts, fleet.scheduler);
+        QStringList shown;
+        for (const QVariant& tile : model.foundComputers()) {
+            shown.append(tile.toMap().value(QStringLiteral("id")).toString());
+        }
+        QCOMPARE(shown.size(), 5);
+        QVERIFY(!shown.contains(ids[0]));
+        const QVariantMap paired = model.foundComputers().value(shown.indexOf(ids[1])).toMap();
+        QVERIFY(paired.value(QStringLiteral("trusted")).toBool());
+        QVERIFY(!paired.value(QStringLiteral("code")).toString().isEmpty());
+
+        model.tapComputer(ids[1]);
+        QCOMPARE(toasts.message(), QStringLiteral("Computer 2 is already synced"));
+        const QString other = shown.at(shown.indexOf(ids[1]) == 0 ? 1 : 0);
+        const QString code = studio.c().certificateView(other).verificationCode.value_or(QString());
+        model.tapComputer(other);
+        QVERIFY2(toasts.message().startsWith(QStringLiteral("Pairing with Computer")),
+                 qPrintable(toasts.message()));
+        QVERIFY(code.isEmpty() || toasts.message().endsWith(code));
+        QCOMPARE(toasts.accent(), QStringLiteral("accent"));
+        const auto& peers = studio.c().peerDevices();
+        QVERIFY(std::any_of(peers.cbegin(), peers.cend(), [&other](const PeerDeviceState& peer) {
+            return peer.id == other && peer.trustState == PeerTrustState::trusted;
+        }));
+    }
+};
+
+QTEST_MAIN(TestSettingsSheet)
+#include "tst_settings_sheet.moc"
