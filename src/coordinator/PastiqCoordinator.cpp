@@ -67,7 +67,9 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
 
     // 9-13.
     if (!frontmost.ownWindow) {
-        lastOtherFrontmost_ = frontmost;
+        if (frontmost.bundleID) {
+            lastOtherFrontmost_ = frontmost;
+        }
         frontmostApplicationName_ = applicationName(frontmost);
     }
     capture_.lastObservedChangeCount = services_.pasteboard.changeCount();
@@ -253,7 +255,11 @@ void PastiqCoordinator::noteFrontmostApplication(const FrontmostApplicationInfo&
     if (app.ownWindow) {
         return;
     }
-    lastOtherFrontmost_ = app;
+    // Nothing in front (between two windows) leaves the last application to exclude as it was.
+    if (app.bundleID && lastOtherFrontmost_.bundleID != app.bundleID) {
+        lastOtherFrontmost_ = app;
+        Q_EMIT frontmostApplicationNameChanged();
+    }
     setFrontmostApplicationName(applicationName(app));
 }
 

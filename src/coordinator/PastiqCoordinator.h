@@ -198,6 +198,9 @@ public:
     std::optional<QUuid> recentlyCopiedHistoryItemID() const { return history_.recentlyCopiedItemID; }
     std::optional<ColorScheme> effectiveColorScheme() const { return effectiveColorScheme_; }
     const QString& frontmostApplicationName() const { return frontmostApplicationName_; }
+    // The application "add current app" excludes: the last one in front that is not our own window
+    // (told with frontmostApplicationNameChanged).
+    QString applicationToExcludeName() const { return applicationName(lastOtherFrontmost_); }
     bool isPausedForBattery() const { return isPausedForBattery_; }
 
     // Identity and transport.

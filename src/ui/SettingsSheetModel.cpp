@@ -377,7 +377,7 @@ QVariantList SettingsSheetModel::excludedApps() const {
 }
 
 QString SettingsSheetModel::addCurrentAppLabel() const {
-    return QStringLiteral("Add current app (") + coordinator_.frontmostApplicationName() +
+    return QStringLiteral("Add current app (") + coordinator_.applicationToExcludeName() +
            QStringLiteral(")");
 }
 

@@ -7,6 +7,7 @@ by keyboard and pointer: search, open a card, copy, pin and delete it, pause syn
 
 usage: window_app.py PASTIQ OTHER_WINDOW (run by window_app.sh, which provides the session)
 """
+import json
 import os
 import struct
 import subprocess
@@ -386,6 +387,81 @@ def check_quick_search():
     del window
 
 
+def check_settings():
+    """Settings from the window: fewer clips to keep trims the history and is stored; a new
+    quick-search shortcut is recorded and opens the panel; the application in front is excluded from
+    the excluded-apps sheet and its next copy is skipped."""
+    config = os.path.join(os.environ["XDG_CONFIG_HOME"], "pastiq", "defaults.json")
+    pastiq = start_pastiq()
+    wait_for("the main window", main_window)
+    app = wait_for("the application on the accessibility bus", accessible_app)
+    frame = wait_for("the window's frame", lambda: find(app, "frame", "Pastiq"))
+    for i in range(27):
+        copy(("settings clip %d" % i).encode(), "UTF8_STRING")
+        wait_for("the card of clip %d" % i, lambda: find(frame, "push button", "settings clip %d" % i))
+
+    def open_settings(tab):
+        click(wait_for("the Settings button", lambda: find(frame, "push button", "Settings")))
+        dialog = wait_for("the settings sheet", lambda: find(frame, "dialog", "Settings"))
+        click(wait_for("the %s tab" % tab, lambda: find(dialog, "page tab", tab)))
+        return dialog
+
+    # Clips to keep: from 50, one step down is 25; the history is trimmed and the setting stored.
+    dialog = open_settings("Clipboard")
+    limit = wait_for("the clips-to-keep stepper", lambda: find(dialog, "spin button", "Clips to keep"))
+    while not find(limit, "label", "50"):
+        click(find(limit, "push button", "More" if find(limit, "label", "25") else "Fewer"))
+        time.sleep(0.2)
+    click(find(limit, "push button", "Fewer"))
+    wait_for("25 clips kept", lambda: find(frame, "label", "25 clips"))
+    wait_for("the limit stored", lambda: json.load(open(config)).get("pq.settings.historyLimit") == 25)
+
+    # A new quick-search shortcut: Alt+Space records (it does not open the panel) only as part of
+    # Ctrl+Alt+K; then that chord opens the panel from another application.
+    click(wait_for("the Shortcuts tab", lambda: find(dialog, "page tab", "Shortcuts")))
+    click(wait_for("the quick-search shortcut", lambda: find(dialog, "push button", "Alt + Space")))
+    wait_for("recording", lambda: find(dialog, "push button", "Recording… press keys"))
+    run("xdotool", "key", "k")  # a bare key is no shortcut
+    run("xdotool", "key", "ctrl+alt+k")
+    wait_for("the new chord shown", lambda: find(dialog, "push button", "Ctrl + Alt + K"))
+    run("xdotool", "key", "Escape")
+    wait_for("the settings closed by Escape", lambda: not find(frame, "dialog", "Settings"))
+    editor = TextWindow()
+    editor.take_focus()
+    run("xdotool", "key", "alt+space")
+    time.sleep(0.5)
+    assert quick_search_panel() == 0
+    run("xdotool", "key", "ctrl+alt+k")
+    wait_for("the panel from the new chord", lambda: active_window() == quick_search_panel() != 0)
+    run("xdotool", "key", "Escape")
+    wait_for("the panel closed", lambda: quick_search_panel() == 0)
+
+    # Exclude the editor, in front before our window was: its next copy is skipped.
+    editor.take_focus()
+    run("xdotool", "windowactivate", "--sync", str(main_window()))
+    dialog = open_settings("Privacy")
+    click(wait_for("Manage…", lambda: find(dialog, "push button", "Manage…")))
+    sheet = wait_for("the excluded-apps sheet", lambda: find(frame, "dialog", "Excluded apps"))
+    wait_for("no exclusions yet", lambda: find(sheet, "label", "No excluded apps yet."))
+    add = wait_for("the add button", lambda: next(
+        (n for n in names(sheet, "push button") if n.startswith("Add current app (")), None))
+    assert "pastiq" not in add.lower(), add
+    excluded = add[len("Add current app ("):-1]
+    click(find(sheet, "push button", add))
+    wait_for("the editor listed", lambda: find(sheet, "list item", excluded))
+    run("xdotool", "key", "Escape")
+    wait_for("the excluded-apps sheet closed", lambda: not find(frame, "dialog", "Excluded apps"))
+    run("xdotool", "key", "Escape")
+    wait_for("the settings closed", lambda: not find(frame, "dialog", "Settings"))
+    editor.take_focus()
+    copy(b"typed in an excluded app", "UTF8_STRING")
+    wait_for("the copy skipped", lambda: quiet(PASTIQ, "status") ==
+             "Skipped clipboard from excluded app %s." % excluded)
+    editor.close()
+    run(PASTIQ, "quit")
+    assert pastiq.wait(timeout=30) == 0
+
+
 def check_kept_out_of_the_taskbar():
     config = os.path.join(os.environ["XDG_CONFIG_HOME"], "pastiq", "defaults.json")
     with open(config) as f:
@@ -416,6 +492,7 @@ def main():
         check_window_and_tray(bus)
         check_browsing_the_history()
         check_quick_search()
+        check_settings()
         check_kept_out_of_the_taskbar()
     except Exception:
         for process in STARTED:

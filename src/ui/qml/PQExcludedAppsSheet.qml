@@ -44,6 +44,8 @@ Item {
             text: "No excluded apps yet."
             color: PQColor.textTertiary
             font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         ListView {

@@ -1,6 +1,5 @@
 // A row of choices, one selected: each a radio button to assistive tools.
 import QtQuick
-import QtQuick.Controls
 import Pastiq
 
 Rectangle {
@@ -25,32 +24,31 @@ Rectangle {
         spacing: 2
         Repeater {
             model: control.options
-            delegate: AbstractButton {
+            // Not a Controls button: those keep the button role whatever we say.
+            delegate: Rectangle {
                 id: segment
                 required property var modelData
                 readonly property bool selected: modelData.value === control.selection
-                focusPolicy: Qt.StrongFocus
-                checkable: true
-                checked: selected
+                function choose() { control.choose(modelData.value) }
+                width: label.implicitWidth + 22
+                height: label.implicitHeight + 10
+                radius: 7
+                color: selected ? "white" : "transparent"
+                border.width: activeFocus ? 2 : (selected ? 1 : 0)
+                border.color: activeFocus ? PQColor.accent : Qt.rgba(20 / 255, 30 / 255, 60 / 255, 0.14)
+                activeFocusOnTab: true
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.label
+                Accessible.checkable: true
                 Accessible.checked: selected
-                onClicked: control.choose(modelData.value)
-                Keys.onSpacePressed: control.choose(modelData.value)
-                padding: 0
-                implicitWidth: label.implicitWidth + 22
-                implicitHeight: label.implicitHeight + 10
-                background: Rectangle {
-                    radius: 7
-                    color: segment.selected ? "white" : "transparent"
-                    border.width: segment.visualFocus ? 2 : (segment.selected ? 1 : 0)
-                    border.color: segment.visualFocus ? PQColor.accent : Qt.rgba(20 / 255, 30 / 255, 60 / 255, 0.14)
-                }
-                contentItem: Text {
+                Accessible.onPressAction: choose()
+                Accessible.onToggleAction: choose()
+                Keys.onSpacePressed: choose()
+                TapHandler { onTapped: segment.choose() }
+                Text {
                     id: label
+                    anchors.centerIn: parent
                     text: segment.modelData.label
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
                     color: segment.selected ? PQColor.accent : PQColor.textSecondary
                     font.pixelSize: 12
                     font.weight: Font.Medium

@@ -64,26 +64,31 @@ Item {
                 }
                 Repeater {
                     model: sheet.settingsModel.tabs
-                    delegate: AbstractButton {
+                    // Not a Controls button: those keep the button role whatever we say.
+                    delegate: Rectangle {
                         id: tabButton
                         required property var modelData
                         readonly property bool current: sheet.settingsModel.tab === modelData.id
+                        function choose() { sheet.settingsModel.tab = modelData.id }
                         width: parent.width
                         height: 32
-                        focusPolicy: Qt.StrongFocus
-                        checkable: true
-                        checked: current
+                        radius: 8
+                        color: current ? PQColor.accentSoft12 : "transparent"
+                        border.width: activeFocus ? 2 : 0
+                        border.color: PQColor.accent
+                        activeFocusOnTab: true
                         Accessible.role: Accessible.PageTab
                         Accessible.name: modelData.label
+                        Accessible.selectable: true
                         Accessible.selected: current
-                        onClicked: sheet.settingsModel.tab = modelData.id
-                        background: Rectangle {
-                            radius: 8
-                            color: tabButton.current ? PQColor.accentSoft12 : "transparent"
-                            border.width: tabButton.visualFocus ? 2 : 0
-                            border.color: PQColor.accent
-                        }
-                        contentItem: Row {
+                        Accessible.onPressAction: choose()
+                        Keys.onSpacePressed: choose()
+                        Keys.onReturnPressed: choose()
+                        Keys.onDownPressed: nextItemInFocusChain().forceActiveFocus()
+                        Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
+                        TapHandler { onTapped: tabButton.choose() }
+                        Row {
+                            anchors.verticalCenter: parent.verticalCenter
                             leftPadding: 8
                             spacing: 8
                             PQSymbol {
