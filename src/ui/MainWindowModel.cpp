@@ -78,6 +78,14 @@ DeviceSidebar MainWindowModel::sidebar() const {
 
 void MainWindowModel::refresh() {
     devices_ = sidebar().devices(coordinator_.clipboardHistory());
+    QStringList found;
+    for (const PeerDeviceState& peer : radarDevices(coordinator_.peerDevices())) {
+        found.append(peer.id);
+    }
+    if (found != foundIDs_) {
+        foundIDs_ = found;
+        Q_EMIT foundComputerIDsChanged();
+    }
     Q_EMIT derivedChanged();
     Q_EMIT selectionChanged();
     refilter();
@@ -176,6 +184,14 @@ QVariantList MainWindowModel::foundComputers() const {
                                  {QStringLiteral("symbol"), deviceSFSymbolName(peer.displayName)},
                                  {QStringLiteral("trusted"), peer.trustState == PeerTrustState::trusted},
                                  {QStringLiteral("code"), certificate.verificationCode.value_or(QString())}});
+    }
+    return tiles;
+}
+
+QVariantMap MainWindowModel::foundComputerTiles() const {
+    QVariantMap tiles;
+    for (const QVariant& tile : foundComputers()) {
+        tiles.insert(tile.toMap().value(QStringLiteral("id")).toString(), tile);
     }
     return tiles;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
@@ -35,6 +36,8 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(bool excludedAppsPresented READ excludedAppsPresented WRITE setExcludedAppsPresented NOTIFY
                    viewChanged)
     Q_PROPERTY(QVariantList foundComputers READ foundComputers NOTIFY derivedChanged)
+    Q_PROPERTY(QStringList foundComputerIDs READ foundComputerIDs NOTIFY foundComputerIDsChanged)
+    Q_PROPERTY(QVariantMap foundComputerTiles READ foundComputerTiles NOTIFY derivedChanged)
     Q_PROPERTY(QString copiedID READ copiedID NOTIFY copiedIDChanged)
     Q_PROPERTY(QVariantList sidebarDevices READ sidebarDevices NOTIFY derivedChanged)
     Q_PROPERTY(QString syncSummary READ syncSummary NOTIFY derivedChanged)
@@ -79,6 +82,10 @@ public:
     // The add-a-computer radar's tiles: id, name, symbol, trusted, code (the verification code to
     // compare with the other screen, when its certificate is known).
     QVariantList foundComputers() const;
+    // The same tiles by id, and their ids, told only when a tile comes or goes: the radar keeps its
+    // tiles (their entrance played once) while what they show changes.
+    QStringList foundComputerIDs() const { return foundIDs_; }
+    QVariantMap foundComputerTiles() const;
     // A tile: pairs with that computer, or says it already syncs.
     Q_INVOKABLE void tapComputer(const QString& id);
     QString copiedID() const;
@@ -131,6 +138,7 @@ Q_SIGNALS:
     void itemsChanged();
     void windowShownChanged();
     void timeTickChanged();
+    void foundComputerIDsChanged();
 
 private:
     void refresh();
@@ -147,6 +155,7 @@ private:
     bool sortOpen_ = false;
     bool addComputerPresented_ = false;
     bool excludedAppsPresented_ = false;
+    QStringList foundIDs_;
     std::optional<QUuid> copiedID_;
     TaskHandle clearCopied_;
     bool windowShown_ = false;

@@ -50,6 +50,8 @@ QString freedesktopIconName(const QString& symbolName) {
         {QStringLiteral("lock.shield"), QStringLiteral("security-high-symbolic")},
         {QStringLiteral("command"), QStringLiteral("input-keyboard-symbolic")},
         {QStringLiteral("info.circle"), QStringLiteral("help-about-symbolic")},
+        // In one colour inside the window; the tray shows our own tile for it.
+        {QStringLiteral("doc.on.clipboard"), QStringLiteral("edit-paste-symbolic")},
     };
     return names.value(symbolName);
 }
@@ -70,7 +72,10 @@ QPixmap SymbolImageProvider::requestPixmap(const QString& id, QSize* size, const
     const QColor color(QUrlQuery(question < 0 ? QString() : id.mid(question + 1))
                            .queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded));
     const QSize side = requestedSize.isValid() ? requestedSize : QSize(16, 16);
-    QPixmap pixmap = symbolIcon(name).pixmap(side);
+    // Drawn in one colour, our own pictures (tiles for the tray) would be solid squares: the theme's
+    // outline of the same symbol is used where there is one.
+    const QString themed = color.isValid() ? freedesktopIconName(name) : QString();
+    QPixmap pixmap = (themed.isEmpty() ? symbolIcon(name) : QIcon::fromTheme(themed)).pixmap(side);
     if (pixmap.isNull()) {
         pixmap = QPixmap(side);
         pixmap.fill(Qt::transparent);

@@ -226,11 +226,16 @@ private Q_SLOTS:
             shown.append(tile.toMap().value(QStringLiteral("id")).toString());
         }
         QCOMPARE(shown.size(), 5);
+        QCOMPARE(model.foundComputerIDs(), shown);
+        // What a tile shows may change; the tiles themselves stay while the same computers are found.
+        QSignalSpy idsChanged(&model, &MainWindowModel::foundComputerIDsChanged);
         QVERIFY(!shown.contains(ids[0]));
         const QVariantMap paired = model.foundComputers().value(shown.indexOf(ids[1])).toMap();
         QVERIFY(paired.value(QStringLiteral("trusted")).toBool());
         QVERIFY(!paired.value(QStringLiteral("code")).toString().isEmpty());
 
+        fleet.advance(5);  // presence beats and the like
+        QCOMPARE(idsChanged.count(), 0);
         model.tapComputer(ids[1]);
         QCOMPARE(toasts.message(), QStringLiteral("Computer 2 is already synced"));
         const QString other = shown.at(shown.indexOf(ids[1]) == 0 ? 1 : 0);

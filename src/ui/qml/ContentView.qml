@@ -110,6 +110,7 @@ Item {
                 Accessible.name: text
             }
             AbstractButton {
+                Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                 id: sortButton
                 anchors.right: parent.right
                 anchors.rightMargin: 18
@@ -339,6 +340,7 @@ Item {
                 Repeater {
                     model: [["recent", "Recent"], ["oldest", "Oldest"], ["device", "Device"], ["type", "Type"]]
                     delegate: AbstractButton {
+                        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                         id: sortRowButton
                         required property var modelData
                         width: sortColumn.width

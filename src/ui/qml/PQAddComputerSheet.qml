@@ -140,14 +140,14 @@ Item {
                 }
 
                 Repeater {
-                    model: sheet.windowModel.foundComputers
+                    model: sheet.windowModel.foundComputerIDs
                     delegate: PQFoundTile {
                         required property var modelData
-                        device: modelData
+                        device: sheet.windowModel.foundComputerTiles[modelData] || ({})
                         readonly property point spot: sheet.foundPoints[Math.min(index, sheet.foundPoints.length - 1)]
                         x: spot.x - width / 2
                         y: spot.y - 26
-                        onClicked: sheet.windowModel.tapComputer(modelData.id)
+                        onClicked: sheet.windowModel.tapComputer(modelData)
                     }
                 }
             }

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import Pastiq
 
 AbstractButton {
+    Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
     id: card
 
     property string itemID
@@ -301,6 +302,7 @@ AbstractButton {
                 elide: Text.ElideRight
             }
             AbstractButton {
+                Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                 id: copyButton
                 anchors.right: parent.right
                 anchors.rightMargin: 9
@@ -328,6 +330,7 @@ AbstractButton {
         }
 
         AbstractButton {
+            Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
             id: pinButton
             anchors.top: parent.top
             anchors.right: parent.right

@@ -44,6 +44,7 @@ Rectangle {
             Accessible.name: text
         }
         AbstractButton {
+            Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
             id: closeButton
             anchors.right: parent.right
             anchors.rightMargin: 16
@@ -207,6 +208,7 @@ Rectangle {
                 Repeater {
                     model: panel.sendTargets
                     delegate: AbstractButton {
+                        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                         id: target
                         required property var modelData
                         width: parent.width

@@ -95,6 +95,7 @@ Item {
                 }
 
                 AbstractButton {
+                    Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                     id: trash
                     anchors.right: parent.right
                     anchors.rightMargin: 16
@@ -131,6 +132,7 @@ Item {
         }
 
         AbstractButton {
+            Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
             id: addButton
             anchors.left: parent.left
             anchors.right: parent.right

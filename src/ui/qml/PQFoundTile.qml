@@ -5,6 +5,7 @@ import QtQuick.Controls
 import Pastiq
 
 AbstractButton {
+    Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
     id: tile
 
     required property var device
@@ -19,8 +20,9 @@ AbstractButton {
     scale: appeared ? (hovered ? 1.04 : 1) : 0.6
     Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.OutBack } }
     Behavior on scale { NumberAnimation { duration: 450; easing.type: Easing.OutBack; easing.overshoot: 1.6 } }
-    Accessible.name: device.name + (device.trusted ? ", synced" : ", tap to pair") +
-                     (device.code !== "" ? ", code " + device.code : "")
+    readonly property string code: device.code || ""
+    Accessible.name: (device.name || "") + (device.trusted ? ", synced" : ", tap to pair") +
+                     (code !== "" ? ", code " + code : "")
     Component.onCompleted: appearTimer.start()
     Timer {
         id: appearTimer
@@ -41,13 +43,14 @@ AbstractButton {
                 width: 48
                 height: 48
                 radius: 14
-                color: "white"
+                // The surface, not plain white: the symbol and name are in the appearance's ink.
+                color: PQColor.surface
                 border.width: tile.visualFocus ? 2 : 1
                 border.color: tile.device.trusted ? Qt.rgba(34 / 255, 197 / 255, 94 / 255, 0.55)
                                                   : (tile.hovered || tile.visualFocus ? PQColor.accent : PQColor.border12)
                 PQSymbol {
                     anchors.centerIn: parent
-                    name: tile.device.symbol
+                    name: tile.device.symbol || ""
                     size: 20
                     tint: tile.device.trusted ? PQColor.successText : PQColor.ink
                 }
@@ -75,12 +78,12 @@ AbstractButton {
             width: Math.min(tile.width, name.implicitWidth + 12)
             height: name.implicitHeight + 4
             radius: 6
-            color: Qt.rgba(1, 1, 1, 0.72)
+            color: Qt.rgba(PQColor.surface.r, PQColor.surface.g, PQColor.surface.b, 0.72)
             Text {
                 id: name
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, tile.width - 12)
-                text: tile.device.name
+                text: tile.device.name || ""
                 color: PQColor.textMuted
                 font.pixelSize: 11
                 font.weight: Font.Medium
@@ -96,8 +99,8 @@ AbstractButton {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: tile.device.code !== ""
-            text: tile.device.code
+            visible: tile.code !== ""
+            text: tile.code
             color: PQColor.textSecondary
             font.pixelSize: 10
             font.family: "monospace"

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import Pastiq
 
 AbstractButton {
+    Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
     id: button
 
     property string symbol

@@ -26,6 +26,7 @@ Item {
     }
 
     AbstractButton {
+        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
         id: closeButton
         anchors.right: parent.right
         anchors.rightMargin: header.trailing

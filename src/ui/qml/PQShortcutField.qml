@@ -4,6 +4,7 @@ import QtQuick.Controls
 import Pastiq
 
 AbstractButton {
+    Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
     id: field
 
     property var caps: []

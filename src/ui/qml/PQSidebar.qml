@@ -66,6 +66,7 @@ Rectangle {
         Accessible.name: "Devices"
 
         delegate: AbstractButton {
+            Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
             id: row
             required property var modelData
             readonly property bool selected: modelData.id === sidebar.selectedDeviceID
@@ -154,6 +155,7 @@ Rectangle {
     }
 
     AbstractButton {
+        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
         id: addButton
         anchors.left: parent.left
         anchors.right: parent.right

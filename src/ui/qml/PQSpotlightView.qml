@@ -115,6 +115,7 @@ Window {
                 Repeater {
                     model: panel.controller.tabs
                     AbstractButton {
+                        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                         id: tab
                         required property var modelData
                         readonly property bool active: panel.controller.typeFilter === modelData.filter
@@ -204,6 +205,7 @@ Window {
                 Accessible.name: "Results"
                 ScrollBar.vertical: ScrollBar {}
                 delegate: AbstractButton {
+                    Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                     id: row
                     required property int index
                     required property string kind
@@ -375,6 +377,7 @@ Window {
                             }
                         }
                         AbstractButton {
+                            Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                             width: parent.width
                             height: 36
                             focusPolicy: Qt.NoFocus
@@ -402,6 +405,7 @@ Window {
                         Repeater {
                             model: panel.controller.sendTargets
                             AbstractButton {
+                                Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                                 id: target
                                 required property var modelData
                                 width: detailColumn.width

@@ -15,6 +15,7 @@ Row {
     Accessible.name: name
 
     component SignButton: AbstractButton {
+        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
         id: sign
         property int direction
         width: 30

@@ -86,6 +86,7 @@ Rectangle {
     }
 
     AbstractButton {
+        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
         id: settingsButton
         anchors.right: parent.right
         anchors.rightMargin: 16

@@ -16,6 +16,7 @@ Row {
     }
 
     component Light: AbstractButton {
+        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
         id: light
         property color fill
         property string symbol

@@ -1,0 +1,75 @@
+"""Drives one computer's add-a-computer sheet through its accessibility tree.
+
+usage: radar_driver.py code   opens the sheet, waits for the other computer's tile, prints its code
+       radar_driver.py pair   clicks that tile and waits until it says the computer is synced
+"""
+import re
+import sys
+import time
+
+import pyatspi
+
+TILE = re.compile(r"^(?P<name>.+), (?P<state>tap to pair|synced), code (?P<code>\d{3} \d{3})$")
+
+
+def wait_for(what, condition, timeout=60.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+def nodes(node):
+    if node is None or not node.getState().contains(pyatspi.STATE_VISIBLE):
+        return
+    yield node
+    for child in node:
+        yield from nodes(child)
+
+
+def find(node, role, name=None, pattern=None):
+    for n in nodes(node):
+        if n.getRoleName() == role and (name is None or n.name == name) and (
+                pattern is None or pattern.match(n.name or "")):
+            return n
+    return None
+
+
+def frame():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "pastiq":
+            return find(app, "frame", "Pastiq")
+    return None
+
+
+def press(node):
+    node.queryAction().doAction(0)
+
+
+def sheet():
+    window = wait_for("the main window on the accessibility bus", frame)
+    dialog = find(window, "dialog", "Add a computer")
+    if dialog is None:
+        press(wait_for("Add a computer", lambda: find(window, "push button", "Add a computer")))
+        dialog = wait_for("the add-a-computer sheet", lambda: find(window, "dialog", "Add a computer"))
+    return dialog
+
+
+def main():
+    dialog = sheet()
+    tile = wait_for("the other computer's tile", lambda: find(dialog, "push button", pattern=TILE))
+    if sys.argv[1] == "code":
+        print(TILE.match(tile.name).group("code"))
+        return
+    press(tile)
+    # The tiles are made again as the computer's state changes: look again each time.
+    wait_for("the tile synced", lambda: (t := find(dialog, "push button", pattern=TILE)) is not None
+             and TILE.match(t.name).group("state") == "synced")
+
+
+if __name__ == "__main__":
+    main()
