@@ -114,6 +114,26 @@ def find(node, role, name):
     return None
 
 
+def focused_node(node):
+    if node is None or not node.getState().contains(pyatspi.STATE_VISIBLE):
+        return None
+    if node.getState().contains(pyatspi.STATE_FOCUSED):
+        return node
+    for child in node:
+        found = focused_node(child)
+        if found is not None:
+            return found
+    return None
+
+
+def inside(node, ancestor):
+    while node is not None:
+        if node == ancestor:
+            return True
+        node = node.parent
+    return False
+
+
 def click(node):
     extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     run("xdotool", "mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2),
@@ -408,6 +428,11 @@ def check_settings():
 
     # Clips to keep: from 50, one step down is 25; the history is trimmed and the setting stored.
     dialog = open_settings("Clipboard")
+    # The sheet keeps the keyboard: Tab goes round its own controls only.
+    for _ in range(14):
+        run("xdotool", "key", "Tab")
+        focused = wait_for("a control with the keyboard", lambda: focused_node(frame))
+        assert inside(focused, dialog), (focused.getRoleName(), focused.name)
     limit = wait_for("the clips-to-keep stepper", lambda: find(dialog, "spin button", "Clips to keep"))
     while not find(limit, "label", "50"):
         click(find(limit, "push button", "More" if find(limit, "label", "25") else "Fewer"))

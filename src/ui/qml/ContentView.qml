@@ -20,10 +20,6 @@ Item {
         sequence: StandardKey.Find
         onActivated: search.forceActiveFocus()
     }
-    Shortcut {
-        sequence: "Escape"
-        onActivated: root.model.escape()
-    }
 
     PQTitleBar {
         id: titleBar

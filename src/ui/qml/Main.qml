@@ -29,10 +29,18 @@ Window {
             window.showMaximized()
     }
 
+    // Escape closes the innermost thing open, sheets included.
+    Shortcut {
+        sequence: "Escape"
+        onActivated: window.windowModel.escape()
+    }
+
     ContentView {
         anchors.fill: parent
         window: window
         model: window.windowModel
+        // Under a sheet: out of the keyboard's way and the accessibility tree's reach.
+        enabled: !window.coordinator.settingsPresented && !window.windowModel.addComputerPresented
     }
 
     PQResizeEdges {
@@ -55,6 +63,7 @@ Window {
             PQSettingsSheet {
                 anchors.centerIn: parent
                 focus: true
+                enabled: !window.windowModel.excludedAppsPresented
                 settingsModel: window.settingsSheet
                 onClose: window.coordinator.settingsPresented = false
             }
