@@ -97,6 +97,8 @@ SettingsSheetModel::SettingsSheetModel(PastiqCoordinator& coordinator, AppSettin
     connect(&coordinator_, &PastiqCoordinator::settingsPresentedChanged, this, [this] {
         if (!coordinator_.settingsPresented()) {
             stopRecording();
+        } else {
+            setTab(QStringLiteral("general"));  // each opening starts on the first tab
         }
     });
 }

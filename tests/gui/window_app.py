@@ -446,6 +446,12 @@ def check_settings():
     click(wait_for("the Shortcuts tab", lambda: find(dialog, "page tab", "Shortcuts")))
     click(wait_for("the quick-search shortcut", lambda: find(dialog, "push button", "Alt + Space")))
     wait_for("recording", lambda: find(dialog, "push button", "Recording… press keys"))
+    # The current chord is let go while recording: pressing it records it rather than opening the panel.
+    run("xdotool", "key", "alt+space")
+    wait_for("the same chord recorded", lambda: find(dialog, "push button", "Alt + Space"))
+    assert quick_search_panel() == 0
+    click(find(dialog, "push button", "Alt + Space"))
+    wait_for("recording again", lambda: find(dialog, "push button", "Recording… press keys"))
     run("xdotool", "key", "k")  # a bare key is no shortcut
     run("xdotool", "key", "ctrl+alt+k")
     wait_for("the new chord shown", lambda: find(dialog, "push button", "Ctrl + Alt + K"))

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "Fleet.h"
+#include "MainWindowFixture.h"
 #include "coordinator/AppSettingsStore.h"
-#include "platform/LoginItemService.h"
 #include "ui/AppUpdater.h"
 #include "ui/MainWindowModel.h"
 #include "ui/SettingsSheetModel.h"
@@ -15,15 +15,6 @@ using namespace pastiq;
 using namespace pastiq::test;
 
 namespace {
-
-struct NoLoginItem final : LoginItemService {
-    bool isEnabled() const override { return false; }
-    bool registerItem() override { return true; }
-    bool unregisterItem() override { return true; }
-};
-struct NoTaskbar final : TaskbarPresence {
-    void setShownInTaskbar(bool) override {}
-};
 
 const QString kStudio = QStringLiteral("9f000000-0000-4000-8000-000000000001");
 const QString kLaptop = QStringLiteral("1a000000-0000-4000-8000-000000000002");
@@ -106,6 +97,10 @@ private Q_SLOTS:
                     .contains(QStringLiteral("package manager")));
         t.s().setToggle(QStringLiteral("automaticUpdates"), true);
         QVERIFY(AppUpdater(t.studio.defaults.get()).automaticallyChecksForUpdates());
+        t.c().setSettingsPresented(true);  // a new opening starts on the first tab
+        QCOMPARE(t.s().tab(), QStringLiteral("general"));
+        t.c().setSettingsPresented(false);
+        t.s().setTab(QStringLiteral("about"));
         QVERIFY(t.value(QStringLiteral("version"))
                     .value(QStringLiteral("value"))
                     .toString()
