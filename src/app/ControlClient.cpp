@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTextStream>
 
 #include "app/ControlService.h"
@@ -18,10 +19,21 @@ namespace pastiq {
 namespace {
 
 const QStringList kCommands = {
-    QStringLiteral("status"),    QStringLiteral("devices"), QStringLiteral("trust"),
-    QStringLiteral("auto-sync"), QStringLiteral("history"), QStringLiteral("restore"),
-    QStringLiteral("pin"),       QStringLiteral("delete"),  QStringLiteral("send"),
-    QStringLiteral("export"),    QStringLiteral("import"),  QStringLiteral("quit")};
+    QStringLiteral("status"),       QStringLiteral("devices"), QStringLiteral("trust"),
+    QStringLiteral("auto-sync"),    QStringLiteral("history"), QStringLiteral("restore"),
+    QStringLiteral("pin"),          QStringLiteral("delete"),  QStringLiteral("send"),
+    QStringLiteral("export"),       QStringLiteral("import"),  QStringLiteral("quit"),
+    QStringLiteral("quick-search"), QStringLiteral("open"),    QStringLiteral("send-clipboard"),
+    QStringLiteral("paste-last")};
+
+// The commands that do what the four system-wide shortcuts do, for desktops whose shortcuts can
+// only run programs; by the shortcut they stand for.
+const QMap<QString, QString> kShortcutCommands = {
+    {QStringLiteral("quick-search"), QStringLiteral("spotlight")},
+    {QStringLiteral("open"), QStringLiteral("open")},
+    {QStringLiteral("send-clipboard"), QStringLiteral("copySync")},
+    {QStringLiteral("paste-last"), QStringLiteral("pasteLast")},
+};
 
 // Export and import move the whole history: far longer than an ordinary call may take.
 constexpr int kTransferTimeoutMilliseconds = 60 * 60 * 1000;
@@ -36,7 +48,8 @@ const char kUsage[] =
     "       pastiq send --to NAME-OR-ID [--item ITEM-ID]\n"
     "       pastiq export [FILE]\n"
     "       pastiq import FILE\n"
-    "       pastiq quit\n";
+    "       pastiq quit\n"
+    "       pastiq quick-search|open|send-clipboard|paste-last\n";
 
 int usage() {
     QTextStream(stderr) << kUsage;
@@ -83,6 +96,16 @@ void printHistory(QTextStream& out, const QJsonArray& items) {
 }
 
 }  // namespace
+
+const char* controlUsage() {
+    return kUsage;
+}
+
+quint32 launchTime() {
+    const QByteArray id = qgetenv("DESKTOP_STARTUP_ID");
+    const qsizetype at = id.lastIndexOf("_TIME");
+    return at < 0 ? 0 : id.mid(at + 5).toUInt();
+}
 
 bool isControlCommand(const QString& word) {
     return kCommands.contains(word);
@@ -196,6 +219,13 @@ int runControlCommand(const QStringList& arguments) {
     }
     if (command == QStringLiteral("quit") && rest.isEmpty()) {
         return answer(pastiq.call(QStringLiteral("Quit")), [](const QString&) {});
+    }
+    if (kShortcutCommands.contains(command) && rest.isEmpty()) {
+        // The launcher's time (from its startup id) lets the window come forward past a manager
+        // that guards against focus stealing.
+        return answer(
+            pastiq.call(QStringLiteral("RunShortcut"), kShortcutCommands.value(command), launchTime()),
+            printLine);
     }
     return usage();
 }

@@ -234,6 +234,16 @@ void ControlService::Quit() {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
 }
 
+QString ControlService::RunShortcut(const QString& shortcut, uint time) {
+    const X11UserTime::Scope pressedAt(time);
+    if (!coordinator_.runShortcut(shortcut)) {
+        sendErrorReply(QDBusError::InvalidArgs,
+                       QStringLiteral("No shortcut is called \"%1\".").arg(shortcut));
+        return {};
+    }
+    return coordinator_.statusText();
+}
+
 void ControlService::ShowMainWindow(uint time) {
     const X11UserTime::Scope startedAt(time);
     coordinator_.showMainWindow();

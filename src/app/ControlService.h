@@ -44,6 +44,9 @@ public Q_SLOTS:
     // Brings the main window forward, if this Pastiq has one, as the user's action at the given X
     // server time did (0: now).
     void ShowMainWindow(uint time);
+    // Does what the shortcut ("spotlight", "open", "copySync", "pasteLast") does, as if pressed at
+    // the given X server time (0: now); answers with the status line it left.
+    QString RunShortcut(const QString& shortcut, uint time);
 
 private:
     // A device by id, or by its name when exactly one has it; none after an error reply.

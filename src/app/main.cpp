@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/ControlClient.h"
 #include "app/ControlService.h"
@@ -43,11 +44,54 @@ bool wantsHeadless(int argc, char** argv) {
     return false;
 }
 
-// The X server time a launcher put in the startup id ("..._TIME<number>"), if any.
-quint32 launchTime() {
-    const QByteArray id = qgetenv("DESKTOP_STARTUP_ID");
-    const qsizetype at = id.lastIndexOf("_TIME");
-    return at < 0 ? 0 : id.mid(at + 5).toUInt();
+struct Options {
+    QCommandLineOption headless{QStringLiteral("headless"), QStringLiteral("Run without any window.")};
+    QCommandLineOption verbose{QStringLiteral("verbose"), QStringLiteral("Print every status line.")};
+    QCommandLineOption port{QStringLiteral("port"),
+                            QStringLiteral("Accept connections from other computers on this TCP port "
+                                           "(default: any free port, announced by DNS-SD)."),
+                            QStringLiteral("number")};
+    QCommandLineOption help = QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                                 QStringLiteral("Show this help and exit."));
+    QCommandLineOption version = QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                                    QStringLiteral("Show the version and exit."));
+
+    explicit Options(QCommandLineParser& parser) {
+        parser.setApplicationDescription(
+            QStringLiteral("Clipboard history and peer-to-peer clipboard sync.\n\n"
+                           "Started without a command, Pastiq runs (or brings the running one's window "
+                           "forward).\nA command talks to the running Pastiq:\n\n") +
+            QString::fromLatin1(controlUsage()));
+        parser.addOptions({headless, verbose, port, help, version});
+    }
+};
+
+// --help and --version, a wrong option or word: answered before anything needs a display.
+// Returns the exit code when the command line is answered here.
+std::optional<int> answerCommandLine(int argc, char** argv) {
+    QCoreApplication probe(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pastiq"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PASTIQ_VERSION));
+    QCommandLineParser parser;
+    const Options options(parser);
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    if (parsed && parser.isSet(options.help)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parsed && parser.isSet(options.version)) {
+        QTextStream(stdout) << "pastiq " << PASTIQ_VERSION << Qt::endl;
+        return 0;
+    }
+    QString error = parsed ? QString() : parser.errorText();
+    if (parsed && !parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("unknown command \"%1\"").arg(parser.positionalArguments().front());
+    }
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << "pastiq: " << error << "\n" << controlUsage() << "       pastiq --help\n";
+        return 2;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,6 +101,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && isControlCommand(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication client(argc, argv);
         return runControlCommand(QCoreApplication::arguments().mid(1));
+    }
+    if (const auto answered = answerCommandLine(argc, argv)) {
+        return *answered;
     }
     if (!hasDisplay()) {
         std::fputs(
@@ -78,18 +125,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Clipboard history and peer-to-peer clipboard sync."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption headless(QStringLiteral("headless"), QStringLiteral("Run without any window."));
-    const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print every status line."));
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Accept connections from other computers on this TCP port "
-                                                 "(default: any free port, announced by DNS-SD)."),
-                                  QStringLiteral("number"));
-    parser.addOption(headless);
-    parser.addOption(verbose);
-    parser.addOption(port);
+    const Options options(parser);
+    const QCommandLineOption& verbose = options.verbose;
+    const QCommandLineOption& port = options.port;
     parser.process(app);
     bool portValid = true;
     const uint portNumber = parser.isSet(port) ? parser.value(port).toUInt(&portValid) : 0;

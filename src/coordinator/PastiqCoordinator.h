@@ -333,6 +333,8 @@ public:
     void unregisterHotkeys();
     // false, with the old binding kept, when the system refuses the chord (another program holds it).
     bool setHotkey(const QString& id, const HotkeyBinding& binding);
+    // What the shortcut id does when pressed, done now; false for an unknown id.
+    bool runShortcut(const QString& id);
     void resetHotkeys();
     // While a new chord is being pressed: the current ones must not fire, so pressing one records it.
     void pauseHotkeys();

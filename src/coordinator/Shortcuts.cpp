@@ -58,6 +58,15 @@ bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& bindin
     return true;
 }
 
+bool PastiqCoordinator::runShortcut(const QString& id) {
+    const auto action = hotkeyAction(id);
+    if (!action) {
+        return false;
+    }
+    action();
+    return true;
+}
+
 void PastiqCoordinator::pauseHotkeys() {
     if (hotkeyManager_ && !hotkeysPaused_) {
         hotkeyManager_->unregisterAll();

@@ -19,6 +19,18 @@ json() {  # json EXPRESSION: evaluates EXPRESSION on the JSON read from stdin (a
     "$python" -c "import json,sys; d=json.load(sys.stdin); print($1)"
 }
 
+# The program's own command line: --version and --help answer without a display; a wrong word or
+# option is refused with the usage on standard error and status 2.
+[[ "$(DISPLAY= "$pastiq" --version)" =~ ^pastiq\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version: $("$pastiq" --version)"
+DISPLAY= "$pastiq" --help | grep -q "pastiq quick-search|open|send-clipboard|paste-last" || fail "--help lacks the commands"
+for bad in "frobnicate" "--frobnicate" "--port"; do
+    status=0
+    # shellcheck disable=SC2086
+    DISPLAY= "$pastiq" $bad >"$tmp/out" 2>"$tmp/err" || status=$?
+    [ "$status" -eq 2 ] && [ ! -s "$tmp/out" ] && grep -q "^usage: pastiq" "$tmp/err" ||
+        fail "'$bad': status $status, out '$(cat "$tmp/out")', err '$(cat "$tmp/err")'"
+done
+
 if out=$("$pastiq" status 2>&1); then fail "status without a running Pastiq succeeded: $out"; fi
 [ "$out" = "Pastiq is not running." ] || fail "unexpected answer: $out"
 
@@ -52,6 +64,11 @@ for bad in "trust nobody-here" "send --to nobody-here" "pin not-an-id"; do
 done
 [ "$("$pastiq" devices)" = "No nearby computers." ] || fail "devices: $("$pastiq" devices)"
 if "$pastiq" send 2>/dev/null; then fail "send without --to was accepted"; fi
+
+# The shortcuts' commands, for desktops whose shortcuts run programs: each does what its key does.
+out=$("$pastiq" send-clipboard 2>&1) && [ "$out" = "No synced computers to send to." ] || fail "send-clipboard: $out"
+"$pastiq" paste-last >/dev/null || fail "paste-last failed"
+"$pastiq" quick-search >/dev/null && "$pastiq" open >/dev/null || fail "quick-search or open failed"
 
 # The whole history out as one document, to a file (0600) or standard output; and back in after a
 # delete, pinned as it was, once however often it is imported.
