@@ -69,14 +69,20 @@ struct Options {
 // --help and --version, a wrong option or word: answered before anything needs a display.
 // Returns the exit code when the command line is answered here.
 std::optional<int> answerCommandLine(int argc, char** argv) {
-    QCoreApplication probe(argc, argv);
+    // No application object yet: one made and dropped here would take Qt's D-Bus (and with it the
+    // accessibility bridge) down with it.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
     QCoreApplication::setApplicationName(QStringLiteral("pastiq"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PASTIQ_VERSION));
     QCommandLineParser parser;
     const Options options(parser);
-    const bool parsed = parser.parse(QCoreApplication::arguments());
+    const bool parsed = parser.parse(arguments);
     if (parsed && parser.isSet(options.help)) {
-        QTextStream(stdout) << parser.helpText();
+        QTextStream(stdout) << parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                         QStringLiteral("pastiq"));
         return 0;
     }
     if (parsed && parser.isSet(options.version)) {

@@ -23,9 +23,8 @@ void PastiqCoordinator::startClipboardMonitor() {
     // The platform's change notice captures at once; the poll catches whatever it misses.
     services_.pasteboard.setChangeHandler(
         weakly([this] { consumeClipboardChange(kLocalSource, kImagePausedStatus, kSyncOffStatus); }));
-    const bool followed = services_.system.followFrontmostApplication(weakly([this] {
-        noteFrontmostApplication(services_.system.frontmostApplicationInfo());
-    }));
+    const bool followed = services_.system.followFrontmostApplication(
+        weakly([this] { noteFrontmostApplication(services_.system.frontmostApplicationInfo()); }));
     // Where both tell of every change there is nothing to poll for: idle costs nothing.
     if (followed && services_.pasteboard.notifiesEveryChange()) {
         return;

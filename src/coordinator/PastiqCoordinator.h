@@ -333,6 +333,8 @@ public:
     void unregisterHotkeys();
     // false, with the old binding kept, when the system refuses the chord (another program holds it).
     bool setHotkey(const QString& id, const HotkeyBinding& binding);
+    // The shortcut whose binding is that chord, if one is.
+    std::optional<QString> hotkeyUsing(const HotkeyBinding& chord) const;
     // What the shortcut id does when pressed, done now; false for an unknown id.
     bool runShortcut(const QString& id);
     void resetHotkeys();

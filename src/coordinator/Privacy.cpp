@@ -75,9 +75,10 @@ void PastiqCoordinator::addFrontmostApplicationToExclusions() {
 }
 
 void PastiqCoordinator::removeExcludedApplication(const AppExclusion& app) {
-    exclusions_.excludedAppMap.remove(app.id);
+    const AppExclusion removed = app;  // app may be an entry of the list rebuilt below
+    exclusions_.excludedAppMap.remove(removed.id);
     persistExcludedApplications();
-    setStatusText(QStringLiteral("Removed ") + app.appName + QStringLiteral(" from exclusions."));
+    setStatusText(QStringLiteral("Removed ") + removed.appName + QStringLiteral(" from exclusions."));
 }
 
 void PastiqCoordinator::persistExcludedApplications() {

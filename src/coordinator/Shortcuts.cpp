@@ -41,6 +41,11 @@ void PastiqCoordinator::unregisterHotkeys() {
 }
 
 bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& binding) {
+    // One chord, one action: X would let us grab it twice and then fire only one of the two.
+    if (const auto other = hotkeyUsing(binding); other && *other != id) {
+        setStatusText(QStringLiteral("That shortcut is already used by Pastiq."));
+        return false;
+    }
     if (hotkeyManager_ && !hotkeysPaused_) {
         hotkeyManager_->registerHotkey(id, binding, hotkeyAction(id));
         if (!hotkeyManager_->numberOf(id)) {
@@ -56,6 +61,15 @@ bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& bindin
     GlobalHotkeyManager::saveBinding(services_.defaults, id, binding);
     setStatusText(QStringLiteral("Shortcut updated."));
     return true;
+}
+
+std::optional<QString> PastiqCoordinator::hotkeyUsing(const HotkeyBinding& chord) const {
+    for (auto it = hotkeyBindings_.cbegin(); it != hotkeyBindings_.cend(); ++it) {
+        if (it->keyCode == chord.keyCode && it->modifiers == chord.modifiers) {
+            return it.key();
+        }
+    }
+    return std::nullopt;
 }
 
 bool PastiqCoordinator::runShortcut(const QString& id) {

@@ -42,6 +42,8 @@ MainWindowModel::MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& to
     connect(&coordinator_, &PastiqCoordinator::settingsPresentedChanged, this, [this] {
         if (!coordinator_.settingsPresented() && excludedAppsPresented_) {
             setExcludedAppsPresented(false);
+        } else if (coordinator_.settingsPresented() && sortOpen_) {
+            setSortOpen(false);  // under the sheet, out of reach
         }
     });
     refresh();
@@ -361,16 +363,17 @@ void MainWindowModel::openAddComputer() {
 }
 
 bool MainWindowModel::escape() {
-    if (sortOpen_) {
-        setSortOpen(false);
-    } else if (view_.selectedID) {
-        setView([](ClipListViewState& v) { v.selectedID.reset(); });
-    } else if (addComputerPresented_) {
+    // A sheet is over everything else: it closes before what is under it.
+    if (addComputerPresented_) {
         setAddComputerPresented(false);
     } else if (excludedAppsPresented_) {
         setExcludedAppsPresented(false);
     } else if (coordinator_.settingsPresented()) {
         coordinator_.setSettingsPresented(false);
+    } else if (sortOpen_) {
+        setSortOpen(false);
+    } else if (view_.selectedID) {
+        setView([](ClipListViewState& v) { v.selectedID.reset(); });
     } else {
         return false;
     }

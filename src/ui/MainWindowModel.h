@@ -123,8 +123,9 @@ public:
     Q_INVOKABLE void send(const QString& itemID, const QString& deviceID);
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void openAddComputer();
-    // Escape: closes the sort popover, else the detail panel, else the add-a-computer sheet, else the
-    // excluded-apps sheet, else the settings sheet. False when there was nothing to close.
+    // Escape: closes the add-a-computer sheet, else the excluded-apps sheet, else the settings sheet
+    // (the sheets are over the rest), else the sort popover, else the detail panel. False when there
+    // was nothing to close.
     Q_INVOKABLE bool escape();
 
 Q_SIGNALS:

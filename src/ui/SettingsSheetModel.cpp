@@ -1,5 +1,7 @@
 #include "ui/SettingsSheetModel.h"
 
+#include <algorithm>
+
 #include "coordinator/AppSettingsStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/SettingsChoices.h"
@@ -361,10 +363,17 @@ void SettingsSheetModel::recordKey(int key, int modifiers) {
     }
     const QString id = recordingID_;
     stopRecording();
+    const QString keys = binding->keyCaps().join(QLatin1Char('+'));
+    if (const auto other = coordinator_.hotkeyUsing(*binding); other && *other != id) {
+        const auto row = std::find_if(kShortcutRows.cbegin(), kShortcutRows.cend(),
+                                      [&other](const auto& r) { return r.first == *other; });
+        toasts_.show(keys + QStringLiteral(" is already ") +
+                         (row != kShortcutRows.cend() ? QStringLiteral("“%1”").arg(row->second) : *other),
+                     QStringLiteral("danger"));
+        return;
+    }
     if (!coordinator_.setHotkey(id, *binding)) {
-        toasts_.show(
-            binding->keyCaps().join(QLatin1Char('+')) + QStringLiteral(" is taken by another program"),
-            QStringLiteral("danger"));
+        toasts_.show(keys + QStringLiteral(" is taken by another program"), QStringLiteral("danger"));
     }
 }
 

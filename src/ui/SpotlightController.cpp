@@ -115,6 +115,9 @@ SpotlightController::SpotlightController(QObject* parent)
 }
 
 SpotlightController::~SpotlightController() {
+    if (holdingKeyboard_ && windowing_ != nullptr) {
+        windowing_->releaseKeyboard();  // never leave the keyboard held
+    }
     if (panel_) {
         panel_->removeEventFilter(this);
         panel_->hide();

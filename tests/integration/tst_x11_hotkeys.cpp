@@ -93,7 +93,11 @@ private Q_SLOTS:
         showFocused(window);
         X11HotkeyService service;
         bool held = false;
-        service.setPressedHandler([&](quint32) { held = service.holdKeyboard(X11UserTime::current()); });
+        int presses = 0;
+        service.setPressedHandler([&](quint32) {
+            ++presses;
+            held = service.holdKeyboard(X11UserTime::current());
+        });
         QVERIFY(service.registerHotkey(1, 8, kShiftCommand));  // super+shift+c
         const auto xdotool = [](std::initializer_list<const char*> args) {
             QStringList list;
@@ -108,6 +112,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(held, 5000);
         QVERIFY(xdotool({"key", "shift+q", "1", "BackSpace", "Return", "ctrl+2"}));
         QVERIFY(xdotool({"key", "super+shift+c"}));  // a hot key is still a hot key
+        QTRY_COMPARE_WITH_TIMEOUT(presses, 2, 5000);
         QTest::qWait(300);
         const QList<TypedKey> typed = service.releaseKeyboard();
         QCOMPARE(typed, (QList<TypedKey>{{Qt::Key_Z, {}, QStringLiteral("z")},

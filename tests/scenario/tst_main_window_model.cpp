@@ -384,21 +384,24 @@ private Q_SLOTS:
         p.m().setSortOpen(true);
         p.m().setTypeFilter(QStringLiteral("text"));
         QVERIFY(!p.m().sortOpen());
-        p.studio.c().setSettingsPresented(true);
-        p.m().openAddComputer();
+        // Sheets first: they are over the rest (a clip open under them stays open).
         p.m().setSelectedID(id);
         p.m().setSortOpen(true);
-        QVERIFY(p.m().escape());
-        QVERIFY(!p.m().sortOpen());
-        QCOMPARE(p.m().selectedID(), id);
-        QVERIFY(p.m().escape());
-        QCOMPARE(p.m().selectedID(), QString());
-        QVERIFY(p.m().addComputerPresented());
+        p.studio.c().setSettingsPresented(true);
+        p.m().setExcludedAppsPresented(true);
+        p.m().openAddComputer();
         QVERIFY(p.m().escape());
         QVERIFY(!p.m().addComputerPresented());
+        QVERIFY(p.m().excludedAppsPresented());
+        QVERIFY(p.m().escape());
+        QVERIFY(!p.m().excludedAppsPresented());
         QVERIFY(p.studio.c().settingsPresented());
         QVERIFY(p.m().escape());
         QVERIFY(!p.studio.c().settingsPresented());
+        QCOMPARE(p.m().selectedID(), id);
+        QVERIFY(!p.m().sortOpen());  // the sheet closed it as it opened
+        QVERIFY(p.m().escape());
+        QCOMPARE(p.m().selectedID(), QString());
         QVERIFY(!p.m().escape());
     }
 };

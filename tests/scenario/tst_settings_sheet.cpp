@@ -166,6 +166,14 @@ private Q_SLOTS:
         QVERIFY(t.hotkeys().press(40, kCtrlAltK.modifiers));
         QVERIFY(!t.c().spotlightPresented());
 
+        // A chord another of ours has: said so, nothing changes.
+        t.s().toggleRecording(QStringLiteral("open"));
+        t.s().recordKey(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(t.toasts.message(), QStringLiteral("Ctrl+Alt+K is already “Pastiq Spotlight”"));
+        QCOMPARE(t.c().hotkeyBindings().value(QStringLiteral("open")),
+                 HotkeyBinding::defaultBindings().value(QStringLiteral("open")));
+        QVERIFY(!t.c().setHotkey(QStringLiteral("open"), kCtrlAltK));
+
         // Closing the sheet while recording gives the shortcuts back.
         t.c().setSettingsPresented(true);
         t.s().toggleRecording(QStringLiteral("open"));
@@ -173,6 +181,9 @@ private Q_SLOTS:
         t.c().setSettingsPresented(false);
         QCOMPARE(t.s().recordingID(), QString());
         QCOMPARE(t.hotkeys().registered.size(), 4);
+        for (const HotkeyBinding& binding : t.c().hotkeyBindings()) {
+            QVERIFY(t.hotkeys().press(binding.keyCode, binding.modifiers));
+        }
     }
 
     void excludesTheApplicationBeforeOurWindow() {
@@ -238,7 +249,8 @@ private Q_SLOTS:
         model.tapComputer(other);
         QVERIFY2(toasts.message().startsWith(QStringLiteral("Pairing with Computer")),
                  qPrintable(toasts.message()));
-        QVERIFY(code.isEmpty() || toasts.message().endsWith(code));
+        QVERIFY(!code.isEmpty());
+        QVERIFY(toasts.message().endsWith(code));
         QCOMPARE(toasts.accent(), QStringLiteral("accent"));
         const auto& peers = studio.c().peerDevices();
         QVERIFY(std::any_of(peers.cbegin(), peers.cend(), [&other](const PeerDeviceState& peer) {

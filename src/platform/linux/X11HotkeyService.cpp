@@ -23,6 +23,7 @@ X11HotkeyService::X11HotkeyService() {
         return;
     }
     symbols_ = xcb_key_symbols_alloc(x11_.get());
+    X11TypedKeys::useXkb(x11_.get());
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x11_.get()), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &X11HotkeyService::readEvents);
 }

@@ -72,11 +72,15 @@ void X11TypedKeys::Free::operator()(xkb_state* state) const {
     xkb_state_unref(state);
 }
 
+bool X11TypedKeys::useXkb(xcb_connection_t* connection) {
+    return connection != nullptr &&
+           xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION,
+                                       XKB_X11_MIN_MINOR_XKB_VERSION, XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS,
+                                       nullptr, nullptr, nullptr, nullptr) != 0;
+}
+
 X11TypedKeys::X11TypedKeys(xcb_connection_t* connection) {
-    if (connection == nullptr ||
-        !xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr,
-                                     nullptr)) {
+    if (!useXkb(connection)) {
         return;
     }
     context_.reset(xkb_context_new(XKB_CONTEXT_NO_FLAGS));

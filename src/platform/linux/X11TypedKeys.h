@@ -26,6 +26,10 @@ public:
     // Nothing for a modifier key alone, or when the layout could not be read.
     std::optional<TypedKey> typedKey(xcb_keycode_t keycode, quint16 state) const;
 
+    // The server tells the layout group in key events only to clients that use XKB: a connection
+    // whose keys will be read calls this before its first key arrives.
+    static bool useXkb(xcb_connection_t* connection);
+
 private:
     struct Free {
         void operator()(xkb_context* context) const;

@@ -250,6 +250,7 @@ Item {
                                 Accessible.description: row.modelData.title
                                 onClicked: sheet.settingsModel.toggleRecording(row.modelData.key)
                                 onKeyPressed: (key, modifiers) => sheet.settingsModel.recordKey(key, modifiers)
+                                onFocusLost: sheet.settingsModel.stopRecording()
                             }
                         }
 

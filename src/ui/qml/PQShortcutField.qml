@@ -18,7 +18,11 @@ AbstractButton {
     implicitHeight: 28
     text: recording ? "Recording… press keys" : caps.join(" + ")
     Accessible.name: text
+    signal focusLost()
     onRecordingChanged: if (recording) forceActiveFocus()
+    // Recording lets go of every system-wide shortcut: it ends as soon as the field is left (also
+    // when the window is).
+    onActiveFocusChanged: if (!activeFocus && recording) focusLost()
     // While recording, a chord the window itself uses (Escape, Ctrl+F) is the recorder's too.
     Keys.onShortcutOverride: event => event.accepted = field.recording
     Keys.onPressed: event => {
