@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The installed program and the files a desktop reads, each checked by its own validator: installed
+# into a private prefix from the build, the desktop entry validated and pointing at a program that
+# answers, the icon where the entry's name finds it, the D-Bus service starting the installed program,
+# the manual page rendering without warnings, and the shell completion completing commands.
+# usage: installed_files.sh BUILD-DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+share="$prefix/share"
+
+desktop="$share/applications/org.pastiq.Pastiq.desktop"
+desktop-file-validate "$desktop" || fail "desktop entry"
+[ -f "$share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg" ] || fail "no icon for the entry"
+for exec in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" | sort -u); do
+    [ "$exec" = pastiq ] || fail "the entry runs $exec"
+done
+[[ "$(DISPLAY= "$prefix/bin/pastiq" --version)" =~ ^pastiq\ [0-9.]+$ ]] || fail "installed --version"
+
+service="$share/dbus-1/services/org.pastiq.Pastiq.service"
+grep -qx "Name=org.pastiq.Pastiq" "$service" || fail "service name"
+exec_line=$(sed -n 's/^Exec=//p' "$service")
+# The prefix the build was made for (where a package puts the program), not this test's.
+[[ "$exec_line" == /*/bin/pastiq ]] || fail "the service runs '$exec_line'"
+
+page="$share/man/man1/pastiq.1"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "manual page: $warnings"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "quick-search" || fail "manual page lacks the commands"
+
+completion="$share/bash-completion/completions/pastiq"
+words=$(bash -c 'source "$1"; COMP_WORDS=(pastiq qu); COMP_CWORD=1; _pastiq; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$words" = "quit quick-search" ] || [ "$words" = "quick-search quit" ] || fail "completion of 'qu': $words"
+words=$(bash -c 'source "$1"; COMP_WORDS=(pastiq auto-sync laptop o); COMP_CWORD=3; _pastiq; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$words" = "on off" ] || fail "completion of auto-sync's switch: $words"
+echo "installed files ok"
