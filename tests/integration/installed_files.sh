@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed program and the files a desktop reads, each checked by its own validator: installed
 # into a private prefix from the build, the desktop entry validated and pointing at a program that
-# answers, the icon where the entry's name finds it, the D-Bus service starting the installed program,
+# answers, the AppStream metadata valid and launching that entry, the icon where the entry's name finds it (as SVG and at the fixed sizes), the D-Bus service starting the installed program,
 # the manual page rendering without warnings, and the shell completion completing commands.
 # usage: installed_files.sh BUILD-DIR
 set -euo pipefail
@@ -16,9 +16,17 @@ share="$prefix/share"
 desktop="$share/applications/org.pastiq.Pastiq.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry"
 [ -f "$share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg" ] || fail "no icon for the entry"
+for size in 16 24 32 48 64 128 256; do
+    png="$share/icons/hicolor/${size}x${size}/apps/org.pastiq.Pastiq.png"
+    [ "$(/usr/bin/python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$png")" = "$size $size" ] ||
+        fail "icon at $size: $png"
+done
 for exec in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" | sort -u); do
     [ "$exec" = pastiq ] || fail "the entry runs $exec"
 done
+metainfo="$share/metainfo/org.pastiq.Pastiq.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata"
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" || fail "metadata's launchable"
 [[ "$(DISPLAY= "$prefix/bin/pastiq" --version)" =~ ^pastiq\ [0-9.]+$ ]] || fail "installed --version"
 
 service="$share/dbus-1/services/org.pastiq.Pastiq.service"
