@@ -50,7 +50,8 @@ suite() {  # suite BUILD-DIR CMAKE-OPTION...: configure, build, run every test
     (cd "$build" && ctest --output-on-failure --timeout 300)
 }
 
-suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# For /usr: CI makes the Debian package from this build (scripts/check-package.sh).
+suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 [ $sanitizers = 1 ] || exit 0
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer (clang) =="

@@ -35,7 +35,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$service")
 # The prefix the build was made for (where a package puts the program), not this test's.
 [[ "$exec_line" == /*/bin/pastiq ]] || fail "the service runs '$exec_line'"
 
-page="$share/man/man1/pastiq.1"
+page="$share/man/man1/pastiq.1.gz"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "manual page: $warnings"
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "quick-search" || fail "manual page lacks the commands"

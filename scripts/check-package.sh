@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Debian package as a person gets it: built from a build directory configured for /usr, checked
+# by lintian, installed with apt on this machine (which pulls what it needs), started as installed
+# (`pastiq --headless` on a private display and bus), asked, stopped, and removed again, leaving the
+# user's data alone. Needs root (it installs and removes the package).
+# usage: scripts/check-package.sh BUILD-DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+[ "$(id -u)" = 0 ] || { echo "installing the package needs root"; exit 1; }
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
+command -v lintian >/dev/null || apt_get install --no-install-recommends lintian
+
+rm -f "$build"/pastiq_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/pastiq_*.deb)
+echo "built $(basename "$deb")"
+# Errors fail; the warnings kept are listed in the closing note of the packaging work.
+lintian --fail-on error --tag-display-limit 0 "$deb"
+
+tmp=$(mktemp -d)
+cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null || true
+    dpkg -s pastiq >/dev/null 2>&1 && apt_get remove pastiq || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+apt_get update
+apt_get install "$deb"
+[ -x /usr/bin/pastiq ] || { echo "FAIL: no /usr/bin/pastiq"; exit 1; }
+for file in /usr/share/applications/org.pastiq.Pastiq.desktop /usr/share/metainfo/org.pastiq.Pastiq.metainfo.xml \
+    /usr/share/icons/hicolor/scalable/apps/org.pastiq.Pastiq.svg /usr/share/dbus-1/services/org.pastiq.Pastiq.service \
+    /usr/share/man/man1/pastiq.1.gz /usr/share/bash-completion/completions/pastiq; do
+    [ -f "$file" ] || { echo "FAIL: the package lacks $file"; exit 1; }
+done
+grep -qx "Exec=/usr/bin/pastiq" /usr/share/dbus-1/services/org.pastiq.Pastiq.service ||
+    { echo "FAIL: the D-Bus service does not start /usr/bin/pastiq"; exit 1; }
+
+# The installed program, as a user starts it.
+mkdir -m 700 "$tmp/runtime"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$HOME"
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$tmp/display")"
+dbus-daemon --session --address="unix:path=$tmp/bus" --nofork --nopidfile >/dev/null 2>&1 &
+bus=$!
+for _ in $(seq 100); do [ -S "$tmp/bus" ] && break; sleep 0.05; done
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
+/usr/bin/pastiq --headless >"$tmp/log" 2>&1 &
+pid=$!
+for _ in $(seq 100); do /usr/bin/pastiq status >/dev/null 2>&1 && break; sleep 0.1; done
+/usr/bin/pastiq status >/dev/null || { echo "FAIL: the installed Pastiq never answered"; cat "$tmp/log"; exit 1; }
+[ -f "$XDG_CONFIG_HOME/pastiq/defaults.json" ] || { echo "FAIL: no settings written"; exit 1; }
+/usr/bin/pastiq quit
+wait "$pid" || { echo "FAIL: the installed Pastiq did not end cleanly"; cat "$tmp/log"; exit 1; }
+pid=""
+
+apt_get remove pastiq
+[ ! -e /usr/bin/pastiq ] || { echo "FAIL: removing left /usr/bin/pastiq"; exit 1; }
+[ -f "$XDG_CONFIG_HOME/pastiq/defaults.json" ] || { echo "FAIL: removing took the user's settings"; exit 1; }
+echo "package ok"
