@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "CoordinatorHarness.h"
+#include "NoSpotlightWindowing.h"
 #include "WindowBench.h"
 #include "ui/DesignSystem.h"
 #include "ui/Palette.h"
@@ -17,22 +18,6 @@
 
 using namespace pastiq;
 using namespace pastiq::bench;
-
-namespace {
-
-// The desktop's part, left out: what is measured is our own work up to the frame.
-struct NoWindowing final : SpotlightWindowing {
-    void keepOutOfTaskbar(QWindow&) override {}
-    void activate(QWindow& panel, quint32) override { panel.requestActivate(); }
-    quint32 userTime() override { return 0; }
-    quint32 activeWindow() override { return 0; }
-    void activateWindow(quint32) override {}
-    bool compositing() override { return false; }
-    bool holdKeyboard(quint32) override { return false; }
-    QList<TypedKey> releaseKeyboard() override { return {}; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -45,7 +30,8 @@ int main(int argc, char** argv) {
     QQmlEngine engine;
     ThemePalette palette;
     installDesignSystem(engine, palette);
-    NoWindowing windowing;
+    // The desktop's part is left out: what is measured is our own work up to the frame.
+    test::NoSpotlightWindowing windowing;
     SpotlightController spotlight;
     spotlight.install(coordinator, engine, windowing);
 

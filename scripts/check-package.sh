@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Debian package as a person gets it: built from a build directory configured for /usr, checked
 # by lintian, installed with apt on this machine (which pulls what it needs), started as installed
-# (`pastiq --headless` on a private display and bus), asked, stopped, and removed again, leaving the
-# user's data alone. Needs root (it installs and removes the package).
+# (`pastiq --headless`, then with its window, on a private display and bus), asked, stopped, and
+# removed again, leaving the user's data alone. Needs root (it installs and removes the package).
 # usage: scripts/check-package.sh BUILD-DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 [ "$(id -u)" = 0 ] || { echo "installing the package needs root"; exit 1; }
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
 command -v lintian >/dev/null || apt_get install --no-install-recommends lintian
+command -v desktop-file-validate >/dev/null || apt_get install --no-install-recommends desktop-file-utils
 
 rm -f "$build"/pastiq_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -51,14 +52,26 @@ dbus-daemon --session --address="unix:path=$tmp/bus" --nofork --nopidfile >/dev/
 bus=$!
 for _ in $(seq 100); do [ -S "$tmp/bus" ] && break; sleep 0.05; done
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
-/usr/bin/pastiq --headless >"$tmp/log" 2>&1 &
-pid=$!
-for _ in $(seq 100); do /usr/bin/pastiq status >/dev/null 2>&1 && break; sleep 0.1; done
-/usr/bin/pastiq status >/dev/null || { echo "FAIL: the installed Pastiq never answered"; cat "$tmp/log"; exit 1; }
+# run ARGS...: the installed program started as a user would, asked, and quit; it must end cleanly.
+run() {
+    /usr/bin/pastiq "$@" >"$tmp/log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do /usr/bin/pastiq status >/dev/null 2>&1 && break; sleep 0.1; done
+    /usr/bin/pastiq status >/dev/null || { echo "FAIL: the installed Pastiq ($*) never answered"; cat "$tmp/log"; exit 1; }
+    /usr/bin/pastiq quit
+    wait "$pid" || { echo "FAIL: the installed Pastiq ($*) did not end cleanly"; cat "$tmp/log"; exit 1; }
+    pid=""
+}
+run --headless
 [ -f "$XDG_CONFIG_HOME/pastiq/defaults.json" ] || { echo "FAIL: no settings written"; exit 1; }
-/usr/bin/pastiq quit
-wait "$pid" || { echo "FAIL: the installed Pastiq did not end cleanly"; cat "$tmp/log"; exit 1; }
-pid=""
+# With its window (the QML modules the package depends on), launching at login switched on: the
+# entry it writes starts the installed program.
+/usr/bin/python3 -c 'import json,sys; p=sys.argv[1]; d=json.load(open(p)); d["pq.settings.launchAtLogin"]=True; json.dump(d,open(p,"w"))' \
+    "$XDG_CONFIG_HOME/pastiq/defaults.json"
+run
+autostart="$XDG_CONFIG_HOME/autostart/pastiq.desktop"
+desktop-file-validate "$autostart" || { echo "FAIL: the autostart entry"; exit 1; }
+grep -qx "Exec=/usr/bin/pastiq" "$autostart" || { echo "FAIL: the autostart entry does not start /usr/bin/pastiq"; exit 1; }
 
 apt_get remove pastiq
 [ ! -e /usr/bin/pastiq ] || { echo "FAIL: removing left /usr/bin/pastiq"; exit 1; }

@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
     QGuiApplication& app = *application;
     QGuiApplication::setApplicationName(QStringLiteral("pastiq"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PASTIQ_VERSION));
+    // Lets docks and the tray match our windows to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pastiq.Pastiq"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;

@@ -3,9 +3,10 @@
 # into a private prefix from the build, the desktop entry validated and pointing at a program that
 # answers, the AppStream metadata valid and launching that entry, the icon where the entry's name finds it (as SVG and at the fixed sizes), the D-Bus service starting the installed program,
 # the manual page rendering without warnings, and the shell completion completing commands.
-# usage: installed_files.sh BUILD-DIR
+# usage: installed_files.sh BUILD-DIR SOURCE-DIR
 set -euo pipefail
 build=$1
+source_dir=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -27,6 +28,27 @@ done
 metainfo="$share/metainfo/org.pastiq.Pastiq.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" || fail "metadata's launchable"
+# Each screenshot is a picture kept in data/screenshots (published under the site), at the size the
+# metadata gives; none is kept that the metadata does not show.
+/usr/bin/python3 - "$metainfo" "$source_dir/data/screenshots" <<'PY' || fail "screenshots"
+import os, struct, sys, xml.etree.ElementTree as ET
+shots = ET.parse(sys.argv[1]).getroot().findall("screenshots/screenshot")
+assert [s.get("type") for s in shots].count("default") == 1, "one default screenshot"
+named = set()
+for shot in shots:
+    image = shot.find("image")
+    assert (shot.findtext("caption") or "").strip(), "a caption for " + image.text
+    assert image.text.startswith("https://"), image.text
+    name = image.text.rsplit("/", 1)[1]
+    with open(os.path.join(sys.argv[2], name), "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", name + " is not a PNG"
+    size = struct.unpack(">II", head[16:24])
+    assert size == (int(image.get("width")), int(image.get("height"))), f"{name} is {size}"
+    named.add(name)
+kept = set(os.listdir(sys.argv[2]))
+assert kept == named, f"not shown: {sorted(kept - named)}"
+PY
 [[ "$(DISPLAY= "$prefix/bin/pastiq" --version)" =~ ^pastiq\ [0-9.]+$ ]] || fail "installed --version"
 
 service="$share/dbus-1/services/org.pastiq.Pastiq.service"

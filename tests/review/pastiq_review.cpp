@@ -3,6 +3,7 @@
 //   pastiq_review OUTPUT-FOLDER
 #include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QDir>
 #include <QPainter>
 #include <QQmlApplicationEngine>
@@ -10,11 +11,13 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 #include "Fleet.h"
 #include "MainWindowFixture.h"
+#include "NoSpotlightWindowing.h"
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
 #include "ui/AppUpdater.h"
@@ -22,6 +25,7 @@
 #include "ui/DesignSystem.h"
 #include "ui/MainWindowModel.h"
 #include "ui/Palette.h"
+#include "ui/SpotlightController.h"
 #include "ui/SymbolIcons.h"
 #include "ui/ToastCenter.h"
 
@@ -159,11 +163,16 @@ int main(int argc, char** argv) {
     ThemePalette& palette = fixture.palette;
     ToastCenter& toasts = fixture.toasts;
     MainWindowModel& windowModel = fixture.windowModel;
+    test::NoSpotlightWindowing spotlightWindowing;
+    SpotlightController spotlight;
+    spotlight.install(coordinator, engine, spotlightWindowing);
     QQuickWindow* window = fixture.load();
     if (window == nullptr) {
         return 1;
     }
     window->show();
+    // The pointer out of the way, so no card is drawn hovered.
+    QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
     settle(1000);  // laid out and drawn before anything moves in it
     // The empty window first, then the fixture.
     QImage emptyLight = window->grabWindow();
@@ -214,6 +223,9 @@ int main(int argc, char** argv) {
         ok &= save(shot.copy(shot.width() / 4, shot.height() - band, shot.width() / 2, band),
                    out + QStringLiteral("/toast") + suffix);
         ok &= save(swatchWindow.grabWindow(), out + QStringLiteral("/palette") + suffix);
+        // The toast gone, as the rest are looked at.
+        fleet.advance(ToastCenter::displaySeconds);
+        settle(400);
 
         // A clip open in its panel, then the sort popover over it.
         const QList<ClipboardHistoryItem>& history = coordinator.clipboardHistory();
@@ -250,6 +262,12 @@ int main(int argc, char** argv) {
         windowModel.setAddComputerPresented(false);
         settle(200);
     }
+    // The quick search, dark in both appearances, as the shortcut opens it with a search typed.
+    coordinator.setSpotlightPresented(true);
+    spotlight.setQuery(QStringLiteral("an"));
+    settle(500);
+    QQuickWindow* panel = spotlight.panel();
+    ok &= panel != nullptr && save(panel->grabWindow(), out + QStringLiteral("/quick-search.png"));
     ok &= save(emptyLight, out + QStringLiteral("/window-empty-light.png"));
     return ok ? 0 : 1;
 }

@@ -76,7 +76,7 @@ bool XdgAutostartEntry::registerItem() {
                               "Name=Pastiq\n"
                               "Comment=Clipboard history and sync between your computers\n"
                               "Exec=%1\n"
-                              "Icon=pastiq\n"
+                              "Icon=org.pastiq.Pastiq\n"
                               "Terminal=false\n"
                               "X-GNOME-Autostart-enabled=true\n")
                               .arg(quotedArgument(program_));
