@@ -2,12 +2,14 @@
 # The Debian package as a person gets it: built from a build directory configured for /usr, checked
 # by lintian, installed with apt on this machine (which pulls what it needs), started as installed
 # (`pastiq --headless`, then with its window, on a private display and bus), asked, stopped, and
-# removed again, leaving the user's data alone. Needs root (it installs and removes the package).
+# removed again, leaving the user's data alone; then installed on a minimal Debian 12 of its own.
+# Needs root (it installs and removes the package).
 # usage: scripts/check-package.sh BUILD-DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 [ "$(id -u)" = 0 ] || { echo "installing the package needs root"; exit 1; }
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
+apt_get update
 command -v lintian >/dev/null || apt_get install --no-install-recommends lintian
 command -v desktop-file-validate >/dev/null || apt_get install --no-install-recommends desktop-file-utils
 
@@ -15,8 +17,9 @@ rm -f "$build"/pastiq_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/pastiq_*.deb)
 echo "built $(basename "$deb")"
-# Errors fail; the warnings kept are listed in the closing note of the packaging work.
-lintian --fail-on error --tag-display-limit 0 "$deb"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb"
+# The libraries it links, as dpkg-shlibdeps found them (without dpkg-dev CPack leaves them out).
+dpkg-deb --field "$deb" Depends | grep -q "libqt6core6" || { echo "FAIL: no library dependencies"; exit 1; }
 
 tmp=$(mktemp -d)
 cleanup() {
@@ -27,7 +30,6 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-apt_get update
 apt_get install "$deb"
 [ -x /usr/bin/pastiq ] || { echo "FAIL: no /usr/bin/pastiq"; exit 1; }
 for file in /usr/share/applications/org.pastiq.Pastiq.desktop /usr/share/metainfo/org.pastiq.Pastiq.metainfo.xml \
@@ -71,9 +73,13 @@ run --headless
 run
 autostart="$XDG_CONFIG_HOME/autostart/pastiq.desktop"
 desktop-file-validate "$autostart" || { echo "FAIL: the autostart entry"; exit 1; }
-grep -qx "Exec=/usr/bin/pastiq" "$autostart" || { echo "FAIL: the autostart entry does not start /usr/bin/pastiq"; exit 1; }
+grep -qx "Exec=/usr/bin/pastiq" "$autostart" && grep -qx "TryExec=/usr/bin/pastiq" "$autostart" ||
+    { echo "FAIL: the autostart entry does not start /usr/bin/pastiq"; exit 1; }
 
 apt_get remove pastiq
 [ ! -e /usr/bin/pastiq ] || { echo "FAIL: removing left /usr/bin/pastiq"; exit 1; }
 [ -f "$XDG_CONFIG_HOME/pastiq/defaults.json" ] || { echo "FAIL: removing took the user's settings"; exit 1; }
+
+# On a system that has nothing else, apt must bring everything in.
+"$(dirname "$0")/check-fresh-install.sh" "$deb"
 echo "package ok"

@@ -7,8 +7,11 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-image-formats-plugins libssl-dev libsimdjson-dev libxcb1-dev
     libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xfixes0-dev libxkbcommon-x11-dev zlib1g-dev x11proto-dev libcanberra-dev
+    libstartup-notification0-dev
     libbenchmark-dev
     avahi-daemon
+    # Making the Debian package: dpkg-shlibdeps finds the libraries the program links.
+    dpkg-dev
     # The window application: Qt Quick with its QML modules, SVG pictures, the fallback icon theme.
     qt6-declarative-dev qt6-svg-dev libqt6svg6
     qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models

@@ -11,9 +11,11 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QTextStream>
+#include <QThread>
 
 #include "app/ControlService.h"
 #include "platform/PrivateFile.h"
+#include "platform/linux/X11StartupNotification.h"
 
 namespace pastiq {
 namespace {
@@ -95,23 +97,44 @@ void printHistory(QTextStream& out, const QJsonArray& items) {
     }
 }
 
+// Starts Pastiq through its D-Bus service file and waits until it answers (its name is taken a
+// moment before its commands are); the reason when it does not.
+QString startPastiq(QDBusConnection& bus) {
+    const QString service = QString::fromLatin1(kControlServiceName);
+    const QDBusReply<void> started = bus.interface()->startService(service);
+    if (!started.isValid()) {
+        return started.error().message();
+    }
+    QDBusMessage status =
+        QDBusMessage::createMethodCall(service, QString::fromLatin1(kControlObjectPath),
+                                       QString::fromLatin1(kControlInterface), QStringLiteral("Status"));
+    status.setAutoStartService(false);  // one start: a Pastiq that ended is not started again
+    QDBusMessage reply;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        reply = bus.call(status, QDBus::Block, 1000);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            return {};
+        }
+        if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
+            reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+            return QStringLiteral("it ended as it started (its reason is in the session's log)");
+        }
+        QThread::msleep(100);
+    }
+    return reply.errorMessage();
+}
+
 }  // namespace
 
 const char* controlUsage() {
     return kUsage;
 }
 
-quint32 launchTime() {
-    const QByteArray id = qgetenv("DESKTOP_STARTUP_ID");
-    const qsizetype at = id.lastIndexOf("_TIME");
-    return at < 0 ? 0 : id.mid(at + 5).toUInt();
-}
-
 bool isControlCommand(const QString& word) {
     return kCommands.contains(word);
 }
 
-int runControlCommand(const QStringList& arguments) {
+int runControlCommand(const QStringList& arguments, const QByteArray& startupId) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString command = arguments.value(0);
@@ -121,8 +144,15 @@ int runControlCommand(const QStringList& arguments) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = QString::fromLatin1(kControlServiceName);
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(service)) {
-        err << "Pastiq is not running.\n";
-        return 1;
+        // A shortcut's command finds Pastiq as its key would: started (D-Bus activation) when not.
+        if (!bus.isConnected() || !kShortcutCommands.contains(command) || !rest.isEmpty()) {
+            err << "Pastiq is not running.\n";
+            return 1;
+        }
+        if (const QString error = startPastiq(bus); !error.isEmpty()) {
+            err << "Pastiq is not running and could not be started: " << error << '\n';
+            return 1;
+        }
     }
     // Known before the interface reads the service's description, which passes files for export and
     // import: otherwise those methods are left out with a warning on every command.
@@ -223,9 +253,9 @@ int runControlCommand(const QStringList& arguments) {
     if (kShortcutCommands.contains(command) && rest.isEmpty()) {
         // The launcher's time (from its startup id) lets the window come forward past a manager
         // that guards against focus stealing.
-        return answer(
-            pastiq.call(QStringLiteral("RunShortcut"), kShortcutCommands.value(command), launchTime()),
-            printLine);
+        return answer(pastiq.call(QStringLiteral("RunShortcut"), kShortcutCommands.value(command),
+                                  X11StartupNotification::launchTime(startupId)),
+                      printLine);
     }
     return usage();
 }

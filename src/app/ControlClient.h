@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace pastiq {
@@ -9,8 +10,7 @@ namespace pastiq {
 bool isControlCommand(const QString& word);
 // The commands' usage lines.
 const char* controlUsage();
-// The X server time a launcher put in the startup id ("..._TIME<number>"), 0 without one.
-quint32 launchTime();
-int runControlCommand(const QStringList& arguments);
+// startupId: the launcher's (DESKTOP_STARTUP_ID), whose time lets a window come forward.
+int runControlCommand(const QStringList& arguments, const QByteArray& startupId);
 
 }  // namespace pastiq

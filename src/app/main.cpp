@@ -23,6 +23,7 @@
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
 #include "platform/linux/WakeNotifications.h"
+#include "platform/linux/X11StartupNotification.h"
 #include "platform/linux/XdgPaths.h"
 #include "platform/net/AvahiServiceDiscovery.h"
 #include "platform/net/TlsPeerTransport.h"
@@ -104,9 +105,14 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     returnLargeAllocationsWhenFreed();  // big clips gone, their memory goes back too
+    // Before the application object, which takes it out of the environment.
+    const QByteArray startupId = X11StartupNotification::launchId();
     if (argc > 1 && isControlCommand(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication client(argc, argv);
-        return runControlCommand(QCoreApplication::arguments().mid(1));
+        const int status = runControlCommand(QCoreApplication::arguments().mid(1), startupId);
+        // Started from the menu entry's actions: the launcher's busy feedback ends here.
+        X11StartupNotification::complete(startupId);
+        return status;
     }
     if (const auto answered = answerCommandLine(argc, argv)) {
         return *answered;
@@ -155,8 +161,10 @@ int main(int argc, char** argv) {
                 // Started again by the user: the running one brings its window forward instead.
                 QDBusInterface running(serviceName, QString::fromLatin1(kControlObjectPath),
                                        QString::fromLatin1(kControlInterface), bus);
-                running.call(QStringLiteral("ShowMainWindow"), launchTime());
+                running.call(QStringLiteral("ShowMainWindow"), X11StartupNotification::launchTime(startupId));
             }
+            // No window of ours will end the launcher's busy feedback.
+            X11StartupNotification::complete(startupId);
             return 0;
         }
         QTextStream(stderr) << "pastiq: cannot take the bus name " << serviceName << ": "

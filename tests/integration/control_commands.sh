@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # `pastiq <command>` against a running pastiq --headless on a private session bus (with_private_bus.sh)
 # and the test display: one instance only, history listed, pinned and deleted, unknown devices and
-# items refused with a reason, export and import, quit.
+# items refused with a reason, export and import, the launcher's startup sequence ended, quit.
+# usage: control_commands.sh PASTIQ STARTUP-MONITOR
 set -euo pipefail
 pastiq="$1"
+monitor="$2"
 [ -n "${DISPLAY:-}" ] || { echo "needs an X11 display"; exit 1; }
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a session bus (with_private_bus.sh)"; exit 1; }
 
 tmp=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+trap 'kill ${pid:-} ${monitor_pid:-} ${bus_pid:-} 2>/dev/null || true; rm -rf "$tmp"' EXIT
 mkdir -m 700 "$tmp/runtime"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
 python=/usr/bin/python3
@@ -33,6 +35,9 @@ done
 
 if out=$("$pastiq" status 2>&1); then fail "status without a running Pastiq succeeded: $out"; fi
 [ "$out" = "Pastiq is not running." ] || fail "unexpected answer: $out"
+# A shortcut's command would start it, but this bus has no service file for it.
+if out=$("$pastiq" quick-search 2>&1); then fail "quick-search without a Pastiq to start succeeded: $out"; fi
+[[ "$out" == "Pastiq is not running and could not be started: "?* ]] || fail "unexpected answer: $out"
 
 "$pastiq" --headless 2>"$tmp/log" &
 pid=$!
@@ -70,6 +75,18 @@ out=$("$pastiq" send-clipboard 2>&1) && [ "$out" = "No synced computers to send 
 "$pastiq" paste-last >/dev/null || fail "paste-last failed"
 "$pastiq" quick-search >/dev/null && "$pastiq" open >/dev/null || fail "quick-search or open failed"
 
+# Started by a launcher (the menu entry's action, or the entry while Pastiq runs), the process shows
+# no window of its own, so it ends the launcher's busy feedback itself.
+"$monitor" 2 20 >"$tmp/startup" &
+monitor_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/startup" ] && break; sleep 0.05; done
+DESKTOP_STARTUP_ID="pastiq-check-action_TIME0" "$pastiq" quick-search >/dev/null || fail "quick-search from a launcher"
+DESKTOP_STARTUP_ID="pastiq-check-again_TIME0" "$pastiq" --headless 2>/dev/null || fail "a second start from a launcher"
+wait "$monitor_pid" || fail "startup sequences: $(cat "$tmp/startup")"
+monitor_pid=""
+[ "$(tail -n +2 "$tmp/startup")" = 'remove: ID=pastiq-check-action_TIME0
+remove: ID=pastiq-check-again_TIME0' ] || fail "startup sequences: $(cat "$tmp/startup")"
+
 # The whole history out as one document, to a file (0600) or standard output; and back in after a
 # delete, pinned as it was, once however often it is imported.
 "$pastiq" export "$tmp/export.json" >/dev/null || fail "export to a file failed"
@@ -96,4 +113,32 @@ done
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after quit"
+
+# Not running, on a session bus that has its service file: a shortcut's command starts Pastiq (D-Bus
+# activation; the bus, and so the started Pastiq, has this test's environment) and is done by it.
+mkdir "$tmp/services"
+printf '[D-BUS Service]\nName=org.pastiq.Pastiq\nExec=%s --headless\n' "$pastiq" >"$tmp/services/org.pastiq.Pastiq.service"
+cat >"$tmp/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$tmp/activating-bus</listen>
+  <servicedir>$tmp/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+dbus-daemon --config-file="$tmp/bus.conf" --nofork --nopidfile 2>/dev/null &
+bus_pid=$!
+for _ in $(seq 100); do [ -S "$tmp/activating-bus" ] && break; sleep 0.05; done
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/activating-bus"
+if out=$("$pastiq" status 2>&1); then fail "status started Pastiq: $out"; fi
+out=$("$pastiq" send-clipboard 2>&1) && [ "$out" = "No synced computers to send to." ] ||
+    fail "send-clipboard with Pastiq not running: $out"
+"$pastiq" status >/dev/null || fail "the started Pastiq does not answer"
+"$pastiq" quit
+for _ in $(seq 100); do "$pastiq" status >/dev/null 2>&1 || break; sleep 0.1; done
+if "$pastiq" status >/dev/null 2>&1; then fail "the started Pastiq did not quit"; fi
 echo "control commands ok"

@@ -70,16 +70,19 @@ bool XdgAutostartEntry::registerItem() {
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const QString entry = QStringLiteral(
-                              "[Desktop Entry]\n"
-                              "Type=Application\n"
-                              "Name=Pastiq\n"
-                              "Comment=Clipboard history and sync between your computers\n"
-                              "Exec=%1\n"
-                              "Icon=org.pastiq.Pastiq\n"
-                              "Terminal=false\n"
-                              "X-GNOME-Autostart-enabled=true\n")
-                              .arg(quotedArgument(program_));
+    const QString entry =
+        QStringLiteral(
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Pastiq\n"
+            "Comment=Clipboard history and sync between your computers\n"
+            "Exec=%1\n"
+            // Once the program is removed, desktops skip the entry.
+            "TryExec=%2\n"
+            "Icon=org.pastiq.Pastiq\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n")
+            .arg(quotedArgument(program_), QString(program_).replace(u'\\', QStringLiteral("\\\\")));
     file.write(entry.toUtf8());
     return file.commit();
 }
