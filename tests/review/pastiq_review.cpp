@@ -262,10 +262,13 @@ int main(int argc, char** argv) {
         windowModel.setAddComputerPresented(false);
         settle(200);
     }
-    // The quick search, dark in both appearances, as the shortcut opens it with a search typed.
+    // The quick search, dark in both appearances, as the shortcut opens it with a search typed and
+    // a row chosen.
     coordinator.setSpotlightPresented(true);
     spotlight.setQuery(QStringLiteral("an"));
-    settle(500);
+    settle(300);
+    spotlight.setSelectedIndex(spotlight.resultCount() - 1);  // the note, a text with its length
+    settle(300);
     QQuickWindow* panel = spotlight.panel();
     ok &= panel != nullptr && save(panel->grabWindow(), out + QStringLiteral("/quick-search.png"));
     ok &= save(emptyLight, out + QStringLiteral("/window-empty-light.png"));

@@ -351,7 +351,7 @@ Window {
                                 text: detail.item.cardKind === "link" ? detail.item.linkTitle + "\n" + detail.item.address
                                       : (detail.item.text === undefined ? "" : detail.item.text.substring(0, 2000))
                                 textFormat: Text.PlainText
-                                wrapMode: Text.WrapAnywhere
+                                wrapMode: Text.Wrap  // at words; a long address anywhere
                                 elide: Text.ElideRight
                                 color: panel.ink
                                 font.pixelSize: 13
