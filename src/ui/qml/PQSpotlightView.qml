@@ -344,18 +344,28 @@ Window {
                                 cache: false
                                 fillMode: Image.PreserveAspectFit
                             }
-                            Text {
+                            // A longer text scrolls inside the preview.
+                            Flickable {
+                                id: previewScroll
                                 anchors.fill: parent
                                 anchors.margins: 10
                                 visible: detail.item.cardKind === "text" || detail.item.cardKind === "link"
-                                text: detail.item.cardKind === "link" ? detail.item.linkTitle + "\n" + detail.item.address
-                                      : (detail.item.text === undefined ? "" : detail.item.text.substring(0, 2000))
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap  // at words; a long address anywhere
-                                elide: Text.ElideRight
-                                color: panel.ink
-                                font.pixelSize: 13
-                                font.family: detail.item.cardKind === "text" ? "monospace" : Qt.application.font.family
+                                contentHeight: previewText.implicitHeight
+                                interactive: contentHeight > height
+                                boundsBehavior: Flickable.StopAtBounds
+                                clip: true
+                                Text {
+                                    id: previewText
+                                    width: previewScroll.width
+                                    text: detail.item.cardKind === "link" ? detail.item.linkTitle + "\n" + detail.item.address
+                                          : (detail.item.text === undefined ? "" : detail.item.text.substring(0, 2000))
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap  // at words; a long address anywhere
+                                    color: panel.ink
+                                    font.pixelSize: 13
+                                    font.family: detail.item.cardKind === "text" ? "monospace" : Qt.application.font.family
+                                    onTextChanged: previewScroll.contentY = 0  // each clip from its top
+                                }
                             }
                         }
                         Repeater {
