@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QTextStream>
 #include <QThread>
+#include <optional>
 
 #include "app/ControlService.h"
 #include "platform/PrivateFile.h"
@@ -36,6 +37,11 @@ const QMap<QString, QString> kShortcutCommands = {
     {QStringLiteral("send-clipboard"), QStringLiteral("copySync")},
     {QStringLiteral("paste-last"), QStringLiteral("pasteLast")},
 };
+
+// Of those, the ones that start Pastiq when it is not running, as a user reaching for its window or
+// search would expect. Pasting or sending right after a start would act on a window that has just
+// taken the keyboard, or before any computer is connected.
+const QStringList kStartingCommands = {QStringLiteral("quick-search"), QStringLiteral("open")};
 
 // Export and import move the whole history: far longer than an ordinary call may take.
 constexpr int kTransferTimeoutMilliseconds = 60 * 60 * 1000;
@@ -103,7 +109,7 @@ QString startPastiq(QDBusConnection& bus) {
     const QString service = QString::fromLatin1(kControlServiceName);
     const QDBusReply<void> started = bus.interface()->startService(service);
     if (!started.isValid()) {
-        return started.error().message();
+        return started.error().message() + QStringLiteral(" (its reason is in the session's log)");
     }
     QDBusMessage status =
         QDBusMessage::createMethodCall(service, QString::fromLatin1(kControlObjectPath),
@@ -143,22 +149,27 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = QString::fromLatin1(kControlServiceName);
-    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(service)) {
-        // A shortcut's command finds Pastiq as its key would: started (D-Bus activation) when not.
-        if (!bus.isConnected() || !kShortcutCommands.contains(command) || !rest.isEmpty()) {
-            err << "Pastiq is not running.\n";
-            return 1;
+    // The running Pastiq, reached once the command's words are known to be right (a wrong command
+    // line gets the usage whether Pastiq runs or not). 0 when it answers, else the exit status.
+    std::optional<QDBusInterface> pastiq;
+    const auto reach = [&]() -> int {
+        if (!bus.isConnected() || !bus.interface()->isServiceRegistered(service)) {
+            if (!bus.isConnected() || !kStartingCommands.contains(command)) {
+                err << "Pastiq is not running.\n";
+                return 1;
+            }
+            if (const QString error = startPastiq(bus); !error.isEmpty()) {
+                err << "Pastiq is not running and could not be started: " << error << '\n';
+                return 1;
+            }
         }
-        if (const QString error = startPastiq(bus); !error.isEmpty()) {
-            err << "Pastiq is not running and could not be started: " << error << '\n';
-            return 1;
-        }
-    }
-    // Known before the interface reads the service's description, which passes files for export and
-    // import: otherwise those methods are left out with a warning on every command.
-    qRegisterMetaType<QDBusUnixFileDescriptor>();
-    QDBusInterface pastiq(service, QString::fromLatin1(kControlObjectPath),
-                          QStringLiteral("org.pastiq.Pastiq1"), bus);
+        // Known before the interface reads the service's description, which passes files for export
+        // and import: otherwise those methods are left out with a warning on every command.
+        qRegisterMetaType<QDBusUnixFileDescriptor>();
+        pastiq.emplace(service, QString::fromLatin1(kControlObjectPath),
+                       QString::fromLatin1(kControlInterface), bus);
+        return 0;
+    };
     const auto answer = [&](const QDBusMessage& reply, const std::function<void(const QString&)>& print) {
         if (reply.type() == QDBusMessage::ErrorMessage) {
             err << reply.errorMessage() << '\n';
@@ -170,12 +181,18 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
     const auto printLine = [&out](const QString& text) { out << text << '\n'; };
 
     if (command == QStringLiteral("status") && rest.isEmpty()) {
-        return answer(pastiq.call(QStringLiteral("Status")), printLine);
+        if (const int status = reach()) {
+            return status;
+        }
+        return answer(pastiq->call(QStringLiteral("Status")), printLine);
     }
     if ((command == QStringLiteral("devices") || command == QStringLiteral("history")) &&
         rest.size() == (json ? 1 : 0)) {
+        if (const int status = reach()) {
+            return status;
+        }
         const bool devices = command == QStringLiteral("devices");
-        return answer(pastiq.call(devices ? QStringLiteral("Devices") : QStringLiteral("History")),
+        return answer(pastiq->call(devices ? QStringLiteral("Devices") : QStringLiteral("History")),
                       [&](const QString& text) {
                           if (json) {
                               out << text << '\n';
@@ -186,20 +203,29 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
                       });
     }
     if (command == QStringLiteral("trust") && rest.size() == 1) {
-        return answer(pastiq.call(QStringLiteral("Trust"), rest[0]), printLine);
+        if (const int status = reach()) {
+            return status;
+        }
+        return answer(pastiq->call(QStringLiteral("Trust"), rest[0]), printLine);
     }
     if (command == QStringLiteral("auto-sync") && rest.size() == 2 &&
         (rest[1] == QStringLiteral("on") || rest[1] == QStringLiteral("off"))) {
-        return answer(pastiq.call(QStringLiteral("SetAutoSync"), rest[0], rest[1] == QStringLiteral("on")),
+        if (const int status = reach()) {
+            return status;
+        }
+        return answer(pastiq->call(QStringLiteral("SetAutoSync"), rest[0], rest[1] == QStringLiteral("on")),
                       printLine);
     }
     if ((command == QStringLiteral("restore") || command == QStringLiteral("pin") ||
          command == QStringLiteral("delete")) &&
         rest.size() == 1) {
+        if (const int status = reach()) {
+            return status;
+        }
         const QString method = command == QStringLiteral("restore") ? QStringLiteral("Restore")
                                : command == QStringLiteral("pin")   ? QStringLiteral("TogglePin")
                                                                     : QStringLiteral("Delete");
-        return answer(pastiq.call(method, rest[0]), printLine);
+        return answer(pastiq->call(method, rest[0]), printLine);
     }
     if (command == QStringLiteral("send")) {
         const qsizetype to = rest.indexOf(QStringLiteral("--to"));
@@ -209,16 +235,22 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             rest.size() != expected) {
             return usage();
         }
+        if (const int status = reach()) {
+            return status;
+        }
         return answer(
-            pastiq.call(QStringLiteral("Send"), rest[to + 1], item >= 0 ? rest[item + 1] : QString()),
+            pastiq->call(QStringLiteral("Send"), rest[to + 1], item >= 0 ? rest[item + 1] : QString()),
             printLine);
     }
     if (command == QStringLiteral("export") && rest.size() <= 1) {
-        pastiq.setTimeout(kTransferTimeoutMilliseconds);
+        if (const int status = reach()) {
+            return status;
+        }
+        pastiq->setTimeout(kTransferTimeoutMilliseconds);
         if (rest.isEmpty()) {
             // The document goes to standard output; the status line to standard error.
             return answer(
-                pastiq.call(QStringLiteral("Export"), QVariant::fromValue(QDBusUnixFileDescriptor(1))),
+                pastiq->call(QStringLiteral("Export"), QVariant::fromValue(QDBusUnixFileDescriptor(1))),
                 [&err](const QString& text) { err << text << '\n'; });
         }
         // Whole or not at all: written beside the file, which it replaces once complete.
@@ -227,7 +259,7 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             err << "Cannot write " << rest[0] << ".\n";
             return 1;
         }
-        const QDBusMessage reply = pastiq.call(
+        const QDBusMessage reply = pastiq->call(
             QStringLiteral("Export"), QVariant::fromValue(QDBusUnixFileDescriptor(file.descriptor())));
         QString error;
         if (reply.type() != QDBusMessage::ErrorMessage && !file.commit(&error)) {
@@ -237,25 +269,39 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         return answer(reply, printLine);
     }
     if (command == QStringLiteral("import") && rest.size() == 1) {
+        if (const int status = reach()) {
+            return status;
+        }
         QFile file(rest[0]);
         if (!file.open(QIODevice::ReadOnly)) {
             err << "Cannot read " << rest[0] << ": " << file.errorString() << '\n';
             return 1;
         }
-        pastiq.setTimeout(kTransferTimeoutMilliseconds);
-        return answer(pastiq.call(QStringLiteral("Import"),
-                                  QVariant::fromValue(QDBusUnixFileDescriptor(file.handle()))),
+        pastiq->setTimeout(kTransferTimeoutMilliseconds);
+        return answer(pastiq->call(QStringLiteral("Import"),
+                                   QVariant::fromValue(QDBusUnixFileDescriptor(file.handle()))),
                       printLine);
     }
     if (command == QStringLiteral("quit") && rest.isEmpty()) {
-        return answer(pastiq.call(QStringLiteral("Quit")), [](const QString&) {});
+        if (const int status = reach()) {
+            return status;
+        }
+        return answer(pastiq->call(QStringLiteral("Quit")), [](const QString&) {});
     }
     if (kShortcutCommands.contains(command) && rest.isEmpty()) {
+        if (const int status = reach()) {
+            return status;
+        }
         // The launcher's time (from its startup id) lets the window come forward past a manager
         // that guards against focus stealing.
-        return answer(pastiq.call(QStringLiteral("RunShortcut"), kShortcutCommands.value(command),
-                                  X11StartupNotification::launchTime(startupId)),
-                      printLine);
+        // Only a status line the shortcut itself left: opening a window or the search says nothing.
+        return answer(pastiq->call(QStringLiteral("RunShortcut"), kShortcutCommands.value(command),
+                                   X11StartupNotification::launchTime(startupId)),
+                      [&out](const QString& text) {
+                          if (!text.isEmpty()) {
+                              out << text << '\n';
+                          }
+                      });
     }
     return usage();
 }

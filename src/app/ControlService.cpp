@@ -236,12 +236,15 @@ void ControlService::Quit() {
 
 QString ControlService::RunShortcut(const QString& shortcut, uint time) {
     const X11UserTime::Scope pressedAt(time);
+    // The status line is the answer only when the shortcut told one (a send, a paste); an older one
+    // would read as this shortcut's outcome.
+    const quint64 before = coordinator_.statusReports();
     if (!coordinator_.runShortcut(shortcut)) {
         sendErrorReply(QDBusError::InvalidArgs,
                        QStringLiteral("No shortcut is called \"%1\".").arg(shortcut));
         return {};
     }
-    return coordinator_.statusText();
+    return coordinator_.statusReports() != before ? coordinator_.statusText() : QString();
 }
 
 void ControlService::ShowMainWindow(uint time) {

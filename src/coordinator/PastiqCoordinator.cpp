@@ -244,6 +244,7 @@ void PastiqCoordinator::saveStringSet(const QSet<QString>& set, const QString& k
 }
 
 void PastiqCoordinator::setStatusText(const QString& text) {
+    ++statusReports_;
     if (statusText_ != text) {
         statusText_ = text;
         Q_EMIT statusTextChanged();

@@ -190,6 +190,9 @@ public:
     // State shown to views.
     const QString& localDeviceName() const { return identity_.localDeviceName; }
     const QString& statusText() const { return statusText_; }
+    // How many status lines were told so far, the same text again included: whether an action told
+    // one (the notification comes only for a changed text).
+    quint64 statusReports() const { return statusReports_; }
     const QList<ClipboardHistoryItem>& clipboardHistory() const { return history_.items; }
     // Rises with every change of clipboardHistory, so derived views know when to look again.
     quint64 historyRevision() const { return history_.revision; }
@@ -659,6 +662,7 @@ private:
     ExclusionState exclusions_;
     Tasks tasks_{services_.executor};
     QString statusText_ = QStringLiteral("Starting...");
+    quint64 statusReports_ = 0;
     QString frontmostApplicationName_;
     FrontmostApplicationInfo lastOtherFrontmost_;  // the last application in front that is not us
     std::optional<ColorScheme> effectiveColorScheme_;

@@ -38,11 +38,23 @@ if out=$("$pastiq" status 2>&1); then fail "status without a running Pastiq succ
 # A shortcut's command would start it, but this bus has no service file for it.
 if out=$("$pastiq" quick-search 2>&1); then fail "quick-search without a Pastiq to start succeeded: $out"; fi
 [[ "$out" == "Pastiq is not running and could not be started: "?* ]] || fail "unexpected answer: $out"
+# A wrong command line gets the usage whether Pastiq runs or not.
+wrong_usage() {
+    for bad in "history --bogus" "trust" "send --item x" "open now"; do
+        status=0
+        # shellcheck disable=SC2086
+        "$pastiq" $bad >"$tmp/out" 2>"$tmp/err" || status=$?
+        [ "$status" -eq 2 ] && grep -q "^usage: pastiq" "$tmp/err" ||
+            fail "'$bad' ($1): status $status, err '$(cat "$tmp/err")'"
+    done
+}
+wrong_usage "not running"
 
 "$pastiq" --headless 2>"$tmp/log" &
 pid=$!
 for _ in $(seq 100); do "$pastiq" status >/dev/null 2>&1 && break; sleep 0.1; done
 "$pastiq" status >/dev/null || fail "the running Pastiq never answered"
+wrong_usage "running"
 
 "$pastiq" --headless 2>"$tmp/second" || fail "a second start failed"
 grep -q "already running" "$tmp/second" || fail "a second start did not say it was already running"
@@ -73,7 +85,10 @@ if "$pastiq" send 2>/dev/null; then fail "send without --to was accepted"; fi
 # The shortcuts' commands, for desktops whose shortcuts run programs: each does what its key does.
 out=$("$pastiq" send-clipboard 2>&1) && [ "$out" = "No synced computers to send to." ] || fail "send-clipboard: $out"
 "$pastiq" paste-last >/dev/null || fail "paste-last failed"
-"$pastiq" quick-search >/dev/null && "$pastiq" open >/dev/null || fail "quick-search or open failed"
+# Opening the search or the window tells nothing: an older status line would read as their outcome.
+for command in quick-search open; do
+    out=$("$pastiq" "$command") && [ -z "$out" ] || fail "$command: '$out'"
+done
 
 # Started by a launcher (the menu entry's action, or the entry while Pastiq runs), the process shows
 # no window of its own, so it ends the launcher's busy feedback itself.
@@ -114,8 +129,9 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after quit"
 
-# Not running, on a session bus that has its service file: a shortcut's command starts Pastiq (D-Bus
-# activation; the bus, and so the started Pastiq, has this test's environment) and is done by it.
+# Not running, on a session bus that has its service file: the search's and the window's commands
+# start Pastiq (D-Bus activation; the bus, and so the started Pastiq, has this test's environment) and
+# are done by it. Pasting or sending does not start it: a fresh window would take the paste.
 mkdir "$tmp/services"
 printf '[D-BUS Service]\nName=org.pastiq.Pastiq\nExec=%s --headless\n' "$pastiq" >"$tmp/services/org.pastiq.Pastiq.service"
 cat >"$tmp/bus.conf" <<EOF
@@ -134,10 +150,14 @@ dbus-daemon --config-file="$tmp/bus.conf" --nofork --nopidfile 2>/dev/null &
 bus_pid=$!
 for _ in $(seq 100); do [ -S "$tmp/activating-bus" ] && break; sleep 0.05; done
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/activating-bus"
-if out=$("$pastiq" status 2>&1); then fail "status started Pastiq: $out"; fi
-out=$("$pastiq" send-clipboard 2>&1) && [ "$out" = "No synced computers to send to." ] ||
-    fail "send-clipboard with Pastiq not running: $out"
+for command in status paste-last send-clipboard; do
+    if out=$("$pastiq" "$command" 2>&1); then fail "$command started Pastiq: $out"; fi
+    [ "$out" = "Pastiq is not running." ] || fail "$command with Pastiq not running: $out"
+done
+"$pastiq" quick-search || fail "quick-search with Pastiq not running"
 "$pastiq" status >/dev/null || fail "the started Pastiq does not answer"
+out=$("$pastiq" send-clipboard 2>&1) && [ "$out" = "No synced computers to send to." ] ||
+    fail "send-clipboard on the started Pastiq: $out"
 "$pastiq" quit
 for _ in $(seq 100); do "$pastiq" status >/dev/null 2>&1 || break; sleep 0.1; done
 if "$pastiq" status >/dev/null 2>&1; then fail "the started Pastiq did not quit"; fi
