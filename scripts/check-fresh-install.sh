@@ -6,6 +6,7 @@
 # dependency. Needs root and Debian's package archive.
 # usage: scripts/check-fresh-install.sh PACKAGE.deb
 set -euo pipefail
+source "$(dirname "$0")/private-display.sh"
 deb=$(realpath "$1")
 [ "$(id -u)" = 0 ] || { echo "making a system needs root"; exit 1; }
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
@@ -38,13 +39,8 @@ in_root /bin/sh -c "DEBIAN_FRONTEND=noninteractive apt-get -qq update && \
 echo "installed into a minimal Debian 12: $(grep -c '^Setting up' "$tmp/install.log") packages set up"
 
 # The display and the session bus, from outside.
-mkdir -p "$tmp/x11" "$tmp/bus" "$root/tmp/.X11-unix" "$root/run/session"
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-display=":$(cat "$tmp/display")"
+mkdir -p "$tmp/bus" "$root/tmp/.X11-unix" "$root/run/session"
+start_private_display "$tmp" 1280x800
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounts+=("$root/tmp/.X11-unix")
 dbus-daemon --session --address="unix:path=$tmp/bus/socket" --nofork --nopidfile >/dev/null 2>&1 &
 bus=$!

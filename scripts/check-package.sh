@@ -6,6 +6,7 @@
 # Needs root (it installs and removes the package).
 # usage: scripts/check-package.sh BUILD-DIR
 set -euo pipefail
+source "$(dirname "$0")/private-display.sh"
 build=$(cd "$1" && pwd)
 [ "$(id -u)" = 0 ] || { echo "installing the package needs root"; exit 1; }
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
@@ -44,12 +45,8 @@ grep -qx "Exec=/usr/bin/pastiq" /usr/share/dbus-1/services/org.pastiq.Pastiq.ser
 mkdir -m 700 "$tmp/runtime"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$HOME"
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")"
+start_private_display "$tmp" 1024x768
+export DISPLAY="$display"
 dbus-daemon --session --address="unix:path=$tmp/bus" --nofork --nopidfile >/dev/null 2>&1 &
 bus=$!
 for _ in $(seq 100); do [ -S "$tmp/bus" ] && break; sleep 0.05; done
