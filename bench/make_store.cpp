@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         item.date = date;
         items.prepend(item);
         store.stage(item.fingerprint, payload);
-        return store.write(items, store.nextSequence());  // one clip at a time: memory stays small
+        return store.write(items, store.nextSequence()).written;  // one clip at a time: memory stays small
     };
     for (int i = 0; i < 500; ++i) {
         ClipboardPayload text;

@@ -82,7 +82,14 @@ std::optional<int> ControlService::ownDescriptor(const QDBusUnixFileDescriptor& 
 }
 
 QString ControlService::Status() {
-    return coordinator_.statusText();
+    // A write that keeps failing is said for as long as it does, whatever the status line says now.
+    QStringList lines{coordinator_.statusText()};
+    for (const QString& problem : coordinator_.storageProblems()) {
+        if (!lines.contains(problem)) {
+            lines.append(problem);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString ControlService::Devices() {

@@ -26,6 +26,7 @@ QSet<QString> fingerprintsOf(const QList<ClipboardHistoryItem>& items,
 
 void PastiqCoordinator::loadPersistedHistory() {
     auto items = historyStore_->load();
+    reportLoadDamage();
     if (!items) {
         return;  // an empty history; an index that could not be read is kept aside
     }
@@ -37,8 +38,27 @@ void PastiqCoordinator::loadPersistedHistory() {
     sortAndTrimHistory();
 }
 
+void PastiqCoordinator::reportLoadDamage() {
+    const auto& damage = historyStore_->loadDamage();
+    if (!damage) {
+        return;
+    }
+    if (damage->index) {
+        storage_.loadDamage = QStringLiteral("The history could not be read; it is kept in %1.")
+                                  .arg(damage->keptAside);
+    } else {
+        storage_.loadDamage =
+            QStringLiteral("%1 to the history could not be read; the history as it was is kept in %2.")
+                .arg(damage->unreadChanges == 1 ? QStringLiteral("1 change")
+                                                : QStringLiteral("%1 changes").arg(damage->unreadChanges),
+                     damage->keptAside);
+    }
+    setStatusText(*storage_.loadDamage);
+}
+
 void PastiqCoordinator::writeHistory(const QList<ClipboardHistoryItem>& items) {
-    historyStore_->write(items, historyStore_->nextSequence());
+    const quint64 sequence = historyStore_->nextSequence();
+    takeHistoryWriteResult(sequence, historyStore_->write(items, sequence));
 }
 
 void PastiqCoordinator::deletePersistedHistory() {
@@ -55,17 +75,27 @@ void PastiqCoordinator::sortAndTrimHistory() {
 }
 
 void PastiqCoordinator::scheduleHistoryPersist() {
-    tasks_.historyPersistTask.cancel();
-    tasks_.historyPersistTask = services_.scheduler.schedule(
-        kHistoryWriteDebounce, weakly([this] {
-            // The list and its number are taken together, on the main thread: a later write (or the one at
-            // quit) always wins, and the store knows which clips it was handed before this list was taken.
-            const QList<ClipboardHistoryItem> snapshot = history_.items;
-            const quint64 sequence = historyStore_->nextSequence();
-            std::shared_ptr<HistoryStore> store = historyStore_;
-            // New bytes are hashed and synced to disk: not on this thread.
-            services_.executor.run([store, snapshot, sequence] { store->write(snapshot, sequence); }, [] {});
-        }));
+    // A write is due at most half a second after the first change it has not taken, however many
+    // follow: the pending one takes the list as it is when it runs. After a failure, the next try
+    // waits longer each time.
+    if (tasks_.historyPersistTask.isPending()) {
+        return;
+    }
+    const double delay =
+        storage_.history ? storageRetryDelay(storage_.historyFailures) : kHistoryWriteDebounce;
+    tasks_.historyPersistTask = services_.scheduler.schedule(delay, weakly([this] { persistHistoryNow(); }));
+}
+
+void PastiqCoordinator::persistHistoryNow() {
+    // The list and its number are taken together, on the main thread: a later write (or the one at
+    // quit) always wins, and the store knows which clips it was handed before this list was taken.
+    const QList<ClipboardHistoryItem> snapshot = history_.items;
+    const quint64 sequence = historyStore_->nextSequence();
+    auto result = std::make_shared<HistoryWriteResult>();
+    // New bytes are hashed and synced to disk: not on this thread.
+    services_.executor.run(
+        [store = historyStore_, snapshot, sequence, result] { *result = store->write(snapshot, sequence); },
+        weakly([this, sequence, result] { takeHistoryWriteResult(sequence, *result); }));
 }
 
 void PastiqCoordinator::pruneThumbnailStateToCurrentHistory() {

@@ -1,5 +1,7 @@
 #include "coordinator/HistoryStore.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,8 +67,9 @@ bool HistoryStore::prepareFolders() {
     return PrivateFiles::makeFolders(blobFolder(), &error);
 }
 
-std::optional<HistoryIndexSnapshot> HistoryStore::readIndex(bool& damaged) {
+std::optional<HistoryIndexSnapshot> HistoryStore::readIndex(bool& damaged, qsizetype& unreadChanges) {
     damaged = false;
+    unreadChanges = 0;
     bool indexMissing = false;
     bool journalMissing = false;
     const auto index = readFile(indexPath(), std::nullopt, indexMissing);
@@ -86,26 +89,66 @@ std::optional<HistoryIndexSnapshot> HistoryStore::readIndex(bool& damaged) {
     // A journal of an older generation was folded into this snapshot before a crash left it behind.
     // Nothing may be appended to it, nor after a line a crash cut short: the next change folds.
     mustFold_ = !journal || journal->generation != snapshot->generation || !journal->complete;
+    if (journalBytes && !journal) {
+        // Always written whole with its header: a header that does not read was damaged since.
+        unreadChanges = std::max<qsizetype>(1, journalChangeLines(*journalBytes));
+        return snapshot;
+    }
     if (!journal || journal->generation != snapshot->generation) {
         return snapshot;
     }
     journalBytes_ = journalBytes->size();
+    unreadChanges = journal->unreadChanges;
     for (const HistoryJournal::Change& change : journal->changes) {
         applyJournalChange(snapshot->entries, change);
     }
     return snapshot;
 }
 
+bool HistoryStore::keepAside(bool move) {
+    QDir(keptAsideFolder()).removeRecursively();
+    if (move) {
+        return QDir().rename(folder_, keptAsideFolder());
+    }
+    // A copy of the whole folder as it is, blobs and all; the blobs (never changed once written)
+    // are linked rather than copied where the file system allows.
+    const QString asideBlobs = keptAsideFolder() + QStringLiteral("/blobs");
+    if (!PrivateFiles::makeFolders(asideBlobs, nullptr)) {
+        return false;
+    }
+    bool kept = true;
+    for (const QString& name : {QStringLiteral("index.json"), QStringLiteral("journal")}) {
+        const QString from = folder_ + QLatin1Char('/') + name;
+        kept = (!QFile::exists(from) || QFile::copy(from, keptAsideFolder() + QLatin1Char('/') + name)) &&
+               kept;
+    }
+    const QDir blobs(blobFolder());
+    for (const QString& name : blobs.entryList(QDir::Files)) {
+        const QByteArray from = QFile::encodeName(blobs.filePath(name));
+        const QString to = asideBlobs + QLatin1Char('/') + name;
+        kept = (::link(from.constData(), QFile::encodeName(to).constData()) == 0 ||
+                QFile::copy(blobs.filePath(name), to)) &&
+               kept;
+    }
+    return kept;
+}
+
 std::optional<QList<ClipboardHistoryItem>> HistoryStore::load() {
     std::unique_lock lock(writeMutex_);
     std::unique_lock state(stateMutex_);
     bool damaged = false;
-    const auto snapshot = readIndex(damaged);
+    qsizetype unreadChanges = 0;
+    const auto snapshot = readIndex(damaged, unreadChanges);
     if (damaged) {
         // Kept whole, blobs and all, for whoever wants to look; the history starts empty.
-        QDir(keptAsideFolder()).removeRecursively();
-        QDir().rename(folder_, keptAsideFolder());
+        keepAside(true);
+        loadDamage_ = LoadDamage{true, 0, keptAsideFolder()};
         return std::nullopt;
+    }
+    if (unreadChanges > 0) {
+        // What could be read is the history from now on; the copy keeps what could not.
+        keepAside(false);
+        loadDamage_ = LoadDamage{false, unreadChanges, keptAsideFolder()};
     }
     if (snapshot) {
         written_ = snapshot->entries;
@@ -132,12 +175,12 @@ std::optional<QList<ClipboardHistoryItem>> HistoryStore::load() {
     items.reserve(records->size());
     for (const ClipboardHistoryRecord& record : *records) {
         items.append(summarize(record));
-        staged_.insert(record.fingerprint, {record.payload, 0});
+        staged_.insert(record.fingerprint, {record.payload, std::nullopt, 0});
     }
     state.unlock();
     lock.unlock();
     // The old file goes only once everything it held is safely in the store.
-    if (write(items, nextSequence())) {
+    if (write(items, nextSequence()).written) {
         QFile::remove(legacyPath_);
     }
     return items;
@@ -146,7 +189,8 @@ std::optional<QList<ClipboardHistoryItem>> HistoryStore::load() {
 std::optional<QList<ClipboardHistoryItem>> HistoryStore::storedItems() {
     const std::lock_guard lock(writeMutex_);
     bool damaged = false;
-    const auto snapshot = readIndex(damaged);
+    qsizetype unreadChanges = 0;
+    const auto snapshot = readIndex(damaged, unreadChanges);
     if (!snapshot) {
         return std::nullopt;
     }
@@ -160,7 +204,7 @@ std::optional<QList<ClipboardHistoryItem>> HistoryStore::storedItems() {
 void HistoryStore::stage(const QString& fingerprint, const ClipboardPayload& payload) {
     const std::lock_guard lock(stateMutex_);
     // Also when its blobs are on disk: a write of an older list may be about to drop them.
-    staged_.insert(fingerprint, {payload, issued_});
+    staged_.insert(fingerprint, {payload, std::nullopt, issued_});
 }
 
 std::optional<QString> HistoryStore::writeBlob(const QByteArray& bytes, bool& wroteAny) {
@@ -277,14 +321,16 @@ bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
     return true;
 }
 
-bool HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 sequence) {
+HistoryStore::WriteResult HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 sequence) {
     const std::lock_guard lock(writeMutex_);
     if (sequence <= lastDone_) {
-        return false;  // a newer state is already on disk
+        return {};  // a newer state is already on disk
     }
     lastDone_ = sequence;
+    // Taken at once, while errno still says why.
+    const auto failed = [this] { return WriteResult{false, StorageFailure{errno, folder_}}; };
     if (!prepareFolders()) {
-        return false;
+        return failed();
     }
     if (!swept_) {
         sweepBlobFolder();  // against the index as loaded, before anything replaces it
@@ -304,9 +350,9 @@ bool HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 seque
         if (const auto content = known.constFind(item.fingerprint); content != known.cend()) {
             entries.append({item, *content});
         } else if (const auto clip = staged.constFind(item.fingerprint); clip != staged.cend()) {
-            const auto written = writeBlobs(clip->payload, wroteBlobs);
+            const auto written = clip->content ? clip->content : writeBlobs(clip->payload, wroteBlobs);
             if (!written) {
-                return false;
+                return failed();
             }
             entries.append({item, *written});
         } else if (!item.payload.hasStoredBytes()) {
@@ -317,7 +363,7 @@ bool HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 seque
     }
     // The blobs' names must be on disk before any index line that names them.
     if ((wroteBlobs && !syncFolder(blobFolder())) || !commit(entries)) {
-        return false;
+        return failed();
     }
     written_ = entries;
     {
@@ -332,14 +378,61 @@ bool HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 seque
         });
     }
     removeUnreferencedBlobs();
-    return true;
+    return {true, std::nullopt};
 }
 
-QSet<QString> HistoryStore::referencedBlobs() const {
+std::optional<StoredContent> HistoryStore::storeBlobs(const ClipboardPayload& payload,
+                                                      StorageFailure* failure) {
+    const std::lock_guard lock(writeMutex_);
+    bool wroteBlobs = false;
+    auto content = prepareFolders() ? writeBlobs(payload, wroteBlobs) : std::nullopt;
+    if (content && wroteBlobs && !syncFolder(blobFolder())) {
+        content.reset();
+    }
+    if (!content) {
+        if (failure != nullptr) {
+            *failure = StorageFailure{errno, folder_};
+        }
+        return std::nullopt;
+    }
+    const std::lock_guard state(stateMutex_);
+    for (const QString& digest : content->digests()) {
+        ++heldBlobs_[digest];
+    }
+    return content;
+}
+
+void HistoryStore::releaseBlobs(const StoredContent& content) {
+    const std::lock_guard state(stateMutex_);
+    for (const QString& digest : content.digests()) {
+        if (const auto it = heldBlobs_.find(digest); it != heldBlobs_.end() && --*it <= 0) {
+            heldBlobs_.erase(it);
+        }
+    }
+}
+
+void HistoryStore::stageStored(const QString& fingerprint, const StoredContent& content) {
+    const std::lock_guard lock(stateMutex_);
+    staged_.insert(fingerprint, {ClipboardPayload(), content, issued_});
+}
+
+QSet<QString> HistoryStore::referencedBlobs() {
     QSet<QString> referenced;
     for (const HistoryIndexEntry& entry : written_) {
         for (const QString& digest : entry.content.digests()) {
             referenced.insert(digest);
+        }
+    }
+    // Blobs of clips on their way in: imported, not yet in a written list.
+    const std::lock_guard state(stateMutex_);
+    for (auto it = heldBlobs_.cbegin(); it != heldBlobs_.cend(); ++it) {
+        referenced.insert(it.key());
+    }
+    for (const Staged& staged : std::as_const(staged_)) {
+        if (staged.content) {
+            for (const QString& digest : staged.content->digests()) {
+                referenced.insert(digest);
+            }
         }
     }
     return referenced;
@@ -382,6 +475,7 @@ void HistoryStore::remove(quint64 sequence) {
         const std::lock_guard state(stateMutex_);
         contentByFingerprint_.clear();
         staged_.clear();
+        heldBlobs_.clear();
     }
     snapshotBytes_ = 0;
     journalBytes_ = 0;
@@ -393,7 +487,10 @@ std::optional<ClipboardPayload> HistoryStore::payload(const ClipboardHistoryItem
     std::optional<StoredContent> content;
     {
         const std::lock_guard lock(stateMutex_);
-        if (const auto staged = staged_.constFind(item.fingerprint); staged != staged_.cend()) {
+        if (const auto staged = staged_.constFind(item.fingerprint);
+            staged != staged_.cend() && staged->content) {
+            content = staged->content;
+        } else if (staged != staged_.cend()) {
             // Not on disk yet: the bytes as they were handed over.
             const ClipboardPayload& p = staged->payload;
             StoredBytes bytes{
@@ -404,7 +501,7 @@ std::optional<ClipboardPayload> HistoryStore::payload(const ClipboardHistoryItem
             return restorePayload(summary, bytes);
         }
         if (const auto known = contentByFingerprint_.constFind(item.fingerprint);
-            known != contentByFingerprint_.cend()) {
+            !content && known != contentByFingerprint_.cend()) {
             content = *known;
         }
     }

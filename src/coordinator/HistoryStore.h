@@ -11,6 +11,7 @@
 
 #include "model/ClipboardHistoryModels.h"
 #include "model/HistoryIndexJson.h"
+#include "model/StorageFailure.h"
 
 namespace pastiq {
 
@@ -27,9 +28,23 @@ namespace pastiq {
 // A blob no item names any more is removed once the change that dropped it is on disk.
 //
 // Writes and reads may run on worker threads: each write is numbered when it is asked for, and a write
-// never replaces the result of a later one.
+// never replaces the result of a later one. A write that fails changes nothing on disk or in what the
+// store holds for the next one (staged clips stay staged), so trying again later is always safe.
+struct HistoryWriteResult {
+    bool written = false;                   // the disk holds the list now
+    std::optional<StorageFailure> failure;  // why not; none when a later write had already won
+};
+
 class HistoryStore {
 public:
+    using WriteResult = HistoryWriteResult;
+    // What load() found that it could not read.
+    struct LoadDamage {
+        bool index = false;            // the index itself: the history starts empty
+        qsizetype unreadChanges = 0;   // journal entries from the first that did not decode
+        QString keptAside;             // where the history as it was is kept
+    };
+
     HistoryStore(const QString& applicationSupportFolder, const QString& temporaryFolder);
 
     QString folder() const { return folder_; }
@@ -42,6 +57,8 @@ public:
     // Main thread, once, before any write: the items in history order; nothing without a history. An
     // old history file found instead is read, written into the store and then removed.
     std::optional<QList<ClipboardHistoryItem>> load();
+    // After load(): what could not be read, if anything.
+    const std::optional<LoadDamage>& loadDamage() const { return loadDamage_; }
 
     // The items as the disk holds them now, changing nothing there: for a look from outside (a store
     // made for it, not the one in use).
@@ -50,11 +67,18 @@ public:
     // Main thread: the whole clip of an item that is entering the history, held until it is written.
     void stage(const QString& fingerprint, const ClipboardPayload& payload);
 
+    // Any thread: writes the clip's bytes now, for an item that may enter the history later (an
+    // import). The blobs stay, whatever writes meanwhile, until released; a failure leaves the reason.
+    std::optional<StoredContent> storeBlobs(const ClipboardPayload& payload, StorageFailure* failure);
+    void releaseBlobs(const StoredContent& content);
+    // Main thread: an item entering the history whose bytes storeBlobs wrote.
+    void stageStored(const QString& fingerprint, const StoredContent& content);
+
     // Main thread: the number of the next write or removal.
     quint64 nextSequence() { return ++issued_; }
-    // Any thread. Brings the store to this list. False when it could not (the previous state stays,
-    // and the next write tries again).
-    bool write(const QList<ClipboardHistoryItem>& items, quint64 sequence);
+    // Any thread. Brings the store to this list. When it could not, the previous state stays and the
+    // next write tries again.
+    WriteResult write(const QList<ClipboardHistoryItem>& items, quint64 sequence);
     // Any thread. Removes the whole history from the disk.
     void remove(quint64 sequence);
 
@@ -65,7 +89,8 @@ public:
 private:
     struct Staged {
         ClipboardPayload payload;
-        quint64 stagedAfter = 0;  // the last sequence issued when it was staged
+        std::optional<StoredContent> content;  // its bytes already on disk (then payload is empty)
+        quint64 stagedAfter = 0;               // the last sequence issued when it was staged
     };
 
     QString blobFolder() const { return folder_ + QStringLiteral("/blobs"); }
@@ -74,12 +99,13 @@ private:
     QString journalPath() const { return folder_ + QStringLiteral("/journal"); }
 
     // With writeMutex_ held.
-    std::optional<HistoryIndexSnapshot> readIndex(bool& damaged);
+    std::optional<HistoryIndexSnapshot> readIndex(bool& damaged, qsizetype& unreadChanges);
+    bool keepAside(bool move);
     std::optional<StoredContent> writeBlobs(const ClipboardPayload& payload, bool& wroteAny);
     std::optional<QString> writeBlob(const QByteArray& bytes, bool& wroteAny);
     std::optional<QString> writeTextBlob(QStringView text, bool& wroteAny);
     bool commit(const QList<HistoryIndexEntry>& entries);
-    QSet<QString> referencedBlobs() const;
+    QSet<QString> referencedBlobs();
     void removeUnreferencedBlobs();
     void sweepBlobFolder();
     bool prepareFolders();
@@ -96,11 +122,13 @@ private:
     bool mustFold_ = false;             // the journal on disk may not be continued
     QList<HistoryIndexEntry> written_;  // the history as the index holds it
     QSet<QString> blobsOnDisk_;
+    std::optional<LoadDamage> loadDamage_;
     bool swept_ = false;  // blobsOnDisk_ holds what the folder holds, and nothing stray is left
     // Held only for moments: what the readers and the main thread share with the writer.
     std::mutex stateMutex_;
     QHash<QString, StoredContent> contentByFingerprint_;  // of written_
     QHash<QString, Staged> staged_;
+    QHash<QString, int> heldBlobs_;  // digest -> holders: written by storeBlobs, not released yet
 };
 
 }  // namespace pastiq

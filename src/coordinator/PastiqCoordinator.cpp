@@ -32,6 +32,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
       staging_(std::make_unique<FileStaging>(services_.temporaryFolder + QStringLiteral("/pastiq-staging"))),
       historyStore_(
           std::make_shared<HistoryStore>(services_.applicationSupportFolder, services_.temporaryFolder)) {
+    watchSettingsWrites();
     // Files staged by an earlier run are on nobody's clipboard now.
     staging_->removeAll();
     connect(this, &PastiqCoordinator::clipboardHistoryChanged, this, &PastiqCoordinator::releaseStagedFiles);
@@ -93,6 +94,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
 
 PastiqCoordinator::~PastiqCoordinator() {
     prepareForTermination();
+    services_.defaults.setWriteObserver({});
 }
 
 void PastiqCoordinator::loadSettings() {
@@ -147,7 +149,12 @@ void PastiqCoordinator::start() {
     startConnectivityLoops();
     scheduleSyncExpirationTask();
     updateScreenshotWatcher();
-    if (!settings_.syncEnabled) {
+    // What went wrong with the stored data outlasts the ready line.
+    if (const QStringList problems = storageProblems(); !problems.isEmpty()) {
+        setStatusText(problems.front());
+    } else if (storage_.loadDamage) {
+        setStatusText(*storage_.loadDamage);
+    } else if (!settings_.syncEnabled) {
         setStatusText(QStringLiteral("Sync is off."));
     } else if (!connectedDeviceIDs().isEmpty()) {
         setStatusText(QStringLiteral("Ready."));
@@ -190,6 +197,7 @@ void PastiqCoordinator::prepareForTermination() {
     }
     tasks_.clearCopiedStateTask.cancel();
     tasks_.clearCopiedStateTask = {};
+    storage_.settingsRetryTask.cancel();
     stopPowerMonitoring();
     unregisterHotkeys();
     saveHistoryForQuit();

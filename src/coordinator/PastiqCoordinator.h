@@ -20,6 +20,7 @@
 #include "model/ClipboardWireModels.h"
 #include "model/HotkeyBinding.h"
 #include "model/PeerModels.h"
+#include "model/StorageFailure.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
 #include "peers/DeviceTrustStore.h"
 #include "platform/PeerTransport.h"
@@ -34,6 +35,8 @@ class Pasteboard;
 class DefaultsStore;
 class SystemServices;
 class HistoryStore;
+struct HistoryWriteResult;
+struct HistoryImportJob;
 class GlobalHotkeyManager;
 class ScreenshotWatcher;
 class FileStaging;
@@ -220,6 +223,8 @@ public:
     const std::optional<ClipboardPayload>& lastKnownPayload() const { return capture_.lastKnownPayload; }
     bool isClipboardMonitorRunning() const { return tasks_.clipboardTask.isPending(); }
     bool isHistoryWriteScheduled() const { return tasks_.historyPersistTask.isPending(); }
+    // What cannot be saved right now, a line each; empty while every write succeeds.
+    QStringList storageProblems() const;
     // PNGs: a view decodes what it shows, off its render thread; the history holds only the bytes.
     const QHash<QString, QByteArray>& imageThumbnailByFingerprint() const { return history_.thumbnails; }
     bool isThumbnailPending(const QString& fingerprint) const {
@@ -469,6 +474,7 @@ Q_SIGNALS:
     void isPausedForBatteryChanged();
     void hotkeyBindingsChanged();
     void mainWindowRequested();
+    void storageProblemsChanged();
 
 private:
     // Transport events.
@@ -512,7 +518,16 @@ private:
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
     // False when the item is gone or its bytes could not be read (said in the status).
     bool restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
-    QString mergeImportedHistory(const QList<ClipboardHistoryRecord>& records);
+    // The clips an import read, merged into the history as it is now; its status line, or nothing
+    // when the document was not a history.
+    std::optional<QString> mergeImport(HistoryImportJob& job);
+    // Storage: the outcome of each write, and trying again after a failure.
+    void persistHistoryNow();
+    void takeHistoryWriteResult(quint64 sequence, const HistoryWriteResult& result);
+    void noteStorageOutcome(StoredData what, const std::optional<StorageFailure>& failure);
+    void watchSettingsWrites();
+    static double storageRetryDelay(int failures);
+    void reportLoadDamage();
     // Lets go of a large clip on a worker: freeing hundreds of megabytes keeps the kernel busy for
     // tens of milliseconds, too long for this thread. A small one goes here and now.
     void releaseElsewhere(std::optional<ClipboardPayload> payload);
@@ -653,8 +668,19 @@ private:
         TaskHandle clearCopiedStateTask;
     };
 
+    struct StorageState {
+        std::optional<StorageFailure> history;
+        std::optional<StorageFailure> settings;
+        int historyFailures = 0;  // in a row
+        int settingsFailures = 0;
+        quint64 lastHistoryOutcome = 0;  // the write whose outcome was taken last
+        TaskHandle settingsRetryTask;
+        std::optional<QString> loadDamage;  // what start() says instead of its ready line
+    };
+
     CoordinatorServices services_;
     Settings settings_;
+    StorageState storage_;
     Identity identity_;
     HistoryState history_;
     CaptureState capture_;

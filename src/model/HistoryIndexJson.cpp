@@ -1,6 +1,7 @@
 #include "model/HistoryIndexJson.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "model/ClipboardHistoryJsonParts.h"
 #include "model/SummaryDescription.h"
@@ -151,6 +152,12 @@ std::optional<quint64> readGeneration(json::ObjectReader& r) {
     return static_cast<quint64>(generation);
 }
 
+// The lines from start on; a last one without its line break counts.
+qsizetype linesIn(const QByteArray& bytes, qsizetype start) {
+    const qsizetype breaks = std::count(bytes.cbegin() + start, bytes.cend(), '\n');
+    return breaks + (start < bytes.size() && !bytes.endsWith('\n') ? 1 : 0);
+}
+
 }  // namespace
 
 void applyJournalChange(QList<HistoryIndexEntry>& entries, const HistoryJournalChange& change) {
@@ -266,6 +273,11 @@ QByteArray encodeJournalChange(const HistoryJournalChange& change) {
     return out;
 }
 
+qsizetype journalChangeLines(const QByteArray& bytes) {
+    const qsizetype header = bytes.indexOf('\n');
+    return header < 0 ? 0 : linesIn(bytes, header + 1);
+}
+
 std::optional<HistoryJournal> decodeJournal(const QByteArray& bytes) {
     qsizetype start = 0;
     // One line, when it is whole (ends with its line break).
@@ -326,8 +338,11 @@ std::optional<HistoryJournal> decodeJournal(const QByteArray& bytes) {
             return true;
         });
         if (!whole) {
+            // A whole line that does not decode was damaged after it was written: it and every
+            // line after it are lost.
             journal.complete = false;
-            break;  // a change cut short by a crash, and anything after it
+            journal.unreadChanges = 1 + linesIn(bytes, start);
+            break;
         }
         journal.changes.append(std::move(change));
     }

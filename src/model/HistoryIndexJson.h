@@ -57,9 +57,15 @@ struct HistoryJournal {
     using Change = HistoryJournalChange;
     QList<Change> changes;  // up to the first line that is not whole
     bool complete = true;   // false when a line was cut short or damaged: nothing may follow it
+    // Changes lost to damage: a whole line (one that ends with its line break) that does not decode,
+    // and every line after it. A last line a crash cut short is not damage.
+    qsizetype unreadChanges = 0;
 };
 // Nothing when the header line is missing or wrong.
 std::optional<HistoryJournal> decodeJournal(const QByteArray& bytes);
+// The lines of a journal after its header (the last one counts even when cut short): what is lost
+// when the header itself is damaged.
+qsizetype journalChangeLines(const QByteArray& bytes);
 
 // 64 lower-case hexadecimal digits: the only names blob files may have.
 bool isBlobDigest(QStringView name);

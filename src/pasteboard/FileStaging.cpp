@@ -83,10 +83,13 @@ void FileStaging::keepOnly(const QSet<QString>& keep, bool keepLatest) {
 
 void FileStaging::removeAll() {
     foldersByFingerprint_.clear();
-    const QFileInfo info(folder_);
-    // Only a folder of ours: never follow a link someone put in its place.
-    if (info.isDir() && !info.isSymLink()) {
-        QDir(folder_).removeRecursively();
+    // Only a folder of ours is emptied; one someone else made (or a link put in its place) is left
+    // alone, and the files go to a new folder of another name.
+    if (const auto own = PrivateFiles::claimOwnFolder(folder_)) {
+        if (*own == folder_) {
+            QDir(folder_).removeRecursively();
+        }
+        folder_ = *own;
     }
 }
 

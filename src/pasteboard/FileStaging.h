@@ -34,6 +34,7 @@ public:
     // too while keepLatest (they may be on the clipboard).
     void keepOnly(const QSet<QString>& keep, bool keepLatest);
     // Removes whatever the staging folder holds: files of an earlier run are on nobody's clipboard.
+    // A staging folder that is not this user's own is left alone, and another one is used.
     void removeAll();
 
     bool hasFilesOf(const QString& fingerprint) const { return foldersByFingerprint_.contains(fingerprint); }

@@ -11,6 +11,7 @@
 #include "model/JsonReader.h"
 #include "model/JsonWriter.h"
 #include "platform/PrivateFile.h"
+#include "platform/PrivateFiles.h"
 
 namespace pastiq {
 namespace {
@@ -137,7 +138,7 @@ void DefaultsStore::load() {
     if (::stat(QFile::encodeName(filePath_).constData(), &status) != 0) {
         // Missing: a first launch. Anything else (no permission on the way, an I/O error) may hide
         // the trust sets, pins and exclusions of a file that is still there.
-        unreadable_ = errno != ENOENT && errno != ENOTDIR;
+        unreadableError_ = errno != ENOENT && errno != ENOTDIR ? errno : 0;
         return;
     }
     if (!S_ISREG(status.st_mode)) {
@@ -146,7 +147,8 @@ void DefaultsStore::load() {
     QFile file(filePath_);
     QByteArray bytes;
     if (!file.open(QIODevice::ReadOnly) || !readWhole(file, bytes)) {
-        unreadable_ = true;  // defaults for this run, and the file stays as it is
+        // Defaults for this run, and the file stays as it is.
+        unreadableError_ = file.error() == QFileDevice::PermissionsError ? EACCES : EIO;
         return;
     }
     const bool parsed = json::parse(bytes, [this](json::Element root) {
@@ -300,14 +302,19 @@ void DefaultsStore::set(const QString& key, Value value) {
 }
 
 void DefaultsStore::write() {
-    if (unreadable_) {
-        lastWriteSucceeded_ = false;  // kept in memory for this run only
-        return;
+    writeFailure_ = writeFile();
+    if (observer_) {
+        observer_();
+    }
+}
+
+std::optional<StorageFailure> DefaultsStore::writeFile() {
+    if (unreadableError_ != 0) {
+        return StorageFailure{unreadableError_, filePath_};  // kept in memory for this run only
     }
     const QString folder = QFileInfo(filePath_).absolutePath();
-    if (!QDir(folder).exists() && QDir().mkpath(folder)) {
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!PrivateFiles::makeFolders(folder, nullptr)) {
+        return StorageFailure{errno, folder};
     }
     if (keepCorruptCopy_) {
         // Whatever the user had is kept once, beside the file that replaces it.
@@ -325,8 +332,10 @@ void DefaultsStore::write() {
         writeValue(writer, it.value());
     }
     writer.endObject();
-
-    lastWriteSucceeded_ = writePrivateFileAtomically(filePath_, out);
+    if (!writePrivateFileAtomically(filePath_, out)) {
+        return StorageFailure{errno, filePath_};
+    }
+    return std::nullopt;
 }
 
 }  // namespace pastiq

@@ -4,10 +4,12 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "model/StorageFailure.h"
 #include "model/Timestamp.h"
 
 namespace pastiq {
@@ -48,8 +50,14 @@ public:
     void setDate(const QString& key, Timestamp value);
     void remove(const QString& key);
 
-    // Whether the last write reached the disk; callers do not act on it, tests do.
-    bool lastWriteSucceeded() const { return lastWriteSucceeded_; }
+    // Whether the last write reached the disk, and why not: what is not on disk lives in memory
+    // until a write succeeds.
+    bool lastWriteSucceeded() const { return !writeFailure_; }
+    const std::optional<StorageFailure>& writeFailure() const { return writeFailure_; }
+    // Called after every write, whatever its outcome. One observer; an empty function removes it.
+    void setWriteObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+    // Writes every value again (after a failure).
+    void retryWrite() { write(); }
 
     struct Data {
         QByteArray bytes;
@@ -70,12 +78,14 @@ private:
     void load();
     void set(const QString& key, Value value);
     void write();
+    std::optional<StorageFailure> writeFile();
 
     QString filePath_;
     QMap<QString, Value> values_;
     bool keepCorruptCopy_ = false;
-    bool unreadable_ = false;
-    bool lastWriteSucceeded_ = true;
+    int unreadableError_ = 0;  // why a file that is there could not be read
+    std::optional<StorageFailure> writeFailure_;
+    std::function<void()> observer_;
 };
 
 }  // namespace pastiq

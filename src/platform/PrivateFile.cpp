@@ -26,6 +26,16 @@ bool writeAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
+// Closes fd; the result is ok unless closing failed, and errno keeps the first failure's reason.
+bool closeKeepingError(int fd, bool ok) {
+    const int failure = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!ok) {
+        errno = failure;
+    }
+    return closed && ok;
+}
+
 }  // namespace
 
 bool writePrivateFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
@@ -54,6 +64,7 @@ bool writePrivateFileAtomically(const QString& path, const QByteArray& bytes, QS
             *error = QStringLiteral("Cannot write %1: %2")
                          .arg(path, QString::fromLocal8Bit(std::strerror(failure)));
         }
+        errno = failure;
     }
     return ok;
 }
@@ -65,7 +76,7 @@ bool appendToPrivateFileDurably(const QString& path, const QByteArray& bytes) {
         return false;
     }
     const bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    return closeKeepingError(fd, ok);
 }
 
 bool syncFolder(const QString& path) {
@@ -74,7 +85,7 @@ bool syncFolder(const QString& path) {
         return false;
     }
     const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    return closeKeepingError(fd, ok);
 }
 
 PrivateFileReplacement::PrivateFileReplacement(const QString& path)
@@ -111,6 +122,7 @@ bool PrivateFileReplacement::commit(QString* error) {
             *error = QStringLiteral("Cannot write %1: %2")
                          .arg(path_, QString::fromLocal8Bit(std::strerror(failure)));
         }
+        errno = failure;
     }
     return ok;
 }

@@ -9,7 +9,7 @@ namespace pastiq {
 // Replaces the file at path with bytes, atomically: they go to a new file beside it, made with mode
 // 0600 from the start (nobody else can open it, not even for a moment while it is empty), which is
 // synced and then renamed over the target. A crash leaves the old file or the new one. On failure the
-// target is untouched, the new file is gone, and error (when given) says why.
+// target is untouched, the new file is gone, and error (when given) and errno say why.
 bool writePrivateFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // A new file of mode 0600 beside path, filled through its descriptor (by this process or another one
@@ -33,7 +33,8 @@ private:
     int fd_ = -1;
 };
 
-// Appends bytes to the file (made with mode 0600 when missing) and syncs it before returning.
+// Appends bytes to the file (made with mode 0600 when missing) and syncs it before returning. On
+// failure (of these and of a commit above) errno says why.
 bool appendToPrivateFileDurably(const QString& path, const QByteArray& bytes);
 
 // Syncs a folder, so the names made or removed in it last through a crash of the system.

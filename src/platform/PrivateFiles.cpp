@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -33,12 +36,19 @@ bool makeFolders(const QString& path, QString* error) {
         folder = parent;
     }
     for (const QString& each : missing) {
-        if (!QDir().mkdir(each, kOwnerOnlyFolder) && !QFileInfo(each).isDir()) {
-            return fail(error, QStringLiteral("Cannot create the folder %1.").arg(each));
+        if (!QDir().mkdir(each, kOwnerOnlyFolder)) {
+            const int failure = errno;
+            if (!QFileInfo(each).isDir()) {
+                fail(error, QStringLiteral("Cannot create the folder %1.").arg(each));
+                errno = failure;
+                return false;
+            }
         }
     }
     if (!QFileInfo(path).isDir()) {
-        return fail(error, QStringLiteral("%1 is not a folder.").arg(path));
+        fail(error, QStringLiteral("%1 is not a folder.").arg(path));
+        errno = ENOTDIR;
+        return false;
     }
     return true;
 }
@@ -64,6 +74,24 @@ bool makeOwnFolder(const QString& path, QString* error) {
         return fail(error, QStringLiteral("Cannot make %1 private.").arg(path));
     }
     return true;
+}
+
+std::optional<QString> claimOwnFolder(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) == 0 || errno == EEXIST) {
+        struct stat own {};
+        const bool ours = ::lstat(native.constData(), &own) == 0 && S_ISDIR(own.st_mode) &&
+                          own.st_uid == ::geteuid() && (own.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+        if (ours && ((own.st_mode & 07777) == 0700 || ::chmod(native.constData(), 0700) == 0)) {
+            return path;
+        }
+    }
+    // mkdtemp makes a new folder (0700) under a name nobody had, never one that was there.
+    QByteArray another = native + "-XXXXXX";
+    if (::mkdtemp(another.data()) == nullptr) {
+        return std::nullopt;
+    }
+    return QFile::decodeName(another);
 }
 
 }  // namespace pastiq::PrivateFiles

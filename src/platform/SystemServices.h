@@ -47,6 +47,10 @@ public:
     virtual std::optional<bool> isScreenCapture(const QString& path) = 0;
     virtual PowerSource& powerSource() = 0;
     virtual HotkeyService& hotkeyService() = 0;
+    // A desktop notification, for what a person must learn with no window open. One key shows one
+    // notification at a time: showing it again replaces it; withdrawing it takes it away.
+    virtual void showNotification(const QString& key, const QString& title, const QString& body) = 0;
+    virtual void withdrawNotification(const QString& key) = 0;
 };
 
 }  // namespace pastiq

@@ -1,6 +1,7 @@
 // A process killed while it writes its history leaves the previous or the new history, never a torn
 // one, with the bytes of every clip; and a clip a running pastiq recorded is on disk however the
 // process ends.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -52,6 +53,57 @@ struct PrivateDisplay {
     }
 };
 
+// A `pastiq --headless --verbose` of its own: display, home and folders, no session bus (the one on
+// this machine may already have a Pastiq), and xclip as the application that copies.
+struct HeadlessPastiq {
+    PrivateDisplay display;
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcess process;
+    QByteArray log;
+
+    bool start() {
+        if (!display.start() || !QDir(home.path()).mkdir(QStringLiteral("runtime"))) {
+            return false;
+        }
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("DISPLAY"), display.name);
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(PASTIQ_PROGRAM),
+                      {QStringLiteral("--headless"), QStringLiteral("--verbose")});
+        return waitFor("Approve a nearby", 20000);
+    }
+    bool waitFor(const QByteArray& needle, int milliseconds) {
+        return waitForOutput(process, log, needle, milliseconds);
+    }
+    bool copy(const QByteArray& text) {
+        QProcess xclip;
+        xclip.setProcessEnvironment(environment);
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        xclip.write(text);
+        xclip.closeWriteChannel();
+        return xclip.waitForFinished(10000);
+    }
+    void kill(int signal) { ::kill(static_cast<pid_t>(process.processId()), signal); }
+    std::optional<QList<ClipboardHistoryItem>> stored() {
+        return HistoryStore(home.filePath(QStringLiteral("data")), QString()).storedItems();
+    }
+};
+
+bool haveXTools() {
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty();
+}
+
 }  // namespace
 
 enum class Ending { killed, hangUp, displayLost };
@@ -85,7 +137,7 @@ private Q_SLOTS:
             seen.append(items->size());
             // Whatever temporary files the writer had open are the only other things in the folder;
             // blobs no item names are gone once the history is written again.
-            QVERIFY(store.write(*items, store.nextSequence()));
+            QVERIFY(store.write(*items, store.nextSequence()).written);
             for (const QString& name : QDir(folder).entryList(QDir::Files)) {
                 QVERIFY(name.startsWith(QStringLiteral("index.json")) ||
                         name.startsWith(QStringLiteral("journal")));
@@ -107,67 +159,77 @@ private Q_SLOTS:
     }
     void recordedClipSurvivesTheEnd() {
         QFETCH(Ending, ending);
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) {
+        if (!haveXTools()) {
             QSKIP("needs Xvfb and xclip");
         }
-        PrivateDisplay display;
-        QVERIFY(display.start());
-        QTemporaryDir home;
-        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("runtime")));
-        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("DISPLAY"), display.name);
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-        // No session bus: the one on this machine may already have a Pastiq.
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
-
-        QProcess pastiq;
-        pastiq.setProcessEnvironment(environment);
-        pastiq.setProcessChannelMode(QProcess::MergedChannels);
-        pastiq.start(QStringLiteral(PASTIQ_PROGRAM),
-                     {QStringLiteral("--headless"), QStringLiteral("--verbose")});
-        QByteArray log;
-        QVERIFY2(waitForOutput(pastiq, log, "Approve a nearby", 20000), log.constData());
-
+        HeadlessPastiq pastiq;
+        QVERIFY2(pastiq.start(), pastiq.log.constData());
         const QByteArray marker =
             "the clip to keep " + QByteArray::number(QRandomGenerator::global()->generate());
-        QProcess xclip;
-        xclip.setProcessEnvironment(environment);
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")});
-        xclip.write(marker);
-        xclip.closeWriteChannel();
-        QVERIFY(xclip.waitForFinished(10000));
-        QVERIFY2(waitForOutput(pastiq, log, "history: 1 items", 10000), log.constData());
+        QVERIFY(pastiq.copy(marker));
+        QVERIFY2(pastiq.waitFor("history: 1 items", 10000), pastiq.log.constData());
 
         switch (ending) {
             case Ending::killed:
                 QTest::qWait(2000);
-                ::kill(static_cast<pid_t>(pastiq.processId()), SIGKILL);
+                pastiq.kill(SIGKILL);
                 break;
             case Ending::hangUp:
-                ::kill(static_cast<pid_t>(pastiq.processId()), SIGHUP);
+                pastiq.kill(SIGHUP);
                 break;
             case Ending::displayLost:
-                ::kill(static_cast<pid_t>(display.xvfb.processId()), SIGKILL);
+                ::kill(static_cast<pid_t>(pastiq.display.xvfb.processId()), SIGKILL);
                 break;
         }
-        QVERIFY(pastiq.waitForFinished(20000));
-        log += pastiq.readAll();
+        QVERIFY(pastiq.process.waitForFinished(20000));
+        pastiq.log += pastiq.process.readAll();
         if (ending == Ending::hangUp) {
-            QCOMPARE(pastiq.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(pastiq.exitCode(), 0);
+            QCOMPARE(pastiq.process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(pastiq.process.exitCode(), 0);
         }
-        const auto items = HistoryStore(home.filePath(QStringLiteral("data")), QString()).storedItems();
-        QVERIFY2(items && !items->isEmpty(), log.constData());
+        const auto items = pastiq.stored();
+        QVERIFY2(items && !items->isEmpty(), pastiq.log.constData());
         QCOMPARE(items->front().payload.text, std::optional(QString::fromUtf8(marker)));
-        QVERIFY2(!log.contains(marker), "the log holds what was copied");
+        QVERIFY2(!pastiq.log.contains(marker), "the log holds what was copied");
+    }
+
+    // Copies that keep coming (a person copying every 0.3 s) never hold the write back: killed in
+    // the middle of the stream, every clip recorded more than half a second before is on disk.
+    void steadyStreamIsWrittenAsItGoes() {
+        if (!haveXTools()) {
+            QSKIP("needs Xvfb and xclip");
+        }
+        HeadlessPastiq pastiq;
+        QVERIFY2(pastiq.start(), pastiq.log.constData());
+        constexpr int kCopies = 20;
+        QElapsedTimer clock;
+        QList<qint64> recordedAt;
+        for (int i = 1; i <= kCopies; ++i) {
+            QVERIFY(pastiq.copy("stream " + QByteArray::number(i)));
+            QVERIFY2(pastiq.waitFor("history: " + QByteArray::number(i) + " items", 10000),
+                     pastiq.log.constData());
+            if (recordedAt.isEmpty()) {
+                clock.start();
+            }
+            recordedAt.append(clock.elapsed());
+            QTest::qWait(300);
+        }
+        const qint64 killedAt = clock.elapsed();
+        pastiq.kill(SIGKILL);
+        QVERIFY(pastiq.process.waitForFinished(20000));
+        const auto items = pastiq.stored();
+        QVERIFY2(items.has_value(), pastiq.log.constData());
+        QSet<QString> kept;
+        for (const ClipboardHistoryItem& item : *items) {
+            kept.insert(item.payload.text.value_or(QString()));
+        }
+        // Half a second for the write, and as much again for a loaded machine to finish it.
+        for (int i = 1; i <= kCopies; ++i) {
+            if (killedAt - recordedAt[i - 1] > 1000) {
+                QVERIFY2(kept.contains(QStringLiteral("stream %1").arg(i)),
+                         qPrintable(QStringLiteral("copy %1 of %2 is not on disk").arg(i).arg(kCopies)));
+            }
+        }
     }
 };
 

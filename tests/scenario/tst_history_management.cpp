@@ -297,19 +297,38 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QFileInfo(restoredCopy).path()));
     }
 
-    void deletionsAreWrittenOnce() {
+    // A write comes half a second after the first change it has not taken, however many follow:
+    // changes that keep coming never hold it back, and those within the half second share it.
+    void changesAreWrittenHalfASecondAfterTheFirst() {
         CoordinatorHarness h;
         QList<ClipboardHistoryRecord> stored{storedItem(1), storedItem(2), storedItem(3)};
         QVERIFY(writeFile(legacyPath(h), encodeHistoryFile(stored)));
         PastiqCoordinator& c = h.make();
+        c.start();
         h.advance(1);  // the rewrite after loading
         c.deleteHistoryItem(stored[0].id);
         h.advance(0.3);
         c.deleteHistoryItem(stored[1].id);
-        h.advance(0.49);
-        QCOMPARE(fileItems(h)->size(), 3);  // the first deletion was never written on its own
+        h.advance(0.19);
+        QCOMPARE(fileItems(h)->size(), 3);
         h.advance(0.02);
-        QCOMPARE(fileItems(h)->size(), 1);
+        QCOMPARE(fileItems(h)->size(), 1);  // both deletions, in one write
+        // A copy every 0.3 s for six seconds: each is on disk within half a second of being taken.
+        for (int i = 0; i < 20; ++i) {
+            h.pasteboard.copyString(QStringLiteral("stream %1").arg(i));
+            h.advance(0.3);
+            if (i % 2 == 1) {
+                c.togglePin(c.clipboardHistory().front());
+            }
+            // Taken by the next poll at the latest, then written within half a second.
+            const QString due = QStringLiteral("stream %1").arg(i - 3);
+            const auto onDisk = fileItems(h);
+            QVERIFY2(i < 3 || std::any_of(onDisk->cbegin(), onDisk->cend(),
+                                          [&](const ClipboardHistoryItem& item) { return item.payload.text == due; }),
+                     qPrintable(due + QStringLiteral(" is not on disk 0.9 s after it was copied")));
+        }
+        h.advance(0.5);
+        QCOMPARE(*fileItems(h), c.clipboardHistory());  // pins included
         c.deleteHistoryItem(QUuid::createUuid());  // unknown: nothing
         QVERIFY(!c.isHistoryWriteScheduled());
     }

@@ -96,14 +96,14 @@ struct Store {
             store->stage(r.fingerprint, r.payload);
             items.append(summarize(r));
         }
-        return store->write(items, store->nextSequence());
+        return store->write(items, store->nextSequence()).written;
     }
     bool write(const QList<ClipboardHistoryRecord>& records) {
         QList<ClipboardHistoryItem> items;
         for (const ClipboardHistoryRecord& r : records) {
             items.append(summarize(r));
         }
-        return store->write(items, store->nextSequence());
+        return store->write(items, store->nextSequence()).written;
     }
 };
 

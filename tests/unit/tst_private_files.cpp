@@ -73,7 +73,7 @@ private Q_SLOTS:
             item.payload = summarize(payload);
             item.fingerprint = payload.fingerprint();
             store.stage(item.fingerprint, payload);
-            return store.write({item}, store.nextSequence());
+            return store.write({item}, store.nextSequence()).written;
         }) << 3 << QString() << QStringList{QStringLiteral("History"), QStringLiteral("History/blobs")};
         QTest::newRow("replacing a file open to all") << Writer([](const QString& folder) {
             const QString path = folder + QStringLiteral("/replaced");

@@ -125,6 +125,14 @@ public:
     }
     PowerSource& powerSource() override { return power; }
     HotkeyService& hotkeyService() override { return hotkeys; }
+    // The notifications on screen now, by key: title and body.
+    QMap<QString, QPair<QString, QString>> notifications;
+    int notificationsShown = 0;
+    void showNotification(const QString& key, const QString& title, const QString& body) override {
+        notifications.insert(key, {title, body});
+        ++notificationsShown;
+    }
+    void withdrawNotification(const QString& key) override { notifications.remove(key); }
 
 private:
     std::function<void()> frontmostChanged_;

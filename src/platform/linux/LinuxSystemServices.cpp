@@ -69,6 +69,19 @@ PasteInvocationResult LinuxSystemServices::pasteIntoFrontmostApplication() {
     return paste_->paste();
 }
 
+void LinuxSystemServices::showNotification(const QString& key, const QString& title, const QString& body) {
+    if (!notifications_) {
+        notifications_ = std::make_unique<DesktopNotifications>();
+    }
+    notifications_->show(key, title, body);
+}
+
+void LinuxSystemServices::withdrawNotification(const QString& key) {
+    if (notifications_) {
+        notifications_->withdraw(key);
+    }
+}
+
 void LinuxSystemServices::playSelectionSound() {
     if (!sound_) {
         sound_ = std::make_unique<SelectionSound>();

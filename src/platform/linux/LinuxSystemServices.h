@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/SystemServices.h"
+#include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/SelectionSound.h"
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/X11FrontmostApplication.h"
@@ -31,6 +32,8 @@ public:
     std::optional<bool> isScreenCapture(const QString&) override { return std::nullopt; }
     PowerSource& powerSource() override;
     HotkeyService& hotkeyService() override;
+    void showNotification(const QString& key, const QString& title, const QString& body) override;
+    void withdrawNotification(const QString& key) override;
 
 private:
     QString machineInfoPath_;
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<SelectionSound> sound_;
     std::unique_ptr<UPowerPowerSource> power_;
     std::unique_ptr<X11HotkeyService> hotkeys_;
+    std::unique_ptr<DesktopNotifications> notifications_;
 };
 
 // KDE Spectacle's save folder when its settings name one ("~" is the home folder), else the

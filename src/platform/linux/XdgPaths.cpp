@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include "platform/PrivateFiles.h"
+
 namespace pastiq::XdgPaths {
 namespace {
 // An XDG variable counts only when it holds an absolute path.
@@ -35,9 +37,13 @@ QString applicationSupportFolder() {
 
 QString temporaryFolder() {
     const QString runtime = absoluteFromEnvironment("XDG_RUNTIME_DIR");
-    // Without a runtime folder, one of this user's own below the shared one; it is made, and its
-    // owner checked, where it is used.
-    return runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/pastiq-%1").arg(::geteuid()) : runtime;
+    if (!runtime.isEmpty()) {
+        return runtime;
+    }
+    // Without a runtime folder, one of this user's own below the shared one. Anybody may have made
+    // that name first: a folder that is not ours is left alone for one of another name.
+    const QString own = QDir::tempPath() + QStringLiteral("/pastiq-%1").arg(::geteuid());
+    return PrivateFiles::claimOwnFolder(own).value_or(own);
 }
 
 }  // namespace pastiq::XdgPaths
