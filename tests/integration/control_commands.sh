@@ -114,8 +114,10 @@ remove: ID=pastiq-check-again_TIME0' ] || fail "startup sequences: $(cat "$tmp/s
 [ "$("$pastiq" history --json | json "any(i['id'] == '$id' for i in d)")" = False ] ||
     fail "delete left: $("$pastiq" history --json)"
 
-"$pastiq" import "$tmp/export.json" >/dev/null || fail "import failed"
-"$pastiq" import "$tmp/export.json" >/dev/null || fail "a second import failed"
+out=$("$pastiq" import "$tmp/export.json") || fail "import failed"
+[[ $out =~ ^Imported\ 1\ clip(\ \([0-9]+\ already\ there\))?\.$ ]] || fail "import said: $out"
+out=$("$pastiq" import "$tmp/export.json") || fail "a second import failed"
+[[ $out =~ ^Imported\ 0\ clips\ \([0-9]+\ already\ there\)\.$ ]] || fail "a second import said: $out"
 [ "$("$pastiq" history --json | json "[i['pinned'] for i in d if i['title'] == '$marker']")" = "[True]" ] ||
     fail "after import: $("$pastiq" history --json)"
 printf '{"not": "a history"}' >"$tmp/other.json"

@@ -1,5 +1,7 @@
 // Power and wake-up news from D-Bus services, against python3-dbusmock stand-ins for UPower, logind
-// and a screensaver on a private bus (see with_private_bus.sh); and the sysfs fallback.
+// and a screensaver on a private bus, and desktop notifications against a notification daemon
+// stand-in (see with_private_bus.sh); and the sysfs fallback.
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -8,6 +10,7 @@
 #include <QtTest>
 
 #include "TestFiles.h"
+#include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/WakeNotifications.h"
 
@@ -60,6 +63,8 @@ private Q_SLOTS:
                   QStringLiteral("org.freedesktop.login1"));
         startMock(QStringLiteral("--session"), QStringLiteral("gnome_screensaver"),
                   QStringLiteral("org.gnome.ScreenSaver"));
+        startMock(QStringLiteral("--session"), QStringLiteral("notification_daemon"),
+                  QStringLiteral("org.freedesktop.Notifications"));
     }
     void cleanupTestCase() {
         for (QProcess* mock : mocks_) {
@@ -137,6 +142,53 @@ private Q_SLOTS:
                            QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("ActiveChanged"), false));
         QTRY_COMPARE_WITH_TIMEOUT(screensDidWake.count(), 1, 5000);
         QCOMPARE(didWake.count(), 1);
+    }
+
+    // One key, one notification: shown again it replaces itself (the daemon's number), withdrawn it
+    // is closed, and a body is plain text even where the daemon reads markup.
+    void notificationsReplaceAndClose() {
+        DesktopNotifications notifications(QDBusConnection::sessionBus());
+        const auto calls = [](const QString& method) {
+            QDBusMessage ask = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.Notifications"),
+                QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.DBus.Mock"),
+                QStringLiteral("GetMethodCalls"));
+            ask.setArguments({method});
+            const QDBusMessage reply = QDBusConnection::sessionBus().call(ask);
+            QList<QVariantList> out;
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                return out;
+            }
+            const QDBusArgument list = reply.arguments().front().value<QDBusArgument>();
+            list.beginArray();
+            while (!list.atEnd()) {
+                quint64 time = 0;
+                QVariantList arguments;
+                list.beginStructure();
+                list >> time >> arguments;
+                list.endStructure();
+                out.append(arguments);
+            }
+            list.endArray();
+            return out;
+        };
+        notifications.show(QStringLiteral("disk"), QStringLiteral("Pastiq cannot save the history"),
+                           QStringLiteral("The disk is full (/home/a&b/<History>)."));
+        QTRY_COMPARE_WITH_TIMEOUT(calls(QStringLiteral("Notify")).size(), 1, 5000);
+        QTest::qWait(100);  // the daemon's answer, with the number it gave
+        notifications.show(QStringLiteral("disk"), QStringLiteral("Pastiq cannot save the history"),
+                           QStringLiteral("The folder is read-only (/home/a)."));
+        QTRY_COMPARE_WITH_TIMEOUT(calls(QStringLiteral("Notify")).size(), 2, 5000);
+        const QList<QVariantList> notified = calls(QStringLiteral("Notify"));
+        QCOMPARE(notified[0][1].toUInt(), 0u);  // a new one
+        QCOMPARE(notified[0][3].toString(), QStringLiteral("Pastiq cannot save the history"));
+        QCOMPARE(notified[0][4].toString(),
+                 QStringLiteral("The disk is full (/home/a&amp;b/&lt;History&gt;)."));
+        QCOMPARE(notified[1][1].toUInt(), 1u);  // replacing the first
+        QTest::qWait(100);
+        notifications.withdraw(QStringLiteral("disk"));
+        QTRY_COMPARE_WITH_TIMEOUT(calls(QStringLiteral("CloseNotification")).size(), 1, 5000);
+        QCOMPARE(calls(QStringLiteral("CloseNotification"))[0][0].toUInt(), 1u);
     }
 };
 

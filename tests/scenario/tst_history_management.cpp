@@ -1,3 +1,5 @@
+#include <fcntl.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QtTest>
@@ -96,6 +98,85 @@ private Q_SLOTS:
         c.deleteHistoryItem(c.clipboardHistory().front().id);
         h.advance(0.5);
         QCOMPARE(readFile(legacyPath(h) + QStringLiteral(".corrupt")), contents);
+    }
+
+    // An import keeps what fits within the history limit beside the clips here, and says so: how
+    // many came in, how many were here already (or twice in the document), how many did not fit.
+    void importSaysWhatItKept() {
+        CoordinatorHarness h;
+        QList<ClipboardHistoryRecord> present{storedItem(300), storedItem(200), storedItem(100)};
+        QVERIFY(writeFile(legacyPath(h), encodeHistoryFile(present)));
+        h.storedDefaults().setInteger(QStringLiteral("pq.settings.historyLimit"), 5);
+        PastiqCoordinator& c = h.make();
+        h.advance(1);
+        const auto item = [](int date, bool longText = false) {
+            ClipboardHistoryRecord r = storedItem(date);
+            if (longText) {
+                r.payload.text = QString(40000, QLatin1Char('a' + date % 26));
+                r.fingerprint = r.payload.fingerprint();
+            }
+            return r;
+        };
+        ClipboardHistoryRecord pinnedThere = present[1];
+        pinnedThere.isPinned = true;
+        const ClipboardHistoryRecord n1 = item(400);
+        const QList<ClipboardHistoryRecord> document{n1, pinnedThere, item(50, true), item(500, true),
+                                                     n1, item(10),    item(600)};
+        const QString path = h.folder.path() + QStringLiteral("/export.json");
+        QVERIFY(writeFile(path, encodeHistoryFile(document)));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        std::optional<QString> said;
+        c.importHistory(fd, [&said](bool ok, const QString& status) { said = ok ? status : QString(); });
+        QCOMPARE(said, std::optional(QStringLiteral(
+                           "Imported 3 clips (2 already there; 2 beyond the history limit of 5 not kept).")));
+        QList<Timestamp> dates;
+        for (const ClipboardHistoryItem& i : c.clipboardHistory()) {
+            dates.append(i.date);
+        }
+        QCOMPARE(dates, (QList<Timestamp>{1200, 1600, 1500, 1400, 1300}));  // the pinned one first
+        QVERIFY(c.clipboardHistory().front().isPinned);
+        QCOMPARE(test::wholePayload(c, c.clipboardHistory()[2].id)->text, item(500, true).payload.text);
+        h.advance(0.5);
+        QCOMPARE(*fileItems(h), c.clipboardHistory());
+        // Only the kept long text's bytes stay; the one that did not fit left none behind.
+        QCOMPARE(QDir(storeFolder(h) + QStringLiteral("/blobs")).entryList(QDir::Files).size(), 1);
+        // A document that is not a history changes nothing.
+        QVERIFY(writeFile(path, "[" + encodeHistoryItem(item(700)) + ",{\"id\":1}]"));
+        said.reset();
+        c.importHistory(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC),
+                        [&said](bool ok, const QString& status) { said = ok ? QString() : status; });
+        QCOMPARE(said, std::optional(QStringLiteral("That file is not a Pastiq history.")));
+        QCOMPARE(c.clipboardHistory().size(), 5);
+    }
+
+    // What a start could not read of the history is said, and outlasts the ready line.
+    void unreadableChangesAreSaid() {
+        CoordinatorHarness h;
+        {
+            PastiqCoordinator& c = h.make();
+            c.start();
+            for (int i = 0; i < 4; ++i) {
+                h.pasteboard.copyString(QStringLiteral("clip %1").arg(i));
+                h.advance(1);
+            }
+            c.prepareForTermination();
+            h.coordinator.reset();
+        }
+        const QString journal = storeFolder(h) + QStringLiteral("/journal");
+        QByteArray bytes = readFile(journal);
+        // The header, then a line for each copy after the first (the first write makes the snapshot):
+        // the second copy's change and the third's are lost.
+        const qsizetype second = bytes.indexOf('\n', bytes.indexOf('\n') + 1) + 1;
+        bytes[second] = 'z';
+        QVERIFY(writeFile(journal, bytes));
+        PastiqCoordinator& c = h.make();
+        c.start();
+        QCOMPARE(c.clipboardHistory().size(), 3);  // the two before, and the last one still on the clipboard
+        QCOMPARE(
+            c.statusText(),
+            QStringLiteral("2 changes to the history could not be read; the history as it was is kept in %1.")
+                .arg(storeFolder(h) + QStringLiteral(".corrupt")));
     }
 
     // Whichever way a clip is recorded, the debounced write puts it on disk: a crash later loses
@@ -323,13 +404,14 @@ private Q_SLOTS:
             // Taken by the next poll at the latest, then written within half a second.
             const QString due = QStringLiteral("stream %1").arg(i - 3);
             const auto onDisk = fileItems(h);
-            QVERIFY2(i < 3 || std::any_of(onDisk->cbegin(), onDisk->cend(),
-                                          [&](const ClipboardHistoryItem& item) { return item.payload.text == due; }),
+            QVERIFY2(i < 3 || std::any_of(
+                                  onDisk->cbegin(), onDisk->cend(),
+                                  [&](const ClipboardHistoryItem& item) { return item.payload.text == due; }),
                      qPrintable(due + QStringLiteral(" is not on disk 0.9 s after it was copied")));
         }
         h.advance(0.5);
         QCOMPARE(*fileItems(h), c.clipboardHistory());  // pins included
-        c.deleteHistoryItem(QUuid::createUuid());  // unknown: nothing
+        c.deleteHistoryItem(QUuid::createUuid());       // unknown: nothing
         QVERIFY(!c.isHistoryWriteScheduled());
     }
 

@@ -257,6 +257,56 @@ private Q_SLOTS:
         QCOMPARE(*loaded, expected);
     }
 
+    // A change damaged after it was written (a flipped bit) is not a crash's cut: the changes before
+    // it are the history, how many could not be read is told, and the folder as it was, journal and
+    // blobs, is kept aside.
+    void damagedJournalKeepsWhatCameBefore_data() {
+        QTest::addColumn<int>("line");  // the journal line damaged: 0 is its header
+        QTest::addColumn<qsizetype>("kept");
+        QTest::newRow("the third of five changes") << 3 << qsizetype(3);
+        QTest::newRow("the header") << 0 << qsizetype(1);
+    }
+    void damagedJournalKeepsWhatCameBefore() {
+        QFETCH(int, line);
+        QFETCH(qsizetype, kept);
+        Store s;
+        QList<ClipboardHistoryRecord> records;
+        for (int i = 0; i < 6; ++i) {
+            records.prepend(i == 4 ? imageRecord(9, i) : textRecord(QStringLiteral("clip %1").arg(i), i));
+            QVERIFY(s.record(records));  // one journal line each, after the first write's snapshot
+        }
+        const QString journal = s.folder() + QStringLiteral("/journal");
+        QByteArray bytes = readFile(journal);
+        QCOMPARE(bytes.count('\n'), 6);
+        qsizetype at = 0;
+        for (int i = 0; i < line; ++i) {
+            at = bytes.indexOf('\n', at) + 1;
+        }
+        bytes[at] = static_cast<char>(bytes[at] ^ 1);  // '{' becomes 'z'
+        QVERIFY(writeFile(journal, bytes));
+
+        const auto loaded = s.restart();
+        QVERIFY(loaded);
+        QList<ClipboardHistoryItem> expected;
+        for (qsizetype i = 0; i < kept; ++i) {
+            expected.prepend(summarize(records[records.size() - 1 - i]));
+        }
+        QCOMPARE(*loaded, expected);
+        const auto damage = s.store->loadDamage();
+        QVERIFY(damage && !damage->index);
+        QCOMPARE(damage->unreadChanges, 6 - kept);
+        QCOMPARE(damage->keptAside, s.folder() + QStringLiteral(".corrupt"));
+        QCOMPARE(readFile(damage->keptAside + QStringLiteral("/journal")), bytes);
+        // The store goes on from what it read; the copy keeps the lost clip's bytes.
+        QVERIFY(s.record({textRecord(QStringLiteral("after"), 10)}));
+        const QString imageBlob = Sha256::hex(*records[1].payload.imageData);
+        QVERIFY(!QFile::exists(s.blobs() + QLatin1Char('/') + imageBlob));
+        QCOMPARE(readFile(damage->keptAside + QStringLiteral("/blobs/") + imageBlob),
+                 *records[1].payload.imageData);
+        QVERIFY(s.restart());
+        QVERIFY(!s.store->loadDamage());
+    }
+
     // The history file of an earlier version: read once, everything kept, then removed. The same
     // reader takes an export.
     void oldHistoryFileIsMovedIn() {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "coordinator/HistoryStore.h"
+#include "pasteboard/FileStaging.h"
 #include "platform/DefaultsStore.h"
 #include "platform/PrivateFile.h"
 #include "platform/net/TlsIdentity.h"
@@ -37,6 +38,11 @@ QStringList attributeChanges(int inotify) {
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
+}
+
+bool writeFileAt(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace
@@ -114,6 +120,61 @@ private Q_SLOTS:
             QCOMPARE(::stat(QFile::encodeName(file.filePath()).constData(), &status), 0);
             QCOMPARE(status.st_mode & 07777, mode_t(0600));
         }
+    }
+
+    // A folder under a shared temporary folder is ours to reuse or empty only when it is a real
+    // folder of this user's that nobody else may write in; anything else someone may have put there
+    // first is left alone, with what it holds, and a folder of another name is used.
+    void foldersOfOthersAreLeftAlone_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("missing") << QString() << true;
+        QTest::newRow("ours, private") << QStringLiteral("0700") << true;
+        QTest::newRow("ours, open to all") << QStringLiteral("0777") << false;
+        QTest::newRow("a link to a folder of ours") << QStringLiteral("link") << false;
+        QTest::newRow("another user's, open to all") << QStringLiteral("other") << false;
+    }
+    void foldersOfOthersAreLeftAlone() {
+        QFETCH(QString, planted);
+        QFETCH(bool, reused);
+        QTemporaryDir shared;
+        const QString path = shared.filePath(QStringLiteral("pastiq-staging"));
+        const QString target = shared.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkdir(target));
+        QVERIFY(writeFileAt(target + QStringLiteral("/keep"), "someone's"));
+        if (planted == QStringLiteral("link")) {
+            QVERIFY(QFile::link(target, path));
+        } else if (!planted.isEmpty()) {
+            QVERIFY(QDir().mkdir(path));
+            QVERIFY(writeFileAt(path + QStringLiteral("/keep"), "someone's"));
+            QCOMPARE(
+                ::chmod(QFile::encodeName(path).constData(), planted == QStringLiteral("0700") ? 0700 : 0777),
+                0);
+            if (planted == QStringLiteral("other")) {
+                if (::geteuid() != 0) {
+                    QSKIP("needs root to give the folder to another user");
+                }
+                QCOMPARE(::chown(QFile::encodeName(path).constData(), 12345, 12345), 0);
+            }
+        }
+        FileStaging staging(path);
+        staging.removeAll();  // what a start does with the files of an earlier run
+        QCOMPARE(staging.folder() == path, reused);
+        if (reused) {
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral("/keep")));  // emptied: made again when used
+        } else {
+            struct stat own = {};
+            QCOMPARE(::lstat(QFile::encodeName(staging.folder()).constData(), &own), 0);
+            QVERIFY(S_ISDIR(own.st_mode));
+            QCOMPARE(own.st_uid, ::geteuid());
+            QCOMPARE(own.st_mode & 07777, mode_t(0700));
+            QVERIFY(QFile::exists(path + QStringLiteral("/keep")));
+        }
+        QVERIFY(QFile::exists(target + QStringLiteral("/keep")));
+        staging.beginWrite(QStringLiteral("fingerprint"));
+        const FileStaging::StagedFile file = staging.stage(QStringLiteral("a.txt"), "bytes");
+        QVERIFY2(file.path.has_value(), qPrintable(file.error));
+        QVERIFY(file.path->startsWith(staging.folder() + QLatin1Char('/')));
     }
 };
 
