@@ -52,7 +52,7 @@ void BM_FanOutToTen(benchmark::State& state) {
     qint64 bytesPerSend = 0;
     for (auto _ : state) {
         const qint64 before = network.bytesSent();
-        sender.sendPayload(payload, targets, std::nullopt, false);
+        sender.peers().sendPayload(payload, targets, std::nullopt, false);
         bytesPerSend = network.bytesSent() - before;
         state.PauseTiming();
         scheduler.advance(0);  // the ten receivers decode and answer, outside the timing

@@ -125,7 +125,8 @@ void PastiqCoordinator::takeCopiedClip(const ClipboardRead& read, const QString&
         setStatusText(syncOffStatus);
         return;
     }
-    sendPayload(*read.payload, autoSyncPeerDeviceIDs(), item.id, false, SensitiveAction::automaticSync);
+    peers_->sendPayload(*read.payload, autoSyncPeerDeviceIDs(), item.id, false,
+                        SensitiveAction::automaticSync);
 }
 
 void PastiqCoordinator::takeCurrentClip(const ClipboardRead& read) {
@@ -174,11 +175,6 @@ bool PastiqCoordinator::shouldSuppressSync(const ClipboardPayload& payload, bool
         return true;
     }
     return false;
-}
-
-bool PastiqCoordinator::isImageOverLimit(const ClipboardPayload& payload) const {
-    return settings_.maxImageBytes > 0 && payload.kind == ClipboardPayloadKind::image && payload.imageData &&
-           payload.imageData->size() > settings_.maxImageBytes;
 }
 
 ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& payload, const QString& source,

@@ -21,9 +21,10 @@ void PastiqCoordinator::setSyncEnabled(bool value) {
         return;
     }
     settings_.syncEnabled = value;
+    peers_->setSyncEnabled(value);
     Q_EMIT syncEnabledChanged();
     if (value) {
-        startServices();
+        peers_->startServices();
         setStatusText(QStringLiteral("Sync to All is on."));
     } else {
         setTemporarySyncUntil(std::nullopt);
@@ -73,7 +74,7 @@ void PastiqCoordinator::setRequireDeviceApproval(bool value) {
     assign(this, settings_.requireDeviceApproval, value, &PastiqCoordinator::requireDeviceApprovalChanged);
     services_.defaults.setBool(QStringLiteral("require-device-approval"), value);
     // Computers that were let in only because approval was off are let go.
-    closeUnqualifiedConnections();
+    peers_->setRequireDeviceApproval(value);
 }
 
 void PastiqCoordinator::setApplyAppPoliciesToIncomingItems(bool value) {
@@ -127,9 +128,7 @@ void PastiqCoordinator::setSoundEnabled(bool value) {
 void PastiqCoordinator::setMaxImageBytes(qint64 value) {
     assign(this, settings_.maxImageBytes, value, &PastiqCoordinator::maxImageBytesChanged);
     services_.defaults.setInteger(QStringLiteral("pq.settings.maxImageBytes"), value);
-    if (peers_.session) {
-        peers_.session->setMaximumMessageSize(maximumIncomingMessageBytes());
-    }
+    peers_->setMaxImageBytes(value);
 }
 
 void PastiqCoordinator::setMaxClipBytes(qint64 value) {
@@ -151,6 +150,7 @@ void PastiqCoordinator::setPauseOnBattery(bool value) {
 void PastiqCoordinator::setAutoSyncNewDevices(bool value) {
     assign(this, settings_.autoSyncNewDevices, value, &PastiqCoordinator::autoSyncNewDevicesChanged);
     services_.defaults.setBool(QStringLiteral("pq.settings.autoSyncNewDevices"), value);
+    peers_->setAutoSyncNewDevices(value);
 }
 
 void PastiqCoordinator::setTemporarySyncUntil(std::optional<Timestamp> value) {

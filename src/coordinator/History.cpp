@@ -34,8 +34,7 @@ void PastiqCoordinator::loadPersistedHistory() {
         fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isPinned; });
     history_.favoriteFingerprints =
         fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isFavorite; });
-    setClipboardHistory(std::move(*items));
-    sortAndTrimHistory();
+    commitHistory(std::move(*items));
 }
 
 void PastiqCoordinator::reportLoadDamage() {
@@ -44,8 +43,8 @@ void PastiqCoordinator::reportLoadDamage() {
         return;
     }
     if (damage->index) {
-        storage_.loadDamage = QStringLiteral("The history could not be read; it is kept in %1.")
-                                  .arg(damage->keptAside);
+        storage_.loadDamage =
+            QStringLiteral("The history could not be read; it is kept in %1.").arg(damage->keptAside);
     } else {
         storage_.loadDamage =
             QStringLiteral("%1 to the history could not be read; the history as it was is kept in %2.")
@@ -67,7 +66,11 @@ void PastiqCoordinator::deletePersistedHistory() {
 }
 
 void PastiqCoordinator::sortAndTrimHistory() {
-    QList<ClipboardHistoryItem> items = history_.items;
+    commitHistory(history_.items);
+}
+
+void PastiqCoordinator::commitHistory(QList<ClipboardHistoryItem> items) {
+    // One change, told once: views refilter and staged files are swept on each notice.
     ClipboardHistoryStore::sortAndTrim(items, settings_.historyLimit);
     setClipboardHistory(std::move(items));
     pruneThumbnailStateToCurrentHistory();
@@ -239,7 +242,7 @@ bool PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<C
     markHistoryItemCopied(id);
     playSelectionSound();
     if (settings_.syncEnabled) {
-        sendPayload(*payload, autoSyncPeerDeviceIDs(), id, false);
+        peers_->sendPayload(*payload, autoSyncPeerDeviceIDs(), id, false);
     }
     return true;
 }
@@ -295,9 +298,8 @@ void PastiqCoordinator::togglePin(const ClipboardHistoryItem& target) {
     } else {
         history_.pinnedFingerprints.remove(it->fingerprint);
     }
-    setClipboardHistory(std::move(items));
     saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));
-    sortAndTrimHistory();
+    commitHistory(std::move(items));
 }
 
 }  // namespace pastiq

@@ -119,8 +119,8 @@ bool HistoryStore::keepAside(bool move) {
     bool kept = true;
     for (const QString& name : {QStringLiteral("index.json"), QStringLiteral("journal")}) {
         const QString from = folder_ + QLatin1Char('/') + name;
-        kept = (!QFile::exists(from) || QFile::copy(from, keptAsideFolder() + QLatin1Char('/') + name)) &&
-               kept;
+        kept =
+            (!QFile::exists(from) || QFile::copy(from, keptAsideFolder() + QLatin1Char('/') + name)) && kept;
     }
     const QDir blobs(blobFolder());
     for (const QString& name : blobs.entryList(QDir::Files)) {

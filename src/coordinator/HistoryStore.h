@@ -40,9 +40,9 @@ public:
     using WriteResult = HistoryWriteResult;
     // What load() found that it could not read.
     struct LoadDamage {
-        bool index = false;            // the index itself: the history starts empty
-        qsizetype unreadChanges = 0;   // journal entries from the first that did not decode
-        QString keptAside;             // where the history as it was is kept
+        bool index = false;           // the index itself: the history starts empty
+        qsizetype unreadChanges = 0;  // journal entries from the first that did not decode
+        QString keptAside;            // where the history as it was is kept
     };
 
     HistoryStore(const QString& applicationSupportFolder, const QString& temporaryFolder);

@@ -80,10 +80,10 @@ struct HistoryImportJob {
     // Found.
     bool readable = true;
     std::optional<StorageFailure> failure;
-    QHash<qsizetype, Arrival> kept;      // by arrival number
-    qsizetype alreadyThere = 0;          // in the history, or earlier in the document
-    qsizetype beyondLimit = 0;           // not kept: they would not stay within the limit
-    QSet<QString> pinnedThere;           // clips already there that the document has pinned
+    QHash<qsizetype, Arrival> kept;  // by arrival number
+    qsizetype alreadyThere = 0;      // in the history, or earlier in the document
+    qsizetype beyondLimit = 0;       // not kept: they would not stay within the limit
+    QSet<QString> pinnedThere;       // clips already there that the document has pinned
     QSet<QString> favoriteThere;
 
     void run(int fileDescriptor, HistoryStore& store) {
@@ -209,7 +209,8 @@ std::optional<QString> PastiqCoordinator::mergeImport(HistoryImportJob& job) {
     QSet<QString> imported;
     for (const qsizetype arrival : arrivals) {
         HistoryImportJob::Arrival& clip = job.kept[arrival];
-        if (const auto known = byFingerprint.constFind(clip.item.fingerprint); known != byFingerprint.cend()) {
+        if (const auto known = byFingerprint.constFind(clip.item.fingerprint);
+            known != byFingerprint.cend()) {
             ++alreadyThere;  // copied here meanwhile
             items[*known].isPinned = items[*known].isPinned || clip.item.isPinned;
             items[*known].isFavorite = items[*known].isFavorite || clip.item.isFavorite;
@@ -234,8 +235,7 @@ std::optional<QString> PastiqCoordinator::mergeImport(HistoryImportJob& job) {
     }
     saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));
     saveStringSet(history_.favoriteFingerprints, QStringLiteral("favorite-fingerprints"));
-    setClipboardHistory(std::move(items));
-    sortAndTrimHistory();
+    commitHistory(std::move(items));
     qsizetype stayed = 0;
     for (const ClipboardHistoryItem& item : history_.items) {
         stayed += imported.contains(item.fingerprint) ? 1 : 0;
@@ -251,7 +251,8 @@ std::optional<QString> PastiqCoordinator::mergeImport(HistoryImportJob& job) {
                          .arg(settings_.historyLimit));
     }
     return QStringLiteral("Imported ") + clips(stayed) +
-           (notes.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(notes.join(QStringLiteral("; "))));
+           (notes.isEmpty() ? QStringLiteral(".")
+                            : QStringLiteral(" (%1).").arg(notes.join(QStringLiteral("; "))));
 }
 
 }  // namespace pastiq

@@ -52,7 +52,6 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     settings_.pauseOnBattery = defaults.boolPlain(QStringLiteral("pq.settings.pauseOnBattery"));
     settings_.autoSyncNewDevices =
         defaults.boolObject(QStringLiteral("pq.settings.autoSyncNewDevices")).value_or(true);
-    peers_.lastConnectivityEventAt = services_.clock.now();
 
     // 4-7: identity and the frontmost application.
     identity_.localDeviceName = computeLocalDeviceName(services_.system);
@@ -76,8 +75,15 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     capture_.lastObservedChangeCount = services_.pasteboard.changeCount();
     exclusions_.excludedApplications = AppSourcePrivacyPolicy::sortedExclusions(exclusions_.excludedAppMap);
 
-    // 14: the one transport session, with us handling its events.
-    makeSession();
+    // 14: the other computers, with the one transport session.
+    peers_ = std::make_unique<PeerSync>(
+        PeerSyncServices{services_.clock, services_.scheduler, services_.executor, services_.transport,
+                         services_.defaults},
+        PeerIdentity{identity_.deviceID, identity_.localDeviceName, identity_.peerID, identity_.serviceType},
+        static_cast<PeerSyncPort&>(*this));
+    peers_->directory().trustStore = DeviceTrustStore::load(defaults);
+    peers_->directory().options = {settings_.requireDeviceApproval, settings_.autoSyncNewDevices};
+    peers_->setMaxImageBytes(settings_.maxImageBytes);
 
     // 15-18.
     updateEffectiveColorScheme();
@@ -115,7 +121,6 @@ void PastiqCoordinator::loadSettings() {
     settings_.applyAppPoliciesToIncomingItems = flag("apply-app-policies-to-incoming-items", true);
     settings_.blockPasswordManagerClips = flag("block-password-manager-clips", true);
     settings_.temporarySyncUntil = d.date(QStringLiteral("temporary-sync-until"));
-    peers_.trustStore = DeviceTrustStore::load(d);
     history_.pinnedFingerprints = loadStringSet(d, QStringLiteral("pinned-fingerprints"));
     history_.favoriteFingerprints = loadStringSet(d, QStringLiteral("favorite-fingerprints"));
     exclusions_.excludedAppMap = loadStringDictionary(d, QStringLiteral("excluded-app-map"));
@@ -143,10 +148,10 @@ void PastiqCoordinator::start() {
         }
     }
     if (settings_.syncEnabled) {
-        startServices();
+        peers_->startServices();
     }
     startClipboardMonitor();
-    startConnectivityLoops();
+    peers_->startConnectivityLoops();
     scheduleSyncExpirationTask();
     updateScreenshotWatcher();
     // What went wrong with the stored data outlasts the ready line.
@@ -172,20 +177,11 @@ void PastiqCoordinator::prepareForTermination() {
     services_.system.followFrontmostApplication({});
     // Reads and sends under way are dropped: nothing more is taken in or sent.
     tasks_.clipboardReads.clear();
-    tasks_.outgoingClips.clear();
     tasks_.screenshotLoads.clear();
     tasks_.clipboardTask.cancel();
     tasks_.clipboardTask = {};
     ++tasks_.clipboardLoopGeneration;
     stopScreenshotWatcher();
-    tasks_.connectivityHeartbeatTask.cancel();
-    tasks_.connectivityHeartbeatTask = {};
-    tasks_.connectivityWatchdogTask.cancel();
-    tasks_.connectivityWatchdogTask = {};
-    for (TaskHandle& task : tasks_.lostPeerTasksByDeviceID) {
-        task.cancel();
-    }
-    tasks_.lostPeerTasksByDeviceID.clear();
     tasks_.syncExpirationTask.cancel();
     tasks_.syncExpirationTask = {};
     for (TaskHandle& task : tasks_.thumbnailTasksByFingerprint) {
@@ -201,11 +197,7 @@ void PastiqCoordinator::prepareForTermination() {
     stopPowerMonitoring();
     unregisterHotkeys();
     saveHistoryForQuit();
-    stopServices();
-    if (peers_.session) {
-        peers_.session->setDelegate(nullptr);
-    }
-    peers_.session.reset();
+    peers_->prepareForTermination();
 }
 
 void PastiqCoordinator::saveHistoryForQuit() {

@@ -9,11 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
-#include <deque>
 #include <memory>
 #include <optional>
 
-#include "coordinator/OrderedWork.h"
 #include "model/AppearancePreference.h"
 #include "model/ClipboardHistoryModels.h"
 #include "model/ClipboardPayloadModels.h"
@@ -23,6 +21,8 @@
 #include "model/StorageFailure.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
 #include "peers/DeviceTrustStore.h"
+#include "peers/PeerSync.h"
+#include "platform/OrderedWork.h"
 #include "platform/PeerTransport.h"
 #include "platform/Scheduling.h"
 #include "platform/SystemServices.h"
@@ -48,23 +48,6 @@ struct SensitiveContentApproval {
     Timestamp expiresAt = 0;
 };
 
-// Whether a computer on the transport may be the device it claims to be, and what it may do.
-enum class PeerAdmission {
-    admitted,  // trusted with its pinned certificate, or any unblocked computer while approval is off
-    pending,   // not trusted (or trusted without a pinned certificate): may ask, never sync
-    blocked,
-    impostor,  // claims a paired device's id with another certificate
-};
-
-// What this computer knows of the certificates speaking for one device id.
-struct PeerCertificateView {
-    std::optional<QString> fingerprint;  // the one to verify: connected, else the only one seen, else the pin
-    std::optional<QString> verificationCode;  // of that fingerprint with ours
-    int claimants = 0;                        // distinct certificates seen claiming the id right now
-    bool pinned = false;
-    bool differsFromPin = false;  // the certificate to verify is not the paired one
-};
-
 // The platform services and folders the coordinator works with; app/ picks the implementations.
 struct CoordinatorServices {
     Pasteboard& pasteboard;
@@ -82,10 +65,7 @@ struct CoordinatorServices {
 // Owns the shared state of the running program and publishes it. Confined to the main thread; every
 // timer and background task holds it weakly. The operations of each activity live in their own
 // source file (capture, history, sync window, discovery, ...).
-class PastiqCoordinator : public QObject,
-                          private SessionDelegate,
-                          private AdvertiserDelegate,
-                          private BrowserDelegate {
+class PastiqCoordinator : public QObject, private PeerSyncPort {
     Q_OBJECT
     Q_PROPERTY(bool syncEnabled READ syncEnabled WRITE setSyncEnabled NOTIFY syncEnabledChanged)
     Q_PROPERTY(
@@ -213,8 +193,8 @@ public:
     const QString& serviceType() const { return identity_.serviceType; }
     const QString& deviceID() const { return identity_.deviceID; }
     const TransportPeerID& peerID() const { return identity_.peerID; }
-    TransportSession* session() const { return peers_.session.get(); }
-    const DeviceTrustStore& deviceTrustStore() const { return peers_.trustStore; }
+    TransportSession* session() const { return peers_->session(); }
+    const DeviceTrustStore& deviceTrustStore() const { return peers_->directory().trustStore; }
     const QSet<QString>& pinnedFingerprints() const { return history_.pinnedFingerprints; }
     const QSet<QString>& favoriteFingerprints() const { return history_.favoriteFingerprints; }
     const QMap<QString, QString>& excludedAppMap() const { return exclusions_.excludedAppMap; }
@@ -244,13 +224,6 @@ public:
 
     static constexpr qint64 maxInlineAttachmentBytes = 8388608;
     static constexpr qint64 defaultMaxClipBytes = 536870912;
-    static constexpr double inviteRetryInterval = 3.0;
-    static constexpr double pendingConnectionTimeout = 10.0;
-    static constexpr double lostPeerGraceInterval = 5.0;
-    static constexpr double connectivityHeartbeatInterval = 12.0;
-    static constexpr double connectivityWatchdogInterval = 6.0;
-    static constexpr double stalledConnectivityResetInterval = 12.0;
-    static constexpr double minimumConnectivityResetSpacing = 10.0;
     static constexpr double clipboardPollInterval = 0.3;
 
     // Capture.
@@ -263,8 +236,6 @@ public:
     std::size_t pendingClipboardReads() const { return tasks_.clipboardReads.pending(); }
     // markedSecret: the clipboard marked the content as a password manager's secret.
     bool shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret = false);
-    // Over the limit for sending: such an image stays on this computer.
-    bool isImageOverLimit(const ClipboardPayload& payload) const;
     // Every write of ours goes through here: the count it leaves behind is remembered, so the write is
     // not captured as a copy of the user's. A clip's files are looked up on this computer's disk only
     // when it was copied here: the history says where a clip it holds came from.
@@ -289,6 +260,8 @@ public:
     void writeHistory(const QList<ClipboardHistoryItem>& items);
     void deletePersistedHistory();
     void sortAndTrimHistory();
+    // The list as given, ordered and trimmed, published once, and written soon.
+    void commitHistory(QList<ClipboardHistoryItem> items);
     void scheduleHistoryPersist();
     void pruneThumbnailStateToCurrentHistory();
     void scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item);
@@ -312,11 +285,12 @@ public:
     void addFrontmostApplicationToExclusions();
     void removeExcludedApplication(const AppExclusion& app);
     void persistExcludedApplications();
-    enum class SensitiveAction { automaticSync, manualSend };
+    using SensitiveAction = pastiq::SensitiveAction;
     bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action);
     // With the payload's decision made elsewhere (and its fingerprint, when known).
     bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action,
-                               const SensitiveContentPolicy::Decision& decision, QString fingerprint);
+                               const SensitiveContentPolicy::Decision& decision,
+                               const QString& fingerprint) override;
 
     // Sync window and power.
     void scheduleSyncExpirationTask();
@@ -357,55 +331,30 @@ public:
     // The system symbol of the tray picture for the newest clip and the connections now.
     QString menuBarSymbolName() const;
     // A status line from the window application (the shell's own news, such as a missing tray).
-    void reportStatus(const QString& text);
+    void reportStatus(const QString& text) override;
 
-    // Peers: identity and trust.
-    const QList<PeerDeviceState>& peerDevices() const { return peers_.peerDevices; }
-    std::optional<PeerDeviceState> peerState(const QString& deviceID) const;
-    QString upsertPeer(const QString& displayName, const std::optional<QString>& deviceID,
-                       std::optional<bool> discovered, std::optional<bool> connected);
-    QString resolvedDeviceID(const TransportPeerID& peer) const;
-    PeerAdmission admissionOf(const TransportPeerID& peer) const;
-    PeerCertificateView certificateView(const QString& deviceID) const;
-    // The peer clips and beats for deviceID go to, if one is known.
-    std::optional<TransportPeerID> peerIDFor(const QString& deviceID) const;
-    // Ends every connection whose peer is no longer admitted (blocked, approval turned on, re-paired).
-    void closeUnqualifiedConnections();
-    // The largest clip message taken from a peer, from this computer's own image limit.
-    qint64 maximumIncomingMessageBytes() const;
-    qsizetype peerTableLimit() const { return kPeerTableLimit; }
-    static constexpr qsizetype kPeerTableLimit = 200;
-    static constexpr int kMaxMessagesInFlightPerPeer = 3;
-    void reconcileConnectionStates();
-    void refreshPeerDevices();
-    PeerTrustState derivedTrust(const QString& deviceID) const;
-    QList<PeerDeviceState> trustedConnectedPeers() const;
-    QList<PeerDeviceState> autoSyncPeers() const;
-    void trustPeer(const QString& deviceID);
-    // Refuses the device from now on and ends its connection.
-    void blockPeer(const QString& deviceID);
-    void updateTrustState(const QString& deviceID, PeerTrustState state);
-    void setAutoSyncEnabled(bool enabled, const QString& deviceID);
-    bool autoSyncEnabledState(const QString& deviceID, std::optional<PeerTrustState> trust) const;
+    // The other computers: the table the views show, trust, discovery, sending and receiving.
+    PeerSync& peers() { return *peers_; }
+    const PeerSync& peers() const { return *peers_; }
+    const QList<PeerDeviceState>& peerDevices() const { return peers_->directory().peerDevices(); }
+    std::optional<PeerDeviceState> peerState(const QString& deviceID) const {
+        return peers_->directory().peerState(deviceID);
+    }
+    PeerCertificateView certificateView(const QString& deviceID) const {
+        return peers_->directory().certificateView(deviceID);
+    }
+    QSet<QString> connectedDeviceIDs() const { return peers_->directory().connectedDeviceIDs(); }
+    QList<QString> autoSyncPeerDeviceIDs() const { return peers_->directory().autoSyncPeerDeviceIDs(); }
+    void trustPeer(const QString& deviceID) { peers_->trustPeer(deviceID); }
+    void blockPeer(const QString& deviceID) { peers_->blockPeer(deviceID); }
+    void setAutoSyncEnabled(bool enabled, const QString& deviceID) {
+        peers_->setAutoSyncEnabled(enabled, deviceID);
+    }
+    void workspaceDidWake() { peers_->workspaceDidWake(); }
+    void workspaceScreensDidWake() { peers_->workspaceScreensDidWake(); }
+    // Over the limit for sending: such an image stays on this computer.
+    bool isImageOverLimit(const ClipboardPayload& payload) const { return peers_->isImageOverLimit(payload); }
 
-    // Peers: discovery and sessions.
-    void startServices();
-    void stopServices();
-    void restartDiscoveryServices();
-    QSet<QString> connectedDeviceIDs() const;
-    QList<QString> autoSyncPeerDeviceIDs() const;
-    void inviteIfPossible(const QString& deviceID);
-    bool shouldAttemptInvite(const QString& deviceID) const;
-    bool hasPendingConnection(const QString& deviceID, Timestamp at) const;
-
-    // Peers: sending, receiving, presence.
-    // Encoded (and, with guard, inspected by the sensitive-content guard) off the main thread; clips
-    // leave in the order they were given. settled, when given, learns whether the guard let the clip go
-    // once the outcome is known (the status text says it).
-    void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
-                     const std::optional<QUuid>& historyItemID, bool sendOnly,
-                     std::optional<SensitiveAction> guard = std::nullopt,
-                     std::function<void(bool allowed)> settled = {});
     void sendCurrentClipboard(const QString& deviceID);
     // Every auto-sync computer, as one action: the clip is read, guarded and recorded once.
     void sendCurrentClipboardToAllDevices();
@@ -414,31 +363,12 @@ public:
     // past the guard (false also when the item is gone).
     void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID,
                          std::function<void(bool allowed)> settled = {});
-    void markReceiptsPending(const QUuid& historyItemID, const QList<QPair<QString, QString>>& targets);
+    void markReceiptsPending(const QUuid& historyItemID,
+                             const QList<QPair<QString, QString>>& targets) override;
     void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
-                       DeliveryState state, Timestamp date);
-    void handleReceipt(const ClipboardReceipt& receipt, const TransportPeerID& peer);
-    void sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& message, const TransportPeerID& peer);
-    void rememberMessageID(const QUuid& id);
-    void applyRemoteClipboard(const ClipboardMessage& message, const TransportPeerID& peer,
-                              const std::optional<ClipDigest>& digest = std::nullopt);
-    bool shouldSuppressIncomingClipboard(const ClipboardPayload& payload, const QString& senderName);
+                       DeliveryState state, Timestamp date) override;
     void applyIncomingClipboardMessage(const ClipboardMessage& message, const QString& statusPrefix,
                                        const std::optional<ClipDigest>& digest = std::nullopt);
-    void startConnectivityLoops();
-    void sendPresenceHeartbeatIfNeeded();
-    void handlePresence(const PeerPresence& presence, const TransportPeerID& peer);
-    void watchdogTick();
-    void scheduleConnectivityRecovery(const QString& reason, double delay, bool allowSessionRebuild);
-    void recoverConnectivityIfNeeded(const QString& reason, bool allowSessionRebuild);
-    void rebuildSessionAndRestartServices(const QString& reason);
-    void handleWorkspaceConnectivityRefresh(const QString& reason);
-    void workspaceDidWake();
-    void workspaceScreensDidWake();
-    Timestamp lastConnectivityEventAt() const { return peers_.lastConnectivityEventAt; }
-    qsizetype rememberedMessageCount() const {
-        return static_cast<qsizetype>(peers_.recentMessageIDs.size());
-    }
 
 Q_SIGNALS:
     void syncEnabledChanged();
@@ -477,36 +407,14 @@ Q_SIGNALS:
     void storageProblemsChanged();
 
 private:
-    // Transport events.
-    void sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) override;
-    void sessionDidReceiveData(const QByteArray& data, const TransportPeerID& peer) override;
-    void advertiserDidReceiveInvitation(const TransportPeerID& peer, const std::optional<QByteArray>& context,
-                                        InvitationHandler handler) override;
-    void advertiserDidNotStartAdvertising(const QString& error) override;
-    void browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) override;
-    void browserLostPeer(const TransportPeerID& peer) override;
-    void browserDidNotStartBrowsing(const QString& error) override;
-
-    void scheduleLostPeerGrace(const QString& deviceID, const QString& peerName);
     void sendCurrentClipboardTo(const QList<QString>& deviceIDs);
-    // Sightings: the certificates seen claiming each device id, by announcement, invitation or connection.
-    void noteSighting(const QString& deviceID, const TransportPeerID& peer, std::optional<bool> announced);
-    QStringList currentFingerprints(const QString& deviceID) const;
-    void pointPeer(const QString& deviceID, const TransportPeerID& peer);
-    void tellRefusal(const QString& deviceID, const TransportPeerID& peer);
-    // Drops entries over the bound: neither trusted, blocked nor connected; unseen and oldest first.
-    // keep is the entry just heard from.
-    void prunePeerTable(const QString& keep);
-    void forgetPeer(const QString& deviceID);
-    void drainIncomingMessages();
-    bool senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer);
-    void dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer,
-                          const std::optional<ClipDigest>& digest);
-    void makeSession();
-    // Stops and drops the advertiser and browser; detach also stops their events reaching us.
-    void dropDiscovery(bool detach);
-    void dropSessionConnections();
-    void repeatEvery(TaskHandle& task, double interval, void (PastiqCoordinator::*tick)());
+    // What peer sync asks of the rest of the program.
+    bool mayRunServices() const override;
+    bool awaitsReceiptFrom(const QUuid& itemID, const QString& deviceID) const override;
+    std::optional<QPair<ClipboardPayload, std::optional<QUuid>>> clipForNewConnection() const override;
+    bool refusesIncoming(const ClipboardMessage& message) override;
+    void applyReceivedClip(const ClipboardMessage& message, const std::optional<ClipDigest>& digest) override;
+    void peerTableChanged() override { Q_EMIT peerDevicesChanged(); }
 
     std::function<void()> hotkeyAction(const QString& id);
     void setStatusText(const QString& text);
@@ -552,9 +460,6 @@ private:
     void takeCurrentClip(const ClipboardRead& read);
     // A read that is current, not replaced by a write of ours since it began, becomes the known clip.
     bool takeAsCurrent(const ClipboardRead& read);
-    struct OutgoingClip;
-    void deliver(const OutgoingClip& clip);
-    void transmit(const OutgoingClip& clip);
     // A callback that does nothing once the coordinator is gone.
     std::function<void()> weakly(std::function<void()> work);
 
@@ -606,60 +511,17 @@ private:
         quint64 writes = 0;  // writes of ours so far: a read that began before one is not current
         bool startupReadPending = false;
     };
-    struct IncomingMessage {
-        TransportPeerID peer;
-        bool decoded = false;  // written on the main thread only, once the decoding is back
-        std::optional<PastiqWireMessage> message;
-        std::optional<ClipDigest> digest;  // of a clip's payload
-    };
-    struct Sighting {
-        TransportPeerID peer;
-        bool announced = false;    // a DNS-SD record says so now
-        Timestamp lastSeenAt = 0;  // last invitation or connection with it
-    };
-    struct PeerState {
-        std::unique_ptr<TransportSession> session;
-        std::unique_ptr<TransportAdvertiser> advertiser;
-        std::unique_ptr<TransportBrowser> browser;
-        // Only ever an admitted peer, or one of a device not admitted at all: never a stranger in the
-        // place of a trusted computer.
-        QHash<QString, TransportPeerID> peerIDByDeviceID;
-        // Device ids of peers whose transport did not carry one (found through discovery info).
-        QHash<TransportPeerID, QString> deviceIDByPeerID;
-        // Entries keyed by a display name while their device id is unknown.
-        QSet<QString> provisionalKeys;
-        QHash<QString, PeerDeviceState> peerStateByID;
-        QHash<QString, QHash<QString, Sighting>> sightingsByDeviceID;  // device id -> fingerprint -> sighting
-        QSet<QString> refusalsTold;                                    // "device id/fingerprint"
-        QHash<TransportPeerID, int> messagesInFlight;
-        QList<PeerDeviceState> peerDevices;
-        QHash<QString, Timestamp> lastInviteAttemptByDeviceID;
-        QHash<QString, Timestamp> pendingConnectionAttemptAtByDeviceID;
-        DeviceTrustStore trustStore;
-        Timestamp lastConnectivityEventAt = 0;
-        std::optional<Timestamp> lastConnectivityResetAt;
-        std::deque<QUuid> recentMessageIDs;
-        QSet<QUuid> recentMessageSet;
-        QHash<QUuid, QUuid> outboundMessageHistoryMap;
-        // Messages in arrival order; each is decoded elsewhere and handled here once all before it are.
-        std::deque<std::shared_ptr<IncomingMessage>> incoming;
-    };
     struct ExclusionState {
         QMap<QString, QString> excludedAppMap;
         QList<AppExclusion> excludedApplications;
     };
     struct Tasks {
-        explicit Tasks(Executor& executor)
-            : clipboardReads(executor), outgoingClips(executor), screenshotLoads(executor) {}
+        explicit Tasks(Executor& executor) : clipboardReads(executor), screenshotLoads(executor) {}
         TaskHandle clipboardTask;
         OrderedWork clipboardReads;
-        OrderedWork outgoingClips;
         OrderedWork screenshotLoads;
         int clipboardLoopGeneration = 0;
         TaskHandle historyPersistTask;
-        TaskHandle connectivityHeartbeatTask;
-        TaskHandle connectivityWatchdogTask;
-        QHash<QString, TaskHandle> lostPeerTasksByDeviceID;
         TaskHandle syncExpirationTask;
         QHash<QString, TaskHandle> thumbnailTasksByFingerprint;
         QHash<QString, QList<std::function<void(QByteArray)>>> thumbnailWaitersByFingerprint;
@@ -684,7 +546,7 @@ private:
     Identity identity_;
     HistoryState history_;
     CaptureState capture_;
-    PeerState peers_;
+    std::unique_ptr<PeerSync> peers_;
     ExclusionState exclusions_;
     Tasks tasks_{services_.executor};
     QString statusText_ = QStringLiteral("Starting...");

@@ -29,7 +29,7 @@ bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, S
 
 bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action,
                                               const SensitiveContentPolicy::Decision& decision,
-                                              QString fingerprint) {
+                                              const QString& knownFingerprint) {
     using SensitiveContentPolicy::Finding;
     switch (decision.finding) {
         case Finding::none:
@@ -45,9 +45,7 @@ bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, S
         return false;
     }
     const Timestamp now = services_.clock.now();
-    if (fingerprint.isEmpty()) {
-        fingerprint = payload.fingerprint();
-    }
+    const QString fingerprint = knownFingerprint.isEmpty() ? payload.fingerprint() : knownFingerprint;
     if (sensitiveContentApproval_ && sensitiveContentApproval_->fingerprint == fingerprint &&
         sensitiveContentApproval_->expiresAt > now) {
         sensitiveContentApproval_.reset();  // used up: one send per confirmation

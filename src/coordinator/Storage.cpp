@@ -12,7 +12,8 @@ constexpr double kFirstRetry = 1.0;
 constexpr double kLongestRetry = 60.0;
 
 QString notificationKey(StoredData what) {
-    return what == StoredData::history ? QStringLiteral("storage-history") : QStringLiteral("storage-settings");
+    return what == StoredData::history ? QStringLiteral("storage-history")
+                                       : QStringLiteral("storage-settings");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void PastiqCoordinator::updatePowerMonitoring() {
         Q_EMIT isPausedForBatteryChanged();
         setStatusText(QStringLiteral("Syncing resumed."));
         if (settings_.syncEnabled) {
-            startServices();
+            peers_->startServices();
         }
     }
 }
@@ -68,11 +68,11 @@ void PastiqCoordinator::recomputeBatteryPause() {
     Q_EMIT isPausedForBatteryChanged();
     if (onBattery) {
         setStatusText(QStringLiteral("Syncing paused \u2014 running on battery."));
-        stopServices();
+        peers_->stopServices();
     } else {
         setStatusText(QStringLiteral("Syncing resumed."));
         if (settings_.syncEnabled) {
-            startServices();
+            peers_->startServices();
         }
     }
 }

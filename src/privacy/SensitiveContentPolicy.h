@@ -4,6 +4,13 @@
 
 #include "model/ClipboardPayloadModels.h"
 
+namespace pastiq {
+
+// Why a clip is leaving: a likely secret goes by hand only, after a second send.
+enum class SensitiveAction { automaticSync, manualSend };
+
+}  // namespace pastiq
+
 namespace pastiq::SensitiveContentPolicy {
 
 enum class Finding { none, likelySecret, privateKey };

@@ -399,7 +399,7 @@ private Q_SLOTS:
         h.advance(5);
         QCOMPARE(h.system.frontmostQueries, queries);  // no poll after termination
         c.prepareForTermination();                     // a second call is harmless
-        c.startServices();                             // and nothing starts again
+        c.peers().startServices();                     // and nothing starts again
         QVERIFY(c.session() == nullptr);
         QCOMPARE(c.syncEnabled(), true);  // the object stays readable
     }

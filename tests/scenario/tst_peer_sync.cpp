@@ -65,8 +65,15 @@ private Q_SLOTS:
         QCOMPARE(a.c().autoSyncPeerDeviceIDs(), QList<QString>{kB});
         QVERIFY(fleet.network.faults().isEmpty());
 
+        // Each step of the way changes the history once: recorded and sent on A, taken on B, answered.
+        int changesOnA = 0;
+        int changesOnB = 0;
+        QObject::connect(&a.c(), &PastiqCoordinator::clipboardHistoryChanged, [&] { ++changesOnA; });
+        QObject::connect(&b.c(), &PastiqCoordinator::clipboardHistoryChanged, [&] { ++changesOnB; });
         a.pasteboard.copyString(QStringLiteral("across the room"));
         fleet.advance(0.3);
+        QCOMPARE(changesOnA, 3);
+        QCOMPARE(changesOnB, 1);
         QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("across the room"));
         const ClipboardHistoryItem received = b.c().clipboardHistory().front();
         QCOMPARE(received.source, QStringLiteral("Received from Studio"));
@@ -122,7 +129,7 @@ private Q_SLOTS:
             a.pasteboard.setData(png, PasteboardType::png);
             status = status.arg(QString::number(static_cast<double>(png.size()) / 1e6, 'f', 1));
         } else {
-            text = QString(a.c().maximumIncomingMessageBytes(), QLatin1Char('x'));
+            text = QString(a.c().peers().maximumIncomingMessageBytes(), QLatin1Char('x'));
             a.pasteboard.setString(text, PasteboardType::string);
         }
         fleet.advance(0.3);
@@ -184,8 +191,8 @@ private Q_SLOTS:
         QVERIFY(!receiptFor(a.c().clipboardHistory().front(), kC));
 
         // A manual send reaches C all the same.
-        a.c().sendPayload(*test::wholePayload(a.c(), a.c().clipboardHistory().front().id),
-                          {kC, QStringLiteral("unknown")}, a.c().clipboardHistory().front().id, true);
+        a.c().peers().sendPayload(*test::wholePayload(a.c(), a.c().clipboardHistory().front().id),
+                                  {kC, QStringLiteral("unknown")}, a.c().clipboardHistory().front().id, true);
         QCOMPARE(a.c().statusText(), QStringLiteral("Sent text to C."));
         fleet.advance(0.01);
         QCOMPARE(c.c().clipboardHistory().size(), 1);
@@ -226,15 +233,15 @@ private Q_SLOTS:
         fleet.advance(0.01);
         QCOMPARE(fleet.network.invitationsSent(), 1);
         QCOMPARE(a.c().statusText(), QStringLiteral("Connecting to B..."));
-        a.c().inviteIfPossible(kB);  // pending: no second invitation
+        a.c().peers().inviteIfPossible(kB);  // pending: no second invitation
         fleet.advance(5);
-        a.c().inviteIfPossible(kB);  // 3 s have passed, but the attempt is still pending
+        a.c().peers().inviteIfPossible(kB);  // 3 s have passed, but the attempt is still pending
         QCOMPARE(fleet.network.invitationsSent(), 1);
         fleet.advance(4.9);
         QCOMPARE(fleet.network.invitationsSent(), 1);
         fleet.advance(0.2);  // the timeout ends the attempt
         QCOMPARE(a.c().statusText(), QStringLiteral("Reconnecting to B..."));
-        QVERIFY(!a.c().hasPendingConnection(kB, fleet.clock.now()));
+        QVERIFY(!a.c().peers().hasPendingConnection(kB, fleet.clock.now()));
         fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
         fleet.advance(0.01);
         QCOMPARE(fleet.network.invitationsSent(), 2);  // over 3 s since the last one: invited again
@@ -283,9 +290,9 @@ private Q_SLOTS:
         text.text = QStringLiteral("sent right after the image");
         for (int round = 0; round < 3; ++round) {
             image.imageData->data()[0] = char('0' + round);  // a new image each round, the same text
-            a.c().sendPayload(image, {kB}, std::nullopt, true);
+            a.c().peers().sendPayload(image, {kB}, std::nullopt, true);
             fleet.clock.advance(1);
-            a.c().sendPayload(text, {kB}, std::nullopt, true);
+            a.c().peers().sendPayload(text, {kB}, std::nullopt, true);
             fleet.advance(0);  // both delivered: decoding begins
             QTRY_COMPARE(b.c().clipboardHistory().size(), round + 2);
             QCOMPARE(b.c().clipboardHistory().front().payload.text, text.text);
@@ -298,18 +305,18 @@ private Q_SLOTS:
         auto& a = fleet.add(QStringLiteral("A"), kA);
         const TransportPeerID remote(QStringLiteral("x"), QStringLiteral("Remote"));
         const ClipboardMessage m = message(kB, QStringLiteral("once"));
-        a.c().applyRemoteClipboard(m, remote);
+        a.c().peers().applyRemoteClipboard(m, remote);
         const quint64 revision = a.c().historyRevision();
-        a.c().applyRemoteClipboard(m, remote);
+        a.c().peers().applyRemoteClipboard(m, remote);
         QCOMPARE(a.c().historyRevision(), revision);
-        a.c().applyRemoteClipboard(message(kA, QStringLiteral("reflected")), remote);  // our own id
+        a.c().peers().applyRemoteClipboard(message(kA, QStringLiteral("reflected")), remote);  // our own id
         QCOMPARE(a.c().historyRevision(), revision);
 
         for (int i = 0; i < 512; ++i) {
-            a.c().rememberMessageID(QUuid::createUuid());
+            a.c().peers().rememberMessageID(QUuid::createUuid());
         }
-        QCOMPARE(a.c().rememberedMessageCount(), 512);
-        a.c().applyRemoteClipboard(m, remote);  // 513 ids later it has left the window
+        QCOMPARE(a.c().peers().rememberedMessageCount(), 512);
+        a.c().peers().applyRemoteClipboard(m, remote);  // 513 ids later it has left the window
         QVERIFY(a.c().historyRevision() > revision);
     }
 
@@ -327,17 +334,17 @@ private Q_SLOTS:
         image.payload.text.reset();
         image.payload.imageData = QByteArray(100, 'i');
         a.c().setImageSyncEnabled(false);
-        a.c().applyRemoteClipboard(image, remote);
+        a.c().peers().applyRemoteClipboard(image, remote);
         QVERIFY(statuses.contains(QStringLiteral("Ignored image from Remote. Image sync is paused.")));
         a.c().setImageSyncEnabled(true);
         a.c().setMaxImageBytes(99);
         image.id = QUuid::createUuid();
-        a.c().applyRemoteClipboard(image, remote);
+        a.c().peers().applyRemoteClipboard(image, remote);
         QVERIFY(statuses.contains(QStringLiteral("Incoming image exceeds the size limit. Skipped.")));
         ClipboardMessage vault = message(kB, QStringLiteral("pw"));
         vault.payload.sourceAppBundleID = QStringLiteral("org.keepassxc.KeePassXC");
         vault.payload.sourceAppName = QStringLiteral("KeePassXC");
-        a.c().applyRemoteClipboard(vault, remote);
+        a.c().peers().applyRemoteClipboard(vault, remote);
         QVERIFY(statuses.contains(QStringLiteral("Skipped Remote's clip from KeePassXC.")));
         QCOMPARE(*a.pasteboard.stringForType(PasteboardType::string), QStringLiteral("untouched"));
         QVERIFY(a.c().clipboardHistory().isEmpty());  // nothing was applied
@@ -357,7 +364,7 @@ private Q_SLOTS:
         ClipboardMessage m = message(kB, QStringLiteral("pinned words"), 12345);
         m.payload.sourceAppBundleID = pinned.payload.sourceAppBundleID;
         m.payload.sourceAppName = pinned.payload.sourceAppName;
-        a.c().applyRemoteClipboard(m, TransportPeerID(QStringLiteral("x"), QStringLiteral("Remote")));
+        a.c().peers().applyRemoteClipboard(m, TransportPeerID(QStringLiteral("x"), QStringLiteral("Remote")));
         const ClipboardHistoryItem replaced = a.c().clipboardHistory().front();
         QCOMPARE(replaced.id, pinned.id);
         QVERIFY(replaced.isPinned);
@@ -370,8 +377,9 @@ private Q_SLOTS:
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("A"), kA);
         const QString before = a.c().statusText();
-        a.c().handleReceipt({QUuid::createUuid(), kB, QStringLiteral("B"), ClipboardReceiptKind::skipped, 1},
-                            TransportPeerID(QStringLiteral("x"), QStringLiteral("B")));
+        a.c().peers().handleReceipt(
+            {QUuid::createUuid(), kB, QStringLiteral("B"), ClipboardReceiptKind::skipped, 1},
+            TransportPeerID(QStringLiteral("x"), QStringLiteral("B")));
         QCOMPARE(a.c().statusText(), before);
     }
 

@@ -181,7 +181,7 @@ private Q_SLOTS:
             strangers.back()->invite(pair.laptop.c().peerID(), contextOf(id, QStringLiteral("Guest")));
         }
         pair.fleet.advance(0.01);
-        QVERIFY(pair.laptop.c().peerDevices().size() <= pair.laptop.c().peerTableLimit());
+        QVERIFY(pair.laptop.c().peerDevices().size() <= PeerDirectory::kTableLimit);
         // The paired computer is never the one pushed out, and the newest guest is still listed.
         QVERIFY(pair.laptop.c().peerState(kStudio));
         QVERIFY(pair.laptop.c().peerState(QStringLiteral("0000499")));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(receiptFor(laptop.c().clipboardHistory().front(), kStudio)->state,
                  DeliveryState::clipboardUpdated);
 
-        const TransportPeerID toLaptop = *phone.c().peerIDFor(kLaptop);
+        const TransportPeerID toLaptop = *phone.c().peers().directory().peerIDFor(kLaptop);
         TransportSession& phoneSession = *phone.c().session();
         auto sendFromPhone = [&](const PastiqWireMessage& m) {
             phoneSession.sendData(encodeWireMessage(m), toLaptop, SendMode::reliable);
@@ -379,13 +379,13 @@ private Q_SLOTS:
         SlowPair pair;
         auto& [fleet, slow, studio, laptop] = pair;
         for (int i = 0; i < 10; ++i) {
-            studio.c().sendPayload(textPayload(QStringLiteral("clip %1").arg(i)), {kLaptop}, std::nullopt,
-                                   true);
+            studio.c().peers().sendPayload(textPayload(QStringLiteral("clip %1").arg(i)), {kLaptop},
+                                           std::nullopt, true);
         }
         fleet.advance(0.01);
         // Laptop decodes slowly: it takes a few and the rest waits on the network.
-        QCOMPARE(slow.pending(), std::size_t(PastiqCoordinator::kMaxMessagesInFlightPerPeer));
-        QCOMPARE(fleet.network.messagesHeld(), 10 - PastiqCoordinator::kMaxMessagesInFlightPerPeer);
+        QCOMPARE(slow.pending(), std::size_t(PeerSync::kMaxMessagesInFlightPerPeer));
+        QCOMPARE(fleet.network.messagesHeld(), 10 - PeerSync::kMaxMessagesInFlightPerPeer);
         for (int round = 0; round < 10 && (slow.pending() > 0 || fleet.network.messagesHeld() > 0); ++round) {
             slow.runAll();
             fleet.advance(0.01);
@@ -407,9 +407,9 @@ private Q_SLOTS:
         studio.c().start();
         laptop.c().start();
         fleet.advance(0.01);
-        const qint64 limit = laptop.c().maximumIncomingMessageBytes();
+        const qint64 limit = laptop.c().peers().maximumIncomingMessageBytes();
         ClipboardPayload large = textPayload(QString(limit, QLatin1Char('x')));
-        studio.c().sendPayload(large, {kLaptop}, std::nullopt, true);
+        studio.c().peers().sendPayload(large, {kLaptop}, std::nullopt, true);
         fleet.advance(0.01);
         QVERIFY(laptop.c().clipboardHistory().isEmpty());
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
@@ -461,7 +461,8 @@ private Q_SLOTS:
         // Studio sends a clip and goes to sleep while Laptop is still decoding it.
         SlowPair pair;
         auto& [fleet, slow, studio, laptop] = pair;
-        studio.c().sendPayload(textPayload(QStringLiteral("last words")), {kLaptop}, std::nullopt, true);
+        studio.c().peers().sendPayload(textPayload(QStringLiteral("last words")), {kLaptop}, std::nullopt,
+                                       true);
         fleet.advance(0.01);
         QCOMPARE(slow.pending(), std::size_t(1));
         fleet.network.dropConnection(studio.c().peerID(), laptop.c().peerID());
@@ -485,10 +486,12 @@ private Q_SLOTS:
         fleet.advance(0.01);
         QCOMPARE(studio.c().connectedDeviceIDs(), (QSet<QString>{kLaptop, kPhone}));
         fleet.network.setSendsRefused(studio.c().peerID(), phone.c().peerID(), true);
-        studio.c().sendPayload(textPayload(QStringLiteral("hello")), {kLaptop, kPhone}, std::nullopt, false);
+        studio.c().peers().sendPayload(textPayload(QStringLiteral("hello")), {kLaptop, kPhone}, std::nullopt,
+                                       false);
         QCOMPARE(studio.c().statusText(), QStringLiteral("Synced text to Laptop. Send failed to Phone."));
         fleet.network.setSendsRefused(studio.c().peerID(), laptop.c().peerID(), true);
-        studio.c().sendPayload(textPayload(QStringLiteral("again")), {kLaptop, kPhone}, std::nullopt, false);
+        studio.c().peers().sendPayload(textPayload(QStringLiteral("again")), {kLaptop, kPhone}, std::nullopt,
+                                       false);
         QCOMPARE(studio.c().statusText(), QStringLiteral("Send failed to Laptop, Phone."));
     }
 };

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(!a.c().connectedDeviceIDs().isEmpty());
         QTRY_COMPARE(tray.shown(), QStringLiteral("doc.on.clipboard.fill"));
         b.c().prepareForTermination();
-        fleet.advance(PastiqCoordinator::lostPeerGraceInterval + 1);
+        fleet.advance(PeerSync::lostPeerGraceInterval + 1);
         QTRY_COMPARE(tray.shown(), QStringLiteral("doc.on.clipboard"));
     }
 

@@ -1,4 +1,4 @@
-#include "coordinator/OrderedWork.h"
+#include "platform/OrderedWork.h"
 
 namespace pastiq {
 

@@ -1,0 +1,173 @@
+// What the other computers need of this one: clips sent by hand, receipts kept with their history
+// items, and clips from them put on the clipboard and into the history.
+#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/ReceivedItemDiskStore.h"
+
+namespace pastiq {
+
+bool PastiqCoordinator::mayRunServices() const {
+    return !isPreparingForTermination_ && !isPausedForBattery_;
+}
+
+bool PastiqCoordinator::awaitsReceiptFrom(const QUuid& itemID, const QString& deviceID) const {
+    const auto item = std::find_if(history_.items.cbegin(), history_.items.cend(),
+                                   [&itemID](const ClipboardHistoryItem& i) { return i.id == itemID; });
+    return item == history_.items.cend() ||
+           std::any_of(item->deviceReceipts.cbegin(), item->deviceReceipts.cend(),
+                       [&deviceID](const DeviceReceipt& receipt) { return receipt.deviceID == deviceID; });
+}
+
+std::optional<QPair<ClipboardPayload, std::optional<QUuid>>> PastiqCoordinator::clipForNewConnection() const {
+    if (!capture_.lastKnownPayload) {
+        return std::nullopt;
+    }
+    const auto latest = latestClipboardItem();
+    return QPair<ClipboardPayload, std::optional<QUuid>>(*capture_.lastKnownPayload,
+                                                         latest ? std::optional(latest->id) : std::nullopt);
+}
+
+bool PastiqCoordinator::refusesIncoming(const ClipboardMessage& m) {
+    if (m.payload.kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
+        setStatusText(QStringLiteral("Ignored image from ") + m.senderName +
+                      QStringLiteral(". Image sync is paused."));
+        return true;
+    }
+    if (isImageOverLimit(m.payload)) {
+        setStatusText(QStringLiteral("Incoming image exceeds the size limit. Skipped."));
+        return true;
+    }
+    if (const auto message = incomingSuppressionMessage(m.payload, m.senderName)) {
+        setStatusText(*message);
+        return true;
+    }
+    return false;
+}
+
+void PastiqCoordinator::applyReceivedClip(const ClipboardMessage& message,
+                                          const std::optional<ClipDigest>& digest) {
+    applyIncomingClipboardMessage(message, QStringLiteral("Clipboard updated"), digest);
+}
+
+void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m, const QString& statusPrefix,
+                                                      const std::optional<ClipDigest>& digest) {
+    const ClipboardPayload& p = m.payload;
+    writeToPasteboard(p, ClipboardPayloadWriter::ClipOrigin::anotherComputer);
+    releaseElsewhere(std::exchange(capture_.pendingRemotePayload, p));
+    playSelectionSound();
+
+    // Merged with an earlier item of the same content, dated and marked as the sender sent it.
+    recordHistory(p, QStringLiteral("Received from ") + m.senderName, m.senderName, m.sentAt, true, digest);
+
+    const SaveReceivedPayloadResult saved = saveReceivedPayloadToDiskIfNeeded(p, m.sentAt);
+    setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.') +
+                  (saved.message.isEmpty() ? QString() : QLatin1Char(' ') + saved.message));
+}
+
+void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QString, QString>>& targets) {
+    auto find = [&h](QList<ClipboardHistoryItem>& items) {
+        return std::find_if(items.begin(), items.end(),
+                            [&h](const ClipboardHistoryItem& i) { return i.id == h; });
+    };
+    QList<ClipboardHistoryItem> items = history_.items;
+    if (find(items) == items.end()) {
+        return;
+    }
+    const Timestamp now = services_.clock.now();
+    for (const auto& target : targets) {
+        // Named copies: lambdas cannot capture structured bindings before C++20 compilers catch up.
+        const QString& t = target.first;
+        const QString& n = target.second;
+        const auto item = find(items);
+        if (item == items.end()) {
+            continue;
+        }
+        auto receipt = std::find_if(item->deviceReceipts.begin(), item->deviceReceipts.end(),
+                                    [&t](const DeviceReceipt& r) { return r.deviceID == t; });
+        if (receipt != item->deviceReceipts.end()) {
+            receipt->state = DeliveryState::pending;
+            receipt->date = now;
+            receipt->deviceName = n;
+        } else {
+            item->deviceReceipts.append({t, t, n, DeliveryState::pending, now});
+        }
+        item->lastSyncAt = now;
+    }
+    commitHistory(std::move(items));
+}
+
+void PastiqCoordinator::updateReceipt(const QUuid& h, const QString& t, const QString& n, DeliveryState s,
+                                      Timestamp d) {
+    QList<ClipboardHistoryItem> items = history_.items;
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&h](const ClipboardHistoryItem& i) { return i.id == h; });
+    if (item == items.end()) {
+        return;
+    }
+    auto receipt = std::find_if(item->deviceReceipts.begin(), item->deviceReceipts.end(),
+                                [&t](const DeviceReceipt& r) { return r.deviceID == t; });
+    if (receipt != item->deviceReceipts.end()) {
+        receipt->state = s;
+        receipt->date = d;
+        receipt->deviceName = n;
+    } else {
+        item->deviceReceipts.append({t, t, n, s, d});
+    }
+    item->lastSyncAt = d;
+    commitHistory(std::move(items));
+}
+
+void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
+    sendCurrentClipboardTo({d});
+}
+
+void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
+    const QList<QString> ids = autoSyncPeerDeviceIDs();
+    if (ids.isEmpty()) {
+        setStatusText(QStringLiteral("No synced computers to send to."));
+        return;
+    }
+    sendCurrentClipboardTo(ids);
+}
+
+void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids) {
+    const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
+    if (frontmost.name) {
+        noteFrontmostApplication(frontmost);
+    }
+    readClipboard(frontmost, true, [this, ids](const ClipboardRead& read) {
+        if (read.oversizedBytes) {
+            takeAsCurrent(read);  // says why
+            return;
+        }
+        if (!read.payload) {
+            setStatusText(QStringLiteral("Nothing sendable is in the clipboard."));
+            return;
+        }
+        // One press is one decision: a likely secret is held back once, whatever the number of computers.
+        if (shouldSuppressSync(*read.payload, read.markedSecret) ||
+            !guardSensitivePayload(*read.payload, SensitiveAction::manualSend, read.decision,
+                                   read.digest.fingerprint)) {
+            return;
+        }
+        const ClipboardHistoryItem item =
+            recordHistory(*read.payload, QStringLiteral("Sent without replacing local clipboard"),
+                          identity_.localDeviceName, read.noticedAt, false, read.digest);
+        peers_->sendPayload(*read.payload, ids, item.id, true);
+    });
+}
+
+void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d,
+                                        std::function<void(bool)> settled) {
+    loadPayload(id, [this, id, d, settled = std::move(settled)](std::optional<ClipboardPayload> payload) {
+        if (payload) {
+            peers_->sendPayload(*payload, {d}, id, true, SensitiveAction::manualSend, settled);
+            return;
+        }
+        setStatusText(QStringLiteral("That history item is no longer available."));
+        if (settled) {
+            settled(false);
+        }
+    });
+}
+
+}  // namespace pastiq

@@ -1,0 +1,257 @@
+// Sending clips to other computers and following their delivery.
+#include <QLocale>
+
+#include "model/ClipboardPayloadDisplay.h"
+#include "model/TextMetrics.h"
+#include "peers/PeerSync.h"
+
+namespace pastiq {
+
+namespace {
+
+QString kindLabel(ClipboardPayloadKind kind) {
+    switch (kind) {
+        case ClipboardPayloadKind::text:
+            return QStringLiteral("text");
+        case ClipboardPayloadKind::code:
+            return QStringLiteral("code");
+        case ClipboardPayloadKind::link:
+            return QStringLiteral("link");
+        case ClipboardPayloadKind::browserTab:
+            return QStringLiteral("browser tab");
+        case ClipboardPayloadKind::image:
+            return QStringLiteral("image");
+        case ClipboardPayloadKind::file:
+            return QStringLiteral("file");
+        case ClipboardPayloadKind::folder:
+            return QStringLiteral("folder");
+    }
+    return QString();
+}
+
+// What the message's encoding cannot be smaller than: every UTF-16 unit of a text is at least one
+// byte of UTF-8, bytes travel as Base64. Enough to refuse a clip far over the limit unencoded.
+qint64 minimumEncodedBytes(const ClipboardPayload& p) {
+    auto base64 = [](qint64 bytes) { return (bytes + 2) / 3 * 4; };
+    qint64 total = 0;
+    for (const auto* field : {&p.text, &p.urlString, &p.linkTitle}) {
+        total += *field ? (*field)->size() : 0;
+    }
+    total += p.imageData ? base64(p.imageData->size()) : 0;
+    for (const ClipboardAttachment& a : p.attachments) {
+        total += a.inlineData ? base64(a.inlineData->size()) : 0;
+    }
+    return total;
+}
+
+}  // namespace
+
+struct PeerSync::OutgoingClip {
+    struct Target {
+        QString id;
+        QString name;
+        TransportPeerID peer;
+    };
+    ClipboardMessage message;
+    QList<Target> targets;
+    std::optional<QUuid> historyItemID;
+    bool sendOnly = false;
+    std::optional<SensitiveAction> guard;
+    std::function<void(bool)> settled;
+    // Made on the executor.
+    SensitiveContentPolicy::Decision decision;
+    QString fingerprint;
+    QByteArray bytes;
+    bool tooLarge = false;
+};
+
+void PeerSync::sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
+                           const std::optional<QUuid>& historyItemID, bool sendOnly,
+                           std::optional<SensitiveAction> guard, std::function<void(bool)> settled) {
+    if (isImageOverLimit(payload)) {
+        port_.reportStatus(
+            QStringLiteral("Image is larger than the sync limit (%1): kept on this computer, not sent.")
+                .arg(formattedByteCount(payload.imageData->size())));
+        if (settled) {
+            settled(true);
+        }
+        return;
+    }
+    auto clip = std::make_shared<OutgoingClip>();
+    const QSet<QString> connected = directory_.connectedDeviceIDs();
+    const QList<TransportPeerID> sessionPeers =
+        session_ ? session_->connectedPeers() : QList<TransportPeerID>();
+    for (const QString& id : deviceIDs) {
+        const auto entry = directory_.peerState(id);
+        const auto peer = directory_.peerIDFor(id);
+        if (!entry || !peer) {
+            continue;
+        }
+        if (connected.contains(id) || sessionPeers.contains(*peer)) {
+            clip->targets.append({id, entry->displayName, *peer});
+        }
+    }
+    // The guard speaks first, also when there is nobody to send to.
+    if (clip->targets.isEmpty() && !guard) {
+        port_.reportStatus(sendOnly ? QStringLiteral("No trusted connected device is available.")
+                                    : QStringLiteral("Saved locally. Waiting for a trusted computer."));
+        if (settled) {
+            settled(true);
+        }
+        return;
+    }
+    clip->message = {QUuid::createUuid(), identity_.deviceID, identity_.localDeviceName, payload,
+                     services_.clock.now()};
+    clip->historyItemID = historyItemID;
+    clip->sendOnly = sendOnly;
+    clip->guard = guard;
+    clip->settled = std::move(settled);
+    // Inspecting and encoding a large clip takes a while: elsewhere, and taken back in order.
+    outgoingClips_.run(
+        [clip, limit = maximumIncomingMessageBytes()] {
+            const ClipboardPayload& p = clip->message.payload;
+            bool mayGo = true;
+            if (clip->guard) {
+                using SensitiveContentPolicy::Finding;
+                clip->decision = SensitiveContentPolicy::decision(p);
+                const bool askFirst = clip->decision.finding == Finding::likelySecret &&
+                                      *clip->guard == SensitiveAction::manualSend;
+                clip->fingerprint = askFirst ? p.fingerprint() : QString();
+                mayGo = clip->decision.finding == Finding::none || askFirst;
+            }
+            if (clip->targets.isEmpty() || !mayGo) {
+                return;
+            }
+            // Encoded once, whatever the number of targets.
+            clip->tooLarge = minimumEncodedBytes(p) > limit;
+            if (!clip->tooLarge) {
+                clip->bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, clip->message, {}, {}});
+            }
+        },
+        [this, clip] { deliver(*clip); });
+}
+
+void PeerSync::deliver(const OutgoingClip& clip) {
+    const bool allowed = !clip.guard || port_.guardSensitivePayload(clip.message.payload, *clip.guard,
+                                                                    clip.decision, clip.fingerprint);
+    if (allowed) {
+        transmit(clip);
+    }
+    if (clip.settled) {
+        clip.settled(allowed);
+    }
+}
+
+void PeerSync::transmit(const OutgoingClip& clip) {
+    if (clip.targets.isEmpty()) {
+        port_.reportStatus(clip.sendOnly ? QStringLiteral("No trusted connected device is available.")
+                                         : QStringLiteral("Saved locally. Waiting for a trusted computer."));
+        return;
+    }
+    const ClipboardMessage& message = clip.message;
+    const std::optional<QUuid>& historyItemID = clip.historyItemID;
+    rememberMessageID(message.id);
+    if (historyItemID) {
+        outboundMessageHistoryMap_.insert(message.id, *historyItemID);
+    }
+    lastConnectivityEventAt_ = message.sentAt;
+    // Receivers with settings like ours would refuse it on its first bytes and drop the connection.
+    if (clip.tooLarge || clip.bytes.size() > maximumIncomingMessageBytes()) {
+        outboundMessageHistoryMap_.remove(message.id);
+        port_.reportStatus(
+            QStringLiteral("This clip is too large to sync (over %1): kept on this computer, not sent.")
+                .arg(QLocale::system().formattedDataSize(maximumIncomingMessageBytes(), 0,
+                                                         QLocale::DataSizeSIFormat)));
+        return;
+    }
+    if (historyItemID) {
+        QList<QPair<QString, QString>> pending;
+        for (const auto& t : clip.targets) {
+            pending.append({t.id, t.name});
+        }
+        port_.markReceiptsPending(*historyItemID, pending);
+    }
+    const ClipboardPayload& payload = message.payload;
+    const QString label = kindLabel(payload.kind);
+    QStringList names;
+    QStringList failed;
+    for (const auto& t : clip.targets) {
+        const std::optional<QString> refused =
+            session_ ? session_->sendData(clip.bytes, t.peer, SendMode::reliable)
+                     : QStringLiteral("no session");
+        (refused ? failed : names).append(t.name);
+        if (!refused) {
+            directory_.edit(t.id, [this, &payload, &label](PeerDeviceState& entry) {
+                entry.lastSyncAt = services_.clock.now();
+                entry.lastClipboardSummary = display::title(payload);
+                entry.lastReceiptState = DeliveryState::pending;
+                entry.lastReceiptText = QStringLiteral("Sending ") + label;
+            });
+            continue;
+        }
+        directory_.edit(t.id, [](PeerDeviceState& entry) {
+            entry.lastReceiptState = DeliveryState::failed;
+            entry.lastReceiptText = QStringLiteral("Send failed");
+        });
+        if (historyItemID) {
+            port_.updateReceipt(*historyItemID, t.id, t.name, DeliveryState::failed, services_.clock.now());
+        }
+    }
+    directory_.publish();
+    // Only the computers the clip went to count as synced; the others are named as failed.
+    QString status;
+    if (!names.isEmpty()) {
+        status = (clip.sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
+                 QStringLiteral(" to ") + names.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    if (!failed.isEmpty()) {
+        status += (status.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Send failed to ") +
+                  failed.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    port_.reportStatus(status);
+}
+
+void PeerSync::handleReceipt(const ClipboardReceipt& r, const TransportPeerID& peer) {
+    Q_UNUSED(peer);
+    const auto h = outboundMessageHistoryMap_.constFind(r.messageID);
+    if (h == outboundMessageHistoryMap_.cend()) {
+        return;
+    }
+    // Only a computer the clip went to answers for it.
+    if (!port_.awaitsReceiptFrom(*h, r.recipientID)) {
+        return;
+    }
+    const DeliveryState s = deliveryState(r.kind);
+    port_.updateReceipt(*h, r.recipientID, r.recipientName, s, r.sentAt);
+    directory_.edit(r.recipientID, [&r, s](PeerDeviceState& entry) {
+        entry.lastSyncAt = r.sentAt;
+        entry.lastReceiptState = s;
+        entry.lastReceiptText = s == DeliveryState::clipboardUpdated ? QStringLiteral("Clipboard updated")
+                                : s == DeliveryState::delivered      ? QStringLiteral("Delivered")
+                                                                     : QStringLiteral("Skipped");
+    });
+    directory_.publish();
+    switch (r.kind) {
+        case ClipboardReceiptKind::delivered:
+            port_.reportStatus(QStringLiteral("Delivered to ") + r.recipientName + QLatin1Char('.'));
+            break;
+        case ClipboardReceiptKind::clipboardUpdated:
+            port_.reportStatus(r.recipientName + QStringLiteral(" updated its clipboard."));
+            break;
+        case ClipboardReceiptKind::skipped:
+            port_.reportStatus(r.recipientName + QStringLiteral(" skipped this clip."));
+            break;
+    }
+}
+
+void PeerSync::sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& m,
+                           const TransportPeerID& peer) {
+    const ClipboardReceipt receipt{m.id, identity_.deviceID, identity_.localDeviceName, kind,
+                                   services_.clock.now()};
+    const QByteArray bytes = encodeWireMessage({PastiqWireMessage::Kind::receipt, {}, receipt, {}});
+    if (!session_ || session_->sendData(bytes, peer, SendMode::reliable)) {
+        port_.reportStatus(QStringLiteral("Failed to send receipt to ") + m.senderName + QLatin1Char('.'));
+    }
+}
+
+}  // namespace pastiq

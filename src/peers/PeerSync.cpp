@@ -1,0 +1,452 @@
+// Finding nearby computers, inviting and accepting them, following the session's connections, and
+// the trust a person gives them.
+#include "peers/PeerSync.h"
+
+#include <QPointer>
+
+#include "peers/DeviceOrdering.h"
+
+namespace pastiq {
+
+namespace {
+constexpr double kInvitationTimeout = 10.0;
+constexpr double kRecoveryAfterGrace = 0.45;
+constexpr double kRecoveryAfterDrop = 0.8;
+// Room for the JSON, the Base64 of the largest image and inlined files, and text beside them.
+constexpr qint64 kMessageAllowanceBytes = 48LL * 1024 * 1024;
+}  // namespace
+
+PeerSync::PeerSync(PeerSyncServices services, PeerIdentity identity, PeerSyncPort& port, QObject* parent)
+    : QObject(parent),
+      services_(services),
+      identity_(std::move(identity)),
+      port_(port),
+      directory_(services.clock, identity_.deviceID, identity_.peerID.fingerprint()),
+      outgoingClips_(services.executor),
+      incomingMessages_(services.executor) {
+    lastConnectivityEventAt_ = services_.clock.now();
+    directory_.onDevicesChanged = [this] { port_.peerTableChanged(); };
+    directory_.onForget = [this](const QString& d) {
+        lastInviteAttemptByDeviceID_.remove(d);
+        pendingConnectionAttemptAtByDeviceID_.remove(d);
+        cancelLostPeerGrace(d);
+    };
+    makeSession();
+}
+
+PeerSync::~PeerSync() {
+    prepareForTermination();
+}
+
+std::function<void()> PeerSync::weakly(std::function<void()> work) {
+    return [self = QPointer<PeerSync>(this), work = std::move(work)] {
+        if (self) {
+            work();
+        }
+    };
+}
+
+void PeerSync::setRequireDeviceApproval(bool required) {
+    directory_.options.requireDeviceApproval = required;
+    closeUnqualifiedConnections();
+}
+
+void PeerSync::setMaxImageBytes(qint64 bytes) {
+    maxImageBytes_ = bytes;
+    if (session_) {
+        session_->setMaximumMessageSize(maximumIncomingMessageBytes());
+    }
+}
+
+bool PeerSync::isImageOverLimit(const ClipboardPayload& payload) const {
+    return maxImageBytes_ > 0 && payload.kind == ClipboardPayloadKind::image && payload.imageData &&
+           payload.imageData->size() > maxImageBytes_;
+}
+
+qint64 PeerSync::maximumIncomingMessageBytes() const {
+    const qint64 image = std::max<qint64>(maxImageBytes_, 0);
+    return (image + 2) / 3 * 4 + kMessageAllowanceBytes;
+}
+
+void PeerSync::makeSession() {
+    session_ = services_.transport.makeSession(identity_.peerID);
+    session_->setMaximumMessageSize(maximumIncomingMessageBytes());
+    session_->setDelegate(this);
+    directory_.setSession(session_.get());
+    messagesInFlight_.clear();
+}
+
+void PeerSync::startServices() {
+    // While paused on battery nothing brings the services back: not start, recovery, wake or the watchdog.
+    if (terminated_ || !port_.mayRunServices() || advertiser_ || browser_) {
+        return;
+    }
+    if (!session_) {
+        makeSession();
+    }
+    session_->setDelegate(this);
+    advertiser_ = services_.transport.makeAdvertiser(
+        identity_.peerID, {{QStringLiteral("deviceID"), identity_.deviceID}}, identity_.serviceType);
+    advertiser_->setDelegate(this);
+    advertiser_->startAdvertisingPeer();
+    browser_ = services_.transport.makeBrowser(identity_.peerID, identity_.serviceType);
+    browser_->setDelegate(this);
+    browser_->startBrowsingForPeers();
+    port_.reportStatus(QStringLiteral("Searching for nearby computers..."));
+}
+
+void PeerSync::dropDiscovery(bool detach) {
+    if (advertiser_) {
+        if (detach) {
+            advertiser_->setDelegate(nullptr);
+        }
+        advertiser_->stopAdvertisingPeer();
+    }
+    if (browser_) {
+        if (detach) {
+            browser_->setDelegate(nullptr);
+        }
+        browser_->stopBrowsingForPeers();
+    }
+    advertiser_.reset();
+    browser_.reset();
+    // Without a browser no announcement stands; a new one reports again what it finds.
+    directory_.forgetAnnouncements();
+}
+
+void PeerSync::dropSessionConnections() {
+    pendingConnectionAttemptAtByDeviceID_.clear();
+    if (session_) {
+        session_->setDelegate(nullptr);
+        session_->disconnect();
+    }
+}
+
+void PeerSync::stopServices() {
+    dropDiscovery(true);
+    dropSessionConnections();
+    directory_.markAllDisconnected(true);
+    if (!terminated_) {
+        directory_.publish();
+        port_.reportStatus(QStringLiteral("Clipboard sync disabled."));
+    }
+}
+
+void PeerSync::restartDiscoveryServices() {
+    dropDiscovery(false);
+    startServices();
+}
+
+void PeerSync::prepareForTermination() {
+    if (terminated_) {
+        return;
+    }
+    terminated_ = true;
+    outgoingClips_.clear();
+    incomingMessages_.clear();
+    heartbeatTask_.cancel();
+    watchdogTask_.cancel();
+    for (TaskHandle& task : lostPeerTasksByDeviceID_) {
+        task.cancel();
+    }
+    lostPeerTasksByDeviceID_.clear();
+    stopServices();
+    directory_.setSession(nullptr);
+    session_.reset();
+}
+
+bool PeerSync::shouldAttemptInvite(const QString& d) const {
+    const auto it = lastInviteAttemptByDeviceID_.constFind(d);
+    return it == lastInviteAttemptByDeviceID_.cend() || services_.clock.now() - *it >= inviteRetryInterval;
+}
+
+bool PeerSync::hasPendingConnection(const QString& d, Timestamp at) const {
+    const auto it = pendingConnectionAttemptAtByDeviceID_.constFind(d);
+    return it != pendingConnectionAttemptAtByDeviceID_.cend() && at - *it < pendingConnectionTimeout;
+}
+
+void PeerSync::inviteIfPossible(const QString& d) {
+    if (d == identity_.deviceID || !deviceIDOrdersBefore(identity_.deviceID, d)) {
+        return;
+    }
+    if (!directory_.trustStore.trustedDeviceIDs.contains(d)) {
+        return;
+    }
+    const auto peer = directory_.peerIDFor(d);
+    if (!peer || !session_ || session_->connectedPeers().contains(*peer) ||
+        directory_.admissionOf(*peer) != PeerAdmission::admitted) {
+        return;
+    }
+    const Timestamp now = services_.clock.now();
+    if (hasPendingConnection(d, now) || !shouldAttemptInvite(d)) {
+        return;
+    }
+    const QByteArray context = encodeInvitationContext({identity_.deviceID, identity_.localDeviceName});
+    lastInviteAttemptByDeviceID_.insert(d, now);
+    pendingConnectionAttemptAtByDeviceID_.insert(d, now);
+    if (browser_) {
+        browser_->invitePeer(*peer, *session_, context, kInvitationTimeout);
+    }
+}
+
+void PeerSync::cancelLostPeerGrace(const QString& d) {
+    if (auto task = lostPeerTasksByDeviceID_.take(d); task) {
+        task.cancel();
+    }
+}
+
+void PeerSync::tellRefusal(const QString& d, const TransportPeerID& peer) {
+    if (const auto refusal = directory_.refusalToTell(d, peer)) {
+        port_.reportStatus(*refusal);
+    }
+}
+
+void PeerSync::browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) {
+    // The id the transport carries, else the one the announcement names; two different ones name nobody.
+    const QString announced = info ? info->value(QStringLiteral("deviceID")) : QString();
+    const QString d = peer.deviceID().isEmpty() ? announced : peer.deviceID();
+    if (d.isEmpty() || d == identity_.deviceID || (!announced.isEmpty() && announced != d)) {
+        return;
+    }
+    lastConnectivityEventAt_ = services_.clock.now();
+    if (peer.deviceID().isEmpty()) {
+        directory_.learnDeviceID(peer, d);
+    }
+    directory_.noteSighting(d, peer, true);
+    if (directory_.admissionOf(peer) == PeerAdmission::impostor) {
+        tellRefusal(d, peer);
+        return;
+    }
+    // An announcement proves nothing: anyone can repeat a computer's record under another name. A
+    // computer already known keeps its name; its own connection renames it.
+    const auto known = directory_.peerState(d);
+    const QString name = known && !known->displayName.isEmpty() && known->displayName != d
+                             ? known->displayName
+                             : peer.displayName();
+    const QString k = directory_.upsertPeer(name, d, true, false);
+    directory_.pointPeer(k, peer);
+    cancelLostPeerGrace(k);
+    if (directory_.trustStore.blockedDeviceIDs.contains(k)) {
+        port_.reportStatus(QStringLiteral("Found ") + name +
+                           QStringLiteral(". Approval needed before connecting."));
+    } else if (directory_.derivedTrust(k) == PeerTrustState::trusted) {
+        if (k != identity_.deviceID && deviceIDOrdersBefore(identity_.deviceID, k)) {
+            port_.reportStatus(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
+            inviteIfPossible(k);
+        } else {
+            port_.reportStatus(QStringLiteral("Found ") + name +
+                               QStringLiteral(". Waiting for their connection..."));
+        }
+    } else {
+        port_.reportStatus(QStringLiteral("Found ") + name +
+                           QStringLiteral(". Approval needed before connecting."));
+    }
+}
+
+void PeerSync::browserLostPeer(const TransportPeerID& peer) {
+    lastConnectivityEventAt_ = services_.clock.now();
+    const QString k = directory_.resolvedDeviceID(peer);
+    directory_.noteAnnouncementGone(k, peer.fingerprint());
+    // Only the peer this device is reached through can take it out of sight.
+    const auto current = directory_.peerIDFor(k);
+    if (!current || !(*current == peer) || directory_.connectedDeviceIDs().contains(k)) {
+        return;
+    }
+    cancelLostPeerGrace(k);
+    scheduleLostPeerGrace(k, peer.displayName());
+}
+
+void PeerSync::scheduleLostPeerGrace(const QString& k, const QString& name) {
+    lostPeerTasksByDeviceID_.insert(
+        k, services_.scheduler.schedule(
+               lostPeerGraceInterval, weakly([this, k, name] {
+                   lostPeerTasksByDeviceID_.remove(k);
+                   if (directory_.connectedDeviceIDs().contains(k)) {
+                       return;
+                   }
+                   const auto entry = directory_.peerState(k);
+                   if (!entry || !entry->isDiscovered) {
+                       return;
+                   }
+                   directory_.edit(k, [](PeerDeviceState& e) { e.isDiscovered = false; });
+                   directory_.publish();
+                   if (directory_.derivedTrust(k) == PeerTrustState::trusted) {
+                       scheduleConnectivityRecovery(QStringLiteral("Lost sight of ") + name +
+                                                        QStringLiteral(". Refreshing nearby computers..."),
+                                                    kRecoveryAfterGrace, true);
+                   }
+               })));
+}
+
+void PeerSync::advertiserDidReceiveInvitation(const TransportPeerID& peer,
+                                              const std::optional<QByteArray>& contextBytes,
+                                              InvitationHandler handler) {
+    // Who invites is what its connection proved; the context may only say the same.
+    const QString k = peer.deviceID();
+    const QString& name = peer.displayName();
+    if (k.isEmpty() || k == identity_.deviceID) {
+        handler.decline();
+        return;
+    }
+    // Small enough to read here; an unreadable context counts as none.
+    const std::optional<PeerInvitationContext> context =
+        contextBytes ? decodeInvitationContext(*contextBytes) : std::nullopt;
+    if (context && context->deviceID != k) {
+        port_.reportStatus(QStringLiteral("Refused ") + name +
+                           QStringLiteral(": it claimed two different device ids."));
+        handler.decline();
+        return;
+    }
+    directory_.noteSighting(k, peer, std::nullopt);
+    const PeerAdmission admission = directory_.admissionOf(peer);
+    if (admission == PeerAdmission::impostor) {
+        tellRefusal(k, peer);
+        handler.decline();
+        return;
+    }
+    directory_.upsertPeer(name, k, true, false);
+    if (admission == PeerAdmission::blocked) {
+        port_.reportStatus(QStringLiteral("Blocked invitation from ") + name + QLatin1Char('.'));
+        handler.decline();
+        return;
+    }
+    if (admission != PeerAdmission::admitted) {
+        directory_.pointPeer(k, peer);
+        port_.reportStatus(QStringLiteral("Approval required for ") + name + QLatin1Char('.'));
+        handler.decline();
+        return;
+    }
+    if (!deviceIDOrdersBefore(identity_.deviceID, k)) {
+        const Timestamp now = services_.clock.now();
+        if (directory_.connectedDeviceIDs().contains(k) || hasPendingConnection(k, now) || !session_) {
+            handler.decline();
+            return;
+        }
+        port_.reportStatus(QStringLiteral("Connecting to ") + name + QStringLiteral("..."));
+        pendingConnectionAttemptAtByDeviceID_.insert(k, now);
+        directory_.pointPeer(k, peer);
+        handler.accept(*session_);
+        return;
+    }
+    port_.reportStatus(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
+    handler.decline();
+    inviteIfPossible(k);
+}
+
+void PeerSync::advertiserDidNotStartAdvertising(const QString& error) {
+    port_.reportStatus(QStringLiteral("Advertising failed: ") + error);
+}
+
+void PeerSync::browserDidNotStartBrowsing(const QString& error) {
+    port_.reportStatus(QStringLiteral("Browsing failed: ") + error);
+}
+
+void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) {
+    lastConnectivityEventAt_ = services_.clock.now();
+    const QString k = directory_.resolvedDeviceID(peer);
+    const bool trusted = directory_.admissionOf(peer) == PeerAdmission::admitted;
+    if (!trusted) {
+        // Trust changed while it connected, or it never had it: it speaks for nobody here.
+        if (state == SessionState::connected && session_) {
+            session_->disconnectPeer(peer);
+        }
+        const auto current = directory_.peerIDFor(k);
+        if (!current || !(*current == peer)) {
+            return;
+        }
+    }
+    directory_.noteSighting(k, peer, std::nullopt);
+    if (trusted && state != SessionState::notConnected) {
+        directory_.pointPeer(k, peer);
+    }
+    directory_.upsertPeer(peer.displayName(), k, state != SessionState::notConnected,
+                          state == SessionState::connected);
+    const QString& name = peer.displayName();
+    switch (state) {
+        case SessionState::connecting:
+            pendingConnectionAttemptAtByDeviceID_.insert(k, services_.clock.now());
+            cancelLostPeerGrace(k);
+            port_.reportStatus(QStringLiteral("Connecting to ") + name + QStringLiteral("..."));
+            break;
+        case SessionState::connected:
+            pendingConnectionAttemptAtByDeviceID_.remove(k);
+            lastInviteAttemptByDeviceID_.remove(k);
+            cancelLostPeerGrace(k);
+            port_.reportStatus(QStringLiteral("Connected to ") + name + QLatin1Char('.'));
+            if (trusted && directory_.autoSyncEnabledState(k, std::nullopt) && syncEnabled_) {
+                if (const auto clip = port_.clipForNewConnection()) {
+                    sendPayload(clip->first, {k}, clip->second, false, SensitiveAction::automaticSync);
+                }
+            }
+            break;
+        case SessionState::notConnected: {
+            pendingConnectionAttemptAtByDeviceID_.remove(k);
+            directory_.edit(k, [](PeerDeviceState& entry) { entry.isConnected = false; });
+            directory_.publish();
+            if (trusted) {
+                const QString reason = QStringLiteral("Reconnecting to ") + name + QStringLiteral("...");
+                port_.reportStatus(reason);
+                scheduleConnectivityRecovery(reason, kRecoveryAfterDrop, true);
+            } else {
+                const qsizetype connected = directory_.connectedDeviceIDs().size();
+                port_.reportStatus(connected > 0
+                                       ? QStringLiteral("Connected to %1 computer(s).").arg(connected)
+                                       : QStringLiteral("Waiting for a trusted nearby computer."));
+            }
+            break;
+        }
+    }
+}
+
+void PeerSync::closeUnqualifiedConnections() {
+    if (!session_) {
+        return;
+    }
+    for (const TransportPeerID& peer : session_->connectedPeers()) {
+        if (directory_.admissionOf(peer) != PeerAdmission::admitted) {
+            session_->disconnectPeer(peer);
+        }
+    }
+}
+
+void PeerSync::saveTrust() {
+    directory_.trustStore.save(services_.defaults);
+}
+
+void PeerSync::trustPeer(const QString& d) {
+    const PeerDirectory::TrustOutcome outcome = directory_.trust(d);
+    if (!outcome.trusted) {
+        port_.reportStatus(outcome.status);
+        return;
+    }
+    saveTrust();
+    // A connection or record of another certificate no longer stands for d.
+    closeUnqualifiedConnections();
+    inviteIfPossible(d);
+    directory_.publish();
+    port_.reportStatus(outcome.status);
+}
+
+void PeerSync::blockPeer(const QString& d) {
+    directory_.block(d);
+    saveTrust();
+    closeUnqualifiedConnections();
+    port_.reportStatus(QStringLiteral("Blocked ") + directory_.nameOf(d, QStringLiteral("device")) +
+                       QLatin1Char('.'));
+}
+
+void PeerSync::setAutoSyncEnabled(bool enabled, const QString& d) {
+    if (directory_.derivedTrust(d) != PeerTrustState::trusted) {
+        port_.reportStatus(QStringLiteral("Trust this computer before changing auto-sync."));
+        return;
+    }
+    directory_.setAutoSync(d, enabled);
+    saveSortedStringSet(services_.defaults, directory_.trustStore.autoSyncDisabledDeviceIDs,
+                        QStringLiteral("auto-sync-disabled-device-ids"));
+    const QString name = directory_.nameOf(d, QStringLiteral("device"));
+    port_.reportStatus(enabled ? QStringLiteral("Auto-sync enabled for ") + name + QLatin1Char('.')
+                               : QStringLiteral("Auto-sync paused for ") + name +
+                                     QStringLiteral(". Manual send stays available."));
+}
+
+}  // namespace pastiq

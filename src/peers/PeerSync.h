@@ -1,0 +1,217 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPair>
+#include <QUuid>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "model/ClipboardPayloadModels.h"
+#include "model/ClipboardWireModels.h"
+#include "model/PayloadSummary.h"
+#include "peers/PeerDirectory.h"
+#include "platform/OrderedWork.h"
+#include "platform/PeerTransport.h"
+#include "platform/Scheduling.h"
+#include "privacy/SensitiveContentPolicy.h"
+
+namespace pastiq {
+
+class DefaultsStore;
+
+// What peer sync asks of the rest of the program: the history its clips come from and go to, the
+// clipboard, the guards, and the person's status line.
+class PeerSyncPort {
+public:
+    virtual ~PeerSyncPort() = default;
+    // Tells the person what happened (the status line).
+    virtual void reportStatus(const QString& text) = 0;
+    // Whether the services may run now: not while quitting or paused on battery.
+    virtual bool mayRunServices() const = 0;
+    // Receipts live with the history item a clip was sent from.
+    virtual void markReceiptsPending(const QUuid& itemID, const QList<QPair<QString, QString>>& targets) = 0;
+    virtual void updateReceipt(const QUuid& itemID, const QString& deviceID, const QString& deviceName,
+                               DeliveryState state, Timestamp date) = 0;
+    // Whether the item, while it is still in the history, went to the device: only those answer for it.
+    virtual bool awaitsReceiptFrom(const QUuid& itemID, const QString& deviceID) const = 0;
+    // The clip a trusted computer gets when it connects, with its history item; none when nothing goes.
+    virtual std::optional<QPair<ClipboardPayload, std::optional<QUuid>>> clipForNewConnection() const = 0;
+    // The sensitive-content guard: false when the clip must not go now (it says why).
+    virtual bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action,
+                                       const SensitiveContentPolicy::Decision& decision,
+                                       const QString& fingerprint) = 0;
+    // Why a clip from another computer is not taken (already said), or none when it may be applied.
+    virtual bool refusesIncoming(const ClipboardMessage& message) = 0;
+    // Puts a clip from another computer on the clipboard and into the history, and says so.
+    virtual void applyReceivedClip(const ClipboardMessage& message,
+                                   const std::optional<ClipDigest>& digest) = 0;
+    // The table of computers as the views show it changed.
+    virtual void peerTableChanged() = 0;
+};
+
+// Who this computer is on the transport.
+struct PeerIdentity {
+    QString deviceID;
+    QString localDeviceName;
+    TransportPeerID peerID;
+    QString serviceType = QStringLiteral("pastiq");
+};
+
+struct PeerSyncServices {
+    Clock& clock;
+    Scheduler& scheduler;
+    Executor& executor;
+    PeerTransport& transport;
+    DefaultsStore& defaults;  // where trust is kept
+};
+
+// The other computers: finding them (DNS-SD), inviting and accepting them by the trust rules of the
+// directory, keeping trusted connections alive and repairing them, sending clips with their receipts
+// and taking clips, receipts and beats in. Main thread only; decoding and encoding run on the executor
+// and are taken back in order. It reaches the rest of the program only through its port.
+class PeerSync : public QObject,
+                 private SessionDelegate,
+                 private AdvertiserDelegate,
+                 private BrowserDelegate {
+    Q_OBJECT
+public:
+    static constexpr double inviteRetryInterval = 3.0;
+    static constexpr double pendingConnectionTimeout = 10.0;
+    static constexpr double lostPeerGraceInterval = 5.0;
+    static constexpr double connectivityHeartbeatInterval = 12.0;
+    static constexpr double connectivityWatchdogInterval = 6.0;
+    static constexpr double stalledConnectivityResetInterval = 12.0;
+    static constexpr double minimumConnectivityResetSpacing = 10.0;
+    static constexpr int kMaxMessagesInFlightPerPeer = 3;
+
+    PeerSync(PeerSyncServices services, PeerIdentity identity, PeerSyncPort& port, QObject* parent = nullptr);
+    ~PeerSync() override;
+
+    PeerDirectory& directory() { return directory_; }
+    const PeerDirectory& directory() const { return directory_; }
+    TransportSession* session() const { return session_.get(); }
+
+    // Settings that change what sync does.
+    void setSyncEnabled(bool enabled) { syncEnabled_ = enabled; }
+    // Computers let in only because approval was off are let go when it is turned on.
+    void setRequireDeviceApproval(bool required);
+    void setAutoSyncNewDevices(bool enabled) { directory_.options.autoSyncNewDevices = enabled; }
+    void setMaxImageBytes(qint64 bytes);
+    // Over the limit for sending: such an image stays on this computer.
+    bool isImageOverLimit(const ClipboardPayload& payload) const;
+    // The largest clip message taken from a peer, from this computer's own image limit.
+    qint64 maximumIncomingMessageBytes() const;
+
+    // Services.
+    void startServices();
+    void stopServices();
+    void restartDiscoveryServices();
+    void startConnectivityLoops();
+    // Stops everything for good: loops, timers, sends under way, the session.
+    void prepareForTermination();
+    void workspaceDidWake();
+    void workspaceScreensDidWake();
+
+    // Trust, as a person decides it.
+    void trustPeer(const QString& deviceID);
+    // Refuses the device from now on and ends its connection.
+    void blockPeer(const QString& deviceID);
+    void setAutoSyncEnabled(bool enabled, const QString& deviceID);
+    // Ends every connection whose peer is no longer admitted (blocked, approval turned on, re-paired).
+    void closeUnqualifiedConnections();
+
+    // Sending. Inspects and encodes the clip (and runs the sensitive-content guard) off the main
+    // thread; clips leave in the order they were given. settled, when given, learns whether the guard
+    // let the clip go once the outcome is known (the status text says it).
+    void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
+                     const std::optional<QUuid>& historyItemID, bool sendOnly,
+                     std::optional<SensitiveAction> guard = std::nullopt,
+                     std::function<void(bool allowed)> settled = {});
+
+    // What the rules decide, for a look from outside (tests, the views).
+    void inviteIfPossible(const QString& deviceID);
+    bool hasPendingConnection(const QString& deviceID, Timestamp at) const;
+    void handleReceipt(const ClipboardReceipt& receipt, const TransportPeerID& peer);
+    void applyRemoteClipboard(const ClipboardMessage& message, const TransportPeerID& peer,
+                              const std::optional<ClipDigest>& digest = std::nullopt);
+    void rememberMessageID(const QUuid& id);
+    qsizetype rememberedMessageCount() const { return static_cast<qsizetype>(recentMessageIDs_.size()); }
+    Timestamp lastConnectivityEventAt() const { return lastConnectivityEventAt_; }
+
+private:
+    struct OutgoingClip;
+    struct IncomingMessage;
+
+    // Transport events.
+    void sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) override;
+    void sessionDidReceiveData(const QByteArray& data, const TransportPeerID& peer) override;
+    void advertiserDidReceiveInvitation(const TransportPeerID& peer, const std::optional<QByteArray>& context,
+                                        InvitationHandler handler) override;
+    void advertiserDidNotStartAdvertising(const QString& error) override;
+    void browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) override;
+    void browserLostPeer(const TransportPeerID& peer) override;
+    void browserDidNotStartBrowsing(const QString& error) override;
+
+    void makeSession();
+    // Stops and drops the advertiser and browser; detach also stops their events reaching us.
+    void dropDiscovery(bool detach);
+    void dropSessionConnections();
+    bool shouldAttemptInvite(const QString& deviceID) const;
+    void scheduleLostPeerGrace(const QString& deviceID, const QString& peerName);
+    void cancelLostPeerGrace(const QString& deviceID);
+    void tellRefusal(const QString& deviceID, const TransportPeerID& peer);
+    void saveTrust();
+
+    void deliver(const OutgoingClip& clip);
+    void transmit(const OutgoingClip& clip);
+    void sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& message, const TransportPeerID& peer);
+
+    void takeIncoming(const IncomingMessage& message);
+    bool senderIsAuthentic(const QString& claimedID, const TransportPeerID& peer);
+    void dispatchIncoming(const PastiqWireMessage& message, const TransportPeerID& peer,
+                          const std::optional<ClipDigest>& digest);
+    void handlePresence(const PeerPresence& presence, const TransportPeerID& peer);
+
+    void repeatEvery(TaskHandle& task, double interval, void (PeerSync::*tick)());
+    void sendPresenceHeartbeatIfNeeded();
+    void watchdogTick();
+    void scheduleConnectivityRecovery(const QString& reason, double delay, bool allowSessionRebuild);
+    void recoverConnectivityIfNeeded(const QString& reason, bool allowSessionRebuild);
+    void rebuildSessionAndRestartServices(const QString& reason);
+    void handleWorkspaceConnectivityRefresh(const QString& reason);
+
+    // A callback that does nothing once this is gone.
+    std::function<void()> weakly(std::function<void()> work);
+
+    PeerSyncServices services_;
+    PeerIdentity identity_;
+    PeerSyncPort& port_;
+    PeerDirectory directory_;
+    bool syncEnabled_ = true;
+    qint64 maxImageBytes_ = 0;
+    bool terminated_ = false;
+
+    std::unique_ptr<TransportSession> session_;
+    std::unique_ptr<TransportAdvertiser> advertiser_;
+    std::unique_ptr<TransportBrowser> browser_;
+    QHash<QString, Timestamp> lastInviteAttemptByDeviceID_;
+    QHash<QString, Timestamp> pendingConnectionAttemptAtByDeviceID_;
+    QHash<QString, TaskHandle> lostPeerTasksByDeviceID_;
+    Timestamp lastConnectivityEventAt_ = 0;
+    std::optional<Timestamp> lastConnectivityResetAt_;
+    TaskHandle heartbeatTask_;
+    TaskHandle watchdogTask_;
+
+    OrderedWork outgoingClips_;
+    QHash<QUuid, QUuid> outboundMessageHistoryMap_;
+    std::deque<QUuid> recentMessageIDs_;
+    QSet<QUuid> recentMessageSet_;
+    // Messages are decoded elsewhere and handled here in arrival order.
+    OrderedWork incomingMessages_;
+    QHash<TransportPeerID, int> messagesInFlight_;
+};
+
+}  // namespace pastiq
