@@ -251,10 +251,14 @@ int main(int argc, char** argv) {
     }
     // Qt ends the process with exit() when the display connection breaks (at the end of the session):
     // the history is saved then too. Made last, so it is gone before anything it uses.
-    const ExitSafeguard saveAtAbruptExit([&coordinator] {
+    const ExitSafeguard saveAtAbruptExit([&coordinator, &defaults] {
         if (!coordinator.isPreparingForTermination()) {
             coordinator.saveHistoryForQuit();
         }
+        defaults.flush();
     });
+    // From here settings are written off the main thread, a turn of the event loop's changes at a
+    // time; what start-up wrote (this computer's id among it) is on disk already.
+    defaults.deferWrites(scheduler, executor);
     return QGuiApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cmath>
+#include <mutex>
 
 #include "model/Base64.h"
 #include "model/JsonReader.h"
@@ -129,8 +130,61 @@ bool readWhole(QFile& file, QByteArray& bytes) {
 
 }  // namespace
 
+// The file as one write leaves it: made in a folder of its own (0700) and replaced atomically (0600).
+// Any thread; writes of one store never overlap.
+struct DefaultsStore::Writer {
+    QString filePath;
+    std::mutex mutex;
+    quint64 done = 0;  // the latest write on disk, or tried
+    bool keepCorruptCopy = false;
+
+    // Nothing when a later write got there first, else the outcome.
+    std::optional<std::optional<StorageFailure>> write(const QByteArray& bytes, quint64 sequence) {
+        const std::lock_guard lock(mutex);
+        if (sequence <= done) {
+            return std::nullopt;
+        }
+        done = sequence;
+        const QString folder = QFileInfo(filePath).absolutePath();
+        if (!PrivateFiles::makeFolders(folder, nullptr)) {
+            return std::optional(StorageFailure{errno, folder});
+        }
+        if (keepCorruptCopy) {
+            // Whatever the user had is kept once, beside the file that replaces it.
+            const QString copy = filePath + QStringLiteral(".corrupt");
+            QFile::remove(copy);
+            QFile::copy(filePath, copy);
+            keepCorruptCopy = false;
+        }
+        if (!writePrivateFileAtomically(filePath, bytes)) {
+            return std::optional(StorageFailure{errno, filePath});
+        }
+        return std::optional<StorageFailure>();
+    }
+};
+
 DefaultsStore::DefaultsStore(QString filePath) : filePath_(std::move(filePath)) {
+    writer_ = std::make_shared<Writer>();
+    writer_->filePath = filePath_;
     load();
+    writer_->keepCorruptCopy = keepCorruptCopy_;
+}
+
+DefaultsStore::~DefaultsStore() {
+    flush();
+    *alive_ = false;
+}
+
+void DefaultsStore::deferWrites(Scheduler& scheduler, Executor& executor) {
+    scheduler_ = &scheduler;
+    executor_ = &executor;
+}
+
+void DefaultsStore::flush() {
+    if (pendingWrite_.isPending()) {
+        pendingWrite_.cancel();
+        writeNow(true);
+    }
 }
 
 void DefaultsStore::load() {
@@ -292,37 +346,37 @@ void DefaultsStore::setDate(const QString& key, Timestamp value) {
 }
 
 void DefaultsStore::remove(const QString& key) {
-    values_.remove(key);
-    write();
+    if (values_.remove(key) > 0) {
+        write();
+    }
 }
 
 void DefaultsStore::set(const QString& key, Value value) {
+    // An unchanged value costs no write (and no sync of the disk).
+    if (const auto it = values_.constFind(key); it != values_.cend() && *it == value) {
+        return;
+    }
     values_.insert(key, std::move(value));
     write();
 }
 
+void DefaultsStore::retryWrite() {
+    write();
+}
+
 void DefaultsStore::write() {
-    writeFailure_ = writeFile();
-    if (observer_) {
-        observer_();
+    if (scheduler_ == nullptr) {
+        writeNow(true);
+    } else if (!pendingWrite_.isPending()) {
+        pendingWrite_ = scheduler_->schedule(0, [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) {
+                writeNow(false);
+            }
+        });
     }
 }
 
-std::optional<StorageFailure> DefaultsStore::writeFile() {
-    if (unreadableError_ != 0) {
-        return StorageFailure{unreadableError_, filePath_};  // kept in memory for this run only
-    }
-    const QString folder = QFileInfo(filePath_).absolutePath();
-    if (!PrivateFiles::makeFolders(folder, nullptr)) {
-        return StorageFailure{errno, folder};
-    }
-    if (keepCorruptCopy_) {
-        // Whatever the user had is kept once, beside the file that replaces it.
-        const QString copy = filePath_ + QStringLiteral(".corrupt");
-        QFile::remove(copy);
-        QFile::copy(filePath_, copy);
-        keepCorruptCopy_ = false;
-    }
+QByteArray DefaultsStore::encoded() const {
     QByteArray out;
     json::JsonWriter writer(out);
     writer.beginObject();
@@ -332,10 +386,40 @@ std::optional<StorageFailure> DefaultsStore::writeFile() {
         writeValue(writer, it.value());
     }
     writer.endObject();
-    if (!writePrivateFileAtomically(filePath_, out)) {
-        return StorageFailure{errno, filePath_};
+    return out;
+}
+
+void DefaultsStore::writeNow(bool here) {
+    const quint64 sequence = ++issued_;
+    if (unreadableError_ != 0) {
+        tookOutcome(sequence, StorageFailure{unreadableError_, filePath_});  // kept in memory for this run only
+        return;
     }
-    return std::nullopt;
+    const QByteArray bytes = encoded();
+    if (here || executor_ == nullptr) {
+        if (const auto outcome = writer_->write(bytes, sequence)) {
+            tookOutcome(sequence, *outcome);
+        }
+        return;
+    }
+    auto outcome = std::make_shared<std::optional<std::optional<StorageFailure>>>();
+    executor_->run([writer = writer_, bytes, sequence, outcome] { *outcome = writer->write(bytes, sequence); },
+                   [this, alive = std::weak_ptr<bool>(alive_), sequence, outcome] {
+                       if (alive.lock() && *outcome) {
+                           tookOutcome(sequence, **outcome);
+                       }
+                   });
+}
+
+void DefaultsStore::tookOutcome(quint64 sequence, std::optional<StorageFailure> failure) {
+    if (sequence < outcomeTaken_) {
+        return;  // news of a write a later one has overtaken
+    }
+    outcomeTaken_ = sequence;
+    writeFailure_ = std::move(failure);
+    if (observer_) {
+        observer_();
+    }
 }
 
 }  // namespace pastiq

@@ -5,16 +5,19 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "model/StorageFailure.h"
 #include "model/Timestamp.h"
+#include "platform/Scheduling.h"
 
 namespace pastiq {
 
-// The per-user settings: one JSON object in one file, replaced atomically (mode 0600) on every write.
+// The per-user settings: one JSON object in one file, replaced atomically (mode 0600) whenever a
+// value changes (setting a value it already has writes nothing).
 // A missing, unreadable or corrupt file reads as empty, so every key takes its default. A corrupt file
 // is left in place until the first write, which first keeps a copy of it beside it. A file that is
 // there but cannot be read (no permission, an I/O error) is never replaced: it may hold trust sets,
@@ -27,6 +30,17 @@ namespace pastiq {
 class DefaultsStore {
 public:
     explicit DefaultsStore(QString filePath);
+    // Whatever is still to be written is written before it goes.
+    ~DefaultsStore();
+    DefaultsStore(const DefaultsStore&) = delete;
+    DefaultsStore& operator=(const DefaultsStore&) = delete;
+
+    // From now on the changes of one turn of the event loop are one write, done on the executor, so
+    // the file's sync never holds the main thread (a reset of every setting is one write). Without
+    // it each change is written at once, before the call returns.
+    void deferWrites(Scheduler& scheduler, Executor& executor);
+    // Writes what is pending now, on this thread (at quit).
+    void flush();
 
     const QString& filePath() const { return filePath_; }
     bool contains(const QString& key) const { return values_.contains(key); }
@@ -57,7 +71,7 @@ public:
     // Called after every write, whatever its outcome. One observer; an empty function removes it.
     void setWriteObserver(std::function<void()> observer) { observer_ = std::move(observer); }
     // Writes every value again (after a failure).
-    void retryWrite() { write(); }
+    void retryWrite();
 
     struct Data {
         QByteArray bytes;
@@ -78,7 +92,9 @@ private:
     void load();
     void set(const QString& key, Value value);
     void write();
-    std::optional<StorageFailure> writeFile();
+    void writeNow(bool here);  // here: on this thread, before it returns
+    void tookOutcome(quint64 sequence, std::optional<StorageFailure> failure);
+    QByteArray encoded() const;
 
     QString filePath_;
     QMap<QString, Value> values_;
@@ -86,6 +102,15 @@ private:
     int unreadableError_ = 0;  // why a file that is there could not be read
     std::optional<StorageFailure> writeFailure_;
     std::function<void()> observer_;
+    // Deferred writes: numbered when asked for; a write never replaces the file of a later one.
+    struct Writer;
+    std::shared_ptr<Writer> writer_;
+    Scheduler* scheduler_ = nullptr;
+    Executor* executor_ = nullptr;
+    TaskHandle pendingWrite_;
+    quint64 issued_ = 0;
+    quint64 outcomeTaken_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pastiq

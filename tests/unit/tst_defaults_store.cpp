@@ -4,6 +4,7 @@
 
 #include "TestFiles.h"
 #include "platform/DefaultsStore.h"
+#include "platform/fake/ManualScheduler.h"
 
 using namespace pastiq;
 using pastiq::test::readFile;
@@ -205,6 +206,52 @@ private Q_SLOTS:
         QCOMPARE(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(store.boolPlain(QStringLiteral("b")));  // kept in memory for the next write
         QDir(path()).removeRecursively();
+    }
+
+    // A value set to what it is already writes nothing; with writes deferred, a turn's changes are
+    // one write done on the executor, and an older write finishing late never replaces a newer one.
+    void writesOnlyChangesOncePerTurnElsewhere() {
+        {
+            DefaultsStore store(path());
+            int writes = 0;
+            store.setWriteObserver([&writes] { ++writes; });
+            store.setBool(QStringLiteral("b"), true);
+            store.setBool(QStringLiteral("b"), true);
+            store.remove(QStringLiteral("missing"));
+            QCOMPARE(writes, 1);
+        }
+        QVERIFY(QFile::remove(path()));
+        struct HeldExecutor final : Executor {
+            QList<QPair<std::function<void()>, std::function<void()>>> jobs;
+            void run(std::function<void()> background, std::function<void()> onMain) override {
+                jobs.append({std::move(background), std::move(onMain)});
+            }
+        } executor;
+        ManualClock clock;
+        ManualScheduler scheduler(clock);
+        DefaultsStore store(path());
+        int writes = 0;
+        store.setWriteObserver([&writes] { ++writes; });
+        store.deferWrites(scheduler, executor);
+        for (int i = 0; i < 10; ++i) {
+            store.setInteger(QStringLiteral("n%1").arg(i), i);  // a reset of ten settings
+        }
+        scheduler.advance(0);
+        QCOMPARE(executor.jobs.size(), 1);
+        store.setInteger(QStringLiteral("n0"), 100);
+        scheduler.advance(0);
+        QCOMPARE(executor.jobs.size(), 2);
+        QVERIFY(!QFile::exists(path()));  // nothing written on this thread
+        for (int i = 1; i >= 0; --i) {  // the newer write first
+            executor.jobs[i].first();
+            executor.jobs[i].second();
+        }
+        QCOMPARE(writes, 1);
+        QCOMPARE(DefaultsStore(path()).integerObject(QStringLiteral("n0")), std::optional<qint64>(100));
+        // What is pending at the end is written before the store goes.
+        store.setInteger(QStringLiteral("n1"), 7);
+        store.flush();
+        QCOMPARE(DefaultsStore(path()).integerObject(QStringLiteral("n1")), std::optional<qint64>(7));
     }
 };
 
