@@ -21,13 +21,15 @@
 namespace pastiq {
 namespace {
 
-const QStringList kCommands = {
-    QStringLiteral("status"),       QStringLiteral("devices"), QStringLiteral("trust"),
-    QStringLiteral("auto-sync"),    QStringLiteral("history"), QStringLiteral("restore"),
-    QStringLiteral("pin"),          QStringLiteral("delete"),  QStringLiteral("send"),
-    QStringLiteral("export"),       QStringLiteral("import"),  QStringLiteral("quit"),
-    QStringLiteral("quick-search"), QStringLiteral("open"),    QStringLiteral("send-clipboard"),
-    QStringLiteral("paste-last")};
+const QStringList kCommands = {QStringLiteral("status"),    QStringLiteral("devices"),
+                               QStringLiteral("trust"),     QStringLiteral("auto-sync"),
+                               QStringLiteral("history"),   QStringLiteral("restore"),
+                               QStringLiteral("pin"),       QStringLiteral("delete"),
+                               QStringLiteral("send"),      QStringLiteral("export"),
+                               QStringLiteral("import"),    QStringLiteral("reset-settings"),
+                               QStringLiteral("quit"),      QStringLiteral("quick-search"),
+                               QStringLiteral("open"),      QStringLiteral("send-clipboard"),
+                               QStringLiteral("paste-last")};
 
 // The commands that do what the four system-wide shortcuts do, for desktops whose shortcuts can
 // only run programs; by the shortcut they stand for.
@@ -56,6 +58,7 @@ const char kUsage[] =
     "       pastiq send --to NAME-OR-ID [--item ITEM-ID]\n"
     "       pastiq export [FILE]\n"
     "       pastiq import FILE\n"
+    "       pastiq reset-settings\n"
     "       pastiq quit\n"
     "       pastiq quick-search|open|send-clipboard|paste-last\n";
 
@@ -281,6 +284,12 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         return answer(pastiq->call(QStringLiteral("Import"),
                                    QVariant::fromValue(QDBusUnixFileDescriptor(file.handle()))),
                       printLine);
+    }
+    if (command == QStringLiteral("reset-settings") && rest.isEmpty()) {
+        if (const int status = reach()) {
+            return status;
+        }
+        return answer(pastiq->call(QStringLiteral("ResetSettings")), printLine);
     }
     if (command == QStringLiteral("quit") && rest.isEmpty()) {
         if (const int status = reach()) {

@@ -92,6 +92,11 @@ QString ControlService::Status() {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString ControlService::ResetSettings() {
+    coordinator_.resetEverything(appSettings_);
+    return QStringLiteral("Settings reset to defaults.");
+}
+
 QString ControlService::Devices() {
     QByteArray out;
     json::JsonWriter writer(out);

@@ -6,6 +6,7 @@
 
 namespace pastiq {
 
+class AppSettingsStore;
 class PastiqCoordinator;
 
 inline constexpr char kControlServiceName[] = "org.pastiq.Pastiq";
@@ -20,6 +21,8 @@ class ControlService final : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.pastiq.Pastiq1")
 public:
     explicit ControlService(PastiqCoordinator& coordinator, QObject* parent = nullptr);
+    // The window application's own settings, reset with the rest; none without a window.
+    void setAppSettings(AppSettingsStore* settings) { appSettings_ = settings; }
 
 public Q_SLOTS:
     QString Status();
@@ -40,6 +43,8 @@ public Q_SLOTS:
     // kept). Each answers with the status line it left.
     QString Export(const QDBusUnixFileDescriptor& file);
     QString Import(const QDBusUnixFileDescriptor& file);
+    // Every setting back to its default, as the settings sheet's reset does.
+    QString ResetSettings();
     void Quit();
     // Brings the main window forward, if this Pastiq has one, as the user's action at the given X
     // server time did (0: now).
@@ -59,6 +64,7 @@ private:
     // Answers later with the status line, as an error when the work was not carried out.
     std::function<void(bool, const QString&)> outcomeLater();
 
+    AppSettingsStore* appSettings_ = nullptr;
     PastiqCoordinator& coordinator_;
 };
 

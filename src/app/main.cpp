@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
         shell = std::make_unique<PastiqApp>(coordinator, defaults, scheduler, system.hotkeyService());
         QObject::connect(&app, &QCoreApplication::aboutToQuit, shell.get(),
                          [&shell] { shell->prepareForTermination(); });
+        control.setAppSettings(&shell->settings());
         if (!shell->launch()) {
             std::fputs("pastiq: the main window could not be made (are the QML packages installed?).\n",
                        stderr);

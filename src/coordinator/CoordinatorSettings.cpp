@@ -1,5 +1,8 @@
-// What happens when a setting is assigned: persisted under its key, then its side effects and status.
+// What happens when a setting is assigned: stored under its key, then its side effects and status.
+// Which settings there are, their keys, defaults and bounds: SettingsTable.h.
+#include "coordinator/AppSettingsStore.h"
 #include "coordinator/PastiqCoordinator.h"
+#include "coordinator/SettingsTable.h"
 #include "platform/DefaultsStore.h"
 
 namespace pastiq {
@@ -14,7 +17,100 @@ void assign(PastiqCoordinator* self, T& field, const T& value, Signal changed) {
     }
 }
 
+void store(DefaultsStore& defaults, const settings::Setting<bool>& setting, bool value) {
+    defaults.setBool(setting.name(), value);
+}
+
+void store(DefaultsStore& defaults, const settings::Setting<qint64>& setting, qint64 value) {
+    defaults.setInteger(setting.name(), value);
+}
+
+bool stored(const DefaultsStore& defaults, const settings::Setting<bool>& setting) {
+    return setting.read == settings::Read::plain
+               ? (defaults.contains(setting.name()) ? defaults.boolPlain(setting.name()) : setting.fallback)
+               : defaults.boolObject(setting.name()).value_or(setting.fallback);
+}
+
+qint64 stored(const DefaultsStore& defaults, const settings::Setting<qint64>& setting) {
+    const std::optional<qint64> value =
+        setting.read == settings::Read::plain
+            ? (defaults.contains(setting.name()) ? std::optional(defaults.integerPlain(setting.name()))
+                                                 : std::nullopt)
+            : defaults.integerObject(setting.name());
+    return value && setting.accepts(*value) ? *value : setting.fallback;
+}
+
+// A setting with the field it is kept in and the setter that applies it.
+template <typename T, typename Fields, typename Field>
+struct Binding {
+    const settings::Setting<T>& setting;
+    Field Fields::*field;
+    void (PastiqCoordinator::*set)(Field);
+};
+template <typename T, typename Fields, typename Field>
+Binding(const settings::Setting<T>&, Field Fields::*, void (PastiqCoordinator::*)(Field))
+    -> Binding<T, Fields, Field>;
+
 }  // namespace
+
+// Every stored setting with its field and setter, in the order a reset assigns them.
+auto PastiqCoordinator::settingBindings() {
+    using C = PastiqCoordinator;
+    using S = Settings;
+    return std::tuple{
+        Binding{settings::imageSyncEnabled, &S::imageSyncEnabled, &C::setImageSyncEnabled},
+        Binding{settings::requireDeviceApproval, &S::requireDeviceApproval, &C::setRequireDeviceApproval},
+        Binding{settings::blockPasswordManagerClips, &S::blockPasswordManagerClips,
+                &C::setBlockPasswordManagerClips},
+        Binding{settings::soundEnabled, &S::soundEnabled, &C::setSoundEnabled},
+        Binding{settings::historyLimit, &S::historyLimit, &C::setHistoryLimit},
+        Binding{settings::maxImageBytes, &S::maxImageBytes, &C::setMaxImageBytes},
+        Binding{settings::maxClipBytes, &S::maxClipBytes, &C::setMaxClipBytes},
+        Binding{settings::clearHistoryOnQuit, &S::clearHistoryOnQuit, &C::setClearHistoryOnQuit},
+        Binding{settings::pauseOnBattery, &S::pauseOnBattery, &C::setPauseOnBattery},
+        Binding{settings::autoSyncNewDevices, &S::autoSyncNewDevices, &C::setAutoSyncNewDevices},
+        Binding{settings::syncScreenshotFiles, &S::syncScreenshotFiles, &C::setSyncScreenshotFiles},
+        Binding{settings::saveReceivedItemsToDiskEnabled, &S::saveReceivedItemsToDiskEnabled,
+                &C::setSaveReceivedItemsToDiskEnabled},
+        Binding{settings::saveReceivedImagesToDisk, &S::saveReceivedImagesToDisk,
+                &C::setSaveReceivedImagesToDisk},
+        Binding{settings::saveReceivedTextToDisk, &S::saveReceivedTextToDisk, &C::setSaveReceivedTextToDisk},
+        Binding{settings::saveReceivedFilesToDisk, &S::saveReceivedFilesToDisk,
+                &C::setSaveReceivedFilesToDisk},
+        Binding{settings::applyAppPoliciesToIncomingItems, &S::applyAppPoliciesToIncomingItems,
+                &C::setApplyAppPoliciesToIncomingItems},
+    };
+}
+
+void PastiqCoordinator::loadStoredSettings() {
+    // Stored values are taken as they are: nothing of what assigning them does runs now.
+    std::apply(
+        [this](const auto&... binding) {
+            ((settings_.*binding.field =
+                  static_cast<std::remove_reference_t<decltype(settings_.*binding.field)>>(
+                      stored(services_.defaults, binding.setting))),
+             ...);
+        },
+        settingBindings());
+}
+
+void PastiqCoordinator::resetAllSettings() {
+    setSyncEnabled(true);
+    std::apply(
+        [this](const auto&... binding) {
+            ((binding.setting.resets ? (this->*binding.set)(binding.setting.fallback) : void()), ...);
+        },
+        settingBindings());
+    setStatusText(QStringLiteral("Settings reset to defaults."));
+}
+
+void PastiqCoordinator::resetEverything(AppSettingsStore* appSettings) {
+    resetAllSettings();
+    if (appSettings != nullptr) {
+        appSettings->resetToDefaults();
+    }
+    resetHotkeys();
+}
 
 void PastiqCoordinator::setSyncEnabled(bool value) {
     if (settings_.syncEnabled == value) {
@@ -35,13 +131,13 @@ void PastiqCoordinator::setSyncEnabled(bool value) {
 
 void PastiqCoordinator::setImageSyncEnabled(bool value) {
     assign(this, settings_.imageSyncEnabled, value, &PastiqCoordinator::imageSyncEnabledChanged);
-    services_.defaults.setBool(QStringLiteral("image-sync-enabled"), value);
+    store(services_.defaults, settings::imageSyncEnabled, value);
     setStatusText(value ? QStringLiteral("Image sync enabled.") : QStringLiteral("Image sync paused."));
 }
 
 void PastiqCoordinator::setSyncScreenshotFiles(bool value) {
     assign(this, settings_.syncScreenshotFiles, value, &PastiqCoordinator::syncScreenshotFilesChanged);
-    services_.defaults.setBool(QStringLiteral("sync-screenshot-files"), value);
+    store(services_.defaults, settings::syncScreenshotFiles, value);
     updateScreenshotWatcher();
     setStatusText(value ? QStringLiteral("Screenshots will sync.")
                         : QStringLiteral("Screenshot syncing is off."));
@@ -50,29 +146,29 @@ void PastiqCoordinator::setSyncScreenshotFiles(bool value) {
 void PastiqCoordinator::setSaveReceivedItemsToDiskEnabled(bool value) {
     assign(this, settings_.saveReceivedItemsToDiskEnabled, value,
            &PastiqCoordinator::saveReceivedItemsToDiskEnabledChanged);
-    services_.defaults.setBool(QStringLiteral("save-received-items-to-disk-enabled"), value);
+    store(services_.defaults, settings::saveReceivedItemsToDiskEnabled, value);
 }
 
 void PastiqCoordinator::setSaveReceivedImagesToDisk(bool value) {
     assign(this, settings_.saveReceivedImagesToDisk, value,
            &PastiqCoordinator::saveReceivedImagesToDiskChanged);
-    services_.defaults.setBool(QStringLiteral("save-received-images-to-disk"), value);
+    store(services_.defaults, settings::saveReceivedImagesToDisk, value);
 }
 
 void PastiqCoordinator::setSaveReceivedTextToDisk(bool value) {
     assign(this, settings_.saveReceivedTextToDisk, value, &PastiqCoordinator::saveReceivedTextToDiskChanged);
-    services_.defaults.setBool(QStringLiteral("save-received-text-to-disk"), value);
+    store(services_.defaults, settings::saveReceivedTextToDisk, value);
 }
 
 void PastiqCoordinator::setSaveReceivedFilesToDisk(bool value) {
     assign(this, settings_.saveReceivedFilesToDisk, value,
            &PastiqCoordinator::saveReceivedFilesToDiskChanged);
-    services_.defaults.setBool(QStringLiteral("save-received-files-to-disk"), value);
+    store(services_.defaults, settings::saveReceivedFilesToDisk, value);
 }
 
 void PastiqCoordinator::setRequireDeviceApproval(bool value) {
     assign(this, settings_.requireDeviceApproval, value, &PastiqCoordinator::requireDeviceApprovalChanged);
-    services_.defaults.setBool(QStringLiteral("require-device-approval"), value);
+    store(services_.defaults, settings::requireDeviceApproval, value);
     // Computers that were let in only because approval was off are let go.
     peers_->setRequireDeviceApproval(value);
 }
@@ -80,7 +176,7 @@ void PastiqCoordinator::setRequireDeviceApproval(bool value) {
 void PastiqCoordinator::setApplyAppPoliciesToIncomingItems(bool value) {
     assign(this, settings_.applyAppPoliciesToIncomingItems, value,
            &PastiqCoordinator::applyAppPoliciesToIncomingItemsChanged);
-    services_.defaults.setBool(QStringLiteral("apply-app-policies-to-incoming-items"), value);
+    store(services_.defaults, settings::applyAppPoliciesToIncomingItems, value);
     setStatusText(value ? QStringLiteral("Incoming clips will respect excluded-app rules.")
                         : QStringLiteral("Incoming clips will ignore custom excluded-app rules."));
 }
@@ -88,7 +184,7 @@ void PastiqCoordinator::setApplyAppPoliciesToIncomingItems(bool value) {
 void PastiqCoordinator::setBlockPasswordManagerClips(bool value) {
     assign(this, settings_.blockPasswordManagerClips, value,
            &PastiqCoordinator::blockPasswordManagerClipsChanged);
-    services_.defaults.setBool(QStringLiteral("block-password-manager-clips"), value);
+    store(services_.defaults, settings::blockPasswordManagerClips, value);
     setStatusText(value ? QStringLiteral("Password manager clips are blocked from team sync.")
                         : QStringLiteral("Password manager clips can sync when sent."));
 }
@@ -103,18 +199,18 @@ void PastiqCoordinator::setSpotlightPresented(bool value) {
 
 void PastiqCoordinator::setAppearancePreference(AppearancePreference value) {
     assign(this, settings_.appearancePreference, value, &PastiqCoordinator::appearancePreferenceChanged);
-    services_.defaults.setString(QStringLiteral("appearance-preference"),
+    services_.defaults.setString(QString::fromLatin1(settings::appearancePreference),
                                  QString::fromLatin1(rawValue(value)));
     updateEffectiveColorScheme();
 }
 
 void PastiqCoordinator::setHistoryLimit(int value) {
-    if (value <= 0) {
-        return;  // a limit of none would trim every clip, pinned ones too
+    if (!settings::historyLimit.accepts(value)) {
+        return;
     }
     const int old = settings_.historyLimit;
     assign(this, settings_.historyLimit, value, &PastiqCoordinator::historyLimitChanged);
-    services_.defaults.setInteger(QStringLiteral("pq.settings.historyLimit"), value);
+    store(services_.defaults, settings::historyLimit, value);
     if (value != old) {
         sortAndTrimHistory();
     }
@@ -122,43 +218,43 @@ void PastiqCoordinator::setHistoryLimit(int value) {
 
 void PastiqCoordinator::setSoundEnabled(bool value) {
     assign(this, settings_.soundEnabled, value, &PastiqCoordinator::soundEnabledChanged);
-    services_.defaults.setBool(QStringLiteral("pq.settings.soundOnSync"), value);
+    store(services_.defaults, settings::soundEnabled, value);
 }
 
 void PastiqCoordinator::setMaxImageBytes(qint64 value) {
     assign(this, settings_.maxImageBytes, value, &PastiqCoordinator::maxImageBytesChanged);
-    services_.defaults.setInteger(QStringLiteral("pq.settings.maxImageBytes"), value);
+    store(services_.defaults, settings::maxImageBytes, value);
     peers_->setMaxImageBytes(value);
 }
 
 void PastiqCoordinator::setMaxClipBytes(qint64 value) {
     assign(this, settings_.maxClipBytes, value, &PastiqCoordinator::maxClipBytesChanged);
-    services_.defaults.setInteger(QStringLiteral("pq.settings.maxClipBytes"), value);
+    store(services_.defaults, settings::maxClipBytes, value);
 }
 
 void PastiqCoordinator::setClearHistoryOnQuit(bool value) {
     assign(this, settings_.clearHistoryOnQuit, value, &PastiqCoordinator::clearHistoryOnQuitChanged);
-    services_.defaults.setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), value);
+    store(services_.defaults, settings::clearHistoryOnQuit, value);
 }
 
 void PastiqCoordinator::setPauseOnBattery(bool value) {
     assign(this, settings_.pauseOnBattery, value, &PastiqCoordinator::pauseOnBatteryChanged);
-    services_.defaults.setBool(QStringLiteral("pq.settings.pauseOnBattery"), value);
+    store(services_.defaults, settings::pauseOnBattery, value);
     updatePowerMonitoring();
 }
 
 void PastiqCoordinator::setAutoSyncNewDevices(bool value) {
     assign(this, settings_.autoSyncNewDevices, value, &PastiqCoordinator::autoSyncNewDevicesChanged);
-    services_.defaults.setBool(QStringLiteral("pq.settings.autoSyncNewDevices"), value);
+    store(services_.defaults, settings::autoSyncNewDevices, value);
     peers_->setAutoSyncNewDevices(value);
 }
 
 void PastiqCoordinator::setTemporarySyncUntil(std::optional<Timestamp> value) {
     assign(this, settings_.temporarySyncUntil, value, &PastiqCoordinator::temporarySyncUntilChanged);
     if (value) {
-        services_.defaults.setDate(QStringLiteral("temporary-sync-until"), *value);
+        services_.defaults.setDate(QString::fromLatin1(settings::temporarySyncUntil), *value);
     } else {
-        services_.defaults.remove(QStringLiteral("temporary-sync-until"));
+        services_.defaults.remove(QString::fromLatin1(settings::temporarySyncUntil));
     }
     scheduleSyncExpirationTask();
 }

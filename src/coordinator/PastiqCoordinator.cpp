@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "coordinator/HistoryStore.h"
+#include "coordinator/SettingsTable.h"
 #include "model/JsonReader.h"
 #include "pasteboard/ClipboardPayloadReader.h"
 #include "pasteboard/FileStaging.h"
@@ -37,25 +38,13 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     staging_->removeAll();
     connect(this, &PastiqCoordinator::clipboardHistoryChanged, this, &PastiqCoordinator::releaseStagedFiles);
     DefaultsStore& defaults = services_.defaults;
-    // 1-3: defaults first, then the stored values of the general settings.
+    // 1-3: defaults first, then the stored values of the settings.
     settings_.savedItemsBaseDirectoryPath = services_.homeFolder + QStringLiteral("/Pastiq");
-    const qint64 storedLimit = defaults.integerPlain(QStringLiteral("pq.settings.historyLimit"));
-    settings_.historyLimit = storedLimit <= 0 || storedLimit > std::numeric_limits<int>::max()
-                                 ? 50
-                                 : static_cast<int>(storedLimit);
-    settings_.soundEnabled = defaults.boolObject(QStringLiteral("pq.settings.soundOnSync")).value_or(false);
-    settings_.maxImageBytes =
-        defaults.integerObject(QStringLiteral("pq.settings.maxImageBytes")).value_or(26214400);
-    settings_.maxClipBytes =
-        defaults.integerObject(QStringLiteral("pq.settings.maxClipBytes")).value_or(defaultMaxClipBytes);
-    settings_.clearHistoryOnQuit = defaults.boolPlain(QStringLiteral("pq.settings.clearHistoryOnQuit"));
-    settings_.pauseOnBattery = defaults.boolPlain(QStringLiteral("pq.settings.pauseOnBattery"));
-    settings_.autoSyncNewDevices =
-        defaults.boolObject(QStringLiteral("pq.settings.autoSyncNewDevices")).value_or(true);
+    loadStoredSettings();
 
     // 4-7: identity and the frontmost application.
     identity_.localDeviceName = computeLocalDeviceName(services_.system);
-    const auto appearance = defaults.string(QStringLiteral("appearance-preference"));
+    const auto appearance = defaults.string(QString::fromLatin1(settings::appearancePreference));
     settings_.appearancePreference =
         appearancePreferenceFromRawValue(appearance ? appearance->toStdString() : std::string());
     const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
@@ -105,22 +94,10 @@ PastiqCoordinator::~PastiqCoordinator() {
 
 void PastiqCoordinator::loadSettings() {
     const DefaultsStore& d = services_.defaults;
-    auto flag = [&d](const char* key, bool fallback) {
-        return d.boolObject(QString::fromLatin1(key)).value_or(fallback);
-    };
-    settings_.imageSyncEnabled = flag("image-sync-enabled", true);
-    settings_.syncScreenshotFiles = flag("sync-screenshot-files", true);
-    settings_.saveReceivedItemsToDiskEnabled = flag("save-received-items-to-disk-enabled", false);
-    settings_.saveReceivedImagesToDisk = flag("save-received-images-to-disk", true);
-    settings_.saveReceivedTextToDisk = flag("save-received-text-to-disk", true);
-    settings_.saveReceivedFilesToDisk = flag("save-received-files-to-disk", true);
-    if (const auto path = d.string(QStringLiteral("saved-items-base-directory-path"))) {
+    if (const auto path = d.string(QString::fromLatin1(settings::savedItemsBaseDirectoryPath))) {
         settings_.savedItemsBaseDirectoryPath = *path;
     }
-    settings_.requireDeviceApproval = flag("require-device-approval", true);
-    settings_.applyAppPoliciesToIncomingItems = flag("apply-app-policies-to-incoming-items", true);
-    settings_.blockPasswordManagerClips = flag("block-password-manager-clips", true);
-    settings_.temporarySyncUntil = d.date(QStringLiteral("temporary-sync-until"));
+    settings_.temporarySyncUntil = d.date(QString::fromLatin1(settings::temporarySyncUntil));
     history_.pinnedFingerprints = loadStringSet(d, QStringLiteral("pinned-fingerprints"));
     history_.favoriteFingerprints = loadStringSet(d, QStringLiteral("favorite-fingerprints"));
     exclusions_.excludedAppMap = loadStringDictionary(d, QStringLiteral("excluded-app-map"));
@@ -207,21 +184,6 @@ void PastiqCoordinator::saveHistoryForQuit() {
     } else {
         writeHistory(history_.items);
     }
-}
-
-void PastiqCoordinator::resetAllSettings() {
-    setSyncEnabled(true);
-    setImageSyncEnabled(true);
-    setRequireDeviceApproval(true);
-    setBlockPasswordManagerClips(true);
-    setSoundEnabled(false);
-    setHistoryLimit(50);
-    setMaxImageBytes(26214400);
-    setMaxClipBytes(defaultMaxClipBytes);
-    setClearHistoryOnQuit(false);
-    setPauseOnBattery(false);
-    setAutoSyncNewDevices(true);
-    setStatusText(QStringLiteral("Settings reset to defaults."));
 }
 
 void PastiqCoordinator::updateEffectiveColorScheme() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "coordinator/SettingsTable.h"
 #include "model/AppearancePreference.h"
 #include "model/ClipboardHistoryModels.h"
 #include "model/ClipboardPayloadModels.h"
@@ -32,6 +33,7 @@
 namespace pastiq {
 
 class Pasteboard;
+class AppSettingsStore;
 class DefaultsStore;
 class SystemServices;
 class HistoryStore;
@@ -118,6 +120,9 @@ public:
     // an end that leaves no time for prepareForTermination().
     void saveHistoryForQuit();
     void resetAllSettings();
+    // Everything a person can set back to its default, as one action: the settings a reset takes back,
+    // the window application's own switches (when it runs: appSettings) and the shortcuts.
+    void resetEverything(AppSettingsStore* appSettings);
     void updateEffectiveColorScheme();
     void playSelectionSound();
     void saveStringSet(const QSet<QString>& set, const QString& key);
@@ -223,7 +228,7 @@ public:
     const QList<AppExclusion>& excludedApplications() const { return exclusions_.excludedApplications; }
 
     static constexpr qint64 maxInlineAttachmentBytes = 8388608;
-    static constexpr qint64 defaultMaxClipBytes = 536870912;
+    static constexpr qint64 defaultMaxClipBytes = settings::maxClipBytes.fallback;
     static constexpr double clipboardPollInterval = 0.3;
 
     // Capture.
@@ -440,6 +445,9 @@ private:
     // tens of milliseconds, too long for this thread. A small one goes here and now.
     void releaseElsewhere(std::optional<ClipboardPayload> payload);
     void loadSettings();
+    // The stored settings of SettingsTable.h with their fields and setters (CoordinatorSettings.cpp).
+    static auto settingBindings();
+    void loadStoredSettings();
     void turnOffExpiredSyncWindow();
     // What a read of the clipboard found, made on the executor.
     struct ClipboardRead {
@@ -463,27 +471,28 @@ private:
     // A callback that does nothing once the coordinator is gone.
     std::function<void()> weakly(std::function<void()> work);
 
+    // The settings as they are now; their stored keys and defaults are in SettingsTable.h.
     struct Settings {
-        bool syncEnabled = true;
-        bool imageSyncEnabled = true;
-        bool syncScreenshotFiles = true;
-        bool saveReceivedItemsToDiskEnabled = false;
-        bool saveReceivedImagesToDisk = true;
-        bool saveReceivedTextToDisk = true;
-        bool saveReceivedFilesToDisk = true;
-        bool requireDeviceApproval = true;
-        bool applyAppPoliciesToIncomingItems = true;
-        bool blockPasswordManagerClips = true;
+        bool syncEnabled = true;  // not stored: every start syncs
+        bool imageSyncEnabled = settings::imageSyncEnabled.fallback;
+        bool syncScreenshotFiles = settings::syncScreenshotFiles.fallback;
+        bool saveReceivedItemsToDiskEnabled = settings::saveReceivedItemsToDiskEnabled.fallback;
+        bool saveReceivedImagesToDisk = settings::saveReceivedImagesToDisk.fallback;
+        bool saveReceivedTextToDisk = settings::saveReceivedTextToDisk.fallback;
+        bool saveReceivedFilesToDisk = settings::saveReceivedFilesToDisk.fallback;
+        bool requireDeviceApproval = settings::requireDeviceApproval.fallback;
+        bool applyAppPoliciesToIncomingItems = settings::applyAppPoliciesToIncomingItems.fallback;
+        bool blockPasswordManagerClips = settings::blockPasswordManagerClips.fallback;
         bool settingsPresented = false;
         bool spotlightPresented = false;
         AppearancePreference appearancePreference = AppearancePreference::automatic;
-        int historyLimit = 50;
-        bool soundEnabled = false;
-        qint64 maxImageBytes = 26214400;
-        qint64 maxClipBytes = defaultMaxClipBytes;
-        bool clearHistoryOnQuit = false;
-        bool pauseOnBattery = false;
-        bool autoSyncNewDevices = true;
+        int historyLimit = static_cast<int>(settings::historyLimit.fallback);
+        bool soundEnabled = settings::soundEnabled.fallback;
+        qint64 maxImageBytes = settings::maxImageBytes.fallback;
+        qint64 maxClipBytes = settings::maxClipBytes.fallback;
+        bool clearHistoryOnQuit = settings::clearHistoryOnQuit.fallback;
+        bool pauseOnBattery = settings::pauseOnBattery.fallback;
+        bool autoSyncNewDevices = settings::autoSyncNewDevices.fallback;
         std::optional<Timestamp> temporarySyncUntil;
         QString savedItemsBaseDirectoryPath;
     };

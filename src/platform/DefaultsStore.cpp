@@ -392,7 +392,8 @@ QByteArray DefaultsStore::encoded() const {
 void DefaultsStore::writeNow(bool here) {
     const quint64 sequence = ++issued_;
     if (unreadableError_ != 0) {
-        tookOutcome(sequence, StorageFailure{unreadableError_, filePath_});  // kept in memory for this run only
+        tookOutcome(sequence,
+                    StorageFailure{unreadableError_, filePath_});  // kept in memory for this run only
         return;
     }
     const QByteArray bytes = encoded();
@@ -403,12 +404,13 @@ void DefaultsStore::writeNow(bool here) {
         return;
     }
     auto outcome = std::make_shared<std::optional<std::optional<StorageFailure>>>();
-    executor_->run([writer = writer_, bytes, sequence, outcome] { *outcome = writer->write(bytes, sequence); },
-                   [this, alive = std::weak_ptr<bool>(alive_), sequence, outcome] {
-                       if (alive.lock() && *outcome) {
-                           tookOutcome(sequence, **outcome);
-                       }
-                   });
+    executor_->run(
+        [writer = writer_, bytes, sequence, outcome] { *outcome = writer->write(bytes, sequence); },
+        [this, alive = std::weak_ptr<bool>(alive_), sequence, outcome] {
+            if (alive.lock() && *outcome) {
+                tookOutcome(sequence, **outcome);
+            }
+        });
 }
 
 void DefaultsStore::tookOutcome(quint64 sequence, std::optional<StorageFailure> failure) {

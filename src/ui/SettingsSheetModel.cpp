@@ -318,9 +318,7 @@ void SettingsSheetModel::press(const QString& key) {
         updater_.checkForUpdates();
     } else if (key == QStringLiteral("resetSettings")) {
         stopRecording();
-        coordinator_.resetAllSettings();
-        settings_.resetToDefaults();
-        coordinator_.resetHotkeys();
+        coordinator_.resetEverything(&settings_);
         toasts_.show(QStringLiteral("Settings reset"), QStringLiteral("accent"));
     }
 }

@@ -50,6 +50,10 @@ wrong_usage() {
 }
 wrong_usage "not running"
 
+# Settings a person changed, for the reset below.
+mkdir -p "$tmp/config/pastiq"
+printf '{"pq.settings.soundOnSync":true,"pq.settings.historyLimit":7,"sync-screenshot-files":false}' \
+    >"$tmp/config/pastiq/defaults.json"
 "$pastiq" --headless 2>"$tmp/log" &
 pid=$!
 for _ in $(seq 100); do "$pastiq" status >/dev/null 2>&1 && break; sleep 0.1; done
@@ -125,6 +129,13 @@ for bad in "$tmp/other.json" "$tmp/missing.json"; do
     if out=$("$pastiq" import "$bad" 2>&1); then fail "import of $bad succeeded: $out"; fi
     [ -n "$out" ] || fail "import of $bad failed without a reason"
 done
+
+# One command sets everything a reset takes back to its default, and leaves the rest.
+[ "$("$pastiq" reset-settings)" = "Settings reset to defaults." ] || fail "reset-settings"
+settings() { json "[d.get('pq.settings.soundOnSync'), d.get('pq.settings.historyLimit'), d.get('sync-screenshot-files')]" \
+    <"$tmp/config/pastiq/defaults.json"; }
+for _ in $(seq 50); do [ "$(settings)" = "[False, 50, False]" ] && break; sleep 0.1; done
+[ "$(settings)" = "[False, 50, False]" ] || fail "after reset-settings: $(cat "$tmp/config/pastiq/defaults.json")"
 
 "$pastiq" quit
 status=0

@@ -242,7 +242,7 @@ private Q_SLOTS:
         scheduler.advance(0);
         QCOMPARE(executor.jobs.size(), 2);
         QVERIFY(!QFile::exists(path()));  // nothing written on this thread
-        for (int i = 1; i >= 0; --i) {  // the newer write first
+        for (int i = 1; i >= 0; --i) {    // the newer write first
             executor.jobs[i].first();
             executor.jobs[i].second();
         }
