@@ -18,7 +18,7 @@
 #include <cstring>
 
 #include "ProcFields.h"
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "model/HistoryIndexJson.h"
 
 using namespace pastiq;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "TestFiles.h"
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 

@@ -1,5 +1,5 @@
 // Local capture: notice every clipboard change made on this computer, record it, and send it on.
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
 #include "model/TextMetrics.h"

@@ -1,6 +1,6 @@
 // The history list: the file it lives in, its order and size, restoring, deleting, pinning and
 // thumbnails.
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
 #include "pasteboard/ClipboardThumbnailFactory.h"

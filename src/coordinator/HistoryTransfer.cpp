@@ -2,7 +2,7 @@
 // locked inside the store, and older history files can be brought in.
 #include <QFile>
 
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryJson.h"
 #include "model/ClipboardHistoryStore.h"

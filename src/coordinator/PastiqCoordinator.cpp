@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QPointer>
 
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "coordinator/SettingsTable.h"
 #include "model/JsonReader.h"
 #include "pasteboard/ClipboardPayloadReader.h"

@@ -123,8 +123,6 @@ public:
     // Everything a person can set back to its default, as one action: the settings a reset takes back,
     // the window application's own switches (when it runs: appSettings) and the shortcuts.
     void resetEverything(AppSettingsStore* appSettings);
-    void updateEffectiveColorScheme();
-    void playSelectionSound();
     void saveStringSet(const QSet<QString>& set, const QString& key);
 
     // Settings: every assignment runs its change behaviour.
@@ -239,16 +237,11 @@ public:
                                 const QString& syncOffStatus);
     // Reads of the clipboard not taken in yet.
     std::size_t pendingClipboardReads() const { return tasks_.clipboardReads.pending(); }
-    // markedSecret: the clipboard marked the content as a password manager's secret.
-    bool shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret = false);
     // Every write of ours goes through here: the count it leaves behind is remembered, so the write is
     // not captured as a copy of the user's. A clip's files are looked up on this computer's disk only
     // when it was copied here: the history says where a clip it holds came from.
     void writeToPasteboard(const ClipboardPayload& payload);
     void writeToPasteboard(const ClipboardPayload& payload, ClipboardPayloadWriter::ClipOrigin origin);
-    // Staged files stay while their clip is in the history or on the clipboard.
-    void releaseStagedFiles();
-    const FileStaging& fileStaging() const { return *staging_; }
     // digest: the payload's, when already worked out (it costs a pass over the whole clip).
     ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
                                        const QString& senderName, Timestamp date, bool deliveredRemotely,
@@ -260,17 +253,6 @@ public:
     void exportHistory(int fileDescriptor, std::function<void(bool, const QString&)> done);
     void importHistory(int fileDescriptor, std::function<void(bool, const QString&)> done);
 
-    // History.
-    void loadPersistedHistory();
-    void writeHistory(const QList<ClipboardHistoryItem>& items);
-    void deletePersistedHistory();
-    void sortAndTrimHistory();
-    // The list as given, ordered and trimmed, published once, and written soon.
-    void commitHistory(QList<ClipboardHistoryItem> items);
-    void scheduleHistoryPersist();
-    void pruneThumbnailStateToCurrentHistory();
-    void scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item);
-    void answerThumbnailWaiters(const QString& fingerprint, const QByteArray& thumbnail);
     std::optional<ClipboardHistoryItem> latestClipboardItem() const;
     // The whole clip of a history item. Items keep their large bytes in the history store: those are
     // read off the main thread, and done runs later; a clip the summary holds whole is given at once.
@@ -278,7 +260,6 @@ public:
     void loadPayload(const QUuid& id, std::function<void(std::optional<ClipboardPayload>)> done);
     // done, when given, runs once the restore is over (its bytes may have to be read first).
     void restoreHistoryItem(const QUuid& id, std::function<void()> done = {});
-    void markHistoryItemCopied(const QUuid& id);
     void deleteHistoryItem(const QUuid& id);
     void togglePin(const ClipboardHistoryItem& item);
 
@@ -289,7 +270,6 @@ public:
                                                       const QString& senderName) const;
     void addFrontmostApplicationToExclusions();
     void removeExcludedApplication(const AppExclusion& app);
-    void persistExcludedApplications();
     using SensitiveAction = pastiq::SensitiveAction;
     bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action);
     // With the payload's decision made elsewhere (and its fingerprint, when known).
@@ -297,27 +277,10 @@ public:
                                const SensitiveContentPolicy::Decision& decision,
                                const QString& fingerprint) override;
 
-    // Sync window and power.
-    void scheduleSyncExpirationTask();
-    void updatePowerMonitoring();
-    void stopPowerMonitoring();
-    void recomputeBatteryPause();
     bool isRunningOnBattery();
-
-    // Screenshots.
-    void updateScreenshotWatcher();
-    void stopScreenshotWatcher();
-    // Reads and decodes the file on the executor; screenshots are taken in the order they came.
-    void ingestScreenshotFile(const QString& path);
-
-    // Received items on disk.
-    SaveReceivedPayloadResult saveReceivedPayloadToDiskIfNeeded(const ClipboardPayload& payload,
-                                                                Timestamp date);
 
     // Shortcuts and paste.
     const QMap<QString, HotkeyBinding>& hotkeyBindings() const { return hotkeyBindings_; }
-    void setupHotkeys();
-    void unregisterHotkeys();
     // false, with the old binding kept, when the system refuses the chord (another program holds it).
     bool setHotkey(const QString& id, const HotkeyBinding& binding);
     // The shortcut whose binding is that chord, if one is.
@@ -328,7 +291,6 @@ public:
     // While a new chord is being pressed: the current ones must not fire, so pressing one records it.
     void pauseHotkeys();
     void resumeHotkeys();
-    void pasteLatestClip();
     // Puts the clip on the clipboard as restoring does, then types Ctrl+V into the window in front.
     void pasteHistoryItem(const QUuid& id);
     // Asks the window, if there is one, to come forward.
@@ -368,8 +330,6 @@ public:
     // past the guard (false also when the item is gone).
     void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID,
                          std::function<void(bool allowed)> settled = {});
-    void markReceiptsPending(const QUuid& historyItemID,
-                             const QList<QPair<QString, QString>>& targets) override;
     void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
                        DeliveryState state, Timestamp date) override;
     void applyIncomingClipboardMessage(const ClipboardMessage& message, const QString& statusPrefix,
@@ -412,6 +372,46 @@ Q_SIGNALS:
     void storageProblemsChanged();
 
 private:
+    // The steps of the activities, for the coordinator's own source files.
+    void updateEffectiveColorScheme();
+    void playSelectionSound();
+    // markedSecret: the clipboard marked the content as a password manager's secret.
+    bool shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret = false);
+    // Staged files stay while their clip is in the history or on the clipboard.
+    void releaseStagedFiles();
+    const FileStaging& fileStaging() const { return *staging_; }
+    // History.
+    void loadPersistedHistory();
+    void writeHistory(const QList<ClipboardHistoryItem>& items);
+    void deletePersistedHistory();
+    void sortAndTrimHistory();
+    // The list as given, ordered and trimmed, published once, and written soon.
+    void commitHistory(QList<ClipboardHistoryItem> items);
+    void scheduleHistoryPersist();
+    void pruneThumbnailStateToCurrentHistory();
+    void scheduleThumbnailGenerationIfNeeded(const ClipboardHistoryItem& item);
+    void answerThumbnailWaiters(const QString& fingerprint, const QByteArray& thumbnail);
+    void markHistoryItemCopied(const QUuid& id);
+    void persistExcludedApplications();
+    // Sync window and power.
+    void scheduleSyncExpirationTask();
+    void updatePowerMonitoring();
+    void stopPowerMonitoring();
+    void recomputeBatteryPause();
+    // Screenshots.
+    void updateScreenshotWatcher();
+    void stopScreenshotWatcher();
+    // Reads and decodes the file on the executor; screenshots are taken in the order they came.
+    void ingestScreenshotFile(const QString& path);
+    // Received items on disk.
+    SaveReceivedPayloadResult saveReceivedPayloadToDiskIfNeeded(const ClipboardPayload& payload,
+                                                                Timestamp date);
+    void setupHotkeys();
+    void unregisterHotkeys();
+    void pasteLatestClip();
+    void markReceiptsPending(const QUuid& historyItemID,
+                             const QList<QPair<QString, QString>>& targets) override;
+
     void sendCurrentClipboardTo(const QList<QString>& deviceIDs);
     // What peer sync asks of the rest of the program.
     bool mayRunServices() const override;

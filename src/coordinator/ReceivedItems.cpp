@@ -1,6 +1,6 @@
 // Copies of received clips on disk, when the settings ask for them.
 #include "coordinator/PastiqCoordinator.h"
-#include "coordinator/ReceivedItemDiskStore.h"
+#include "storage/ReceivedItemDiskStore.h"
 
 namespace pastiq {
 

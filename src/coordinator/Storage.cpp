@@ -1,7 +1,7 @@
 // Keeping the history and the settings on disk: a write that fails is said at once (status line,
 // desktop notification, `pastiq status`), nothing in memory is dropped, and the write is tried again
 // with growing pauses until it succeeds by itself.
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "platform/DefaultsStore.h"
 

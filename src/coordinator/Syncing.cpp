@@ -1,7 +1,7 @@
 // What the other computers need of this one: clips sent by hand, receipts kept with their history
 // items, and clips from them put on the clipboard and into the history.
 #include "coordinator/PastiqCoordinator.h"
-#include "coordinator/ReceivedItemDiskStore.h"
+#include "storage/ReceivedItemDiskStore.h"
 
 namespace pastiq {
 

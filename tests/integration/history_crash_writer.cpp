@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 

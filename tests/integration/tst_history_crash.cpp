@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "TestFiles.h"
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "model/HistoryIndexJson.h"
 
 using namespace pastiq;

@@ -7,7 +7,7 @@
 #include "CoordinatorHarness.h"
 #include "Fleet.h"
 #include "TestFiles.h"
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "model/ClipboardHistoryJson.h"
 
 using namespace pastiq;

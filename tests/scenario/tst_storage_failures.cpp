@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 using pastiq::test::CoordinatorHarness;

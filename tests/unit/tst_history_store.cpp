@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "TestFiles.h"
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "model/ClipboardHistoryJson.h"
 #include "model/Sha256.h"
 

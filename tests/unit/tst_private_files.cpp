@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 #include "pasteboard/FileStaging.h"
 #include "platform/DefaultsStore.h"
 #include "platform/PrivateFile.h"

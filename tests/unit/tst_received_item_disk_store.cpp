@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "TestFiles.h"
-#include "coordinator/ReceivedItemDiskStore.h"
+#include "storage/ReceivedItemDiskStore.h"
 
 using namespace pastiq;
 using Result = SaveReceivedPayloadResult;

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "platform/net/ServiceDiscovery.h"
+#include "platform/ServiceDiscovery.h"
 
 namespace pastiq {
 

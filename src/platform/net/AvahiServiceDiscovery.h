@@ -2,7 +2,7 @@
 
 #include <QDBusConnection>
 
-#include "platform/net/ServiceDiscovery.h"
+#include "platform/ServiceDiscovery.h"
 
 namespace pastiq {
 

@@ -12,7 +12,7 @@
 
 #include "platform/net/PeerConnection.h"
 #include "platform/net/PeerGreeting.h"
-#include "platform/net/ServiceDiscovery.h"
+#include "platform/ServiceDiscovery.h"
 #include "platform/net/TlsPeerTransport.h"
 
 namespace pastiq::tls {

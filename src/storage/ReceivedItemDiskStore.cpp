@@ -1,4 +1,4 @@
-#include "coordinator/ReceivedItemDiskStore.h"
+#include "storage/ReceivedItemDiskStore.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "coordinator/HistoryStore.h"
+#include "storage/HistoryStore.h"
 
 #include <unistd.h>
 
