@@ -84,9 +84,13 @@ std::optional<int> ControlService::ownDescriptor(const QDBusUnixFileDescriptor& 
 QString ControlService::Status() {
     // A write that keeps failing is said for as long as it does, whatever the status line says now.
     QStringList lines{coordinator_.statusText()};
-    for (const QString& problem : coordinator_.storageProblems()) {
-        if (!lines.contains(problem)) {
-            lines.append(problem);
+    QStringList notes = coordinator_.storageProblems();
+    if (statusNotes_) {
+        notes += statusNotes_();
+    }
+    for (const QString& note : notes) {
+        if (!lines.contains(note)) {
+            lines.append(note);
         }
     }
     return lines.join(QLatin1Char('\n'));

@@ -3,6 +3,8 @@
 #include <QDBusContext>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
+#include <QStringList>
+#include <functional>
 
 namespace pastiq {
 
@@ -23,6 +25,9 @@ public:
     explicit ControlService(PastiqCoordinator& coordinator, QObject* parent = nullptr);
     // The window application's own settings, reset with the rest; none without a window.
     void setAppSettings(AppSettingsStore* settings) { appSettings_ = settings; }
+    // Lines the status adds below the status line, for what the coordinator does not see (the
+    // connections the transport turned away).
+    void setStatusNotes(std::function<QStringList()> notes) { statusNotes_ = std::move(notes); }
 
 public Q_SLOTS:
     QString Status();
@@ -64,6 +69,7 @@ private:
     // Answers later with the status line, as an error when the work was not carried out.
     std::function<void(bool, const QString&)> outcomeLater();
 
+    std::function<QStringList()> statusNotes_;
     AppSettingsStore* appSettings_ = nullptr;
     PastiqCoordinator& coordinator_;
 };

@@ -212,6 +212,10 @@ int main(int argc, char** argv) {
     }
 
     ControlService control(coordinator);
+    control.setStatusNotes([&transport] {
+        const QString turnedAway = transport.admissionSummary();
+        return turnedAway.isEmpty() ? QStringList() : QStringList{turnedAway};
+    });
     if (bus.isConnected()) {
         bus.registerObject(QString::fromLatin1(kControlObjectPath), &control,
                            QDBusConnection::ExportAllSlots);

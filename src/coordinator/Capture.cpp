@@ -1,5 +1,4 @@
 // Local capture: notice every clipboard change made on this computer, record it, and send it on.
-#include "storage/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
 #include "model/TextMetrics.h"
@@ -9,6 +8,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/SystemServices.h"
 #include "privacy/SensitiveContentPolicy.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq {
 namespace {
@@ -125,8 +125,7 @@ void PastiqCoordinator::takeCopiedClip(const ClipboardRead& read, const QString&
         setStatusText(syncOffStatus);
         return;
     }
-    peers_->sendPayload(*read.payload, autoSyncPeerDeviceIDs(), item.id, false,
-                        SensitiveAction::automaticSync);
+    peers_->syncPayload(*read.payload, item.id, SensitiveAction::automaticSync);
 }
 
 void PastiqCoordinator::takeCurrentClip(const ClipboardRead& read) {

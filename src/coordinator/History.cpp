@@ -1,9 +1,9 @@
 // The history list: the file it lives in, its order and size, restoring, deleting, pinning and
 // thumbnails.
-#include "storage/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"
 #include "pasteboard/ClipboardThumbnailFactory.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq {
 
@@ -34,6 +34,14 @@ void PastiqCoordinator::loadPersistedHistory() {
         fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isPinned; });
     history_.favoriteFingerprints =
         fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isFavorite; });
+    // A receipt still pending was for a clip of an earlier run, which nothing sends any more.
+    for (ClipboardHistoryItem& item : *items) {
+        for (DeviceReceipt& receipt : item.deviceReceipts) {
+            if (receipt.state == DeliveryState::pending) {
+                receipt.state = DeliveryState::failed;
+            }
+        }
+    }
     commitHistory(std::move(*items));
 }
 
@@ -242,7 +250,7 @@ bool PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<C
     markHistoryItemCopied(id);
     playSelectionSound();
     if (settings_.syncEnabled) {
-        peers_->sendPayload(*payload, autoSyncPeerDeviceIDs(), id, false);
+        peers_->syncPayload(*payload, id);
     }
     return true;
 }

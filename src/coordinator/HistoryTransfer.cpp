@@ -2,11 +2,11 @@
 // locked inside the store, and older history files can be brought in.
 #include <QFile>
 
-#include "storage/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryJson.h"
 #include "model/ClipboardHistoryStore.h"
 #include "model/JsonArrayElements.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq {
 namespace {

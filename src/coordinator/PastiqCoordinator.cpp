@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QPointer>
 
-#include "storage/HistoryStore.h"
 #include "coordinator/SettingsTable.h"
 #include "model/JsonReader.h"
 #include "pasteboard/ClipboardPayloadReader.h"
@@ -16,6 +15,7 @@
 #include "platform/DefaultsStore.h"
 #include "platform/Pasteboard.h"
 #include "platform/SystemServices.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq {
 namespace {
@@ -173,6 +173,8 @@ void PastiqCoordinator::prepareForTermination() {
     storage_.settingsRetryTask.cancel();
     stopPowerMonitoring();
     unregisterHotkeys();
+    // Receipts of clips that will never go now are failed before the history is written.
+    peers_->giveUpAllWaiting();
     saveHistoryForQuit();
     peers_->prepareForTermination();
 }

@@ -418,7 +418,9 @@ private:
     bool awaitsReceiptFrom(const QUuid& itemID, const QString& deviceID) const override;
     std::optional<QPair<ClipboardPayload, std::optional<QUuid>>> clipForNewConnection() const override;
     bool refusesIncoming(const ClipboardMessage& message) override;
-    void applyReceivedClip(const ClipboardMessage& message, const std::optional<ClipDigest>& digest) override;
+    void applyReceivedClip(const ClipboardMessage& message, const std::optional<ClipDigest>& digest,
+                           bool toClipboard) override;
+    std::optional<Timestamp> currentClipCopiedAt() const override;
     void peerTableChanged() override { Q_EMIT peerDevicesChanged(); }
 
     std::function<void()> hotkeyAction(const QString& id);

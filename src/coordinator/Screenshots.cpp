@@ -125,7 +125,7 @@ void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
     if (shouldSuppressSync(payload)) {
         return;
     }
-    peers_->sendPayload(payload, autoSyncPeerDeviceIDs(), item.id, false, SensitiveAction::automaticSync);
+    peers_->syncPayload(payload, item.id, SensitiveAction::automaticSync);
 }
 
 }  // namespace pastiq

@@ -1,9 +1,9 @@
 // Keeping the history and the settings on disk: a write that fails is said at once (status line,
 // desktop notification, `pastiq status`), nothing in memory is dropped, and the write is tried again
 // with growing pauses until it succeeds by itself.
-#include "storage/HistoryStore.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "platform/DefaultsStore.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq {
 namespace {

@@ -44,8 +44,32 @@ bool PastiqCoordinator::refusesIncoming(const ClipboardMessage& m) {
 }
 
 void PastiqCoordinator::applyReceivedClip(const ClipboardMessage& message,
-                                          const std::optional<ClipDigest>& digest) {
-    applyIncomingClipboardMessage(message, QStringLiteral("Clipboard updated"), digest);
+                                          const std::optional<ClipDigest>& digest, bool toClipboard) {
+    if (toClipboard) {
+        applyIncomingClipboardMessage(message, QStringLiteral("Clipboard updated"), digest);
+        return;
+    }
+    const ClipboardPayload& p = message.payload;
+    // An older clip this computer has already changes nothing; one it lacks joins the history at the
+    // time it was copied, not at the top.
+    const ClipDigest known = digest ? *digest : digestOf(p);
+    if (std::any_of(history_.items.cbegin(), history_.items.cend(),
+                    [&known](const ClipboardHistoryItem& i) { return i.fingerprint == known.fingerprint; })) {
+        return;
+    }
+    recordHistory(p, QStringLiteral("Received from ") + message.senderName, message.senderName,
+                  std::min(p.createdAt > 0 ? p.createdAt : message.sentAt, message.sentAt), true, known);
+    const SaveReceivedPayloadResult saved = saveReceivedPayloadToDiskIfNeeded(p, message.sentAt);
+    setStatusText(QStringLiteral("Kept a clip from ") + message.senderName +
+                  QStringLiteral(" in the history.") +
+                  (saved.message.isEmpty() ? QString() : QLatin1Char(' ') + saved.message));
+}
+
+std::optional<Timestamp> PastiqCoordinator::currentClipCopiedAt() const {
+    if (!capture_.lastKnownPayload) {
+        return std::nullopt;
+    }
+    return capture_.lastKnownPayload->createdAt;
 }
 
 void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m, const QString& statusPrefix,

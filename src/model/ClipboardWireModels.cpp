@@ -46,6 +46,10 @@ std::optional<ClipboardMessage> readClipboardMessage(json::Element e) {
         m.payload = std::move(*decoded);
     }
     m.sentAt = r.timestamp("sentAt");
+    if (const auto delivery = r.optionalString("delivery")) {
+        // A way of delivery this version does not know is taken as the most careful one it does.
+        m.delivery = clipDeliveryFromRawValue(delivery->toStdString()).value_or(ClipDelivery::history);
+    }
     return r.failed() ? std::nullopt : std::optional(m);
 }
 
@@ -120,6 +124,9 @@ QByteArray encodeWireMessage(const PastiqWireMessage& message) {
         writeClipboardPayload(w, m.payload);
         w.key("sentAt");
         w.timestampValue(m.sentAt);
+        if (m.delivery != ClipDelivery::live) {
+            w.field("delivery", rawValue(m.delivery));
+        }
         w.endObject();
     }
     if (message.receipt) {
@@ -198,6 +205,27 @@ std::optional<PeerInvitationContext> decodeInvitationContext(const QByteArray& j
         return true;
     });
     return result;
+}
+
+std::string_view rawValue(ClipDelivery delivery) {
+    switch (delivery) {
+        case ClipDelivery::live:
+            return "live";
+        case ClipDelivery::offer:
+            return "offer";
+        case ClipDelivery::history:
+            return "history";
+    }
+    return "live";
+}
+
+std::optional<ClipDelivery> clipDeliveryFromRawValue(std::string_view raw) {
+    for (const ClipDelivery d : {ClipDelivery::live, ClipDelivery::offer, ClipDelivery::history}) {
+        if (rawValue(d) == raw) {
+            return d;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace pastiq

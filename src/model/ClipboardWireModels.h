@@ -12,12 +12,21 @@
 namespace pastiq {
 
 // One clip sent to one or more computers.
+// How a clip is to be taken: a copy made just now goes on the clipboard; a clip offered when two
+// computers (re)connect goes there only when it is newer than the receiver's own; a clip that waited
+// for the receiver while it was away behind a newer one goes into its history only.
+enum class ClipDelivery { live, offer, history };
+std::string_view rawValue(ClipDelivery delivery);
+std::optional<ClipDelivery> clipDeliveryFromRawValue(std::string_view raw);
+
 struct ClipboardMessage {
     QUuid id;
     QString senderID;
     QString senderName;
     ClipboardPayload payload;
     Timestamp sentAt = 0;
+    // Written only when not live; a reader that does not know the field takes every clip as live.
+    ClipDelivery delivery = ClipDelivery::live;
     bool operator==(const ClipboardMessage&) const = default;
 };
 

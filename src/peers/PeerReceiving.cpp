@@ -108,7 +108,12 @@ void PeerSync::rememberMessageID(const QUuid& id) {
 
 void PeerSync::applyRemoteClipboard(const ClipboardMessage& m, const TransportPeerID& peer,
                                     const std::optional<ClipDigest>& digest) {
-    if (m.senderID == identity_.deviceID || recentMessageSet_.contains(m.id)) {
+    if (m.senderID == identity_.deviceID) {
+        return;
+    }
+    if (recentMessageSet_.contains(m.id)) {
+        // Sent again because our answer was lost with the link: taken already, answered again.
+        sendReceipt(ClipboardReceiptKind::delivered, m, peer);
         return;
     }
     rememberMessageID(m.id);
@@ -122,7 +127,15 @@ void PeerSync::applyRemoteClipboard(const ClipboardMessage& m, const TransportPe
             entry.lastClipboardSummary = display::title(m.payload);
         });
         lastConnectivityEventAt_ = services_.clock.now();
-        port_.applyReceivedClip(m, digest);
+        // A clip offered on (re)connecting takes the clipboard only from an older one: a clipboard
+        // never goes back in time; one that waited behind a newer one goes into the history only.
+        const std::optional<Timestamp> ours = port_.currentClipCopiedAt();
+        const bool toClipboard = m.delivery == ClipDelivery::live || (m.delivery == ClipDelivery::offer &&
+                                                                      (!ours || m.payload.createdAt > *ours));
+        port_.applyReceivedClip(m, digest, toClipboard);
+        if (!toClipboard) {
+            answer = ClipboardReceiptKind::delivered;
+        }
     }
     sendReceipt(answer, m, peer);
 }

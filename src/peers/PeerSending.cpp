@@ -54,6 +54,7 @@ struct PeerSync::OutgoingClip {
     };
     ClipboardMessage message;
     QList<Target> targets;
+    QList<QString> away;  // trusted auto-sync computers not connected: the clip waits for them
     std::optional<QUuid> historyItemID;
     bool sendOnly = false;
     std::optional<SensitiveAction> guard;
@@ -68,6 +69,33 @@ struct PeerSync::OutgoingClip {
 void PeerSync::sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
                            const std::optional<QUuid>& historyItemID, bool sendOnly,
                            std::optional<SensitiveAction> guard, std::function<void(bool)> settled) {
+    send(payload, deviceIDs, historyItemID, sendOnly, guard, std::move(settled), ClipDelivery::live, false);
+}
+
+void PeerSync::syncPayload(const ClipboardPayload& payload, const std::optional<QUuid>& historyItemID,
+                           std::optional<SensitiveAction> guard) {
+    send(payload, directory_.autoSyncPeerDeviceIDs(), historyItemID, false, guard, {}, ClipDelivery::live,
+         true);
+}
+
+QList<QString> PeerSync::awayAutoSyncDeviceIDs() const {
+    const QSet<QString> connected = directory_.connectedDeviceIDs();
+    QList<QString> away;
+    for (const QString& id : directory_.trustStore.trustedDeviceIDs) {
+        if (id != identity_.deviceID && !connected.contains(id) &&
+            directory_.derivedTrust(id) == PeerTrustState::trusted &&
+            directory_.autoSyncEnabledState(id, std::nullopt)) {
+            away.append(id);
+        }
+    }
+    std::sort(away.begin(), away.end());
+    return away;
+}
+
+void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
+                    const std::optional<QUuid>& historyItemID, bool sendOnly,
+                    std::optional<SensitiveAction> guard, std::function<void(bool)> settled,
+                    ClipDelivery delivery, bool keepForAway) {
     if (isImageOverLimit(payload)) {
         port_.reportStatus(
             QStringLiteral("Image is larger than the sync limit (%1): kept on this computer, not sent.")
@@ -91,8 +119,11 @@ void PeerSync::sendPayload(const ClipboardPayload& payload, const QList<QString>
             clip->targets.append({id, entry->displayName, *peer});
         }
     }
+    if (keepForAway) {
+        clip->away = awayAutoSyncDeviceIDs();
+    }
     // The guard speaks first, also when there is nobody to send to.
-    if (clip->targets.isEmpty() && !guard) {
+    if (clip->targets.isEmpty() && clip->away.isEmpty() && !guard) {
         port_.reportStatus(sendOnly ? QStringLiteral("No trusted connected device is available.")
                                     : QStringLiteral("Saved locally. Waiting for a trusted computer."));
         if (settled) {
@@ -100,8 +131,9 @@ void PeerSync::sendPayload(const ClipboardPayload& payload, const QList<QString>
         }
         return;
     }
-    clip->message = {QUuid::createUuid(), identity_.deviceID, identity_.localDeviceName, payload,
-                     services_.clock.now()};
+    clip->message = {QUuid::createUuid(),       identity_.deviceID,
+                     identity_.localDeviceName, payload,
+                     services_.clock.now(),     delivery};
     clip->historyItemID = historyItemID;
     clip->sendOnly = sendOnly;
     clip->guard = guard;
@@ -119,12 +151,12 @@ void PeerSync::sendPayload(const ClipboardPayload& payload, const QList<QString>
                 clip->fingerprint = askFirst ? p.fingerprint() : QString();
                 mayGo = clip->decision.finding == Finding::none || askFirst;
             }
-            if (clip->targets.isEmpty() || !mayGo) {
+            if ((clip->targets.isEmpty() && clip->away.isEmpty()) || !mayGo) {
                 return;
             }
-            // Encoded once, whatever the number of targets.
             clip->tooLarge = minimumEncodedBytes(p) > limit;
-            if (!clip->tooLarge) {
+            // Encoded once, whatever the number of targets; a clip that waits is encoded when it goes.
+            if (!clip->tooLarge && !clip->targets.isEmpty()) {
                 clip->bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, clip->message, {}, {}});
             }
         },
@@ -143,7 +175,7 @@ void PeerSync::deliver(const OutgoingClip& clip) {
 }
 
 void PeerSync::transmit(const OutgoingClip& clip) {
-    if (clip.targets.isEmpty()) {
+    if (clip.targets.isEmpty() && clip.away.isEmpty()) {
         port_.reportStatus(clip.sendOnly ? QStringLiteral("No trusted connected device is available.")
                                          : QStringLiteral("Saved locally. Waiting for a trusted computer."));
         return;
@@ -154,7 +186,6 @@ void PeerSync::transmit(const OutgoingClip& clip) {
     if (historyItemID) {
         outboundMessageHistoryMap_.insert(message.id, *historyItemID);
     }
-    lastConnectivityEventAt_ = message.sentAt;
     // Receivers with settings like ours would refuse it on its first bytes and drop the connection.
     if (clip.tooLarge || clip.bytes.size() > maximumIncomingMessageBytes()) {
         outboundMessageHistoryMap_.remove(message.id);
@@ -169,8 +200,19 @@ void PeerSync::transmit(const OutgoingClip& clip) {
         for (const auto& t : clip.targets) {
             pending.append({t.id, t.name});
         }
+        for (const QString& id : clip.away) {
+            pending.append({id, directory_.nameOf(id, id)});
+        }
         port_.markReceiptsPending(*historyItemID, pending);
     }
+    for (const QString& id : clip.away) {
+        keepForDevice(id, message, historyItemID, false);
+    }
+    if (clip.targets.isEmpty()) {
+        port_.reportStatus(QStringLiteral("Saved locally. Waiting for a trusted computer."));
+        return;
+    }
+    lastConnectivityEventAt_ = message.sentAt;
     const ClipboardPayload& payload = message.payload;
     const QString label = kindLabel(payload.kind);
     QStringList names;
@@ -181,6 +223,8 @@ void PeerSync::transmit(const OutgoingClip& clip) {
                      : QStringLiteral("no session");
         (refused ? failed : names).append(t.name);
         if (!refused) {
+            // Kept until its answer comes: a link that drops meanwhile sends it again when back.
+            keepForDevice(t.id, message, historyItemID, true);
             directory_.edit(t.id, [this, &payload, &label](PeerDeviceState& entry) {
                 entry.lastSyncAt = services_.clock.now();
                 entry.lastClipboardSummary = display::title(payload);
@@ -211,8 +255,99 @@ void PeerSync::transmit(const OutgoingClip& clip) {
     port_.reportStatus(status);
 }
 
+void PeerSync::keepForDevice(const QString& deviceID, const ClipboardMessage& message,
+                             const std::optional<QUuid>& itemID, bool sent) {
+    std::deque<Waiting>& box = outbox_[deviceID];
+    box.push_back({message, itemID, minimumEncodedBytes(message.payload), sent});
+    qint64 total = 0;
+    for (const Waiting& w : box) {
+        total += w.bytes;
+    }
+    // The newest stays, whatever its size; older ones go first.
+    while (box.size() > 1 && (static_cast<int>(box.size()) > kMaxWaitingClips || total > kMaxWaitingBytes)) {
+        const Waiting dropped = box.front();
+        box.pop_front();
+        total -= dropped.bytes;
+        if (dropped.itemID) {
+            port_.updateReceipt(*dropped.itemID, deviceID, directory_.nameOf(deviceID, deviceID),
+                                DeliveryState::failed, services_.clock.now());
+        }
+        directory_.edit(deviceID, [](PeerDeviceState& entry) {
+            entry.lastReceiptState = DeliveryState::failed;
+            entry.lastReceiptText = QStringLiteral("Missed clips while away");
+        });
+    }
+}
+
+bool PeerSync::sendWaiting(const QString& deviceID, const TransportPeerID& peer) {
+    const auto box = outbox_.find(deviceID);
+    if (box == outbox_.end()) {
+        return false;
+    }
+    QList<ClipboardMessage> unsent;
+    for (const Waiting& w : *box) {
+        if (!w.sent) {
+            unsent.append(w.message);
+        }
+    }
+    if (unsent.isEmpty()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < unsent.size(); ++i) {
+        ClipboardMessage message = unsent[i];
+        // Only the newest may take the clipboard, and only when it is newer than the receiver's own.
+        message.delivery = i + 1 == unsent.size() ? ClipDelivery::offer : ClipDelivery::history;
+        auto bytes = std::make_shared<QByteArray>();
+        outgoingClips_.run(
+            [bytes, message] {
+                *bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, message, {}, {}});
+            },
+            [this, deviceID, peer, bytes, id = message.id] {
+                if (bytes->size() > maximumIncomingMessageBytes() || !session_ ||
+                    session_->sendData(*bytes, peer, SendMode::reliable)) {
+                    return;  // still waiting: tried again when it next connects
+                }
+                for (Waiting& w : outbox_[deviceID]) {
+                    if (w.message.id == id) {
+                        w.sent = true;
+                    }
+                }
+            });
+    }
+    return true;
+}
+
+void PeerSync::giveUpAllWaiting() {
+    for (const QString& deviceID : outbox_.keys()) {
+        giveUpWaiting(deviceID, QStringLiteral("Not delivered before quitting"));
+    }
+}
+
+void PeerSync::giveUpWaiting(const QString& deviceID, const QString& why) {
+    const std::deque<Waiting> box = outbox_.take(deviceID);
+    for (const Waiting& w : box) {
+        if (w.itemID) {
+            port_.updateReceipt(*w.itemID, deviceID, directory_.nameOf(deviceID, deviceID),
+                                DeliveryState::failed, services_.clock.now());
+        }
+    }
+    if (!box.empty()) {
+        directory_.edit(deviceID, [&why](PeerDeviceState& entry) {
+            entry.lastReceiptState = DeliveryState::failed;
+            entry.lastReceiptText = why;
+        });
+    }
+}
+
 void PeerSync::handleReceipt(const ClipboardReceipt& r, const TransportPeerID& peer) {
     Q_UNUSED(peer);
+    // Answered: nothing more waits for this computer's answer to it.
+    if (auto box = outbox_.find(r.recipientID); box != outbox_.end()) {
+        std::erase_if(*box, [&r](const Waiting& w) { return w.message.id == r.messageID; });
+        if (box->empty()) {
+            outbox_.erase(box);
+        }
+    }
     const auto h = outboundMessageHistoryMap_.constFind(r.messageID);
     if (h == outboundMessageHistoryMap_.cend()) {
         return;

@@ -9,7 +9,8 @@
 namespace pastiq {
 
 namespace {
-constexpr double kInvitationTimeout = 10.0;
+// An answer comes within milliseconds on a network of computers: one not there by then is not there.
+constexpr double kInvitationTimeout = 3.0;
 constexpr double kRecoveryAfterGrace = 0.45;
 constexpr double kRecoveryAfterDrop = 0.8;
 // Room for the JSON, the Base64 of the largest image and inlined files, and text beside them.
@@ -146,6 +147,10 @@ void PeerSync::prepareForTermination() {
     incomingMessages_.clear();
     heartbeatTask_.cancel();
     watchdogTask_.cancel();
+    for (TaskHandle& task : reconnectTasks_) {
+        task.cancel();
+    }
+    reconnectTasks_.clear();
     for (TaskHandle& task : lostPeerTasksByDeviceID_) {
         task.cancel();
     }
@@ -155,14 +160,39 @@ void PeerSync::prepareForTermination() {
     session_.reset();
 }
 
+void PeerSync::scheduleReconnect(const QString& d) {
+    if (reconnectTasks_.value(d).isPending()) {
+        return;
+    }
+    reconnectTasks_.insert(
+        d, services_.scheduler.schedule(reconnectInterval, weakly([this, d] {
+                                            reconnectTasks_.remove(d);
+                                            const auto lost = lostAt_.constFind(d);
+                                            if (terminated_ || !syncEnabled_ || lost == lostAt_.cend() ||
+                                                directory_.connectedDeviceIDs().contains(d)) {
+                                                return;
+                                            }
+                                            if (services_.clock.now() - *lost > reconnectWindow) {
+                                                lostAt_.remove(d);
+                                                return;  // the watchdog goes on, more slowly
+                                            }
+                                            inviteIfPossible(d);
+                                            scheduleReconnect(d);
+                                        })));
+}
+
 bool PeerSync::shouldAttemptInvite(const QString& d) const {
     const auto it = lastInviteAttemptByDeviceID_.constFind(d);
+    // (inviteRetryInterval is the reconnecting pace too.)
     return it == lastInviteAttemptByDeviceID_.cend() || services_.clock.now() - *it >= inviteRetryInterval;
 }
 
 bool PeerSync::hasPendingConnection(const QString& d, Timestamp at) const {
     const auto it = pendingConnectionAttemptAtByDeviceID_.constFind(d);
-    return it != pendingConnectionAttemptAtByDeviceID_.cend() && at - *it < pendingConnectionTimeout;
+    // Getting a dropped link back does not wait for an attempt into the outage to time out: a new
+    // one starts beside it (the newest connection is the one kept).
+    const double window = lostAt_.contains(d) ? reconnectInterval : pendingConnectionTimeout;
+    return it != pendingConnectionAttemptAtByDeviceID_.cend() && at - *it < window;
 }
 
 void PeerSync::inviteIfPossible(const QString& d) {
@@ -359,6 +389,8 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
     if (trusted && state != SessionState::notConnected) {
         directory_.pointPeer(k, peer);
     }
+    const auto before = directory_.peerState(k);
+    const bool wasConnected = before && before->isConnected;
     directory_.upsertPeer(peer.displayName(), k, state != SessionState::notConnected,
                           state == SessionState::connected);
     const QString& name = peer.displayName();
@@ -371,11 +403,20 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
         case SessionState::connected:
             pendingConnectionAttemptAtByDeviceID_.remove(k);
             lastInviteAttemptByDeviceID_.remove(k);
+            lostAt_.remove(k);
+            failedReconnects_.remove(k);
+            if (auto task = reconnectTasks_.take(k); task) {
+                task.cancel();
+            }
             cancelLostPeerGrace(k);
             port_.reportStatus(QStringLiteral("Connected to ") + name + QLatin1Char('.'));
-            if (trusted && directory_.autoSyncEnabledState(k, std::nullopt) && syncEnabled_) {
+            // What waited for it goes first; else each side offers its current clip, which the other
+            // takes only when it is newer than its own.
+            if (trusted && !sendWaiting(k, peer) && directory_.autoSyncEnabledState(k, std::nullopt) &&
+                syncEnabled_) {
                 if (const auto clip = port_.clipForNewConnection()) {
-                    sendPayload(clip->first, {k}, clip->second, false, SensitiveAction::automaticSync);
+                    send(clip->first, {k}, clip->second, false, SensitiveAction::automaticSync, {},
+                         ClipDelivery::offer, false);
                 }
             }
             break;
@@ -384,9 +425,31 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
             directory_.edit(k, [](PeerDeviceState& entry) { entry.isConnected = false; });
             directory_.publish();
             if (trusted) {
+                // Sent and not answered: it goes again once the link is back.
+                for (Waiting& w : outbox_[k]) {
+                    w.sent = false;
+                }
+                if (outbox_[k].empty()) {
+                    outbox_.remove(k);
+                }
+                // A link that was up and dropped is tried again at once and often; an invitation that
+                // was only declined or not answered waits for the usual retry.
+                if (wasConnected && !lostAt_.contains(k)) {
+                    lostAt_.insert(k, services_.clock.now());
+                }
                 const QString reason = QStringLiteral("Reconnecting to ") + name + QStringLiteral("...");
                 port_.reportStatus(reason);
                 scheduleConnectivityRecovery(reason, kRecoveryAfterDrop, true);
+                if (lostAt_.contains(k)) {
+                    // A computer that came back on another port may still be announced as it was:
+                    // after a few tries in vain, what the network announces is read again.
+                    if (!wasConnected && ++failedReconnects_[k] % 3 == 0 && browser_) {
+                        browser_->stopBrowsingForPeers();
+                        directory_.forgetAnnouncements();
+                        browser_->startBrowsingForPeers();
+                    }
+                    scheduleReconnect(k);
+                }
             } else {
                 const qsizetype connected = directory_.connectedDeviceIDs().size();
                 port_.reportStatus(connected > 0
@@ -428,6 +491,7 @@ void PeerSync::trustPeer(const QString& d) {
 }
 
 void PeerSync::blockPeer(const QString& d) {
+    giveUpWaiting(d, QStringLiteral("Blocked"));
     directory_.block(d);
     saveTrust();
     closeUnqualifiedConnections();

@@ -45,9 +45,12 @@ public:
                                        const QString& fingerprint) = 0;
     // Why a clip from another computer is not taken (already said), or none when it may be applied.
     virtual bool refusesIncoming(const ClipboardMessage& message) = 0;
-    // Puts a clip from another computer on the clipboard and into the history, and says so.
-    virtual void applyReceivedClip(const ClipboardMessage& message,
-                                   const std::optional<ClipDigest>& digest) = 0;
+    // Takes a clip from another computer into the history, and onto the clipboard when toClipboard;
+    // says so.
+    virtual void applyReceivedClip(const ClipboardMessage& message, const std::optional<ClipDigest>& digest,
+                                   bool toClipboard) = 0;
+    // When the clip on this computer's clipboard now was copied; none when it holds none of ours.
+    virtual std::optional<Timestamp> currentClipCopiedAt() const = 0;
     // The table of computers as the views show it changed.
     virtual void peerTableChanged() = 0;
 };
@@ -78,7 +81,7 @@ class PeerSync : public QObject,
                  private BrowserDelegate {
     Q_OBJECT
 public:
-    static constexpr double inviteRetryInterval = 3.0;
+    static constexpr double inviteRetryInterval = 1.0;
     static constexpr double pendingConnectionTimeout = 10.0;
     static constexpr double lostPeerGraceInterval = 5.0;
     static constexpr double connectivityHeartbeatInterval = 12.0;
@@ -86,6 +89,13 @@ public:
     static constexpr double stalledConnectivityResetInterval = 12.0;
     static constexpr double minimumConnectivityResetSpacing = 10.0;
     static constexpr int kMaxMessagesInFlightPerPeer = 3;
+    // Clips kept for one trusted computer while it is away (and sent ones until answered): at most
+    // this many and this much, the newest kept.
+    static constexpr int kMaxWaitingClips = 25;
+    static constexpr qint64 kMaxWaitingBytes = 64LL * 1024 * 1024;
+    // After a trusted computer's link drops, how often and how long it is invited again.
+    static constexpr double reconnectInterval = 1.0;
+    static constexpr double reconnectWindow = 180.0;
 
     PeerSync(PeerSyncServices services, PeerIdentity identity, PeerSyncPort& port, QObject* parent = nullptr);
     ~PeerSync() override;
@@ -112,6 +122,9 @@ public:
     void startConnectivityLoops();
     // Stops everything for good: loops, timers, sends under way, the session.
     void prepareForTermination();
+    // Clips still waiting for a computer will not reach it (this computer is quitting): their
+    // receipts fail.
+    void giveUpAllWaiting();
     void workspaceDidWake();
     void workspaceScreensDidWake();
 
@@ -130,6 +143,10 @@ public:
                      const std::optional<QUuid>& historyItemID, bool sendOnly,
                      std::optional<SensitiveAction> guard = std::nullopt,
                      std::function<void(bool allowed)> settled = {});
+    // A clip of this computer's for every auto-sync computer: sent to the connected ones, kept for
+    // the trusted ones that are away until they are back.
+    void syncPayload(const ClipboardPayload& payload, const std::optional<QUuid>& historyItemID,
+                     std::optional<SensitiveAction> guard = std::nullopt);
 
     // What the rules decide, for a look from outside (tests, the views).
     void inviteIfPossible(const QString& deviceID);
@@ -139,11 +156,18 @@ public:
                               const std::optional<ClipDigest>& digest = std::nullopt);
     void rememberMessageID(const QUuid& id);
     qsizetype rememberedMessageCount() const { return static_cast<qsizetype>(recentMessageIDs_.size()); }
+    // Clips waiting for the device or sent to it without an answer yet.
+    qsizetype waitingClips(const QString& deviceID) const {
+        return static_cast<qsizetype>(outbox_.value(deviceID).size());
+    }
     Timestamp lastConnectivityEventAt() const { return lastConnectivityEventAt_; }
 
 private:
     struct OutgoingClip;
     struct IncomingMessage;
+    void send(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
+              const std::optional<QUuid>& historyItemID, bool sendOnly, std::optional<SensitiveAction> guard,
+              std::function<void(bool)> settled, ClipDelivery delivery, bool keepForAway);
 
     // Transport events.
     void sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) override;
@@ -167,6 +191,17 @@ private:
 
     void deliver(const OutgoingClip& clip);
     void transmit(const OutgoingClip& clip);
+    // Trusted auto-sync computers that are not connected now: clips for them wait.
+    QList<QString> awayAutoSyncDeviceIDs() const;
+    // Keeps the clip for the device (sent: on its way, until its receipt); the oldest beyond the
+    // bounds is given up, its receipt failed.
+    void keepForDevice(const QString& deviceID, const ClipboardMessage& message,
+                       const std::optional<QUuid>& itemID, bool sent);
+    // Sends what waits for a device that has just connected, in order: the newest as an offer, the
+    // others into its history only. True when anything went.
+    bool sendWaiting(const QString& deviceID, const TransportPeerID& peer);
+    void giveUpWaiting(const QString& deviceID, const QString& why);
+    void scheduleReconnect(const QString& deviceID);
     void sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& message, const TransportPeerID& peer);
 
     void takeIncoming(const IncomingMessage& message);
@@ -207,6 +242,16 @@ private:
 
     OrderedWork outgoingClips_;
     QHash<QUuid, QUuid> outboundMessageHistoryMap_;
+    struct Waiting {
+        ClipboardMessage message;
+        std::optional<QUuid> itemID;
+        qint64 bytes = 0;
+        bool sent = false;  // on the wire, its receipt not back yet
+    };
+    QHash<QString, std::deque<Waiting>> outbox_;
+    QHash<QString, Timestamp> lostAt_;  // trusted computers whose link dropped, and when
+    QHash<QString, TaskHandle> reconnectTasks_;
+    QHash<QString, int> failedReconnects_;
     std::deque<QUuid> recentMessageIDs_;
     QSet<QUuid> recentMessageSet_;
     // Messages are decoded elsewhere and handled here in arrival order.

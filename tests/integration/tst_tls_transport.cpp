@@ -12,6 +12,7 @@
 #include "platform/fake/ManualScheduler.h"
 #include "platform/net/PeerFrames.h"
 #include "platform/net/PeerGreeting.h"
+#include "platform/net/TlsNetwork.h"
 
 using namespace pastiq;
 using pastiq::test::frame;
@@ -227,16 +228,26 @@ private Q_SLOTS:
         QVERIFY(b_->received.isEmpty());
     }
 
-    void peerStallingMidFrameIsDropped() {
+    // A link that hears nothing for 15 s is dead, whether it stopped in the middle of a frame or
+    // between two: a link that went down without a word is noticed although nothing is sent on it.
+    void silentOrStalledPeerIsDropped_data() {
+        QTest::addColumn<bool>("midFrame");
+        QTest::newRow("in the middle of a frame") << true;
+        QTest::newRow("between frames") << false;
+    }
+    void silentOrStalledPeerIsDropped() {
+        QFETCH(bool, midFrame);
         b_->advertise();
         RawClient client;
         QVERIFY(client.connectTo(b_->transport.serverPort()));
         client.send(invitationFrame(QStringLiteral("device-x")));
         QVERIFY(client.waitAccepted());
-        client.send(frameHeader(FrameKind::message, 100) + QByteArray(10, 'x'));
-        QTest::qWait(500);  // the half frame reaches the server before virtual time moves
-        clock_.advance(19);
-        scheduler_.advance(19);
+        if (midFrame) {
+            client.send(frameHeader(FrameKind::message, 100) + QByteArray(10, 'x'));
+        }
+        QTest::qWait(500);  // what it sent reaches the server before virtual time moves
+        clock_.advance(14);
+        scheduler_.advance(14);
         QTest::qWait(100);
         QVERIFY(!client.isClosed());
         clock_.advance(1);
@@ -338,6 +349,74 @@ private Q_SLOTS:
         scheduler_.advance(10);
         QTRY_VERIFY_WITH_TIMEOUT(
             std::all_of(idle.begin(), idle.end(), [](const auto& c) { return c->isClosed(); }), kWaitMs);
+    }
+
+    void hostsAreCountedAsHosts_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("sameHost");
+        QTest::newRow("two link-local addresses") << "fe80::1%1"
+                                                  << "fe80::2%1" << false;
+        QTest::newRow("one link-local address") << "fe80::1%1"
+                                                << "fe80::1%1" << true;
+        QTest::newRow("one /64 elsewhere") << "2001:db8::1"
+                                           << "2001:db8::ffff" << true;
+        QTest::newRow("two /64s") << "2001:db8:0:1::1"
+                                  << "2001:db8:0:2::1" << false;
+        QTest::newRow("IPv4 and the same as IPv6") << "192.0.2.7"
+                                                   << "::ffff:192.0.2.7" << true;
+        QTest::newRow("two IPv4 addresses") << "192.0.2.7"
+                                            << "192.0.2.8" << false;
+    }
+    void hostsAreCountedAsHosts() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, sameHost);
+        QCOMPARE(tls::hostOf(QHostAddress(a)) == tls::hostOf(QHostAddress(b)), sameHost);
+    }
+
+    // Every place taken by connections that never speak, from many hosts: a computer that comes then
+    // gets in all the same (the busiest host's oldest makes room), and keeps its place while the
+    // others keep coming.
+    void aFullHouseStillLetsAComputerIn() {
+        b_->answer = TlsPeer::Answer::hold;
+        b_->advertise();
+        std::vector<std::unique_ptr<RawClient>> idle;
+        const auto flood = [&](int hosts) {
+            for (int h = 0; h < hosts; ++h) {
+                for (int i = 0; i < TlsPeerTransport::kMaxUnansweredPerHost; ++i) {
+                    idle.push_back(std::make_unique<RawClient>(
+                        false, QHostAddress(QStringLiteral("127.0.1.%1").arg(h + 1))));
+                    idle.back()->connectTo(b_->transport.serverPort());
+                }
+            }
+        };
+        flood(TlsPeerTransport::kMaxUnansweredConnections / TlsPeerTransport::kMaxUnansweredPerHost);
+        QTest::qWait(300);
+        RawClient friendly;
+        QVERIFY(friendly.connectTo(b_->transport.serverPort()));
+        flood(2);  // more keep coming while it shakes hands
+        friendly.send(invitationFrame(QStringLiteral("device-x")));
+        QTRY_COMPARE_WITH_TIMEOUT(b_->invitations.size(), 1, kWaitMs);
+        QVERIFY(!friendly.isClosed());
+    }
+
+    // A connected computer that floods tiny frames is read only as fast as they are handled: its
+    // beats are heard a second apart at most, and its next message still arrives.
+    void aFloodOfTinyFramesIsReadAtTheHandlersPace() {
+        b_->advertise();
+        RawClient flooder;
+        QVERIFY(flooder.connectTo(b_->transport.serverPort()));
+        flooder.send(invitationFrame(QStringLiteral("device-x")));
+        QVERIFY(flooder.waitAccepted());
+        QByteArray beats;
+        for (int i = 0; i < 200000; ++i) {
+            beats += frame(FrameKind::presence, {});
+        }
+        flooder.send(beats + frame(FrameKind::message, "after the flood"));
+        QTRY_VERIFY_WITH_TIMEOUT(!b_->received.isEmpty() && b_->received.back().second == "after the flood",
+                                 30000);
+        QVERIFY(b_->received.size() <= 3);  // beats dropped: none a second apart in virtual time
     }
 
     void receiverThatStopsReadingHoldsTheSenderBack() {

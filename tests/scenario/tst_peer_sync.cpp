@@ -222,11 +222,86 @@ private Q_SLOTS:
         QCOMPARE(c.c().clipboardHistory().size(), 1);
     }
 
+    // Clips copied while a trusted computer is away wait for it and arrive, in order, when the link
+    // is back: all in its history, only the newest on its clipboard; every receipt ends answered.
+    // The link's end is noticed by the transport; the inviter tries again every second.
+    void clipsCopiedWhileAwayArriveWhenItIsBack() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
+        a.c().start();
+        b.c().start();
+        fleet.advance(1);
+        a.pasteboard.copyString(QStringLiteral("before"));
+        fleet.advance(0.5);
+        QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("before"));
+
+        fleet.network.setLinkDown(a.c().peerID(), b.c().peerID(), true);
+        fleet.advance(0.5);
+        QVERIFY(a.c().connectedDeviceIDs().isEmpty());
+        for (const QString& text : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
+            a.pasteboard.copyString(text);
+            fleet.advance(1);
+        }
+        QCOMPARE(a.c().peers().waitingClips(kB), 3);
+        QCOMPARE(receiptFor(a.c().clipboardHistory().front(), kB)->state, DeliveryState::pending);
+        fleet.advance(35);
+        fleet.network.setLinkDown(a.c().peerID(), b.c().peerID(), false);
+        fleet.advance(2);
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+
+        QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("three"));
+        QStringList onB;
+        for (const ClipboardHistoryItem& item : b.c().clipboardHistory()) {
+            onB.append(*item.payload.text);
+        }
+        QCOMPARE(onB, (QStringList{"three", "two", "one", "before"}));
+        QCOMPARE(*a.pasteboard.stringForType(PasteboardType::string), QStringLiteral("three"));
+        QMap<QString, DeliveryState> receipts;
+        for (const ClipboardHistoryItem& item : a.c().clipboardHistory()) {
+            receipts.insert(*item.payload.text, receiptFor(item, kB)->state);
+        }
+        QCOMPARE(receipts, (QMap<QString, DeliveryState>{{"before", DeliveryState::clipboardUpdated},
+                                                         {"one", DeliveryState::delivered},
+                                                         {"two", DeliveryState::delivered},
+                                                         {"three", DeliveryState::clipboardUpdated}}));
+        QCOMPARE(a.c().peers().waitingClips(kB), 0);
+    }
+
+    // On reconnecting each side offers its clip; a clipboard never goes back to an older one.
+    void theNewestClipWinsOnReconnecting() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
+        a.c().start();
+        b.c().start();
+        fleet.advance(1);
+        b.c().setSyncEnabled(false);
+        b.pasteboard.copyString(QStringLiteral("older, on the laptop"));
+        fleet.advance(0.5);
+        b.c().setSyncEnabled(true);
+        fleet.network.setLinkDown(a.c().peerID(), b.c().peerID(), true);
+        fleet.advance(1);
+        a.c().setSyncEnabled(false);  // nothing waits: only the offers on reconnecting decide
+        a.pasteboard.copyString(QStringLiteral("newer, on the studio"));
+        fleet.advance(1);
+        a.c().setSyncEnabled(true);
+        fleet.network.setLinkDown(a.c().peerID(), b.c().peerID(), false);
+        fleet.advance(3);
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(*a.pasteboard.stringForType(PasteboardType::string), QStringLiteral("newer, on the studio"));
+        QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("newer, on the studio"));
+        // The laptop's older clip reached the studio's history, not its clipboard.
+        QVERIFY(std::any_of(
+            a.c().clipboardHistory().cbegin(), a.c().clipboardHistory().cend(),
+            [](const ClipboardHistoryItem& i) { return i.payload.text == "older, on the laptop"; }));
+    }
+
     void invitationRetryAndPendingWindows() {
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("A"), kA, {kB});
         a.c().start();
-        // B is seen but never answers: its invitations run into their 10 s timeout.
+        // B is seen but never answers: its invitations run into their 3 s timeout.
         const TransportPeerID b(QStringLiteral("silent-b"), QStringLiteral("B"), kB,
                                 InMemoryNetwork::fingerprintFor(kB));
         fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
@@ -234,17 +309,17 @@ private Q_SLOTS:
         QCOMPARE(fleet.network.invitationsSent(), 1);
         QCOMPARE(a.c().statusText(), QStringLiteral("Connecting to B..."));
         a.c().peers().inviteIfPossible(kB);  // pending: no second invitation
-        fleet.advance(5);
-        a.c().peers().inviteIfPossible(kB);  // 3 s have passed, but the attempt is still pending
+        fleet.advance(1.5);
+        a.c().peers().inviteIfPossible(kB);  // 1 s has passed, but the attempt is still pending
         QCOMPARE(fleet.network.invitationsSent(), 1);
-        fleet.advance(4.9);
+        fleet.advance(1.3);
         QCOMPARE(fleet.network.invitationsSent(), 1);
-        fleet.advance(0.2);  // the timeout ends the attempt
+        fleet.advance(0.2);  // the 3 s timeout ends the attempt
         QCOMPARE(a.c().statusText(), QStringLiteral("Reconnecting to B..."));
         QVERIFY(!a.c().peers().hasPendingConnection(kB, fleet.clock.now()));
         fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
         fleet.advance(0.01);
-        QCOMPARE(fleet.network.invitationsSent(), 2);  // over 3 s since the last one: invited again
+        QCOMPARE(fleet.network.invitationsSent(), 2);  // over 1 s since the last one: invited again
         fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
         fleet.advance(0.01);
         QCOMPARE(fleet.network.invitationsSent(), 2);

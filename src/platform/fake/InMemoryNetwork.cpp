@@ -46,6 +46,10 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
     std::map<int, BrowserEntry> browsers;
     std::set<std::pair<int, int>> connections;  // session ids, smaller first
     QSet<QPair<QString, QString>> refusedSends;
+    QSet<QPair<QString, QString>> downLinks;  // both orders
+    bool isDown(const TransportPeerID& a, const TransportPeerID& b) const {
+        return downLinks.contains({a.key(), b.key()});
+    }
     QHash<QString, QString> advertisingFailures;
     QHash<QString, QString> browsingFailures;
     bool dropUnreliable = false;
@@ -240,7 +244,7 @@ public:
             return QStringLiteral("Peer is not connected.");
         }
         const TransportPeerID from = localPeer();
-        if (state_->refusedSends.contains({from.key(), peer.key()})) {
+        if (state_->refusedSends.contains({from.key(), peer.key()}) || state_->isDown(from, peer)) {
             return QStringLiteral("The send was refused.");
         }
         state_->bytesSent += data.size();
@@ -365,7 +369,10 @@ public:
                 return;
             }
             invitation->resolved = true;
-            s->postState(inviterID, peer, SessionState::notConnected);
+            // Another attempt beside this one may have connected meanwhile: then nothing changed.
+            if (!s->connectedSession(inviterID, peer)) {
+                s->postState(inviterID, peer, SessionState::notConnected);
+            }
         });
 
         InvitationHandler::Answer answer = [weak, invitation, inviterID, inviterPeer, peer](
@@ -392,6 +399,9 @@ public:
             }
         };
         // An invitation to a computer that is not there goes unanswered until its timeout.
+        if (state_->isDown(inviterPeer, peer)) {
+            return;
+        }
         state_->post([peer, inviterPeer, context, answer, fault](State& s) {
             for (auto& [id, ad] : s.advertisers) {
                 if (ad.active && ad.peer == peer && ad.delegate) {
@@ -487,6 +497,17 @@ void InMemoryNetwork::setSendsRefused(const TransportPeerID& from, const Transpo
         state_->refusedSends.insert({from.key(), to.key()});
     } else {
         state_->refusedSends.remove({from.key(), to.key()});
+    }
+}
+
+void InMemoryNetwork::setLinkDown(const TransportPeerID& a, const TransportPeerID& b, bool down) {
+    if (down) {
+        state_->downLinks.insert({a.key(), b.key()});
+        state_->downLinks.insert({b.key(), a.key()});
+        dropConnection(a, b);
+    } else {
+        state_->downLinks.remove({a.key(), b.key()});
+        state_->downLinks.remove({b.key(), a.key()});
     }
 }
 

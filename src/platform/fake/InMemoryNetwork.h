@@ -36,6 +36,9 @@ public:
     // Ends the connection between the sessions of a and b; both sides see "not connected".
     void dropConnection(const TransportPeerID& a, const TransportPeerID& b);
     void setSendsRefused(const TransportPeerID& from, const TransportPeerID& to, bool refused);
+    // An outage between a and b: their connection ends, and until it is back invitations between
+    // them go unanswered and sends fail.
+    void setLinkDown(const TransportPeerID& a, const TransportPeerID& b, bool down);
     void setUnreliableSendsDropped(bool dropped);
     // The next start of an advertiser or browser of this peer fails with error.
     void failNextAdvertising(const TransportPeerID& peer, const QString& error);

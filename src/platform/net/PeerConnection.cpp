@@ -37,6 +37,7 @@ PeerConnection::PeerConnection(QSslSocket* socket, Clock& clock, Scheduler& sche
 
 PeerConnection::~PeerConnection() {
     stallCheck_.cancel();
+    idleCheck_.cancel();
     closed_ = true;
     socket_->disconnect(this);
     socket_->abort();
@@ -57,7 +58,7 @@ void PeerConnection::enableKeepAlive(QAbstractSocket* socket) {
     setOption(fd, IPPROTO_TCP, TCP_KEEPINTVL, 5);
     setOption(fd, IPPROTO_TCP, TCP_KEEPCNT, 3);
     // Data unacknowledged this long also ends the connection.
-    setOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, 30000);
+    setOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, 15000);
 }
 
 bool PeerConnection::send(FrameKind kind, const QByteArray& body) {
@@ -130,22 +131,67 @@ void PeerConnection::setReadingPaused(bool paused) {
 }
 
 void PeerConnection::readAvailable() {
-    while (!closed_ && !readingPaused_ && socket_->bytesAvailable() > 0) {
-        const QByteArray chunk = socket_->read(std::min(socket_->bytesAvailable(), kReadChunk));
-        lastProgress_ = clock_.monotonicSeconds();
-        const bool ok = reader_.feed(chunk, [this](FrameKind kind, QByteArray&& body) {
-            if (closed_ || closing_) {
-                return false;
+    while (!closed_ && !closing_ && !readingPaused_) {
+        if (unreadOffset_ >= unread_.size()) {
+            if (socket_->bytesAvailable() <= 0) {
+                break;
             }
-            Q_EMIT frameReceived(kind, body);
-            return !closed_ && !closing_;
-        });
-        if (!ok) {
+            unread_ = socket_->read(std::min(socket_->bytesAvailable(), kReadChunk));
+            unreadOffset_ = 0;
+            lastProgress_ = clock_.monotonicSeconds();
+        }
+        // A pause asked for by a frame's listener stops the next frame, not only the next read.
+        const qsizetype taken = reader_.feedUntil(QByteArrayView(unread_).sliced(unreadOffset_),
+                                                  [this](FrameKind kind, QByteArray&& body) {
+                                                      if (closed_ || closing_) {
+                                                          return false;
+                                                      }
+                                                      Q_EMIT frameReceived(kind, body);
+                                                      return !closed_ && !closing_ && !readingPaused_;
+                                                  });
+        if (taken < 0) {
             abort(QStringLiteral("protocol error: ") + reader_.error());
             return;
         }
+        unreadOffset_ += taken;
+        if (unreadOffset_ >= unread_.size()) {
+            unread_ = QByteArray();
+            unreadOffset_ = 0;
+        }
     }
     armStallCheck();
+}
+
+void PeerConnection::setIdleLimit(double seconds) {
+    idleLimit_ = seconds;
+    idleCheck_.cancel();
+    armIdleCheck();
+}
+
+void PeerConnection::armIdleCheck() {
+    if (idleLimit_ <= 0 || closed_) {
+        return;
+    }
+    const double remaining = idleLimit_ - (clock_.monotonicSeconds() - lastProgress_);
+    idleCheck_ = scheduler_.schedule(std::max(remaining, 0.05), [self = QPointer<PeerConnection>(this)] {
+        if (self) {
+            self->checkIdle();
+        }
+    });
+}
+
+void PeerConnection::checkIdle() {
+    if (closed_) {
+        return;
+    }
+    // Time spent paused by us is not the peer's silence.
+    if (readingPaused_) {
+        lastProgress_ = clock_.monotonicSeconds();
+    } else if (clock_.monotonicSeconds() - lastProgress_ >= idleLimit_) {
+        abort(QStringLiteral("nothing heard for %1 s").arg(idleLimit_));
+        return;
+    }
+    armIdleCheck();
 }
 
 void PeerConnection::armStallCheck() {
@@ -178,6 +224,7 @@ void PeerConnection::close(const QString& reason) {
     closed_ = true;
     closing_ = true;
     stallCheck_.cancel();
+    idleCheck_.cancel();
     queue_.clear();
     queuedBytes_ = 0;
     Q_EMIT closed(reason);

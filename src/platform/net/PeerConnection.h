@@ -31,8 +31,11 @@ public:
     void setAllowedKinds(std::initializer_list<FrameKind> kinds) { reader_.setAllowedKinds(kinds); }
     void setMessageLimit(quint32 bytes) { reader_.setMessageLimit(bytes); }
     // While paused nothing is taken from the socket: once its bounded buffer is full, TCP makes the
-    // peer wait. Frames already read are still delivered.
+    // peer wait. No frame is delivered while paused, also from bytes already read.
     void setReadingPaused(bool paused);
+    // Ends the connection when nothing at all has arrived for this long while reading (0: never):
+    // a link that died without a word is noticed although nothing is being sent on it.
+    void setIdleLimit(double seconds);
     // Queues one frame; false once the connection is closing or closed.
     bool send(FrameKind kind, const QByteArray& body);
     // Bytes queued and not yet handed to TLS.
@@ -57,6 +60,8 @@ private:
     void pump();
     void armStallCheck();
     void checkStall();
+    void armIdleCheck();
+    void checkIdle();
     void close(const QString& reason);
 
     QSslSocket* socket_;
@@ -68,6 +73,11 @@ private:
     qint64 queuedBytes_ = 0;
     double lastProgress_ = 0;
     TaskHandle stallCheck_;
+    TaskHandle idleCheck_;
+    double idleLimit_ = 0;
+    // Read from the socket, not yet taken by the reader (it stopped at a pause).
+    QByteArray unread_;
+    qsizetype unreadOffset_ = 0;
     bool closing_ = false;
     bool closed_ = false;
     bool readingPaused_ = false;

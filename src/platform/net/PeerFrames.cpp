@@ -78,35 +78,38 @@ bool FrameReader::acceptHeader() {
 }
 
 bool FrameReader::feed(QByteArrayView bytes, const std::function<bool(FrameKind, QByteArray&&)>& onFrame) {
+    return feedUntil(bytes, onFrame) >= 0;
+}
+
+qsizetype FrameReader::feedUntil(QByteArrayView bytes,
+                                 const std::function<bool(FrameKind, QByteArray&&)>& onFrame) {
     if (hasFailed()) {
-        return false;
+        return -1;
     }
+    const qsizetype total = bytes.size();
     while (true) {
         if (!inBody_) {
             const qsizetype take = std::min<qsizetype>(kFrameHeaderSize - header_.size(), bytes.size());
             header_.append(bytes.first(take));
             bytes = bytes.sliced(take);
             if (header_.size() < kFrameHeaderSize) {
-                return true;
+                return total - bytes.size();
             }
             if (!acceptHeader()) {
-                return false;
+                return -1;
             }
         }
         const qsizetype take = std::min<qsizetype>(length_ - body_.size(), bytes.size());
         body_.append(bytes.first(take));
         bytes = bytes.sliced(take);
         if (body_.size() < static_cast<qsizetype>(length_)) {
-            return true;
+            return total - bytes.size();
         }
         inBody_ = false;
         const bool goOn = onFrame(kind_, std::move(body_));
         body_ = QByteArray();
-        if (!goOn) {
-            return true;
-        }
-        if (bytes.isEmpty()) {
-            return true;
+        if (!goOn || bytes.isEmpty()) {
+            return total - bytes.size();
         }
     }
 }

@@ -42,6 +42,9 @@ public:
     // Hands every completed frame to onFrame, which returns false when the connection is done with
     // (the rest of the bytes is ignored). Returns false on a protocol error.
     bool feed(QByteArrayView bytes, const std::function<bool(FrameKind, QByteArray&&)>& onFrame);
+    // The same, stopping after the frame for which onFrame returns false: the bytes taken (the
+    // rest is for a later call), or -1 on a protocol error.
+    qsizetype feedUntil(QByteArrayView bytes, const std::function<bool(FrameKind, QByteArray&&)>& onFrame);
 
     // Part of a frame has arrived and the rest is awaited.
     bool isMidFrame() const { return header_.size() > 0 || inBody_; }

@@ -291,7 +291,9 @@ void Invitation::fail(const QString& reason) {
         connection_->disconnect(this);
         connection_->abort(reason);
     }
-    if (Session* session = session_.data()) {
+    // Another attempt beside this one may have connected meanwhile: then nothing has changed.
+    if (Session* session = session_.data();
+        session != nullptr && !session->connectedPeers().contains(peer_)) {
         session->postState(peer_, SessionState::notConnected);
     }
     deleteLater();

@@ -12,21 +12,24 @@ TransportPeerID peerFor(const QString& deviceID, const QString& fingerprint, con
     return TransportPeerID(deviceID + QLatin1Char('/') + fingerprint, name, deviceID, fingerprint);
 }
 
-namespace {
+namespace {}  // namespace
 
-// Connections are counted per host: an IPv4 address, or the /64 an IPv6 host is given.
-QString sourceOf(const QHostAddress& address) {
+QString hostOf(const QHostAddress& address) {
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
     if (isV4) {
         return QHostAddress(v4).toString();
+    }
+    // Every host on a link shares the link-local /64: there the address (with its link) is the host.
+    if (address.isLinkLocal()) {
+        return address.toString();
     }
     Q_IPV6ADDR bytes = address.toIPv6Address();
     std::fill(std::begin(bytes.c) + 8, std::end(bytes.c), quint8{0});
     return QHostAddress(bytes).toString() + QStringLiteral("/64");
 }
 
-}  // namespace
+namespace {}  // namespace
 
 Hub::Hub(TlsTransportOptions o, ServiceDiscovery& d, Clock& c, Scheduler& s)
     : options(std::move(o)), discovery(d), clock(c), scheduler(s) {
@@ -62,12 +65,17 @@ void Hub::acceptConnection(qintptr descriptor) {
         delete socket;
         return;
     }
-    const QString source = sourceOf(socket->peerAddress());
-    if (unanswered_.size() >= kMaxUnansweredConnections ||
-        unansweredBySource_.value(source) >= kMaxUnansweredPerAddress) {
+    const QString source = hostOf(socket->peerAddress());
+    if (unansweredBySource_.value(source) >= kMaxUnansweredPerAddress) {
+        noteTurnedAway(source);
         socket->abort();
         delete socket;
         return;
+    }
+    if (unanswered_.size() >= kMaxUnansweredConnections) {
+        // Room for the newcomer: the oldest connection of the host holding the most is let go, so a
+        // computer with its one connection always gets in, however many others wait and linger.
+        makeRoom();
     }
     socket->setSslConfiguration(tlsConfiguration());
     PeerConnection::enableKeepAlive(socket);
@@ -82,7 +90,7 @@ void Hub::acceptConnection(qintptr descriptor) {
                                                    c->abort(QStringLiteral("no invitation in time"));
                                                }
                                            }),
-                        source});
+                        source, ++acceptedCount_});
     connect(connection, &PeerConnection::frameReceived, this,
             [this, connection](FrameKind, const QByteArray& body) {
                 // Nothing more may arrive before our answer.
@@ -94,6 +102,43 @@ void Hub::acceptConnection(qintptr descriptor) {
             });
     connect(connection, &PeerConnection::closed, this, [this, connection] { forget(connection); });
     socket->startServerEncryption();
+}
+
+void Hub::makeRoom() {
+    PeerConnection* victim = nullptr;
+    int most = 0;
+    quint64 oldest = 0;
+    for (auto it = unanswered_.cbegin(); it != unanswered_.cend(); ++it) {
+        const int held = unansweredBySource_.value(it->source);
+        if (held > most || (held == most && it->order < oldest)) {
+            victim = it.key();
+            most = held;
+            oldest = it->order;
+        }
+    }
+    if (victim == nullptr) {
+        return;
+    }
+    noteTurnedAway(unanswered_.value(victim).source);
+    settle(victim);
+    victim->abort(QStringLiteral("made room for another computer"));
+}
+
+void Hub::noteTurnedAway(const QString& host) {
+    ++turnedAway_;
+    turnedAwayHosts_.insert(host);
+    if (turnedAwayHosts_.size() > 4096) {
+        turnedAwayHosts_.clear();  // a count of hosts, not a record of them
+    }
+}
+
+QString Hub::admissionSummary() const {
+    if (turnedAway_ == 0) {
+        return QString();
+    }
+    return QStringLiteral("Turned away %1 connection(s) from %2 host(s) that did not say who they are.")
+        .arg(turnedAway_)
+        .arg(std::max<qsizetype>(turnedAwayHosts_.size(), 1));
 }
 
 void Hub::settle(PeerConnection* connection) {
@@ -201,6 +246,10 @@ quint16 TlsPeerTransport::serverPort() const {
 
 QString TlsPeerTransport::listenError() const {
     return hub_->listenError;
+}
+
+QString TlsPeerTransport::admissionSummary() const {
+    return hub_->admissionSummary();
 }
 
 TransportPeerID TlsPeerTransport::makeLocalPeer(const QString& displayName) {

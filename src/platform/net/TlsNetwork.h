@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ServiceDiscovery.h"
 #include "platform/net/PeerConnection.h"
 #include "platform/net/PeerGreeting.h"
-#include "platform/ServiceDiscovery.h"
 #include "platform/net/TlsPeerTransport.h"
 
 namespace pastiq::tls {
@@ -29,6 +29,19 @@ inline constexpr int kMaxUnansweredPerAddress = TlsPeerTransport::kMaxUnanswered
 inline constexpr qint64 kPresenceBacklogLimit = 256 * 1024;
 // Reliable sends are refused while this much waits.
 inline constexpr qint64 kMessageBacklogLimit = 1024LL * 1024 * 1024;
+// A session's connection that hears nothing for this long is dead: every peer beats more often.
+inline constexpr double kSilentLinkSeconds = 15.0;
+// What a peer's frames may hold of ours before they are handled: reading stops at either bound.
+// Every frame counts at least its bookkeeping, so a flood of empty frames stops as soon as big ones.
+inline constexpr int kFramesInFlight = 64;
+inline constexpr qint64 kBytesInFlight = 64LL * 1024 * 1024;
+inline constexpr qint64 kFrameBookkeepingBytes = 512;
+// Presence beats handled from one peer at most this often; the rest are dropped as they arrive.
+inline constexpr double kPresenceSpacingSeconds = 1.0;
+
+// The host connections are counted by: an IPv4 address; a link-local IPv6 address with its link
+// (every host on a link shares that /64); other IPv6 by /64.
+QString hostOf(const QHostAddress& address);
 
 // A peer is its device id together with its certificate: a computer that changed its key, or
 // another one claiming the same id, is a different peer.
@@ -66,9 +79,12 @@ public:
 private:
     struct Unanswered {
         TaskHandle deadline;
-        QString source;  // the address, or its /64 for IPv6
+        QString source;     // the host (hostOf)
+        quint64 order = 0;  // of acceptance
     };
     void acceptConnection(qintptr descriptor);
+    void makeRoom();
+    void noteTurnedAway(const QString& host);
     void receiveInvitation(PeerConnection* connection, const QByteArray& body);
     // session is null for a decline.
     void answerInvitation(const QPointer<PeerConnection>& connection, const TransportPeerID& peer,
@@ -78,6 +94,13 @@ private:
 
     QHash<PeerConnection*, Unanswered> unanswered_;
     QHash<QString, int> unansweredBySource_;
+    quint64 acceptedCount_ = 0;
+    quint64 turnedAway_ = 0;
+    QSet<QString> turnedAwayHosts_;
+
+public:
+    // Connections refused or let go before they said who they are, in aggregate; empty when none.
+    QString admissionSummary() const;
 };
 
 class Session final : public QObject, public TransportSession {
@@ -101,11 +124,21 @@ public:
     void postState(const TransportPeerID& peer, SessionState state);
 
 private:
+    // Frames of one connection posted to the delegate and not yet handled.
+    struct InFlight {
+        int frames = 0;
+        qint64 bytes = 0;
+        bool overBudget() const { return frames >= kFramesInFlight || bytes >= kBytesInFlight; }
+    };
     struct Link {
         PeerConnection* connection = nullptr;
         QString deviceID;
+        std::shared_ptr<InFlight> inFlight = std::make_shared<InFlight>();
+        double lastPresenceAt = -1e9;
     };
     void post(std::function<void(SessionDelegate&)> event);
+    void takeFrame(const TransportPeerID& peer, FrameKind kind, const QByteArray& body);
+    void updateReading(const TransportPeerID& peer);
     void dropLink(const TransportPeerID& peer, PeerConnection* connection);
 
     std::shared_ptr<Hub> hub_;

@@ -28,8 +28,9 @@ class Hub;
 // claims; whether that certificate may speak for that id is decided by the pins of whoever uses it.
 class TlsPeerTransport final : public PeerTransport {
 public:
-    // Connections not answered yet, at most: in all, and from one host (an IPv4 address or an IPv6
-    // /64). One host holding its share cannot keep the others out.
+    // Connections not answered yet, at most: in all, and from one host (an IPv4 address, a
+    // link-local IPv6 address, other IPv6 by /64). One host holding its share cannot keep the others
+    // out, and when all are taken the oldest of the host holding the most makes room.
     static constexpr int kMaxUnansweredConnections = 64;
     static constexpr int kMaxUnansweredPerHost = 4;
 
@@ -40,6 +41,8 @@ public:
     // Where sessions are accepted; 0 when listening failed, with the reason in listenError().
     quint16 serverPort() const;
     QString listenError() const;
+    // Connections turned away before they said who they are, in aggregate ("" when none).
+    QString admissionSummary() const;
 
     TransportPeerID makeLocalPeer(const QString& displayName) override;
     std::unique_ptr<TransportSession> makeSession(const TransportPeerID& localPeer) override;

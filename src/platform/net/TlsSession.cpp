@@ -53,9 +53,46 @@ void Session::setReceiving(const TransportPeerID& peer, bool receiving) {
     } else {
         notReceiving_.insert(peer);
     }
+    updateReading(peer);
+}
+
+void Session::updateReading(const TransportPeerID& peer) {
     if (const auto it = links_.constFind(peer); it != links_.cend()) {
-        it->connection->setReadingPaused(!receiving);
+        it->connection->setReadingPaused(notReceiving_.contains(peer) || it->inFlight->overBudget());
     }
+}
+
+void Session::takeFrame(const TransportPeerID& peer, FrameKind kind, const QByteArray& body) {
+    const auto it = links_.find(peer);
+    if (it == links_.end()) {
+        return;
+    }
+    if (kind == FrameKind::presence) {
+        // A beat says only "still here": one a second is all anyone needs to hear.
+        const double now = hub_->clock.monotonicSeconds();
+        if (now - it->lastPresenceAt < kPresenceSpacingSeconds) {
+            return;
+        }
+        it->lastPresenceAt = now;
+    }
+    const std::shared_ptr<InFlight> inFlight = it->inFlight;
+    const qint64 cost = body.size() + kFrameBookkeepingBytes;
+    ++inFlight->frames;
+    inFlight->bytes += cost;
+    if (inFlight->overBudget()) {
+        it->connection->setReadingPaused(true);
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, peer, body, inFlight, cost] {
+            --inFlight->frames;
+            inFlight->bytes -= cost;
+            if (delegate_ != nullptr) {
+                delegate_->sessionDidReceiveData(body, peer);
+            }
+            updateReading(peer);
+        },
+        Qt::QueuedConnection);
 }
 
 void Session::setMaximumMessageSize(qint64 bytes) {
@@ -77,11 +114,13 @@ void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerCo
     connection->setAllowedKinds({FrameKind::message, FrameKind::presence});
     connection->setMessageLimit(messageLimit_);
     connection->setReadingPaused(notReceiving_.contains(peer));
-    links_.insert(peer, {connection, deviceID});
+    connection->setIdleLimit(kSilentLinkSeconds);
+    Link link;
+    link.connection = connection;
+    link.deviceID = deviceID;
+    links_.insert(peer, link);
     connect(connection, &PeerConnection::frameReceived, this,
-            [this, peer](FrameKind, const QByteArray& body) {
-                post([body, peer](SessionDelegate& d) { d.sessionDidReceiveData(body, peer); });
-            });
+            [this, peer](FrameKind kind, const QByteArray& body) { takeFrame(peer, kind, body); });
     connect(connection, &PeerConnection::closed, this, [this, peer, connection](const QString& reason) {
         qInfo("pastiq: connection to %s closed: %s", qUtf8Printable(peer.displayName()),
               qUtf8Printable(reason));
