@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipPresentation.h"
@@ -58,6 +59,37 @@ qsizetype runsOutside(const QList<QUuid>& ids, const QSet<QUuid>& set) {
 
 constexpr qsizetype kMaxRuns = 16;
 
+// When after is before with one clip moved elsewhere (a copied clip going to the top, an unpinned
+// one going down): where it was and where it goes.
+std::optional<std::pair<qsizetype, qsizetype>> singleMove(const QList<QUuid>& before,
+                                                          const QList<QUuid>& after) {
+    if (before.size() != after.size()) {
+        return std::nullopt;
+    }
+    qsizetype first = 0;
+    while (first < before.size() && before[first] == after[first]) {
+        ++first;
+    }
+    if (first == before.size()) {
+        return std::nullopt;
+    }
+    qsizetype last = before.size() - 1;
+    while (before[last] == after[last]) {
+        --last;
+    }
+    // Moved up: after[first] came from before[last], the rest shifted down by one.
+    if (after[first] == before[last] &&
+        std::equal(before.cbegin() + first, before.cbegin() + last, after.cbegin() + first + 1)) {
+        return std::pair(last, first);
+    }
+    // Moved down: before[first] went to after[last].
+    if (before[first] == after[last] &&
+        std::equal(before.cbegin() + first + 1, before.cbegin() + last + 1, after.cbegin() + first)) {
+        return std::pair(first, last);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ClipListModel::ClipListModel(MainWindowModel& window, QObject* parent)
@@ -77,6 +109,24 @@ void ClipListModel::update() {
     const QList<QUuid> after = idsOf(next);
     const QSet<QUuid> keep(after.cbegin(), after.cend());
     const QSet<QUuid> kept(before.cbegin(), before.cend());
+    // One clip that moved (copied again, pinned) moves its card: the view keeps its place and the
+    // current card, and follows it.
+    if (const auto move = sameHistory ? std::nullopt : singleMove(before, after)) {
+        const auto [from, to] = *move;
+        beginMoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from), QModelIndex(),
+                      static_cast<int>(to > from ? to + 1 : to));
+        rows_.move(from, to);
+        endMoveRows();
+        for (qsizetype i = 0; i < next.size(); ++i) {
+            const bool changed = !(*rows_[i] == *next[i]);
+            rows_[i] = next[i];
+            if (changed) {
+                Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+            }
+        }
+        history_ = history;
+        return;
+    }
     // Many scattered moves cost a view more than making its few visible cards anew.
     if (!sameOrderOfCommon(before, after) ||
         runsOutside(before, keep) + runsOutside(after, kept) > kMaxRuns) {
@@ -122,6 +172,16 @@ void ClipListModel::update() {
         i = end;
     }
     history_ = history;
+}
+
+int ClipListModel::rowOf(const QString& itemID) const {
+    const QUuid id(itemID);
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 int ClipListModel::rowCount(const QModelIndex& parent) const {

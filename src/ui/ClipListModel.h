@@ -35,6 +35,8 @@ public:
 
     explicit ClipListModel(MainWindowModel& window, QObject* parent = nullptr);
 
+    // The row of the clip with this id; -1 when it is not shown.
+    Q_INVOKABLE int rowOf(const QString& itemID) const;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

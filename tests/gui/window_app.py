@@ -302,7 +302,7 @@ def check_browsing_the_history():
     window = wait_for("the main window", main_window)
     app = wait_for("the application on the accessibility bus", accessible_app)
     frame = wait_for("the window's frame", lambda: find(app, "frame", "Pastiq"))
-    for text in ("zucchini bread recipe", "zucchini soup", "plain toast"):
+    for text in ("zucchini cake", "zucchini bread recipe", "zucchini soup", "plain toast"):
         copy(text.encode(), "UTF8_STRING")
         wait_for("the card of " + text, lambda: find(frame, "push button", text))
     counted = [n for n in names(frame, "label") if n.endswith(" clips")]
@@ -313,9 +313,24 @@ def check_browsing_the_history():
     run("xdotool", "windowactivate", "--sync", str(window))
     run("xdotool", "key", "ctrl+f")
     run("xdotool", "type", "--delay", "40", "zucchini")
-    wait_for("the count of what matches", lambda: find(frame, "label", "2 of %d" % total))
+    wait_for("the count of what matches", lambda: find(frame, "label", "3 of %d" % total))
     wait_for("the other card gone", lambda: find(frame, "push button", "plain toast") is None)
     assert find(frame, "push button", "zucchini soup") is not None
+
+    # The clip open in the panel is the one the keys act on, also once copying it moved it to the
+    # top: Ctrl+C copies it and Delete deletes it, not the card that took its place.
+    # Down enters the grid before its first card.
+    run("xdotool", "key", "Down", "Right", "Right", "Right", "Return")
+    panel = wait_for("the oldest match in the panel", lambda: find(frame, "panel", "Details"))
+    run("xdotool", "key", "ctrl+c")
+    wait_for("the panel's clip on the clipboard", lambda: clipboard_text() == "zucchini cake")
+    run("xdotool", "key", "Delete")
+    wait_for("the panel's clip deleted", lambda: find(frame, "push button", "zucchini cake") is None)
+    assert find(frame, "push button", "zucchini soup") is not None
+    assert find(frame, "push button", "zucchini bread recipe") is not None
+    total -= 1
+    wait_for("the count after deleting it", lambda: find(frame, "label", "2 of %d" % total))
+    run("xdotool", "key", "ctrl+f")
 
     # Into the grid with the arrow keys; Return opens the newest match in the panel.
     run("xdotool", "key", "Down", "Right", "Left", "Return")

@@ -272,6 +272,20 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.front().front().value<QModelIndex>().row(), 0);
         QVERIFY(grid.data(grid.index(0), ClipListModel::isPinnedRole).toBool());
+        // Back to the newest first: a clip copied again moves its card to the top, one move, so the
+        // view keeps the card (and the current one) and follows it.
+        p.m().setSort(QStringLiteral("recent"));
+        QSignalSpy moved(&grid, &QAbstractItemModel::rowsMoved);
+        const int before = resets;
+        const QString oldest = texts().back();
+        const QString oldestID =
+            grid.data(grid.index(grid.rowCount() - 1), ClipListModel::itemIDRole).toString();
+        p.m().copy(oldestID);
+        QCOMPARE(resets, before);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(texts(),
+                 (QStringList{"apple pie", oldest, "cherry", "banana bread"}));  // after the pinned one
+        QCOMPARE(grid.rowOf(oldestID), 1);
     }
 
     // The quick-search panel on a coordinator: made once, placed under the pointer's screen, opened

@@ -212,12 +212,37 @@ Item {
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.List
             Accessible.name: "Clips"
+            // The clip the keys act on: the one open in the panel, else the current card. Each is
+            // named by its id, never by a place in the grid that a moving clip can take over.
+            property string currentID: ""
+            // The second click of a double click on a copy button lands where the copied clip was,
+            // which by then holds the card of another: it is not a copy of that one.
+            property double lastCardCopyAt: 0
+            property string lastCardCopyID: ""
+            function copyFromCard(id) {
+                const now = Date.now()
+                if (id !== lastCardCopyID && now - lastCardCopyAt < Qt.styleHints.mouseDoubleClickInterval) {
+                    return
+                }
+                lastCardCopyAt = now
+                lastCardCopyID = id
+                root.model.copy(id)
+            }
+            readonly property string actedOn: root.model.selectedID !== "" ? root.model.selectedID : currentID
+            onCurrentIndexChanged: if (currentItem) currentID = currentItem.itemID
+            Connections {
+                target: root.window.clips
+                // A new order keeps the current card where its clip went.
+                function onModelReset() {
+                    grid.currentIndex = grid.currentID === "" ? -1 : root.window.clips.rowOf(grid.currentID)
+                }
+            }
             Keys.onReturnPressed: if (currentItem) root.model.selectedID = currentItem.itemID
             Keys.onEnterPressed: if (currentItem) root.model.selectedID = currentItem.itemID
-            Keys.onDeletePressed: if (currentItem) root.model.deleteClip(currentItem.itemID)
+            Keys.onDeletePressed: if (actedOn !== "") root.model.deleteClip(actedOn)
             Keys.onPressed: event => {
-                if (event.matches(StandardKey.Copy) && currentItem) {
-                    root.model.copy(currentItem.itemID)
+                if (event.matches(StandardKey.Copy) && actedOn !== "") {
+                    root.model.copy(actedOn)
                     event.accepted = true
                 }
             }
@@ -264,7 +289,7 @@ Item {
                         grid.currentIndex = cell.index
                         root.model.selectedID = cell.itemID
                     }
-                    onCopyRequested: root.model.copy(cell.itemID)
+                    onCopyRequested: grid.copyFromCard(cell.itemID)
                     onPinRequested: root.model.togglePin(cell.itemID)
                 }
             }
