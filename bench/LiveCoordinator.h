@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A coordinator on this display's clipboard, with the worker pool, Qt timers and the desktop's own
 // services, as the copy benchmarks run it: peers on an in-memory network, files in a folder of its own.

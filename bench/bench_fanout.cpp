@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One clip with a 25 MiB image sent to 10 connected computers on the in-memory network: the time of
 // the send beside the time of one encode, and the bytes handed to the transport.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fingerprint and JSON coding of a clip holding a 25 MiB image, beside the machine's own references:
 // OpenSSL's SHA-256 over the same bytes and a plain memory copy of them.
 #include <benchmark/benchmark.h>

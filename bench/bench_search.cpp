@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in the main window's search over a 10,000-item history, beside one plain lower-cased
 // substring scan over the same texts (the least any search must do).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thumbnail of a 24-megapixel photo, beside a plain full decode of the same file.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy-to-record latency on the real X11 clipboard: xclip takes the clipboard, and the clock runs until
 // the coordinator's history holds the clip. Prints median and 95th percentile over 200 copies of text
 // and of a 2 MiB PNG. The time includes starting xclip, so it is an upper bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times copy-to-remote-clipboard for text between two X displays without starting a process per
 // copy: it owns display A's clipboard as any application would (answering pastiq's requests there),
 // and asks display B's clipboard owner for its text every millisecond until the copy is there.

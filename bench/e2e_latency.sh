@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Copy-to-remote-clipboard latency between two real pastiq processes in two network namespaces (the
 # end-to-end set-up of tests/), and the memory they hold afterwards. Text: 100 copies made by
 # clipboard_probe on computer a, each timed until b's clipboard owner answers with it (asked every

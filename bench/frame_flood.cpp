@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory of a computer whose connected peer floods it with empty presence frames (2,000,000
 // of them, 10 MB on the wire), beside its memory before: at the peak while they arrive, and once they
 // are handled, and how many frames its session hands on. The receiver is the real TLS transport on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory of a coordinator (on the in-memory fakes the scenario tests use: no window, no X)
 // after 1,000 texts and 50 PNGs of 1 MiB were copied, beside its resident memory before the first
 // copy. bench/memory_history.sh measures the running program the same way through a real display.

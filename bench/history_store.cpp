@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the history on disk costs, printed beside what it is compared with:
 //  - recording one text clip beside 50 images of 5 MB, against the same with an empty history: bytes
 //    handed to write() and the time of the whole write (synced), median of 20;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU used by `pastiq --headless` over 60 s with a clipboard nobody touches, as a share of one core:
 # with a history of 200 text items (moved in from a history file of the earlier form at start), beside
 # the same process with an empty history as its baseline.

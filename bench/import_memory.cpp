@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of `pastiq import` against the size of the document and of its largest clip: an export
 // of many small texts and a few large images, imported into an empty history with the default limit
 // of 50 (as a person restoring a backup would), on the coordinator with the program's own store.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The forms the history's index could take, measured for the change that happens most: one text
 recorded in a history of 500 items (50 of them images whose bytes live in files of their own).
 For each form: bytes handed to write() and the time of the change, synced as the store syncs it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large clips copied by another application (xclip) on the real X11 clipboard, with the coordinator
 // running here on the real pasteboard and worker pool. For each clip it prints the time from starting
 // xclip until the history holds the clip, the longest lateness of a 5 ms timer on the main thread

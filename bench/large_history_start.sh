@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of `pastiq --headless` with a large history (default 1 GiB of clips: 10 MiB images and texts
 # beside 500 short texts), on a private display: the time from launch to the first answer (its status
 # asked over D-Bus until it answers), median of several starts, and peak resident memory by then,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with 10,000 clips (500 images among them), on the coordinator of the scenario tests
 // and the program's own views, on the display given: the time until the window's content has drawn
 // its first frame, a search keystroke from the change of the query to the next frame drawn (median and

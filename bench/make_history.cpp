@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a 500-item history for the window application's start-up benchmark, with 50 photos (1280 × 800
 // PNGs) among its clips.
 //   make_history DATA-FOLDER   (writes DATA-FOLDER/Pastiq/history.json, the form export writes and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a large history straight into the history store, for large_history_start.sh: images of
 // 10 MiB and texts of 10 MiB, in turns, until the clips' bytes reach the size asked for, after 500
 // short texts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory of `pastiq --headless` after 1,000 texts and 50 PNGs of 1 MiB were copied by another
 # application (xclip) on a display of its own, beside its resident memory before the first copy.
 # Usage: bench/memory_history.sh path/to/pastiq

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory around large clips, as the running program meets them: before, at the peak and
 // after they are gone, for a 20 MB JSON text copied and synced, and for 100 images of 25 MiB synced
 // one after the other (each deleted once it has arrived, as bench/e2e_latency.sh does). Two

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts: a temporary folder ($tmp) and an X server of its own ($DISPLAY,
 # process $xvfb), both gone at exit with the process in $pid.
 tmp=$(mktemp -d)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick-search panel with 10,000 clips (500 images among them), on the coordinator of the scenario
 // tests and the program's own view, on the display given: from the shortcut's action (the coordinator
 // asked to present the panel) to the panel's first frame with its search field focused, over repeated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshot-to-clipboard time: a 4K PNG is written into the watched screenshot folder and the clock
 // runs from the moment the file is closed until the clip is on the real X11 clipboard and in the
 // history. 0.35 s of it is the deliberate wait for the saving program to finish; the rest is ours.

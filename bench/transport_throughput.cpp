@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TLS transport on 127.0.0.1, between two processes as between two computers:
 //  - connection set-up: TCP + TLS 1.3 + invitation until both sides are connected;
 //  - 25 MiB clip messages from send until the other process has decoded them (it answers each);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window application beside `pastiq --headless`, both with a 500-item history (50 photos among
 # the clips), on a private Xvfb display under openbox:
 #   - start-up to the main window's first frame (median of several starts),

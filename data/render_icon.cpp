@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the application icon's SVG as a square PNG of the size asked, for the icon theme's fixed
 // sizes (panels and menus that do not scale SVGs pick those).
 // usage: pastiq_render_icon IN.svg SIZE OUT.png

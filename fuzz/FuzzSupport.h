@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the fuzz targets, which define only LLVMFuzzerTestOneInput (FuzzSupport.cpp starts Qt).
 // A broken property aborts with its name, which libFuzzer reports as a finding and saves the input for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text a user can copy, through the classifiers that decide what it is: a web link, code in a
 // language, a colour, a secret.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as it may be found on disk. Whatever it holds, every read answers, and a write
 // keeps every value it read.
 #include <QDir>

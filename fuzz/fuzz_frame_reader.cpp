@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes a connected computer sends once TLS is up, cut at random points as the network cuts
 // them. However they are cut, the reader finds the same frames and the same error; every frame it
 // hands on is of a kind allowed at the moment and within that kind's bound, and goes to the decoder

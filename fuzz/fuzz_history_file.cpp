@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history file, and the index and journal of the history store, as they may be found on disk:
 // damaged, truncated, or written by anyone.
 #include "FuzzSupport.h"

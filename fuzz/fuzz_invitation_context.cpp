@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an inviting computer says about itself: the greeting of its first frame and the invitation
 // context inside it.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What another application can put on the clipboard: any types with any bytes, image objects, and
 // URLs, local files among them (a folder, a pipe, a device, a file that is gone). The reader makes
 // at most one payload of it, of the shape its kind promises, which survives the trip to a peer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clip's payload as JSON, as peers send it and the history file holds it.
 #include "FuzzSupport.h"
 

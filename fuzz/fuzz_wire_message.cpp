@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything a connected peer sends: a clip, a receipt or a presence beat.
 #include "FuzzSupport.h"
 #include "model/ClipboardWireModels.h"

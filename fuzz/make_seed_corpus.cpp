@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of every fuzz target from fixtures like the tests': one payload of every
 // kind, history files, the three wire bodies, greetings, settings files, frame streams, clipboard
 // contents and texts. Usage: make_seed_corpus DIR (one folder per target is made in DIR).

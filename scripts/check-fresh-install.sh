@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package on a Debian 12 that has nothing else: a minimal system made with debootstrap, the
 # package installed into it with apt (which must pull everything the program loads), then the
 # installed Pastiq started with its window and its commands used. The X server and the session bus

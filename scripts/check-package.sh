@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a person gets it: built from a build directory configured for /usr, checked
 # by lintian, installed with apt on this machine (which pulls what it needs), started as installed
 # (`pastiq --headless`, then with its window, on a private display and bus), asked, stopped, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target (or the named ones) for SECONDS each on its seed corpus, in the clang
 # sanitizer build. New inputs go to build-asan/fuzz-corpus/TARGET; a finding is saved in
 # build-asan/fuzz-findings and makes the script fail.

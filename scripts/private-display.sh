@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the package and screenshot scripts. start_private_display FOLDER SIZE: an X server of
 # our own (its process in $xvfb, for the caller's clean-up), its name in $display; fails when it
 # does not come up.

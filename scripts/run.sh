@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Pastiq and runs it in the current X11 session: scripts/run.sh [pastiq options]
 # Without options it opens the window application; --headless runs it without any window.
 set -euo pipefail

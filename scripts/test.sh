@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Pastiq with warnings as errors and runs every test; then builds it again with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer, runs every test there too, and runs each fuzz
 # target briefly on its corpus; last, builds the tests that run threads under ThreadSanitizer and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the review pictures from a build on a private display and copies the ones the AppStream
 # metadata shows into data/screenshots/, to be published under the project's site with the release.
 # usage: scripts/update-screenshots.sh BUILD-DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local capture: notice every clipboard change made on this computer, record it, and send it on.
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipboardHistoryStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happens when a setting is assigned: stored under its key, then its side effects and status.
 // Which settings there are, their keys, defaults and bounds: SettingsTable.h.
 #include "coordinator/AppSettingsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history list: the file it lives in, its order and size, restoring, deleting, pinning and
 // thumbnails.
 #include "coordinator/PastiqCoordinator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export and import: the whole history as one document in the history file's form, so it never stays
 // locked inside the store, and older history files can be brought in.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which clips may leave this computer or enter it, and which applications are excluded.
 #include "coordinator/PastiqCoordinator.h"
 #include "platform/DefaultsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of received clips on disk, when the settings ask for them.
 #include "coordinator/PastiqCoordinator.h"
 #include "storage/ReceivedItemDiskStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New screenshots become clips: on the clipboard, in the history, and sent like a copied image.
 #include <QBuffer>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Every stored setting of the coordinator, defined once: its key in the defaults store, its type and

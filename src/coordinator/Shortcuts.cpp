@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four system-wide shortcuts, and pasting the latest clip into the application in front.
 #include "coordinator/GlobalHotkeyManager.h"
 #include "coordinator/PastiqCoordinator.h"

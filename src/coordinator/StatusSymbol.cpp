@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tray picture shows of the coordinator's state.
 #include "model/StatusSymbol.h"
 #include "coordinator/PastiqCoordinator.h"

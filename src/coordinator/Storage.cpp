@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the history and the settings on disk: a write that fails is said at once (status line,
 // desktop notification, `pastiq status`), nothing in memory is dropped, and the write is tried again
 // with growing pauses until it succeeds by itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temporary sync window and the pause on battery power.
 #include "coordinator/PastiqCoordinator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the other computers need of this one: clips sent by hand, receipts kept with their history
 // items, and clips from them put on the clipboard and into the history.
 #include "coordinator/PastiqCoordinator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // History entry pieces of the JSON codec, for documents that hold entries (the history file, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Payload pieces of the JSON codec, for the decoders of records that embed a payload (history items,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Strict reading helpers over simdjson's DOM, shared by every decoder of ours. Only source files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display texts and search text of summarised clips: the payload rules, with a long text's own counts.
 #include "model/ClipPresentation.h"
 #include "model/ClipboardPayloadDisplay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping connections to trusted computers alive, and repairing them after drops, sleep and stalls.
 #include "peers/PeerSync.h"
 

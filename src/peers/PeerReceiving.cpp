@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages from other computers: decoded off the main thread, handled here in arrival order.
 #include "model/ClipboardPayloadDisplay.h"
 #include "peers/PeerSync.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending clips to other computers and following their delivery.
 #include <QLocale>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding nearby computers, inviting and accepting them, following the session's connections, and
 // the trust a person gives them.
 #include "peers/PeerSync.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DesignSystem.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "ui/ThumbnailImageProvider.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two paired computers (network namespaces, each with its Avahi daemon, display and bus) lose their
 # link for 35 s without a word while three texts are copied on a, then get it back: the dead link is
 # noticed, they connect again by themselves, all three reach b's history in order with only the

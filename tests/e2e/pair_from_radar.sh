@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pairing from the window, as two people would: two real Pastiq windows, each with its own display,
 # session and accessibility buses and network namespace (with its own Avahi daemon). On each, "Add a
 # computer" shows the other computer's tile with a verification code, the same on both screens; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An application of a given window class that copies: it maps a window, waits until the window
 // manager makes it the active one, then owns the clipboard with each TYPE holding the bytes of its
 // FILE exactly (as a browser offers text/x-moz-url, say) and answers for SECONDS.

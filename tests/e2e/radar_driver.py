@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives one computer's add-a-computer sheet through its accessibility tree.
 
 usage: radar_driver.py code   opens the sheet, waits for the other computer's tile, prints its code

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two real `pastiq --headless` processes, each with its own X display, home, session bus and network
 # namespace (with its own Avahi daemon): they find each other, are paired with `pastiq trust` on both
 # sides, and copies made with xclip on one display arrive on the other's clipboard, with the receipt

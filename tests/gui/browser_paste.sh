@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A restored link pastes its address into a web page's rich-text field, in real browsers: pastiq
 # --headless records a link and a browser tab, `pastiq restore` puts each back, and Chromium and
 # Firefox ESR (each that is installed) paste it into a contenteditable field of a local page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another application's window for the window application's tests: it maps a window titled
 // "Other application" and prints its id. Each line "typed" on stdin makes it look as if the user
 // typed into it a second ago (its _NET_WM_USER_TIME, which a focus-guarding window manager reads);

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A GTK window with one text field, as an editor the user pastes into. Each change of its text is
 # written to the file named on the command line.
 # usage: python3 text_window.py OUTPUT-FILE

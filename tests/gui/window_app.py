@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window application driven as a person would, on a real X display with openbox: the window
 appears at its size with its title bar, maximises, minimises and closes from its buttons, comes
 forward from a shortcut and from a second start even while another application is in front (and

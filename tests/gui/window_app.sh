@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs window_app.py against the real window application on the test display, with what a desktop
 # session gives it: openbox, a private session bus with the AT-SPI bus on it, and a tray host
 # stand-in (python3-dbusmock as the StatusNotifierItem watcher).

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two computers on one link, for real: network namespaces joined by a veth pair (IPv6 link-local
 # only), each with its own D-Bus system bus and Avahi daemon in a private mount namespace. A probe in
 # each advertises "_pastiq._tcp" under the same name, finds the other with its TXT record, connects

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `pastiq <command>` against a running pastiq --headless on a private session bus (with_private_bus.sh)
 # and the test display: one instance only, history listed, pinned and deleted, unknown devices and
 # items refused with a reason, export and import, the launcher's startup sequence ended, quit.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A GTK application on the other side of the clipboard.
 
 gtk_clipboard.py copy TEXT SECONDS   owns the clipboard with TEXT for SECONDS, as GTK applications do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # pastiq --headless on a real X11 display: a copy by another application is recorded and written to
 # the history on disk (never to the log), and SIGTERM ends the process cleanly (exit 0) with its settings
 # written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes two different large histories in turn, forever, until it is killed: one drops a clip, the
 // next brings it back, so its bytes are removed and written again. Used to show that a crash in the
 // middle of a write leaves a whole history behind.

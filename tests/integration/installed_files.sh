@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program and the files a desktop reads, each checked by its own validator: installed
 # into a private prefix from the build, the desktop entry validated and pointing at a program that
 # answers, the AppStream metadata valid and launching that entry, the icon where the entry's name finds it (as SVG and at the fixed sizes), the D-Bus service starting the installed program,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One computer on the real network stack (Avahi on the system bus, TLS), run inside a network
 // namespace by avahi_namespaces.sh: it advertises, finds the expected other computer, connects
 // (the lower device id invites), exchanges one message and prints what happened, until it is stopped.

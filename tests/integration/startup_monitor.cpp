@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the startup-notification messages sent on the display (the launcher protocol's client
 // messages to the root window, put together), one per line, after a first line "ready".
 // usage: startup_monitor COUNT SECONDS   (ends after COUNT messages or SECONDS)

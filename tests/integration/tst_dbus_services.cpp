@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power and wake-up news from D-Bus services, against python3-dbusmock stand-ins for UPower, logind
 // and a screensaver on a private bus, and desktop notifications against a notification daemon
 // stand-in (see with_private_bus.sh); and the sysfs fallback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed while it writes its history leaves the previous or the new history, never a torn
 // one, with the bytes of every clip; and a clip a running pastiq recorded is on disk however the
 // process ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's light or dark preference, read from a stand-in of the XDG desktop portal on a private
 // session bus (with_private_bus.sh): its first answer, then its SettingChanged news.
 #include <QDBusConnection>

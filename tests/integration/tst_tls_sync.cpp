@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two coordinators, unchanged, on the real TLS transport over 127.0.0.1: they find each other, pair,
 // and a copied clip reaches the other computer's clipboard with its receipt coming back; a stranger
 // with a fresh certificate gets nowhere, whatever name and id it gives.

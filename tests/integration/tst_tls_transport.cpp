@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TLS transport on 127.0.0.1: sessions, invitations, large messages, and what hostile or broken
 // peers can do to it. Discovery is the in-process directory; time-outs run on virtual time.
 #include <QRandomGenerator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real X11 clipboard, with xclip as the other application.
 #include <QBuffer>
 #include <QClipboard>

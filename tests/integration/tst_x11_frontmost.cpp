@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frontmost application as a window manager reports it, with windows of pretend applications.
 #include <xcb/xcb.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System-wide shortcuts and the synthetic paste on a real X display: chords pressed with xdotool,
 // and Ctrl+V typed into a window of ours through XTest.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a window manager is told when the window application comes forward: the test stands in for
 // the manager (it takes the root window's redirect) and reads the requests, so a stale or missing
 // time stamp shows even where the real manager would let it pass.

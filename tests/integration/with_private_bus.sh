@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with a D-Bus daemon of its own standing in for both the system and the session bus,
 # so mocks of system services (python3-dbusmock) can be put on it.
 # usage: with_private_bus.sh COMMAND...

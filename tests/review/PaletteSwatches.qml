@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every palette colour as a named swatch on the window's surface, for reviewers.
 import QtQuick
 import Pastiq

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review pictures: every view of the window application, light and dark, drawn from a fixed fixture
 // into PNG files for people to look at beside the design. Run it on a display (Xvfb will do):
 //   pastiq_review OUTPUT-FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local services around capture on fakes: the temporary sync window and the battery pause on
 // virtual time, the shortcuts and paste, and screenshots from a real folder.
 #include <QImage>

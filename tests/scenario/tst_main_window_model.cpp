@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's view model on two computers over the in-memory network: sidebar toggles and their
 // toasts, copying with its mark on virtual time, deleting, sending past the secret guard, filters and
 // Escape's order; the quick-search panel over a coordinator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trust as a hostile computer on the same network would try it: strangers with fresh keys inviting
 // under borrowed names and ids, messages claiming another sender, floods, and what a person's own
 // trust decisions (pairing, blocking, approval) do to live connections. All on the in-memory network.

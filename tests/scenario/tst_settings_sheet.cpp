@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings sheet's model over computers on the in-memory network: each control writes where its
 // setting lives (with what follows the write), the resets, the shortcut recorder with the system-wide
 // shortcuts let go while it records, the excluded applications, and the add-a-computer radar's tiles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes that fail on a real file system: a small tmpfs that fills up, or is made read-only, under
 // the history and the settings. Nothing recorded meanwhile is dropped, the failure is said (status
 // line, desktop notification, the problems `pastiq status` shows), and the writes succeed by

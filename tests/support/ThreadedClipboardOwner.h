@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Another application owning the CLIPBOARD, served from a thread of its own so the test's own main
 // thread can block reading it. Each selection request goes to a handler that answers (or holds it to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Computers on the real TLS transport inside one process, for tests and benchmarks on 127.0.0.1.

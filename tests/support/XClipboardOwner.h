@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owning an X display's CLIPBOARD the way any application does, for test and benchmark drivers that
 // play other applications: whoever asks for a target gets its bytes as they are (no conversions),

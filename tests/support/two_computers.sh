@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two computers on one link, for real, in one machine: network namespaces joined by a veth pair
 # (IPv6 link-local only), each with its own D-Bus system bus and Avahi daemon in a private mount
 # namespace (a /run of its own). Sourced by the tests that need them; needs root.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window application's three switches against a login item and a taskbar that record what they
 // are asked, and launch at login as a real XDG autostart entry in a temporary folder.
 #include <QFile>

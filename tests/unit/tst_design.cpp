@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared look and the small rules of the window application: palette, favicon colours, device
 // symbols, the tray picture, toasts on virtual time and the application icon's candidates.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where clips came from, the sidebar's rows and counts, the sync summary and the send targets.
 #include <QtTest>
 

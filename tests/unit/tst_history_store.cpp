@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history on disk: large bytes written once beside a small index, gone with their clip, whole after
 // a crash at any point, and an older history file brought in with everything it held.
 #include <sys/stat.h>

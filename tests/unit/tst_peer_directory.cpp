@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The admission rules on their own, without a fleet: who a connection may be, what trusting pins,
 // which peer speaks for a device, what a refusal tells and what the table's bound pushes out.
 #include <QtTest>

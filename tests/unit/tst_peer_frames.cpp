@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting the byte stream between two computers into frames, and the greeting inside the first ones.
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that hold secrets (the device key, the settings, the history of clips) are never open to
 // anybody else, not even for the moment between their creation and a change of mode: under the most
 // permissive umask, nothing changes a file's mode after it is made, and every file ends as 0600.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt timers behind every wait of the running program: a wait longer than a timer can count (int
 // milliseconds, under 25 days) goes in steps and ends at its deadline, neither never nor early. And the
 // thread pool behind every background task: the work runs elsewhere, its result reaches the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of received clips as files: where they go, what they are called, what the status says.
 #include <QtTest>
 

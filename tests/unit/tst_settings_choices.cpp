@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings' controls both ways (appearance, new computers, image size), the stepper's nearest
 // step, and the chords the shortcut recorder takes or ignores.
 #include <QtTest>

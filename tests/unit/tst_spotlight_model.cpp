@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick search's state and its key table, over a history of five texts, with the actions it
 // takes written to a log.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's controller on a coordinator of fakes, with a tray that records what it shows:
 // the picture follows the newest clip and the connections, visibility follows the switch, nothing
 // shows after termination.

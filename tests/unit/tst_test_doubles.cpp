@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fakes carry every scenario test, so their own rules are checked here.
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/X11StartupNotification.h"
 
 #define SN_API_NOT_YET_FROZEN

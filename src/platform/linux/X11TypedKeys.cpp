@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/X11TypedKeys.h"
 
 #include <xkbcommon/xkbcommon-x11.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Advertising, browsing, and the invitations a browser sends.
 #include <QRegularExpression>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport's shared hub: listening, receiving invitations, authenticating device ids.
 #include "platform/net/TlsNetwork.h"
 

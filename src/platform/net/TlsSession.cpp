@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session: the answered connections of this computer, and the messages on them.
 #include "platform/net/TlsNetwork.h"
 

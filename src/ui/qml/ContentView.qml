@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's content: title bar, device sidebar, the search and filter toolbar over the grid of
 // clip cards, and the detail panel of the selected clip.
 import QtQuick

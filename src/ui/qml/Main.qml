@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: our own title bar over the window's content, the toast overlay above all.
 import QtQuick
 import QtQuick.Window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computers nearby as tiles on a radar around this one; a click on a tile pairs.
 import QtQuick
 import QtQuick.Controls

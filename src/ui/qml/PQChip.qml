@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A filter chip of the toolbar: a symbol, a label and, for the pinned group, a count.
 import QtQuick
 import QtQuick.Controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One clip in the grid: its body by card kind over a footer with where and when it came from, the
 // copy button, and the pin button that shows while hovered or pinned.
 import QtQuick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selected clip at the window's right edge: its preview, what is known of it, its actions and
 // the computers it can be sent to.
 import QtQuick

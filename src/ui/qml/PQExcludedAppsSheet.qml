@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The applications whose clips are never read: remove one, or add the one that was in front.
 import QtQuick
 import QtQuick.Controls

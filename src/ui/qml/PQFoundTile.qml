@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A computer on the radar: its symbol, its name and what a click does; a check badge once paired.
 // The verification code under it is the one the other computer shows for this pairing.
 import QtQuick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo: the sync glyph on a dark rounded tile.
 import QtQuick
 import Pastiq

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small switch of a sidebar row: a check box to assistive tools, Space flips it.
 import QtQuick
 import Pastiq

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A button of the detail panel: a symbol before its text, primary (white on the accent) or plain.
 import QtQuick
 import QtQuick.Controls

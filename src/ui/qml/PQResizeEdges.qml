@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resizing from the window's edges and corners, by the window manager.
 import QtQuick
 

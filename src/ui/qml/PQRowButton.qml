@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small button of a settings row; red for what cannot be undone.
 import QtQuick
 import QtQuick.Controls

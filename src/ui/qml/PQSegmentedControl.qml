@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A row of choices, one selected: each a radio button to assistive tools.
 import QtQuick
 import Pastiq

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings: a rail of six tabs, and the rows of the chosen one, each a title, a description and
 // one control.
 import QtQuick

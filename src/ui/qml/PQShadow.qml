@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soft shadow under a rounded rectangle, drawn as nested translucent rounded rectangles so it
 // needs no shader (the software renderer draws it too). Their edges spread evenly from half the
 // blur radius inside the shape to half outside it: a box blur of about that radius.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top of a sheet: its title and the close button, over a hairline.
 import QtQuick
 import QtQuick.Controls

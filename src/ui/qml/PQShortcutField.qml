@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shortcut's keys; a click records a new chord: every key is the field's until a chord, or Escape.
 import QtQuick
 import QtQuick.Controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device sidebar: this computer, then the trusted ones, each with its clip count and sync
 // switch; "Add a computer" at the bottom.
 import QtQuick

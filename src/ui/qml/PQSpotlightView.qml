@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick-search overlay: search bar, type tabs, the results beside the selected clip's details,
 // and the footer with the keys. Its colours are its own: it always sits on a dark body.
 import QtQuick

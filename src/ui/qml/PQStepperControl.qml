@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "−", the value, "+": each sign a button that moves one step.
 import QtQuick
 import QtQuick.Controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A system symbol from the icon table, drawn in one colour.
 import QtQuick
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title bar: window buttons, logo and title; dragging it moves the window, a double click
 // maximises it or gives it back its size.
 import QtQuick

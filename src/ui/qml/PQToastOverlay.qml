@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toast: a pill in the ink colour with a coloured dot and text in the surface colour, 48 px above
 // the window's bottom edge. It comes in from the bottom edge and leaves the same way, fading.
 import QtQuick

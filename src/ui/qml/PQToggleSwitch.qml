@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An on/off switch: a check box to assistive tools, Space or a click flips it.
 import QtQuick
 import Pastiq

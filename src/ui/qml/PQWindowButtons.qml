@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Close, minimise and maximise as three round buttons; their symbols show while the pointer is
 // over the row.
 import QtQuick
