@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/linux/SelectionSource.h"
 #include "platform/linux/X11Connection.h"
 
 namespace pastiq {
@@ -36,17 +37,9 @@ public:
     X11SelectionReader& operator=(const X11SelectionReader&) = delete;
 
     using Timeouts = SelectionTimeouts;
-    // Receives one target's bytes: first the size the owner announces (a lower bound for pieces),
-    // then the bytes in order.
-    struct Sink {
-        std::function<void(qint64 announced)> begin;
-        std::function<void(QByteArrayView bytes)> append;
-    };
-    enum class Result { complete, refused, timedOut, tooLarge };
-    struct Outcome {
-        Result result = Result::refused;
-        qint64 bytes = 0;  // the target's size (for tooLarge: at least this much)
-    };
+    using Sink = SelectionSink;
+    using Result = TransferResult;
+    using Outcome = TransferOutcome;
 
     // Reads target into sink. Over maxBytes (0 or less: no bound), the bytes stop going to the sink
     // and the transfer is still taken to its end, so the owner is free for the next application.
