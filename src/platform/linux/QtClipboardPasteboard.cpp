@@ -7,47 +7,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QMimeDatabase>
 #include <algorithm>
 
-#include "platform/linux/MozUrl.h"
 #include "platform/linux/X11ClipboardContents.h"
 
 namespace pastiq {
-// What a write of ours puts on the clipboard, kept as given: text as text, files as URLs, an image as
-// its encoded bytes.
-struct QtClipboardPasteboard::StagedClip {
-    QList<QPair<QString, QVariant>> values;  // by MIME type, in the order written
-    QByteArray encodedImage;
-    QString encodedImageType;
-    QImage image;
-
-    void set(const QString& mimeType, const QVariant& value) {
-        for (auto& [type, existing] : values) {
-            if (type == mimeType) {
-                existing = value;
-                return;
-            }
-        }
-        values.append({mimeType, value});
-    }
-    std::optional<QVariant> value(const QString& mimeType) const {
-        for (const auto& [type, existing] : values) {
-            if (type == mimeType) {
-                return existing;
-            }
-        }
-        return std::nullopt;
-    }
-};
-
 namespace {
 
-const QString kGnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
 const QString kMozUrl = QStringLiteral("text/x-moz-url");
 const QString kQtImage = QStringLiteral("application/x-qt-image");
-const QString kTextPlain = QStringLiteral("text/plain");
-const QString kUriList = QStringLiteral("text/uri-list");
 
 // The resource-id base and mask of Qt's own X connection: windows Qt makes carry them.
 std::pair<std::uint32_t, std::uint32_t> qtClientIds() {
@@ -64,7 +32,7 @@ std::pair<std::uint32_t, std::uint32_t> qtClientIds() {
 // for another format than its own.
 class ClipboardMimeData final : public QMimeData {
 public:
-    explicit ClipboardMimeData(QtClipboardPasteboard::StagedClip clip) : clip_(std::move(clip)) {}
+    explicit ClipboardMimeData(StagedClipboard::Clip clip) : clip_(std::move(clip)) {}
 
     QStringList formats() const override {
         QStringList list;
@@ -96,7 +64,7 @@ protected:
     }
 
 private:
-    mutable QtClipboardPasteboard::StagedClip clip_;
+    mutable StagedClipboard::Clip clip_;
 };
 
 }  // namespace
@@ -188,56 +156,11 @@ void QtClipboardPasteboard::onChanged() {
 }
 
 QString QtClipboardPasteboard::mimeTypeFor(const QString& type) {
-    if (type == PasteboardType::string) {
-        return QStringLiteral("text/plain;charset=utf-8");
-    }
-    if (type == PasteboardType::png) {
-        return QStringLiteral("image/png");
-    }
-    if (type == PasteboardType::tiff) {
-        return QStringLiteral("image/tiff");
-    }
-    return type;
+    return StagedClipboard::mimeTypeFor(type);
 }
 
 PasteboardSnapshot QtClipboardPasteboard::ownContents() const {
-    PasteboardSnapshot contents;
-    if (!staged_) {
-        return contents;
-    }
-    const StagedClip& clip = *staged_;
-    if (const auto text = clip.value(kTextPlain)) {
-        contents.setString(PasteboardType::string, text->toString());
-    }
-    if (!clip.encodedImage.isEmpty()) {
-        const QString type = clip.encodedImageType == QLatin1String("image/png")    ? PasteboardType::png
-                             : clip.encodedImageType == QLatin1String("image/tiff") ? PasteboardType::tiff
-                                                                                    : clip.encodedImageType;
-        contents.setData(type, clip.encodedImage);
-    }
-    if (!clip.image.isNull()) {
-        contents.addImage(clip.image);
-    }
-    const QStringList link = MozUrl::decode(clip.value(kMozUrl).value_or(QVariant()).toByteArray());
-    if (link.size() >= 2) {
-        contents.setString(PasteboardType::urlName, link[1]);
-    }
-    if (const auto urls = clip.value(kUriList)) {
-        QList<QUrl> list;
-        for (const QVariant& url : urls->toList()) {
-            list.append(url.toUrl());
-        }
-        contents.addURLs(list);
-    } else if (!link.isEmpty() && !link.front().isEmpty()) {
-        contents.addURLs({QUrl(link.front())});
-    }
-    for (const auto& [type, value] : clip.values) {
-        if (type != kTextPlain && type != kUriList) {
-            contents.setData(
-                type, value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray());
-        }
-    }
-    return contents;
+    return staged_.contents();
 }
 
 Pasteboard::ContentsReader QtClipboardPasteboard::contentsReader(qint64 maxBytes) {
@@ -263,86 +186,55 @@ const PasteboardContents& QtClipboardPasteboard::current() const {
 }
 
 void QtClipboardPasteboard::clearContents() {
-    staged_ = std::make_unique<StagedClip>();
-    stagedWebUrl_.clear();
+    staged_.clear();
     ++changeCount_;
     publish();
 }
 
 void QtClipboardPasteboard::publish() {
     // QClipboard takes ownership of what it is given: a copy of what is staged, sharing its bytes.
-    clipboard_->setMimeData(new ClipboardMimeData(*staged_), QClipboard::Clipboard);
+    clipboard_->setMimeData(new ClipboardMimeData(staged_.clip()), QClipboard::Clipboard);
     current_.reset();
 }
 
 bool QtClipboardPasteboard::writeURLs(const QList<QUrl>& urls) {
-    if (!staged_ || urls.isEmpty()) {
+    if (!staged_.writeURLs(urls)) {
         return false;
     }
-    const bool allFiles =
-        std::all_of(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); });
-    if (!allFiles) {
-        // A web link goes as browsers offer one: as text, and with a title as text/x-moz-url. Browsers
-        // take text/uri-list for a list of files and paste nothing into a page.
-        stagedWebUrl_ = urls.front().toString(QUrl::FullyEncoded);
-        return true;
-    }
-    // Files as file managers offer them.
-    QVariantList list;
-    QByteArray gnome = "copy";
-    for (const QUrl& url : urls) {
-        list.append(url);
-        gnome.append('\n').append(url.toEncoded());
-    }
-    staged_->set(kUriList, list);
-    staged_->set(kGnomeCopiedFiles, gnome);
     publish();
     return true;
 }
 
 bool QtClipboardPasteboard::writeImage(const QImage& image) {
-    if (!staged_ || image.isNull()) {
+    if (!staged_.writeImage(image)) {
         return false;
     }
-    staged_->image = image;
     publish();
     return true;
 }
 
 bool QtClipboardPasteboard::writeImageBytes(const QByteArray& bytes) {
-    const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
-    if (!staged_ || bytes.isEmpty() || !type.name().startsWith(QStringLiteral("image/"))) {
+    if (!staged_.writeImageBytes(bytes)) {
         return false;
     }
-    staged_->encodedImage = bytes;
-    staged_->encodedImageType = type.name();
-    staged_->image = QImage();
     publish();
     return true;
 }
 
 void QtClipboardPasteboard::setString(const QString& text, const QString& type) {
-    if (!staged_) {
+    if (!staged_.hasClip()) {
         clearContents();
     }
-    if (type == PasteboardType::string) {
-        staged_->set(kTextPlain, text);
-    } else if (type == PasteboardType::urlName) {
-        if (stagedWebUrl_.isEmpty() || text.trimmed().isEmpty()) {
-            return;  // a link without a title is plain text, as "Copy Link" gives it
-        }
-        staged_->set(kMozUrl, MozUrl::encode(stagedWebUrl_, text));
-    } else {
-        staged_->set(mimeTypeFor(type), text.toUtf8());
+    if (staged_.setString(text, type)) {
+        publish();
     }
-    publish();
 }
 
 void QtClipboardPasteboard::setData(const QByteArray& bytes, const QString& type) {
-    if (!staged_) {
+    if (!staged_.hasClip()) {
         clearContents();
     }
-    staged_->set(mimeTypeFor(type), bytes);
+    staged_.setData(bytes, type);
     publish();
 }
 

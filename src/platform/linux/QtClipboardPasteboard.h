@@ -9,6 +9,7 @@
 
 #include "platform/Pasteboard.h"
 #include "platform/PasteboardSnapshot.h"
+#include "platform/linux/StagedClipboard.h"
 #include "platform/linux/X11ClipboardOwnerWatch.h"
 #include "platform/linux/X11TargetServer.h"
 
@@ -60,8 +61,6 @@ public:
     // The MIME type that carries a type identifier on X11.
     static QString mimeTypeFor(const QString& type);
 
-    struct StagedClip;
-
 private:
     void onChanged();
     // The watch saw an owner change: Qt reports it in a moment, or, past the grace, we do.
@@ -80,8 +79,7 @@ private:
     QSocketNotifier* ownerEvents_ = nullptr;
     QTimer* noticeGrace_ = nullptr;
     static constexpr qint64 kNoticeGraceMs = 200;
-    std::unique_ptr<StagedClip> staged_;
-    QString stagedWebUrl_;  // the link of the write being staged, for its title
+    StagedClipboard staged_;
     X11TargetServer mozUrlServer_;
     std::function<void()> changeHandler_;
     // What the reading methods read, for one change count.
