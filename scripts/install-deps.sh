@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-image-formats-plugins libssl-dev libsimdjson-dev libxcb1-dev
     libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xfixes0-dev libxkbcommon-x11-dev zlib1g-dev x11proto-dev libcanberra-dev
-    libstartup-notification0-dev
+    libstartup-notification0-dev libwayland-dev
     libbenchmark-dev
     avahi-daemon
     # Making the Debian package: dpkg-shlibdeps finds the libraries the program links.
@@ -28,7 +28,7 @@ for option in "$@"; do
             packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux
                 python3-dbusmock chromium firefox-esr python3-gi gir1.2-gtk-3.0
                 libgl1-mesa-dri at-spi2-core python3-pyatspi
-                desktop-file-utils man-db appstream)
+                desktop-file-utils man-db appstream sway wl-clipboard)
             ;;
         --sanitizers)  # clang with the sanitizer and libFuzzer runtimes
             packages+=(clang libclang-rt-dev)

@@ -24,6 +24,7 @@
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
 #include "platform/linux/WakeNotifications.h"
+#include "platform/linux/WaylandClipboard.h"
 #include "platform/linux/X11StartupNotification.h"
 #include "platform/linux/XdgPaths.h"
 #include "platform/net/AvahiServiceDiscovery.h"
@@ -34,7 +35,8 @@ using namespace pastiq;
 namespace {
 
 bool hasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 bool wantsHeadless(int argc, char** argv) {
@@ -120,15 +122,26 @@ int main(int argc, char** argv) {
     }
     if (!hasDisplay()) {
         std::fputs(
-            "pastiq: no X11 display (DISPLAY is not set); the clipboard lives in a graphical session.\n",
+            "pastiq: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); the clipboard lives "
+            "in a graphical session.\n",
             stderr);
         return 1;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");  // the X11 clipboard, also under XWayland
-    }
     // The window application needs Qt Widgets for its tray icon; the headless one only the clipboard.
     const bool headlessMode = wantsHeadless(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");  // windows and the X11 clipboard, also under XWayland
+        } else if (headlessMode) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");  // Wayland alone: the clipboard is our own client
+        } else {
+            std::fputs(
+                "pastiq: the window needs X11 or XWayland (DISPLAY is not set); pastiq --headless "
+                "keeps the clipboard on Wayland alone.\n",
+                stderr);
+            return 1;
+        }
+    }
     std::unique_ptr<QGuiApplication> application = headlessMode
                                                        ? std::make_unique<QGuiApplication>(argc, argv)
                                                        : std::make_unique<QApplication>(argc, argv);
@@ -178,7 +191,19 @@ int main(int argc, char** argv) {
     QtScheduler scheduler(&app);
     ThreadPoolExecutor executor(&app);
     LinuxSystemServices system;
-    QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
+    // A Wayland compositor that offers data control gives us every copy, focused or not; elsewhere
+    // (X11, and GNOME, which bridges Wayland copies to XWayland) the X11 clipboard does.
+    std::unique_ptr<WaylandClipboard> wayland = WaylandClipboard::open();
+    std::unique_ptr<QtClipboardPasteboard> x11;
+    if (!wayland) {
+        x11 = std::make_unique<QtClipboardPasteboard>(QGuiApplication::clipboard());
+    }
+    Pasteboard& pasteboard = wayland ? static_cast<Pasteboard&>(*wayland) : *x11;
+    const QString clipboardKind =
+        wayland ? QStringLiteral("Clipboard: Wayland data control") : QStringLiteral("Clipboard: X11");
+    if (parser.isSet(verbose)) {
+        QTextStream(stderr) << clipboardKind << Qt::endl;
+    }
     DefaultsStore defaults(XdgPaths::configFolder() + QStringLiteral("/defaults.json"));
     QString identityError;
     TlsTransportOptions transportOptions{loadOrCreateDeviceID(defaults),
@@ -213,9 +238,16 @@ int main(int argc, char** argv) {
     }
 
     ControlService control(coordinator);
-    control.setStatusNotes([&transport] {
-        const QString turnedAway = transport.admissionSummary();
-        return turnedAway.isEmpty() ? QStringList() : QStringList{turnedAway};
+    // Which clipboard: said on Wayland, where it matters (X11 is what every other setup has).
+    control.setStatusNotes([&transport, clipboardKind, onWayland = wayland != nullptr] {
+        QStringList notes;
+        if (onWayland) {
+            notes.append(clipboardKind);
+        }
+        if (const QString turnedAway = transport.admissionSummary(); !turnedAway.isEmpty()) {
+            notes.append(turnedAway);
+        }
+        return notes;
     });
     if (bus.isConnected()) {
         bus.registerObject(QString::fromLatin1(kControlObjectPath), &control,

@@ -14,7 +14,8 @@ namespace pastiq {
 class DesktopNotifications : public QObject {
     Q_OBJECT
 public:
-    explicit DesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    explicit DesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                  QObject* parent = nullptr);
 
     // title is plain text; body too (it is escaped for daemons that read markup).
     void show(const QString& key, const QString& title, const QString& body);

@@ -185,57 +185,10 @@ const PasteboardContents& QtClipboardPasteboard::current() const {
     return *current_->second;
 }
 
-void QtClipboardPasteboard::clearContents() {
-    staged_.clear();
-    ++changeCount_;
-    publish();
-}
-
 void QtClipboardPasteboard::publish() {
     // QClipboard takes ownership of what it is given: a copy of what is staged, sharing its bytes.
     clipboard_->setMimeData(new ClipboardMimeData(staged_.clip()), QClipboard::Clipboard);
     current_.reset();
-}
-
-bool QtClipboardPasteboard::writeURLs(const QList<QUrl>& urls) {
-    if (!staged_.writeURLs(urls)) {
-        return false;
-    }
-    publish();
-    return true;
-}
-
-bool QtClipboardPasteboard::writeImage(const QImage& image) {
-    if (!staged_.writeImage(image)) {
-        return false;
-    }
-    publish();
-    return true;
-}
-
-bool QtClipboardPasteboard::writeImageBytes(const QByteArray& bytes) {
-    if (!staged_.writeImageBytes(bytes)) {
-        return false;
-    }
-    publish();
-    return true;
-}
-
-void QtClipboardPasteboard::setString(const QString& text, const QString& type) {
-    if (!staged_.hasClip()) {
-        clearContents();
-    }
-    if (staged_.setString(text, type)) {
-        publish();
-    }
-}
-
-void QtClipboardPasteboard::setData(const QByteArray& bytes, const QString& type) {
-    if (!staged_.hasClip()) {
-        clearContents();
-    }
-    staged_.setData(bytes, type);
-    publish();
 }
 
 }  // namespace pastiq

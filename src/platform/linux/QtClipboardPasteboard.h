@@ -29,7 +29,7 @@ namespace pastiq {
 //
 // Page titles: browsers offer them in text/x-moz-url (UTF-16, URL and title on two lines). Qt would
 // serve a text/x-moz-url of ours without its title, so we answer requests for it ourselves.
-class QtClipboardPasteboard final : public QObject, public Pasteboard {
+class QtClipboardPasteboard final : public QObject, public StagingPasteboard {
     Q_OBJECT
 public:
     explicit QtClipboardPasteboard(QClipboard* clipboard, QObject* parent = nullptr);
@@ -48,12 +48,6 @@ public:
     QList<QImage> readImages() const override { return current().readImages(); }
     QList<QUrl> readURLs() const override { return current().readURLs(); }
 
-    void clearContents() override;
-    bool writeURLs(const QList<QUrl>& urls) override;
-    bool writeImage(const QImage& image) override;
-    bool writeImageBytes(const QByteArray& bytes) override;
-    void setString(const QString& text, const QString& type) override;
-    void setData(const QByteArray& bytes, const QString& type) override;
     void setChangeHandler(std::function<void()> handler) override { changeHandler_ = std::move(handler); }
     // With XFixes every owner change comes as an event, also those Qt does not report.
     bool notifiesEveryChange() const override { return ownerWatch_.isActive(); }
@@ -66,20 +60,18 @@ private:
     // The watch saw an owner change: Qt reports it in a moment, or, past the grace, we do.
     void noticeOwnerChanges() const;
     void countUnreportedChange();
-    void publish();
+    void publish() override;
     const PasteboardContents& current() const;
     // What our latest write offers, as the reader sees it.
     PasteboardSnapshot ownContents() const;
 
     QClipboard* clipboard_;
-    mutable qint64 changeCount_ = 1;
     mutable X11ClipboardOwnerWatch ownerWatch_;
     mutable quint64 countedOwnerChanges_ = 0;  // the owner changes the count has taken in
     mutable QElapsedTimer uncountedSince_;     // since the watch saw a change Qt has not reported
     QSocketNotifier* ownerEvents_ = nullptr;
     QTimer* noticeGrace_ = nullptr;
     static constexpr qint64 kNoticeGraceMs = 200;
-    StagedClipboard staged_;
     X11TargetServer mozUrlServer_;
     std::function<void()> changeHandler_;
     // What the reading methods read, for one change count.

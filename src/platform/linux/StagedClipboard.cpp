@@ -218,4 +218,51 @@ std::optional<QByteArray> StagedClipboard::bytesFor(const QString& mimeType) con
     return std::nullopt;
 }
 
+void StagingPasteboard::clearContents() {
+    staged_.clear();
+    ++changeCount_;
+    publish();
+}
+
+bool StagingPasteboard::writeURLs(const QList<QUrl>& urls) {
+    if (!staged_.writeURLs(urls)) {
+        return false;
+    }
+    publish();
+    return true;
+}
+
+bool StagingPasteboard::writeImage(const QImage& image) {
+    if (!staged_.writeImage(image)) {
+        return false;
+    }
+    publish();
+    return true;
+}
+
+bool StagingPasteboard::writeImageBytes(const QByteArray& bytes) {
+    if (!staged_.writeImageBytes(bytes)) {
+        return false;
+    }
+    publish();
+    return true;
+}
+
+void StagingPasteboard::setString(const QString& text, const QString& type) {
+    if (!staged_.hasClip()) {
+        clearContents();
+    }
+    if (staged_.setString(text, type)) {
+        publish();
+    }
+}
+
+void StagingPasteboard::setData(const QByteArray& bytes, const QString& type) {
+    if (!staged_.hasClip()) {
+        clearContents();
+    }
+    staged_.setData(bytes, type);
+    publish();
+}
+
 }  // namespace pastiq

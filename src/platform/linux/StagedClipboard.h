@@ -54,4 +54,23 @@ private:
     QString webUrl_;  // the link of the write being staged, for its title
 };
 
+// A pasteboard that stages what it writes: each step of a write is staged, then published by the
+// platform's own means (Qt's clipboard, a Wayland data source). The change count rises with each write.
+class StagingPasteboard : public Pasteboard {
+public:
+    void clearContents() override;
+    bool writeURLs(const QList<QUrl>& urls) override;
+    bool writeImage(const QImage& image) override;
+    bool writeImageBytes(const QByteArray& bytes) override;
+    void setString(const QString& text, const QString& type) override;
+    void setData(const QByteArray& bytes, const QString& type) override;
+
+protected:
+    // Offers what is staged now in place of what was offered before.
+    virtual void publish() = 0;
+
+    StagedClipboard staged_;
+    mutable qint64 changeCount_ = 1;
+};
+
 }  // namespace pastiq

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# pastiq --headless on a native Wayland session: sway headless (run as a throwaway user, as sway
+# refuses root, with XWayland off so no X11 path can help) offers data control. wl-copy is the other
+# application: a text, an image and a file list it copies reach the history with no window focused;
+# `pastiq restore` reaches wl-paste byte for byte; our own writes are not recorded again; `pastiq
+# status` names the clipboard it uses.
+# usage: wayland_clipboard.sh PASTIQ   (needs root and sway; exits 77 = skipped otherwise)
+set -euo pipefail
+pastiq=$(realpath "$1")
+for tool in sway wl-copy wl-paste setpriv useradd dbus-daemon; do
+    command -v "$tool" >/dev/null || { echo "needs $tool: skipped"; exit 77; }
+done
+[ "$(id -u)" = 0 ] || { echo "needs root to run sway as another user: skipped"; exit 77; }
+
+tmp=$(mktemp -d)
+user=pastiq-wl-$$
+cleanup() {
+    set +e
+    [ -n "${pastiq_pid:-}" ] && kill "$pastiq_pid" 2>/dev/null
+    [ -n "${sway_pid:-}" ] && kill "$sway_pid" 2>/dev/null
+    [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
+    wait 2>/dev/null
+    userdel -r "$user" >/dev/null 2>&1
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- pastiq"; cat "$tmp/pastiq.log"
+    echo "--- sway"; tail -20 "$tmp/sway.log"
+    exit 1
+}
+wait_for() {  # wait_for SECONDS WHAT COMMAND...
+    local seconds=$1 what=$2 i
+    shift 2
+    for ((i = 0; i < seconds * 10; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    fail "$what"
+}
+
+useradd --no-create-home --home-dir "$tmp" --shell /bin/false "$user"
+mkdir -m 700 "$tmp/compositor"
+chown "$user" "$tmp/compositor"
+printf 'xwayland disable\n' >"$tmp/sway.conf"
+chmod 755 "$tmp"
+chmod 644 "$tmp/sway.conf"
+setpriv --reuid="$user" --regid="$user" --clear-groups env -i PATH=/usr/bin:/bin HOME="$tmp" \
+    XDG_RUNTIME_DIR="$tmp/compositor" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_HEADLESS_OUTPUTS=1 sway -c "$tmp/sway.conf" >"$tmp/sway.log" 2>&1 &
+sway_pid=$!
+wait_for 10 "sway's socket" test -S "$tmp/compositor/wayland-1"
+
+mkdir -m 700 "$tmp/runtime"
+dbus-daemon --session --address="unix:path=$tmp/bus" --nofork --nopidfile 2>/dev/null &
+bus_pid=$!
+wait_for 5 "the session bus" test -S "$tmp/bus"
+unset DISPLAY QT_QPA_PLATFORM
+export WAYLAND_DISPLAY="$tmp/compositor/wayland-1" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" \
+    XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
+mkdir -p "$HOME"
+"$pastiq" --headless --verbose >"$tmp/pastiq.log" 2>&1 &
+pastiq_pid=$!
+wait_for 10 "pastiq answering" "$pastiq" status
+"$pastiq" status | grep -qx "Clipboard: Wayland data control" || fail "status: $("$pastiq" status)"
+
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+newest() {  # newest EXPRESSION: EXPRESSION over the newest clip of `pastiq history --json`, as "i"
+    "$pastiq" history --json | "$python" -c "import json,sys; d=json.load(sys.stdin); i=d[0] if d else {}; print($1)"
+}
+count() { "$pastiq" history --json | "$python" -c 'import json,sys; print(len(json.load(sys.stdin)))'; }
+
+printf 'copied on wayland %s' "$$" | wl-copy
+wait_for 10 "the text in the history" test "$(newest "i.get('title')")" = "copied on wayland $$"
+"$python" - "$tmp/picture.png" <<'PY'
+import struct, sys, zlib
+w, h = 16, 9
+raw = b"".join(b"\x00" + b"".join(bytes((x * 16, y * 28, 99)) for x in range(w)) for y in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                              + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+PY
+wl-copy --type image/png <"$tmp/picture.png"
+wait_for 10 "the image in the history" test "$(newest "i.get('kind')")" = image
+printf 'file://%s\r\n' "$tmp/picture.png" | wl-copy --type text/uri-list
+wait_for 10 "the file in the history" test "$(newest "i.get('kind') + '|' + i.get('title')")" = "file|picture.png"
+
+# Back on the clipboard from the history: wl-paste gets it as it was, and nothing new is recorded.
+before=$(count)
+image=$("$pastiq" history --json | "$python" -c 'import json,sys; print([i["id"] for i in json.load(sys.stdin) if i["kind"] == "image"][0])')
+"$pastiq" restore "$image" >/dev/null
+wait_for 5 "the image back on the clipboard" sh -c "wl-paste --type image/png | cmp -s - '$tmp/picture.png'"
+text=$("$pastiq" history --json | "$python" -c 'import json,sys; print([i["id"] for i in json.load(sys.stdin) if i["kind"] == "text"][0])')
+"$pastiq" restore "$text" >/dev/null
+wait_for 5 "the text back on the clipboard" test "$(wl-paste --no-newline)" = "copied on wayland $$"
+sleep 1
+[ "$(count)" = "$before" ] || fail "our own writes were recorded again: $("$pastiq" history)"
+
+"$pastiq" quit
+wait "$pastiq_pid"
+pastiq_pid=""
+echo "PASS: text, an image and a file list from wl-copy recorded; restored to wl-paste; no echo"
