@@ -4,7 +4,8 @@
 # refuses root, with XWayland off so no X11 path can help) offers data control. wl-copy is the other
 # application: a text, an image and a file list it copies reach the history with no window focused;
 # `pastiq restore` reaches wl-paste byte for byte; our own writes are not recorded again; `pastiq
-# status` names the clipboard it uses.
+# status` names the clipboard it uses; sway's IPC names the focused application, so a copy made while
+# an excluded application (a GTK window on Wayland) has the focus stays out.
 # usage: wayland_clipboard.sh PASTIQ   (needs root and sway; exits 77 = skipped otherwise)
 set -euo pipefail
 pastiq=$(realpath "$1")
@@ -60,14 +61,22 @@ wait_for 5 "the session bus" test -S "$tmp/bus"
 unset DISPLAY QT_QPA_PLATFORM
 export WAYLAND_DISPLAY="$tmp/compositor/wayland-1" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" \
     XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
-mkdir -p "$HOME"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/pastiq"
+export SWAYSOCK
+SWAYSOCK=$(ls "$tmp"/compositor/sway-ipc.*.sock)
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+# The person has excluded the application whose app id is org.pastiq.TestNotes.
+"$python" - "$XDG_CONFIG_HOME/pastiq/defaults.json" <<'PY'
+import base64, json, sys
+excluded = json.dumps({"org.pastiq.TestNotes": "Test Notes"}).encode()
+json.dump({"excluded-app-map": {"$data": base64.b64encode(excluded).decode()}}, open(sys.argv[1], "w"))
+PY
 "$pastiq" --headless --verbose >"$tmp/pastiq.log" 2>&1 &
 pastiq_pid=$!
 wait_for 10 "pastiq answering" "$pastiq" status
 "$pastiq" status | grep -qx "Clipboard: Wayland data control" || fail "status: $("$pastiq" status)"
 
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
 newest() {  # newest EXPRESSION: EXPRESSION over the newest clip of `pastiq history --json`, as "i"
     "$pastiq" history --json | "$python" -c "import json,sys; d=json.load(sys.stdin); i=d[0] if d else {}; print($1)"
 }
@@ -99,6 +108,28 @@ text=$("$pastiq" history --json | "$python" -c 'import json,sys; print([i["id"] 
 wait_for 5 "the text back on the clipboard" test "$(wl-paste --no-newline)" = "copied on wayland $$"
 sleep 1
 [ "$(count)" = "$before" ] || fail "our own writes were recorded again: $("$pastiq" history)"
+
+# A Wayland window of the excluded application takes the focus; what is copied then stays out.
+GDK_BACKEND=wayland "$python" - >"$tmp/notes.log" 2>&1 <<'PY' &
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import GLib, Gtk
+GLib.set_prgname("org.pastiq.TestNotes")
+window = Gtk.Window(title="Test Notes")
+window.add(Gtk.Entry())
+window.show_all()
+GLib.timeout_add(30000, Gtk.main_quit)
+Gtk.main()
+PY
+notes_pid=$!
+focused_notes() { swaymsg -s "$SWAYSOCK" -t get_tree | grep -q '"app_id": "org.pastiq.TestNotes"'; }
+wait_for 10 "the excluded application's window" focused_notes
+before=$(count)
+printf 'typed in the notes %s' "$$" | wl-copy
+wait_for 10 "the excluded application's clip skipped" \
+    sh -c "'$pastiq' status | grep -qx 'Skipped clipboard from excluded app Test Notes.'"
+[ "$(count)" = "$before" ] || fail "the excluded application's clip was recorded"
+kill "$notes_pid"
 
 "$pastiq" quit
 wait "$pastiq_pid"

@@ -11,10 +11,16 @@
 namespace pastiq {
 
 FrontmostApplicationInfo LinuxSystemServices::frontmostApplicationInfo() {
+    if (const auto focused = sway_.query()) {
+        return *focused;
+    }
     return frontmost_.query();
 }
 
 bool LinuxSystemServices::followFrontmostApplication(std::function<void()> changed) {
+    if (sway_.isAvailable()) {
+        return false;
+    }
     return frontmost_.notifyChanges(std::move(changed));
 }
 

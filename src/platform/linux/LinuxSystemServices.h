@@ -6,6 +6,7 @@
 #include "platform/SystemServices.h"
 #include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/SelectionSound.h"
+#include "platform/linux/SwayFrontmostApplication.h"
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/X11FrontmostApplication.h"
 #include "platform/linux/X11HotkeyService.h"
@@ -19,9 +20,11 @@ public:
     explicit LinuxSystemServices(QString machineInfoPath = QStringLiteral("/etc/machine-info"))
         : machineInfoPath_(std::move(machineInfoPath)) {}
 
-    // The application of the active X11 window; nothing on native Wayland or without a window.
+    // The application of the focused window: by sway's IPC in a sway session, else of the active X11
+    // window; nothing elsewhere on native Wayland or without a window.
     FrontmostApplicationInfo frontmostApplicationInfo() override;
-    // By the X server's property notices, where the window manager names the active window.
+    // By the X server's property notices, where the window manager names the active window (not
+    // under sway, which is asked each time).
     bool followFrontmostApplication(std::function<void()> changed) override;
     // PRETTY_HOSTNAME of machine-info when set, else the kernel's host name.
     std::optional<QString> localizedHostName() override;
@@ -39,6 +42,8 @@ public:
 private:
     QString machineInfoPath_;
     X11FrontmostApplication frontmost_;
+    DesktopEntries swayEntries_;
+    SwayFrontmostApplication sway_{swayEntries_};
     // Made on first use: each holds a connection or a context of its own.
     std::unique_ptr<X11Paste> paste_;
     std::unique_ptr<SelectionSound> sound_;
