@@ -6,7 +6,8 @@
 # millisecond, so within about a millisecond). Images: 100 copies of a 25 MiB PNG with xclip, each
 # timed until b's clipboard has a new owner stamp (clipboard_probe --watch, asking every millisecond),
 # then deleted from both histories. Then resident memory after 1,000 synced texts and after 50
-# synced 1 MiB images.
+# synced 1 MiB images. Last, how long two paired computers take from being started to connected
+# (10 starts), and from their link coming back after a silent 20 s outage to connected (3 outages).
 # usage: bench/e2e_latency.sh path/to/pastiq path/to/clipboard_probe      (needs root)
 set -euo pipefail
 pastiq=$(realpath "$1")
@@ -80,3 +81,29 @@ for i in $(seq 50); do
     until [ "$(images_on_b)" -gt "$before" ] || [ "$(images_on_b)" -ge 50 ]; do sleep 0.01; done
 done
 echo "after 50 synced 1 MiB images: resident memory a $(rss a), b $(rss b)"
+
+# Both started again, already paired: start to connected.
+times=()
+for i in $(seq 10); do
+    as a "$pastiq" quit >/dev/null
+    as b "$pastiq" quit >/dev/null
+    wait "${pid[a]}" "${pid[b]}" 2>/dev/null || true
+    start=$(now_ms)
+    start_pastiq a
+    start_pastiq b
+    wait_for 30 "a and b connect after a start" sees a "$id_b" connected
+    times+=("$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%.3f\n", b - a }')")
+done
+report "start to connected (both started)" "${times[@]}"
+
+# A link that goes silent for 20 s, then comes back: back to connected.
+times=()
+for i in $(seq 3); do
+    ip -n "pqa$tc_id" link set "va$tc_id" down
+    sleep 20
+    ip -n "pqa$tc_id" link set "va$tc_id" up
+    start=$(now_ms)
+    wait_for 60 "a and b connect after the outage" sees a "$id_b" connected
+    times+=("$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%.3f\n", b - a }')")
+done
+report "link back to connected (20 s outage)" "${times[@]}"

@@ -59,7 +59,7 @@ const char kUsage[] =
     "       pastiq send --to NAME-OR-ID [--item ITEM-ID]\n"
     "       pastiq export [FILE]\n"
     "       pastiq import FILE\n"
-    "       pastiq reset-settings\n"
+    "       pastiq reset-settings [--yes]\n"
     "       pastiq quit\n"
     "       pastiq quick-search|open|send-clipboard|paste-last\n";
 
@@ -286,11 +286,12 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
                                    QVariant::fromValue(QDBusUnixFileDescriptor(file.handle()))),
                       printLine);
     }
-    if (command == QStringLiteral("reset-settings") && rest.isEmpty()) {
+    if (command == QStringLiteral("reset-settings") &&
+        (rest.isEmpty() || rest == QStringList{QStringLiteral("--yes")})) {
         if (const int status = reach()) {
             return status;
         }
-        return answer(pastiq->call(QStringLiteral("ResetSettings")), printLine);
+        return answer(pastiq->call(QStringLiteral("ResetSettings"), !rest.isEmpty()), printLine);
     }
     if (command == QStringLiteral("quit") && rest.isEmpty()) {
         if (const int status = reach()) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
+#include "coordinator/SettingsTable.h"
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/JsonWriter.h"
 #include "peers/PeerLookup.h"
@@ -97,7 +98,17 @@ QString ControlService::Status() {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString ControlService::ResetSettings() {
+QString ControlService::ResetSettings(bool confirmed) {
+    const qsizetype kept = settings::historyLimit.fallback;
+    const qsizetype beyond = coordinator_.clipboardHistory().size() - kept;
+    if (!confirmed && beyond > 0) {
+        sendErrorReply(QDBusError::Failed,
+                       QStringLiteral("Resetting the settings would delete %1 clip(s) beyond the %2 kept by "
+                                      "default; pastiq reset-settings --yes resets them all the same.")
+                           .arg(beyond)
+                           .arg(kept));
+        return {};
+    }
     coordinator_.resetEverything(appSettings_);
     return QStringLiteral("Settings reset to defaults.");
 }

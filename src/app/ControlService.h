@@ -49,8 +49,9 @@ public Q_SLOTS:
     // kept). Each answers with the status line it left.
     QString Export(const QDBusUnixFileDescriptor& file);
     QString Import(const QDBusUnixFileDescriptor& file);
-    // Every setting back to its default, as the settings sheet's reset does.
-    QString ResetSettings();
+    // Every setting back to its default, as the settings sheet's reset does. Refused with the count
+    // when it would delete clips (the default keeps fewer than the history holds), unless confirmed.
+    QString ResetSettings(bool confirmed);
     void Quit();
     // Brings the main window forward, if this Pastiq has one, as the user's action at the given X
     // server time did (0: now).

@@ -115,6 +115,22 @@ QString imageFilename(const ClipboardHistoryItem& item) {
     return title.isEmpty() ? QStringLiteral("Image") : title;
 }
 
+QString deliveryLabel(DeliveryState state) {
+    switch (state) {
+        case DeliveryState::pending:
+            return QStringLiteral("Sending…");
+        case DeliveryState::delivered:
+            return QStringLiteral("Delivered");
+        case DeliveryState::clipboardUpdated:
+            return QStringLiteral("On its clipboard");
+        case DeliveryState::skipped:
+            return QStringLiteral("Skipped");
+        case DeliveryState::failed:
+            return QStringLiteral("Not delivered");
+    }
+    return QString();
+}
+
 ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
     const PayloadSummary& p = item.payload;
     switch (cardKind(item)) {

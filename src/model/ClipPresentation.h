@@ -35,6 +35,10 @@ struct ExtraMetadata {
 };
 ExtraMetadata extraMetadata(const ClipboardHistoryItem& item);
 
+// How far a clip got to one computer, in words: "Sending…", "Delivered", "On its clipboard",
+// "Skipped", "Not delivered".
+QString deliveryLabel(DeliveryState state);
+
 // The opaque colour a hexadecimal colour text stands for ("#1ab", "1a2b3c", "#1A2B3C80"); none when it
 // is not one.
 std::optional<QColor> colorFromHexString(const QString& hexString);

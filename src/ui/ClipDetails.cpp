@@ -9,6 +9,17 @@
 
 namespace pastiq {
 
+QVariantList receiptRows(const ClipboardHistoryItem& item) {
+    QVariantList rows;
+    for (const DeviceReceipt& r : item.deviceReceipts) {
+        rows.append(QVariantMap{{QStringLiteral("name"), r.deviceName},
+                                {QStringLiteral("state"), QString::fromLatin1(rawValue(r.state))},
+                                {QStringLiteral("label"), deliveryLabel(r.state)},
+                                {QStringLiteral("date"), r.date}});
+    }
+    return rows;
+}
+
 QVariantMap clipDetails(const ClipboardHistoryItem& item) {
     const PayloadSummary& p = item.payload;
     const ClipCardKind kind = cardKind(item);
@@ -34,7 +45,8 @@ QVariantMap clipDetails(const ClipboardHistoryItem& item) {
             {QStringLiteral("date"), item.date},
             {QStringLiteral("extraLabel"), extra.label},
             {QStringLiteral("extraValue"), extra.value},
-            {QStringLiteral("isPinned"), item.isPinned}};
+            {QStringLiteral("isPinned"), item.isPinned},
+            {QStringLiteral("receipts"), receiptRows(item)}};
 }
 
 QVariantList sendTargetRows(const QList<SendTarget>& targets) {

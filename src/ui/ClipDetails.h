@@ -11,8 +11,11 @@
 namespace pastiq {
 
 // What a detail view shows of one clip (kind, texts, colour, file name, where and when it came from,
-// its extra metadata), for the main window's panel and the quick search's detail column alike.
+// its extra metadata, how far it got to each computer it was sent to), for the main window's panel
+// and the quick search's detail column alike.
 QVariantMap clipDetails(const ClipboardHistoryItem& item);
+// A row per computer a clip was sent to: name, state (raw value), label, date.
+QVariantList receiptRows(const ClipboardHistoryItem& item);
 // The send buttons' rows: id, name, symbol, enabled.
 QVariantList sendTargetRows(const QList<SendTarget>& targets);
 // "5m ago" for a date a view binds; nothing for no date (a binding torn down hands over anything).

@@ -10,6 +10,7 @@
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/DeviceSymbol.h"
 #include "model/Timestamp.h"
+#include "ui/ClipDetails.h"
 #include "ui/MainWindowModel.h"
 
 namespace pastiq {
@@ -224,6 +225,8 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const {
             return item.date;
         case isPinnedRole:
             return item.isPinned;
+        case receiptsRole:
+            return receiptRows(item);
         default:
             return {};
     }
@@ -243,7 +246,8 @@ QHash<int, QByteArray> ClipListModel::roleNames() const {
             {deviceNameRole, "deviceName"},
             {deviceSymbolRole, "deviceSymbol"},
             {dateRole, "date"},
-            {isPinnedRole, "isPinned"}};
+            {isPinnedRole, "isPinned"},
+            {receiptsRole, "receipts"}};
 }
 
 }  // namespace pastiq

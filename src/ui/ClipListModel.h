@@ -32,6 +32,7 @@ public:
         deviceSymbolRole,
         dateRole,  // seconds since the epoch, for the relative time
         isPinnedRole,
+        receiptsRole,  // a row per computer it was sent to (see receiptRows)
     };
 
     explicit ClipListModel(MainWindowModel& window, QObject* parent = nullptr);

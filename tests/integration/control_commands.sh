@@ -53,7 +53,7 @@ wrong_usage "not running"
 
 # Settings a person changed, for the reset below.
 mkdir -p "$tmp/config/pastiq"
-printf '{"pq.settings.soundOnSync":true,"pq.settings.historyLimit":7,"sync-screenshot-files":false}' \
+printf '{"pq.settings.soundOnSync":true,"pq.settings.historyLimit":100,"sync-screenshot-files":false}' \
     >"$tmp/config/pastiq/defaults.json"
 "$pastiq" --headless 2>"$tmp/log" &
 pid=$!
@@ -131,8 +131,20 @@ for bad in "$tmp/other.json" "$tmp/missing.json"; do
     [ -n "$out" ] || fail "import of $bad failed without a reason"
 done
 
-# One command sets everything a reset takes back to its default, and leaves the rest.
-[ "$("$pastiq" reset-settings)" = "Settings reset to defaults." ] || fail "reset-settings"
+# One command sets everything a reset takes back to its default, and leaves the rest; when the
+# default would delete clips, it asks for --yes first.
+"$python" - "$tmp/sixty.json" <<'PY'
+import json, sys, uuid
+items = [{"id": str(uuid.uuid4()).upper(), "fingerprint": "x", "payload": {"kind": "text", "text": "kept %d" % i,
+          "attachments": [], "createdAt": 800000000 + i}, "source": "Copied on this computer", "senderName": "Desk",
+          "date": 800000000 + i, "isPinned": False, "isFavorite": False, "deviceReceipts": [],
+          "wasDeliveredRemotely": False} for i in range(60)]
+json.dump(items, open(sys.argv[1], "w"))
+PY
+"$pastiq" import "$tmp/sixty.json" >/dev/null || fail "importing sixty clips"
+if out=$("$pastiq" reset-settings 2>&1); then fail "reset-settings deleted clips without --yes: $out"; fi
+[[ $out == *"would delete"* ]] || fail "reset-settings said: $out"
+[ "$("$pastiq" reset-settings --yes)" = "Settings reset to defaults." ] || fail "reset-settings --yes"
 settings() { json "[d.get('pq.settings.soundOnSync'), d.get('pq.settings.historyLimit'), d.get('sync-screenshot-files')]" \
     <"$tmp/config/pastiq/defaults.json"; }
 for _ in $(seq 50); do [ "$(settings)" = "[False, 50, False]" ] && break; sleep 0.1; done

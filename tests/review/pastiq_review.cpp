@@ -97,7 +97,7 @@ void recordFixture(PastiqCoordinator& coordinator, test::Fleet& fleet) {
     clips.append({folder, QStringLiteral("Anna's ThinkPad")});
     Timestamp date = fleet.clock.now() - 3 * 3600;
     for (const auto& [clip, sender] : clips) {
-        date += 1500;
+        date += 1200;  // the last one still a while ago
         coordinator.recordHistory(clip, QStringLiteral("Copied on this computer"), sender, date, false);
     }
     fleet.executor.run([] {}, [] {});
@@ -178,6 +178,10 @@ int main(int argc, char** argv) {
     // The empty window first, then the fixture.
     QImage emptyLight = window->grabWindow();
     recordFixture(coordinator, fleet);
+    // The newest clip copied here and sent to both computers, so its card carries their receipts.
+    annas.pasteboard.copyString(QStringLiteral("Order 48213 ships on Tuesday"));
+    fleet.advance(PastiqCoordinator::clipboardPollInterval);
+    fleet.advance(1);
     fixture.windowModel.toggleDeviceSync(work);
     for (const auto& [id, name] : {std::pair("org.keepassxc.KeePassXC", "KeePassXC"),
                                    std::pair("org.gnome.TextEditor", "Text Editor")}) {
@@ -230,9 +234,12 @@ int main(int argc, char** argv) {
 
         // A clip open in its panel, then the sort popover over it.
         const QList<ClipboardHistoryItem>& history = coordinator.clipboardHistory();
-        windowModel.setSelectedID(history[2].id.toString(QUuid::WithoutBraces));
+        windowModel.setSelectedID(history[3].id.toString(QUuid::WithoutBraces));
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-selected") + suffix);
+        windowModel.setSelectedID(history[0].id.toString(QUuid::WithoutBraces));  // with receipts
+        settle(300);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-delivery") + suffix);
         windowModel.setSortOpen(true);
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-sort") + suffix);

@@ -289,6 +289,33 @@ private Q_SLOTS:
         QCOMPARE(grid.rowOf(oldestID), 1);
     }
 
+    // A card's receipts follow the delivery: waiting while the other computer is away, then what it
+    // answered, as a change of that card alone.
+    void cardReceiptsFollowTheDelivery() {
+        Pair p;
+        ClipListModel grid(p.m());
+        const auto receipts = [&] {
+            QStringList out;
+            for (const QVariant& r : grid.data(grid.index(0), ClipListModel::receiptsRole).toList()) {
+                const QVariantMap row = r.toMap();
+                out.append(row.value(QStringLiteral("name")).toString() + QLatin1Char(':') +
+                           row.value(QStringLiteral("label")).toString());
+            }
+            return out;
+        };
+        p.fleet.network.setLinkDown(p.studio.c().peerID(), p.laptop.c().peerID(), true);
+        p.copy(QStringLiteral("while the laptop is away"));
+        QCOMPARE(receipts(), QStringList{QStringLiteral("Laptop:Sending…")});
+        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+        p.fleet.network.setLinkDown(p.studio.c().peerID(), p.laptop.c().peerID(), false);
+        p.fleet.advance(5);
+        QCOMPARE(receipts(), QStringList{QStringLiteral("Laptop:On its clipboard")});
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(changed.back().front().value<QModelIndex>().row(), 0);
+        p.m().setSelectedID(grid.data(grid.index(0), ClipListModel::itemIDRole).toString());
+        QCOMPARE(p.m().selectedItem().value(QStringLiteral("receipts")).toList().size(), 1);
+    }
+
     // The quick-search panel on a coordinator: made once, placed under the pointer's screen, opened
     // and closed with spotlightPresented, fed by new clips, driven by keys.
     void quickSearchPanel() {

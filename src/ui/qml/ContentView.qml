@@ -265,6 +265,7 @@ Item {
                 required property string deviceSymbol
                 required property double date
                 required property bool isPinned
+                required property var receipts
                 width: grid.cellWidth
                 height: grid.cellHeight
                 PQClipCard {
@@ -283,6 +284,7 @@ Item {
                     deviceSymbol: cell.deviceSymbol
                     relativeTime: { root.model.timeTick; return root.model.relativeTime(cell.date) }
                     isPinned: cell.isPinned
+                    receipts: cell.receipts
                     isSelected: root.model.selectedID === cell.itemID
                     isCopied: root.model.copiedID === cell.itemID
                     focus: cell.GridView.isCurrentItem
@@ -410,6 +412,8 @@ Item {
         item: root.model.selectedItem
         sendTargets: root.model.sendTargets
         relativeTime: { root.model.timeTick; return visible ? root.model.relativeTime(root.model.selectedItem.date) : "" }
+        timeTick: root.model.timeTick
+        relativeTimeOf: date => root.model.relativeTime(date)
         onClose: root.model.selectedID = ""
         onCopyRequested: root.model.copy(root.model.selectedID)
         onPinRequested: root.model.togglePin(root.model.selectedID)

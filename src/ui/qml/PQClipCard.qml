@@ -25,6 +25,8 @@ AbstractButton {
     property bool isPinned: false
     property bool isSelected: false
     property bool isCopied: false
+    // A mark per computer it was sent to: how far it got there.
+    property var receipts: []
     signal open()
     signal copyRequested()
     signal pinRequested()
@@ -36,7 +38,8 @@ AbstractButton {
     Accessible.name: card.cardKind === "link" ? card.linkTitle
                      : card.cardKind === "image" ? card.imageFilename
                      : card.cardKind === "color" ? card.hexColor : card.bodyText.substring(0, 200)
-    Accessible.description: card.deviceName + " · " + card.relativeTime
+    Accessible.description: card.deviceName + " · " + card.relativeTime +
+                            card.receipts.map(r => " · " + r.name + ": " + r.label).join("")
     Accessible.selected: card.isSelected
 
     // The lift on hover, with a spring's settle.
@@ -291,10 +294,42 @@ AbstractButton {
                 size: 12
                 tint: PQColor.textTertiary
             }
+            Row {
+                id: receiptMarks
+                anchors.right: copyButton.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                Repeater {
+                    model: card.receipts
+                    delegate: Rectangle {
+                        required property var modelData
+                        width: 7
+                        height: 7
+                        radius: 3.5
+                        // Sent and waiting: a ring; there: filled, green once on its clipboard.
+                        color: modelData.state === "pending" ? "transparent"
+                             : modelData.state === "clipboardUpdated" ? PQColor.success
+                             : modelData.state === "delivered" ? PQColor.accent
+                             : modelData.state === "failed" ? PQColor.danger : PQColor.textTertiary2
+                        border.width: modelData.state === "pending" ? 1.5 : 0
+                        border.color: PQColor.textTertiary
+                        ToolTip.visible: markArea.containsMouse
+                        ToolTip.text: modelData.name + ": " + modelData.label
+                        MouseArea {
+                            id: markArea
+                            anchors.fill: parent
+                            anchors.margins: -3
+                            hoverEnabled: true
+                            acceptedButtons: Qt.NoButton
+                        }
+                    }
+                }
+            }
             Text {
                 anchors.left: footerSymbol.right
                 anchors.leftMargin: 6
-                anchors.right: copyButton.left
+                anchors.right: receiptMarks.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.deviceName + " · " + card.relativeTime

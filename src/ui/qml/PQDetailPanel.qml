@@ -11,6 +11,9 @@ Rectangle {
     property var item: ({})
     property var sendTargets: []
     property string relativeTime
+    // The relative time of any date, and the tick that ages them all together.
+    property var relativeTimeOf: date => ""
+    property int timeTick: 0
     signal close()
     signal copyRequested()
     signal pinRequested()
@@ -155,6 +158,86 @@ Rectangle {
                                 width: parent.width
                                 height: 1
                                 color: PQColor.border06
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Where it went: a row per computer it was sent to.
+            Column {
+                visible: (panel.item.receipts || []).length > 0
+                width: parent.width
+                spacing: 8
+                Text {
+                    text: "DELIVERY"
+                    color: PQColor.textTertiary
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                }
+                Rectangle {
+                    width: parent.width
+                    height: receiptRows.height
+                    radius: 12
+                    color: PQColor.surface
+                    border.width: 1
+                    border.color: PQColor.border08
+                    Column {
+                        id: receiptRows
+                        width: parent.width
+                        Repeater {
+                            model: panel.item.receipts || []
+                            delegate: Item {
+                                required property var modelData
+                                required property int index
+                                readonly property string when: { panel.timeTick; return panel.relativeTimeOf(modelData.date) }
+                                width: receiptRows.width
+                                height: 40
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.name + ": " + modelData.label + " · " + when
+                                Rectangle {
+                                    id: mark
+                                    anchors.left: parent.left
+                                    anchors.leftMargin: 14
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 8
+                                    height: 8
+                                    radius: 4
+                                    color: modelData.state === "pending" ? "transparent"
+                                         : modelData.state === "clipboardUpdated" ? PQColor.success
+                                         : modelData.state === "delivered" ? PQColor.accent
+                                         : modelData.state === "failed" ? PQColor.danger : PQColor.textTertiary2
+                                    border.width: modelData.state === "pending" ? 1.5 : 0
+                                    border.color: PQColor.textTertiary
+                                }
+                                Text {
+                                    anchors.left: mark.right
+                                    anchors.leftMargin: 9
+                                    anchors.right: stateText.left
+                                    anchors.rightMargin: 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.name
+                                    color: PQColor.ink
+                                    font.pixelSize: 13
+                                    font.weight: Font.Medium
+                                    elide: Text.ElideRight
+                                }
+                                Text {
+                                    id: stateText
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 14
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.label + " · " + parent.when
+                                    color: modelData.state === "failed" ? PQColor.danger : PQColor.textTertiary
+                                    font.pixelSize: 12
+                                }
+                                Rectangle {
+                                    visible: index > 0
+                                    width: parent.width
+                                    height: 1
+                                    color: PQColor.border06
+                                }
                             }
                         }
                     }
