@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QVariantMap>
+#include <algorithm>
 
 #include "coordinator/PastiqCoordinator.h"
 #include "model/ClipPresentation.h"
@@ -68,10 +69,25 @@ void MainWindowModel::setWindowShown(bool shown) {
 }
 
 void MainWindowModel::tickTime() {
+    tickedAt_ = coordinator_.currentTime();
     ++timeTick_;
     Q_EMIT timeTickChanged();
+    scheduleTick();
+}
+
+double MainWindowModel::tickInterval() const {
+    const QList<ClipboardHistoryItem>& history = coordinator_.clipboardHistory();
+    const auto newest = std::max_element(history.begin(), history.end(),
+                                         [](const auto& a, const auto& b) { return a.date < b.date; });
+    const bool countingSeconds = newest != history.end() && coordinator_.currentTime() - newest->date < 60;
+    return countingSeconds ? secondsRefreshSeconds : relativeTimeRefreshSeconds;
+}
+
+void MainWindowModel::scheduleTick() {
+    const double interval = tickInterval();
+    nextTickAt_ = coordinator_.currentTime() + interval;
     // Cancelled with the model or when the window hides, so it never outlives either.
-    nextTick_ = scheduler_.schedule(relativeTimeRefreshSeconds, [this] { tickTime(); });
+    nextTick_ = scheduler_.schedule(interval, [this] { tickTime(); });
 }
 
 DeviceSidebar MainWindowModel::sidebar() const {
@@ -92,6 +108,12 @@ void MainWindowModel::refresh() {
     Q_EMIT derivedChanged();
     Q_EMIT selectionChanged();
     refilter();
+    // A new clip counts seconds from now on: no waiting out a half-minute tick for it.
+    if (windowShown_ && nextTickAt_ - coordinator_.currentTime() > secondsRefreshSeconds &&
+        tickInterval() == secondsRefreshSeconds) {
+        nextTick_.cancel();
+        scheduleTick();
+    }
 }
 
 void MainWindowModel::refilter() {
@@ -245,11 +267,18 @@ int MainWindowModel::pinnedCount() const {
 }
 
 QString MainWindowModel::emptyTitle() const {
+    if (coordinator_.clipboardHistory().isEmpty()) {
+        return QStringLiteral("No clips yet");
+    }
     return DeviceSidebar::syncingCount(devices_) > 0 ? QStringLiteral("No clips match")
                                                      : QStringLiteral("No devices syncing");
 }
 
 QString MainWindowModel::emptyText() const {
+    // Someone who has copied nothing yet is told how clips get here, not to change a filter.
+    if (coordinator_.clipboardHistory().isEmpty()) {
+        return QStringLiteral("Copy something in any application and it appears here.");
+    }
     return DeviceSidebar::syncingCount(devices_) > 0
                ? QStringLiteral("Try a different search or filter.")
                : QStringLiteral("Turn on sync for a device in the sidebar.");
@@ -266,7 +295,7 @@ QVariantMap MainWindowModel::selectedItem() const {
 }
 
 QString MainWindowModel::relativeTime(double date) const {
-    return relativeTimeText(date, coordinator_.currentTime());
+    return relativeTimeText(date, windowShown_ ? tickedAt_ : coordinator_.currentTime());
 }
 
 std::optional<ClipboardHistoryItem> MainWindowModel::item(const QString& id) const {

@@ -11,6 +11,7 @@
 
 #include "model/ClipListQueries.h"
 #include "model/DeviceSidebar.h"
+#include "model/Timestamp.h"
 #include "platform/Scheduling.h"
 
 namespace pastiq {
@@ -55,6 +56,8 @@ class MainWindowModel final : public QObject {
 public:
     static constexpr double copiedMarkSeconds = 1.5;
     static constexpr double relativeTimeRefreshSeconds = 30;
+    // While a shown time counts seconds (a clip under a minute old), the tick comes every second.
+    static constexpr double secondsRefreshSeconds = 1;
 
     MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& toasts, Scheduler& scheduler,
                     QObject* parent = nullptr);
@@ -90,8 +93,9 @@ public:
     // A tile: pairs with that computer, or says it already syncs.
     Q_INVOKABLE void tapComputer(const QString& id);
     QString copiedID() const;
-    // Relative times age while the window shows: timeTick changes every half minute then (and at once
-    // when it is shown again), and never while it is hidden.
+    // Relative times age while the window shows: timeTick changes every half minute then (every second
+    // while the newest clip is under a minute old, and at once when it is shown again), and never while
+    // it is hidden. Every view reads the time of the last tick, so a card and the panel agree.
     bool windowShown() const { return windowShown_; }
     void setWindowShown(bool shown);
     int timeTick() const { return timeTick_; }
@@ -149,6 +153,8 @@ private:
     DeviceSidebar sidebar() const;
     void setView(const std::function<void(ClipListViewState&)>& change);
     void tickTime();
+    void scheduleTick();
+    double tickInterval() const;
 
     PastiqCoordinator& coordinator_;
     ToastCenter& toasts_;
@@ -162,6 +168,8 @@ private:
     TaskHandle clearCopied_;
     bool windowShown_ = false;
     int timeTick_ = 0;
+    Timestamp tickedAt_ = 0;
+    Timestamp nextTickAt_ = 0;
     TaskHandle nextTick_;
     QList<SidebarDevice> devices_;
     QList<ClipboardHistoryItem> shown_;

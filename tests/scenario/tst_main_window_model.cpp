@@ -90,6 +90,9 @@ private Q_SLOTS:
 
     void sidebarRowsFilterTheGrid() {
         Pair p;
+        p.m().setQuery(QStringLiteral("anything"));  // nothing copied yet: the first copy is invited
+        QCOMPARE(p.m().emptyTitle(), QStringLiteral("No clips yet"));
+        p.m().setQuery(QString());
         p.copy(QStringLiteral("from the studio"));
         p.laptop.pasteboard.copyString(QStringLiteral("from the laptop"));
         p.fleet.advance(0.3);
@@ -146,6 +149,32 @@ private Q_SLOTS:
         p.m().setWindowShown(false);
         p.fleet.advance(600);
         QCOMPARE(ticks.count(), 3);
+    }
+
+    // Every view reads the time of the last tick: a text asked for between ticks is the one the cards
+    // drew at the tick (no "1m ago" on a card beside "2m ago" in the panel). A new clip's seconds are
+    // counted every second, and once it is a minute old the half-minute tick is back.
+    void viewsAgreeBetweenTicks() {
+        Pair p;
+        p.copy(QStringLiteral("older"));
+        const double older = p.studio.c().clipboardHistory().front().date;
+        p.fleet.advance(older + 119.5 - p.fleet.clock.now());
+        p.m().setWindowShown(true);
+        QCOMPARE(p.m().relativeTime(older), QStringLiteral("1m ago"));
+        p.fleet.advance(1);  // past two minutes, before the next tick
+        QCOMPARE(p.m().relativeTime(older), QStringLiteral("1m ago"));
+
+        QSignalSpy ticks(&p.m(), &MainWindowModel::timeTickChanged);
+        p.copy(QStringLiteral("fresh"));
+        const double fresh = p.studio.c().clipboardHistory().front().date;
+        QCOMPARE(p.m().relativeTime(fresh), QStringLiteral("just now"));
+        p.fleet.advance(10);
+        QVERIFY2(ticks.count() >= 9, qPrintable(QString::number(ticks.count())));
+        QVERIFY(p.m().relativeTime(fresh).endsWith(QStringLiteral("s ago")));
+        p.fleet.advance(60);
+        ticks.clear();
+        p.fleet.advance(60);
+        QVERIFY2(ticks.count() <= 2, qPrintable(QString::number(ticks.count())));
     }
 
     // A card of an image loaded at start asks for its thumbnail: made on demand, decoded off the

@@ -305,7 +305,7 @@ Item {
             spacing: 8
             PQSymbol {
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: "magnifyingglass"
+                name: root.model.emptyTitle === "No clips yet" ? "doc.on.clipboard" : "magnifyingglass"
                 size: 30
                 tint: PQColor.textTertiary2
             }
