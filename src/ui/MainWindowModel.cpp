@@ -404,6 +404,8 @@ bool MainWindowModel::escape() {
         setSortOpen(false);
     } else if (view_.selectedID) {
         setView([](ClipListViewState& v) { v.selectedID.reset(); });
+    } else if (!view_.query.isEmpty()) {
+        setQuery(QString());
     } else {
         return false;
     }

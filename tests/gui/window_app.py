@@ -320,8 +320,8 @@ def check_browsing_the_history():
 
     # The clip open in the panel is the one the keys act on, also once copying it moved it to the
     # top: Ctrl+C copies it and Delete deletes it, not the card that took its place.
-    # Down enters the grid before its first card.
-    run("xdotool", "key", "Down", "Right", "Right", "Right", "Return")
+    # Down enters the grid on its first card.
+    run("xdotool", "key", "Down", "Right", "Right", "Return")
     panel = wait_for("the oldest match in the panel", lambda: find(frame, "panel", "Details"))
     run("xdotool", "key", "ctrl+c")
     wait_for("the panel's clip on the clipboard", lambda: clipboard_text() == "zucchini cake")
@@ -347,6 +347,27 @@ def check_browsing_the_history():
              or not node.getState().contains(pyatspi.STATE_SHOWING))
     wait_for("the count after the delete", lambda: find(frame, "label", "1 of %d" % (total - 1)))
 
+    # Escape with nothing open clears the search; the grid is one Tab stop whose current card shows
+    # the keyboard's focus, walked with Home and End; Ctrl+, opens the settings.
+    run("xdotool", "key", "Escape")
+    wait_for("the search cleared", lambda: find(frame, "label", "%d clips" % (total - 1)))
+    grid = find(frame, "list", "Clips")
+
+    def focused_card():
+        return next((node for node in map(focused_node, grid) if node is not None), None)
+    run("xdotool", "key", "ctrl+f", "Down")
+    wait_for("a card with the keyboard", focused_card)
+    run("xdotool", "key", "Home")
+    wait_for("the newest card", lambda: (node := focused_card()) is not None and node.name == "plain toast")
+    run("xdotool", "key", "End")
+    wait_for("the oldest card", lambda: (node := focused_card()) is not None and node.name == "4 × 4 image")
+    run("xdotool", "key", "Tab")
+    wait_for("past the grid in one Tab", lambda: (node := focused_node(frame)) is not None and not inside(node, grid))
+    run("xdotool", "key", "ctrl+comma")
+    wait_for("the settings sheet", lambda: find(frame, "dialog", "Settings"))
+    run("xdotool", "key", "Escape")
+    wait_for("the settings sheet closed", lambda: find(frame, "dialog", "Settings") is None)
+
     # This computer's switch pauses sync, and the pill says so.
     toggles = [n for n in names(frame, "check box") if n.startswith("Sync with ")]
     assert toggles, names(frame, "check box")
@@ -355,7 +376,13 @@ def check_browsing_the_history():
     wait_for("the pill after the switch", lambda: find(frame, "label", "0 of 1 syncing"))
     click(find(frame, "check box", toggles[0]))
     wait_for("syncing again", lambda: find(frame, "label", "1 of 1 syncing"))
-    run(PASTIQ, "quit")
+    # Ctrl+W closes the window and Pastiq keeps running; Ctrl+Q in the window quits it.
+    run("xdotool", "windowactivate", "--sync", str(window), "key", "ctrl+w")
+    wait_for("the window closed", lambda: main_window() == 0)
+    assert pastiq.poll() is None
+    run(PASTIQ, "open")
+    window = wait_for("the window again", main_window)
+    run("xdotool", "windowactivate", "--sync", str(window), "key", "ctrl+q")
     assert pastiq.wait(timeout=30) == 0
 
 

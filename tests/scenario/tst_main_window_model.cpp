@@ -448,7 +448,7 @@ private Q_SLOTS:
         QVERIFY(!windowing.held);
     }
 
-    // Each Escape closes the innermost thing; a chip closes the sort popover too.
+    // Each Escape closes the innermost thing, the search last; a chip closes the sort popover too.
     void escapeClosesTheInnermostFirst() {
         Pair p;
         const QString id = p.copy(QStringLiteral("selected"));
@@ -471,8 +471,12 @@ private Q_SLOTS:
         QVERIFY(!p.studio.c().settingsPresented());
         QCOMPARE(p.m().selectedID(), id);
         QVERIFY(!p.m().sortOpen());  // the sheet closed it as it opened
+        p.m().setQuery(QStringLiteral("sel"));
         QVERIFY(p.m().escape());
         QCOMPARE(p.m().selectedID(), QString());
+        QCOMPARE(p.m().query(), QStringLiteral("sel"));  // the panel first, then the search
+        QVERIFY(p.m().escape());
+        QCOMPARE(p.m().query(), QString());
         QVERIFY(!p.m().escape());
     }
 };

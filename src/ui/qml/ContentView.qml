@@ -93,7 +93,12 @@ Item {
                     text: root.model.query
                     onTextEdited: root.model.query = text
                     Accessible.name: "Search clips"
-                    Keys.onDownPressed: grid.forceActiveFocus()
+                    // Down from the search lands on a card, so the keys have one to act on at once.
+                    Keys.onDownPressed: {
+                        grid.forceActiveFocus()
+                        if (grid.currentIndex < 0 && grid.count > 0)
+                            grid.currentIndex = 0
+                    }
                 }
             }
             Text {
@@ -208,6 +213,7 @@ Item {
             model: root.window.clips
             keyNavigationEnabled: true
             focus: true
+            activeFocusOnTab: true
             currentIndex: -1
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -241,14 +247,33 @@ Item {
             Keys.onReturnPressed: if (currentItem) root.model.selectedID = currentItem.itemID
             Keys.onEnterPressed: if (currentItem) root.model.selectedID = currentItem.itemID
             Keys.onDeletePressed: if (actedOn !== "") root.model.deleteClip(actedOn)
+            // Cards a page holds: the rows that fit, at least one.
+            readonly property int pageStep: columns * Math.max(1, Math.floor(height / cellHeight))
+            function moveTo(index) {
+                if (count === 0)
+                    return
+                currentIndex = Math.max(0, Math.min(count - 1, index))
+                positionViewAtIndex(currentIndex, GridView.Contain)
+            }
             Keys.onPressed: event => {
                 if (event.matches(StandardKey.Copy) && actedOn !== "") {
                     root.model.copy(actedOn)
-                    event.accepted = true
+                } else if (event.key === Qt.Key_Home) {
+                    moveTo(0)
+                } else if (event.key === Qt.Key_End) {
+                    moveTo(count - 1)
+                } else if (event.key === Qt.Key_PageDown) {
+                    moveTo(Math.max(currentIndex, 0) + pageStep)
+                } else if (event.key === Qt.Key_PageUp) {
+                    moveTo(currentIndex - pageStep)
+                } else {
+                    return
                 }
+                event.accepted = true
             }
 
-            delegate: Item {
+            // A focus scope, so the card in the current cell is the one with the keyboard.
+            delegate: FocusScope {
                 id: cell
                 required property int index
                 required property string itemID
@@ -287,7 +312,8 @@ Item {
                     receipts: cell.receipts
                     isSelected: root.model.selectedID === cell.itemID
                     isCopied: root.model.copiedID === cell.itemID
-                    focus: cell.GridView.isCurrentItem
+                    focus: true
+                    showsFocus: cell.GridView.isCurrentItem && grid.activeFocus
                     onOpen: {
                         grid.currentIndex = cell.index
                         root.model.selectedID = cell.itemID

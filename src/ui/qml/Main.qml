@@ -30,10 +30,22 @@ Window {
             window.showMaximized()
     }
 
-    // Escape closes the innermost thing open, sheets included.
+    // Escape closes the innermost thing open, sheets included, and last clears the search.
     Shortcut {
         sequence: "Escape"
         onActivated: window.windowModel.escape()
+    }
+    Shortcut {
+        sequence: "Ctrl+,"
+        onActivated: window.coordinator.settingsPresented = true
+    }
+    Shortcut {
+        sequence: StandardKey.Close
+        onActivated: window.close()
+    }
+    Shortcut {
+        sequence: StandardKey.Quit
+        onActivated: Qt.quit()
     }
 
     ContentView {

@@ -31,8 +31,12 @@ AbstractButton {
     signal copyRequested()
     signal pinRequested()
 
+    // The keyboard's current card, drawn as focused however it got there (arrows included).
+    property bool showsFocus: false
+
     height: 172
-    focusPolicy: Qt.StrongFocus
+    // The grid is one Tab stop; its cards are walked with the arrows.
+    focusPolicy: Qt.ClickFocus
     onClicked: card.open()
     Accessible.role: Accessible.Button
     Accessible.name: card.cardKind === "link" ? card.linkTitle
@@ -51,8 +55,8 @@ AbstractButton {
     background: Rectangle {
         radius: 15
         color: PQColor.surface
-        border.width: card.isSelected || card.visualFocus ? 2 : 1
-        border.color: card.isSelected || card.visualFocus ? PQColor.accent : PQColor.border09
+        border.width: card.isSelected || card.showsFocus ? 2 : 1
+        border.color: card.isSelected || card.showsFocus ? PQColor.accent : PQColor.border09
     }
 
     // The outline again, over a picture that reaches the card's edges.
