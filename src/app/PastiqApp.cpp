@@ -9,6 +9,7 @@
 #include "platform/linux/X11UserTime.h"
 #include "ui/AppIconProvider.h"
 #include "ui/DesignSystem.h"
+#include "ui/WindowFit.h"
 
 namespace pastiq {
 
@@ -52,6 +53,7 @@ bool PastiqApp::launch() {
     // A closed window gives its graphics memory back; it is built again when the window reopens.
     window_->setPersistentGraphics(false);
     window_->setPersistentSceneGraph(false);
+    fitToPointerScreen(*window_);
     window_->show();
     // The launch task runs once the event loop turns, after the installers that run now, as the
     // window appears (queued first, so it also comes before what the installers queue).

@@ -14,6 +14,7 @@
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/DeviceSidebar.h"
 #include "ui/ClipDetails.h"
+#include "ui/WindowFit.h"
 
 namespace pastiq {
 
@@ -302,10 +303,7 @@ void SpotlightController::focusChanged() {
 }
 
 void SpotlightController::positionPanel() {
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    QScreen* screen = pointerScreen();
     if (screen == nullptr || !panel_) {
         return;
     }

@@ -214,7 +214,10 @@ def menu_item_id(layout, label):
 def check_window_and_tray(bus):
     pastiq = start_pastiq()
     window = wait_for("the main window", main_window)
-    wait_for("the window at its default size", lambda: geometry(window) == "1240x858")
+    # Its own size, 1240 × 858, clamped to the screen (no panel here: the whole screen is available).
+    screen_width, screen_height = map(int, run("xdotool", "getdisplaygeometry").split())
+    fitted = "%dx%d" % (min(1240, screen_width), min(858, screen_height))
+    wait_for("the window at its default size on this screen", lambda: geometry(window) == fitted)
     assert "SKIP_TASKBAR" not in net_wm_state(window), net_wm_state(window)
 
     app = wait_for("the application on the accessibility bus", accessible_app)
@@ -246,7 +249,7 @@ def check_window_and_tray(bus):
     title = find(frame, "heading", "Pastiq").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     run("xdotool", "mousemove", str(title.x + title.width + 200), str(title.y + title.height // 2),
         "click", "--repeat", "2", "--delay", "80", "1")
-    wait_for("the window at its size again", lambda: geometry(window) == "1240x858")
+    wait_for("the window at its size again", lambda: geometry(window) == fitted)
 
     # Minimised from its button; the shortcut brings it back.
     click(find(frame, "push button", "Minimize"))

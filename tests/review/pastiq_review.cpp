@@ -240,6 +240,17 @@ int main(int argc, char** argv) {
         windowModel.setSelectedID(history[0].id.toString(QUuid::WithoutBraces));  // with receipts
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-delivery") + suffix);
+        // Fitted to a 1366 × 768 laptop's screen under a panel, then to 1920 × 1080 at a scale of 2,
+        // the panel open on both.
+        const QSize fullSize = window->size();
+        for (const auto& [size, picture] :
+             {std::pair(QSize(1240, 741), "/window-laptop"), std::pair(QSize(960, 508), "/window-scale2")}) {
+            window->resize(size);
+            settle(400);
+            ok &= save(window->grabWindow(), out + QLatin1String(picture) + suffix);
+        }
+        window->resize(fullSize);
+        settle(300);
         windowModel.setSortOpen(true);
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-sort") + suffix);

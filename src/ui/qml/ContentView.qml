@@ -10,6 +10,11 @@ Item {
 
     required property Window window
     required property QtObject model
+    // Narrow windows (a laptop screen, a large scale factor): the sidebar shrinks to icons, and the
+    // panel is laid over the grid unless the grid and its toolbars still fit beside it.
+    readonly property bool compactSidebar: width < 1000
+    readonly property real toolbarWidth: typeChips.implicitWidth + pinChips.implicitWidth + 18 * 2 + 12
+    readonly property bool panelDocks: width - sidebar.width - detail.width >= Math.max(toolbarWidth, 232 + 36)
     // Relative times age while the window shows; nothing ticks while it is closed.
     Binding {
         target: root.model
@@ -39,6 +44,7 @@ Item {
         devices: root.model.sidebarDevices
         selectedDeviceID: root.model.deviceFilter
         syncShort: root.model.syncShort
+        compact: root.compactSidebar
         onSelect: id => root.model.selectDevice(id)
         onToggle: id => root.model.toggleDeviceSync(id)
         onAddComputer: root.model.openAddComputer()
@@ -49,7 +55,7 @@ Item {
         anchors.top: titleBar.bottom
         anchors.bottom: parent.bottom
         anchors.left: sidebar.right
-        anchors.right: detail.visible ? detail.left : parent.right
+        anchors.right: detail.visible && root.panelDocks ? detail.left : parent.right
         color: PQColor.grid
 
         // Toolbar row 1: search, count, sort.
@@ -155,6 +161,7 @@ Item {
             height: 52
             color: PQColor.surface
             Row {
+                id: typeChips
                 anchors.left: parent.left
                 anchors.leftMargin: 18
                 anchors.verticalCenter: parent.verticalCenter
@@ -172,6 +179,7 @@ Item {
                 }
             }
             Row {
+                id: pinChips
                 anchors.right: parent.right
                 anchors.rightMargin: 18
                 anchors.verticalCenter: parent.verticalCenter
@@ -216,7 +224,14 @@ Item {
             activeFocusOnTab: true
             currentIndex: -1
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            // Clear of the window's resize edge when the grid reaches the window's right side.
+            ScrollBar.vertical: ScrollBar {
+                parent: grid.parent
+                anchors.top: grid.top
+                anchors.bottom: grid.bottom
+                anchors.right: grid.right
+                anchors.rightMargin: detail.visible && root.panelDocks ? 0 : 6
+            }
             Accessible.role: Accessible.List
             Accessible.name: "Clips"
             // The clip the keys act on: the one open in the panel, else the current card. Each is
@@ -429,8 +444,23 @@ Item {
         }
     }
 
+    // Over the grid, the panel casts a shadow on it.
+    Rectangle {
+        visible: detail.visible && !root.panelDocks
+        anchors.top: detail.top
+        anchors.bottom: detail.bottom
+        anchors.right: detail.left
+        width: 14
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.12) }
+        }
+    }
+
     PQDetailPanel {
         id: detail
+        objectName: "detailPanel"
         anchors.top: titleBar.bottom
         anchors.bottom: parent.bottom
         anchors.right: parent.right

@@ -15,10 +15,11 @@ Window {
     required property var clips
     required property QtObject settingsSheet
 
+    // The first size; a smaller screen's available area clamps it before the window shows.
     width: 1240
     height: 858
-    minimumWidth: 1100
-    minimumHeight: 760
+    minimumWidth: 720
+    minimumHeight: 480
     title: "Pastiq"
     flags: Qt.Window | Qt.FramelessWindowHint
     color: PQColor.surface

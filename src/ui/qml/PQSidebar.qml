@@ -11,11 +11,13 @@ Rectangle {
     property var devices: []
     property string selectedDeviceID: ""
     property string syncShort: ""
+    // On a narrow window: icons over their switches, names in tooltips.
+    property bool compact: false
     signal select(string id)
     signal toggle(string id)
     signal addComputer()
 
-    width: 240
+    width: compact ? 64 : 240
     color: PQColor.sidebar
 
     Rectangle {
@@ -36,6 +38,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 6
             anchors.verticalCenter: parent.verticalCenter
+            visible: !sidebar.compact
             text: "DEVICES"
             color: PQColor.textTertiary
             font.pixelSize: 11
@@ -44,7 +47,7 @@ Rectangle {
         }
         Text {
             anchors.right: parent.right
-            anchors.rightMargin: 6
+            anchors.rightMargin: sidebar.compact ? 0 : 6
             anchors.verticalCenter: parent.verticalCenter
             text: sidebar.syncShort
             color: PQColor.textTertiary2
@@ -58,8 +61,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: addButton.top
-        anchors.leftMargin: 10
-        anchors.rightMargin: 11
+        anchors.leftMargin: sidebar.compact ? 6 : 10
+        anchors.rightMargin: sidebar.compact ? 7 : 11
         spacing: 3
         clip: true
         model: sidebar.devices
@@ -81,6 +84,9 @@ Rectangle {
             Accessible.description: status.text
             Accessible.selected: selected
 
+            ToolTip.visible: sidebar.compact && row.hovered
+            ToolTip.text: modelData.name + " · " + status.text
+            ToolTip.delay: 500
             background: Rectangle {
                 radius: 9
                 color: row.selected ? PQColor.accentSoft12 : row.hovered ? PQColor.controlHover : "transparent"
@@ -90,14 +96,14 @@ Rectangle {
             contentItem: Item {
                 PQSymbol {
                     id: symbol
-                    anchors.left: parent.left
-                    anchors.leftMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: sidebar.compact ? (parent.width - width) / 2 : 10
+                    y: sidebar.compact ? 7 : (parent.height - height) / 2
                     name: row.modelData.symbol
                     size: 15
                     tint: PQColor.textSecondary
                 }
                 Column {
+                    visible: !sidebar.compact
                     anchors.left: symbol.right
                     anchors.leftMargin: 10
                     anchors.right: toggle.left
@@ -144,9 +150,8 @@ Rectangle {
                 }
                 PQMiniToggle {
                     id: toggle
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: sidebar.compact ? (parent.width - width) / 2 : parent.width - width - 10
+                    y: sidebar.compact ? parent.height - height - 6 : (parent.height - height) / 2
                     isOn: row.modelData.syncOn
                     name: "Sync with " + row.modelData.name
                     onFlip: sidebar.toggle(row.modelData.id)
@@ -167,6 +172,9 @@ Rectangle {
         focusPolicy: Qt.StrongFocus
         onClicked: sidebar.addComputer()
         Accessible.name: text
+        ToolTip.visible: sidebar.compact && hovered
+        ToolTip.text: text
+        ToolTip.delay: 500
         background: Rectangle {
             radius: 10
             color: addButton.hovered ? PQColor.controlHover : "transparent"
@@ -175,7 +183,7 @@ Rectangle {
         }
         contentItem: Row {
             spacing: 7
-            leftPadding: 12
+            leftPadding: sidebar.compact ? (addButton.width - 13) / 2 : 12
             PQSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "plus"
@@ -183,6 +191,7 @@ Rectangle {
                 tint: PQColor.accent
             }
             Text {
+                visible: !sidebar.compact
                 anchors.verticalCenter: parent.verticalCenter
                 text: addButton.text
                 color: PQColor.accent
