@@ -297,6 +297,10 @@ def names(node, role):
     return found
 
 
+def states(node):
+    return [pyatspi.stateToString(state) for state in node.getState().getStates()]
+
+
 def clipboard_text():
     return quiet("xclip", "-selection", "clipboard", "-o")
 
@@ -354,6 +358,10 @@ def check_browsing_the_history():
     # the keyboard's focus, walked with Home and End; Ctrl+, opens the settings.
     run("xdotool", "key", "Escape")
     wait_for("the search cleared", lambda: find(frame, "label", "%d clips" % (total - 1)))
+    # The type chip in use is exposed as checked, the others not.
+    chips = {name: find(frame, "check box", name) for name in ("All", "Text")}
+    assert chips["All"].getState().contains(pyatspi.STATE_CHECKED), states(chips["All"])
+    assert not chips["Text"].getState().contains(pyatspi.STATE_CHECKED), states(chips["Text"])
     grid = find(frame, "list", "Clips")
 
     def focused_card():

@@ -18,8 +18,11 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
-    Accessible.checkable: true
-    Accessible.checked: active
+    // Checkable to assistive tools through the control's own state (they read that, not attached
+    // values); a click does not toggle it, the model says which chip is in use.
+    checkable: true
+    checked: active
+    onToggled: checked = Qt.binding(() => chip.active)
 
     background: Rectangle {
         radius: 9
