@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
+#include "platform/linux/FileManagerReveal.h"
 #include "platform/linux/X11UserTime.h"
 #include "ui/AppIconProvider.h"
 #include "ui/DesignSystem.h"
@@ -31,6 +32,7 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
             Qt::QueuedConnection);
     connect(&coordinator_, &PastiqCoordinator::mainWindowRequested, this,
             [this] { showMainWindow(X11UserTime::current()); });
+    windowModel_.setFolderRevealer([](const QString& path) { return revealInFileManager(path); });
     followColorScheme();
 }
 

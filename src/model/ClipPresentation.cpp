@@ -131,6 +131,38 @@ QString deliveryLabel(DeliveryState state) {
     return QString();
 }
 
+QString attachmentsSize(const PayloadSummary& p) {
+    qint64 total = 0;
+    bool sizesKnown = true;
+    qsizetype folders = 0;
+    for (const AttachmentSummary& a : p.attachments) {
+        if (a.isDirectory) {
+            ++folders;
+        } else if (a.byteCount) {
+            total += *a.byteCount;
+        } else {
+            sizesKnown = false;
+        }
+    }
+    const qsizetype files = p.attachments.size() - folders;
+    const auto counted = [](qsizetype n, const char* one, const char* many) {
+        return n == 1 ? QString::fromLatin1(one)
+                      : QString::number(n) + QLatin1Char(' ') + QLatin1String(many);
+    };
+    QStringList parts;
+    if (files > 0) {
+        parts.append(counted(files, "1 file", "files"));
+    }
+    if (folders > 0) {
+        parts.append(counted(folders, "1 folder", "folders"));
+    }
+    QString text = parts.join(QStringLiteral(", "));
+    if (files > 0 && sizesKnown) {
+        text += QStringLiteral(" · ") + formattedByteCount(total);
+    }
+    return text;
+}
+
 ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
     const PayloadSummary& p = item.payload;
     switch (cardKind(item)) {
@@ -151,6 +183,9 @@ ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
             return {QStringLiteral("Size"),
                     p.imageByteCount ? formattedByteCount(*p.imageByteCount) : display::previewText(p)};
         case ClipCardKind::text: {
+            if (!p.attachments.isEmpty()) {
+                return {QStringLiteral("Size"), attachmentsSize(p)};
+            }
             const qint64 n =
                 p.longText ? p.longText->characterCount : characterCount(p.text.value_or(QString()));
             return {QStringLiteral("Length"),

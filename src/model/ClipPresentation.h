@@ -33,6 +33,10 @@ struct ExtraMetadata {
     QString value;
     bool operator==(const ExtraMetadata&) const = default;
 };
+// Files and folders a file clip holds, with the files' total size when every size is known:
+// "1 file · 482.1 kB", "2 files, 1 folder".
+QString attachmentsSize(const PayloadSummary& payload);
+// A file clip that is not a picture tells its size (attachmentsSize), a text its length.
 ExtraMetadata extraMetadata(const ClipboardHistoryItem& item);
 
 // How far a clip got to one computer, in words: "Sending…", "Delivered", "On its clipboard",

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ClipDetails.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "model/ClipPresentation.h"
 #include "model/ClipboardPayloadDisplay.h"
+#include "model/TextMetrics.h"
 
 namespace pastiq {
 
@@ -20,20 +23,53 @@ QVariantList receiptRows(const ClipboardHistoryItem& item) {
     return rows;
 }
 
-QVariantMap clipDetails(const ClipboardHistoryItem& item) {
-    const PayloadSummary& p = item.payload;
-    const ClipCardKind kind = cardKind(item);
+QVariantList fileRows(const PayloadSummary& p, bool copiedHere) {
+    QVariantList rows;
+    for (const AttachmentSummary& a : p.attachments) {
+        rows.append(
+            QVariantMap{{QStringLiteral("name"), a.name},
+                        {QStringLiteral("path"), a.originalPath},
+                        {QStringLiteral("isDirectory"), a.isDirectory},
+                        {QStringLiteral("size"),
+                         a.byteCount && !a.isDirectory ? formattedByteCount(*a.byteCount) : QString()},
+                        // A clip from another computer names its paths there: nothing to show here.
+                        {QStringLiteral("exists"),
+                         copiedHere && !a.originalPath.isEmpty() && QFileInfo::exists(a.originalPath)}});
+    }
+    return rows;
+}
+
+namespace {
+
+QString typeLabel(const PayloadSummary& p, ClipCardKind kind) {
+    if (kind == ClipCardKind::text && !p.attachments.isEmpty()) {
+        const bool foldersOnly = std::all_of(p.attachments.cbegin(), p.attachments.cend(),
+                                             [](const AttachmentSummary& a) { return a.isDirectory; });
+        return foldersOnly ? QStringLiteral("Folder") : QStringLiteral("File");
+    }
     static const QHash<ClipCardKind, QString> types{{ClipCardKind::text, QStringLiteral("Text snippet")},
                                                     {ClipCardKind::image, QStringLiteral("Image")},
                                                     {ClipCardKind::link, QStringLiteral("Link")},
                                                     {ClipCardKind::color, QStringLiteral("Color")}};
+    return types.value(kind);
+}
+
+}  // namespace
+
+QVariantMap clipDetails(const ClipboardHistoryItem& item) {
+    const PayloadSummary& p = item.payload;
+    const ClipCardKind kind = cardKind(item);
     const ExtraMetadata extra = extraMetadata(item);
     const QString hex = hexColor(p).value_or(QStringLiteral("#000000"));
     return {{QStringLiteral("id"), item.id.toString(QUuid::WithoutBraces)},
             {QStringLiteral("fingerprint"), item.fingerprint},
             {QStringLiteral("cardKind"), cardKindName(kind)},
-            {QStringLiteral("typeLabel"), types.value(kind)},
+            {QStringLiteral("typeLabel"), typeLabel(p, kind)},
+            {QStringLiteral("files"),
+             kind == ClipCardKind::text ? fileRows(p, !item.wasDeliveredRemotely) : QVariantList()},
             {QStringLiteral("text"), p.text ? *p.text : display::previewText(p)},
+            // Set when text holds only the beginning of a longer one.
+            {QStringLiteral("fullLength"), p.longText ? p.longText->characterCount : qint64(-1)},
             {QStringLiteral("monospace"), usesMonospace(p)},
             {QStringLiteral("host"), cardHost(p)},
             {QStringLiteral("linkTitle"), p.linkTitle ? *p.linkTitle : display::title(p)},

@@ -14,6 +14,10 @@ namespace pastiq {
 // its extra metadata, how far it got to each computer it was sent to), for the main window's panel
 // and the quick search's detail column alike.
 QVariantMap clipDetails(const ClipboardHistoryItem& item);
+// A row per file or folder of a file clip: name, path, isDirectory, size (a file's, in words), and
+// whether the path is there on this computer (never for a clip copied on another: its paths are
+// that computer's).
+QVariantList fileRows(const PayloadSummary& payload, bool copiedHere);
 // A row per computer a clip was sent to: name, state (raw value), label, date.
 QVariantList receiptRows(const ClipboardHistoryItem& item);
 // The send buttons' rows: id, name, symbol, enabled.

@@ -302,6 +302,19 @@ std::optional<ClipboardHistoryItem> MainWindowModel::item(const QString& id) con
     return pastiq::selectedItem(coordinator_.clipboardHistory(), QUuid(id));
 }
 
+void MainWindowModel::showInFolder(const QString& itemID, int file) {
+    const auto clip = item(itemID);
+    if (!clip || file < 0 || file >= clip->payload.attachments.size()) {
+        return;
+    }
+    // Only a path the clip names (the view hands over a place in the clip, never a path), and only
+    // of a clip copied here: a received clip's paths are the sender's.
+    const QString& path = clip->payload.attachments.at(file).originalPath;
+    if (clip->wasDeliveredRemotely || !revealInFolder_ || !revealInFolder_(path)) {
+        toasts_.show(QStringLiteral("Not on this computer"));
+    }
+}
+
 void MainWindowModel::selectDevice(const QString& id) {
     setView([&](ClipListViewState& v) {
         v.deviceFilter = v.deviceFilter == id ? std::nullopt : std::optional(id);

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "model/ClipListQueries.h"
@@ -126,6 +127,12 @@ public:
     Q_INVOKABLE void deleteClip(const QString& itemID);
     Q_INVOKABLE void togglePin(const QString& itemID);
     Q_INVOKABLE void send(const QString& itemID, const QString& deviceID);
+    // The file manager shows a file clip's file (by its place in the clip) selected in its folder.
+    Q_INVOKABLE void showInFolder(const QString& itemID, int file);
+    // How files are shown; true when the path could be shown.
+    void setFolderRevealer(std::function<bool(const QString& path)> reveal) {
+        revealInFolder_ = std::move(reveal);
+    }
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void openAddComputer();
     // Escape: closes the add-a-computer sheet, else the excluded-apps sheet, else the settings sheet
@@ -171,6 +178,7 @@ private:
     Timestamp tickedAt_ = 0;
     Timestamp nextTickAt_ = 0;
     TaskHandle nextTick_;
+    std::function<bool(const QString&)> revealInFolder_;
     QList<SidebarDevice> devices_;
     QList<ClipboardHistoryItem> shown_;
     QList<const ClipboardHistoryItem*> filtered_;

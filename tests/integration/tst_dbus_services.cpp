@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power and wake-up news from D-Bus services, against python3-dbusmock stand-ins for UPower, logind
-// and a screensaver on a private bus, and desktop notifications against a notification daemon
-// stand-in (see with_private_bus.sh); and the sysfs fallback.
+// and a screensaver on a private bus, desktop notifications against a notification daemon stand-in
+// and files shown by a file manager stand-in (see with_private_bus.sh); and the sysfs fallback.
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -12,6 +12,7 @@
 
 #include "TestFiles.h"
 #include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/FileManagerReveal.h"
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/WakeNotifications.h"
 
@@ -33,6 +34,30 @@ bool emitMockSignal(const QString& service, const QString& path, const QString& 
         {interface, name, QStringLiteral("b"), QVariantList{QVariant::fromValue(QDBusVariant(value))}});
 }
 
+// The arguments of each call a session-bus mock took of the method, oldest first.
+QList<QVariantList> mockCalls(const QString& service, const QString& path, const QString& method) {
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("GetMethodCalls"));
+    ask.setArguments({method});
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(ask);
+    QList<QVariantList> out;
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        return out;
+    }
+    const QDBusArgument list = reply.arguments().front().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        quint64 time = 0;
+        QVariantList arguments;
+        list.beginStructure();
+        list >> time >> arguments;
+        list.endStructure();
+        out.append(arguments);
+    }
+    list.endArray();
+    return out;
+}
+
 }  // namespace
 
 class TestDBusServices : public QObject {
@@ -40,14 +65,14 @@ class TestDBusServices : public QObject {
 
     QList<QProcess*> mocks_;
 
-    void startMock(const QString& bus, const QString& templateName, const QString& serviceName) {
+    // arguments: a template (--template NAME) or a bare object (NAME PATH INTERFACE).
+    void startMock(const QString& bus, const QStringList& arguments, const QString& serviceName) {
         auto* mock = new QProcess(this);
         // Debian's interpreter, which has python3-dbusmock, even when another python3 comes first in PATH.
         const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
                                    ? QStringLiteral("/usr/bin/python3")
                                    : QStringLiteral("python3");
-        mock->start(python, {QStringLiteral("-m"), QStringLiteral("dbusmock"), bus,
-                             QStringLiteral("--template"), templateName});
+        mock->start(python, QStringList{QStringLiteral("-m"), QStringLiteral("dbusmock"), bus} + arguments);
         mocks_.append(mock);
         QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::systemBus().interface()->isServiceRegistered(serviceName),
                                  10000);
@@ -58,14 +83,26 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")) {
             QFAIL("run me through with_private_bus.sh: the mocks need a bus of their own");
         }
-        startMock(QStringLiteral("--system"), QStringLiteral("upower"),
+        const auto fromTemplate = [](const char* name) {
+            return QStringList{QStringLiteral("--template"), QString::fromLatin1(name)};
+        };
+        startMock(QStringLiteral("--system"), fromTemplate("upower"),
                   QStringLiteral("org.freedesktop.UPower"));
-        startMock(QStringLiteral("--system"), QStringLiteral("logind"),
+        startMock(QStringLiteral("--system"), fromTemplate("logind"),
                   QStringLiteral("org.freedesktop.login1"));
-        startMock(QStringLiteral("--session"), QStringLiteral("gnome_screensaver"),
+        startMock(QStringLiteral("--session"), fromTemplate("gnome_screensaver"),
                   QStringLiteral("org.gnome.ScreenSaver"));
-        startMock(QStringLiteral("--session"), QStringLiteral("notification_daemon"),
+        startMock(QStringLiteral("--session"), fromTemplate("notification_daemon"),
                   QStringLiteral("org.freedesktop.Notifications"));
+        const QString fileManager = QStringLiteral("org.freedesktop.FileManager1");
+        startMock(QStringLiteral("--session"),
+                  {fileManager, QStringLiteral("/org/freedesktop/FileManager1"), fileManager}, fileManager);
+        QDBusMessage add = QDBusMessage::createMethodCall(
+            fileManager, QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"));
+        add.setArguments(
+            {fileManager, QStringLiteral("ShowItems"), QStringLiteral("ass"), QString(), QString()});
+        QCOMPARE(QDBusConnection::sessionBus().call(add).type(), QDBusMessage::ReplyMessage);
     }
     void cleanupTestCase() {
         for (QProcess* mock : mocks_) {
@@ -150,28 +187,8 @@ private Q_SLOTS:
     void notificationsReplaceAndClose() {
         DesktopNotifications notifications(QDBusConnection::sessionBus());
         const auto calls = [](const QString& method) {
-            QDBusMessage ask = QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.Notifications"),
-                QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.DBus.Mock"),
-                QStringLiteral("GetMethodCalls"));
-            ask.setArguments({method});
-            const QDBusMessage reply = QDBusConnection::sessionBus().call(ask);
-            QList<QVariantList> out;
-            if (reply.type() != QDBusMessage::ReplyMessage) {
-                return out;
-            }
-            const QDBusArgument list = reply.arguments().front().value<QDBusArgument>();
-            list.beginArray();
-            while (!list.atEnd()) {
-                quint64 time = 0;
-                QVariantList arguments;
-                list.beginStructure();
-                list >> time >> arguments;
-                list.endStructure();
-                out.append(arguments);
-            }
-            list.endArray();
-            return out;
+            return mockCalls(QStringLiteral("org.freedesktop.Notifications"),
+                             QStringLiteral("/org/freedesktop/Notifications"), method);
         };
         notifications.show(QStringLiteral("disk"), QStringLiteral("Pastiq cannot save the history"),
                            QStringLiteral("The disk is full (/home/a&b/<History>)."));
@@ -190,6 +207,22 @@ private Q_SLOTS:
         notifications.withdraw(QStringLiteral("disk"));
         QTRY_COMPARE_WITH_TIMEOUT(calls(QStringLiteral("CloseNotification")).size(), 1, 5000);
         QCOMPARE(calls(QStringLiteral("CloseNotification"))[0][0].toUInt(), 1u);
+    }
+
+    // A file is shown by the file manager, selected in its folder; a path that is not there is not.
+    void filesAreShownByTheFileManager() {
+        const auto shown = [] {
+            return mockCalls(QStringLiteral("org.freedesktop.FileManager1"),
+                             QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("ShowItems"));
+        };
+        QTemporaryDir folder;
+        const QString file = folder.path() + QStringLiteral("/a report #1.pdf");
+        QVERIFY(test::writeFile(file, "pdf"));
+        QVERIFY(!revealInFileManager(folder.path() + QStringLiteral("/gone.pdf")));
+        QVERIFY(!revealInFileManager(QString()));
+        QVERIFY(revealInFileManager(file));
+        QTRY_COMPARE_WITH_TIMEOUT(shown().size(), 1, 5000);
+        QCOMPARE(shown()[0][0].toStringList(), QStringList{QUrl::fromLocalFile(file).toString()});
     }
 };
 

@@ -237,6 +237,9 @@ int main(int argc, char** argv) {
         windowModel.setSelectedID(history[3].id.toString(QUuid::WithoutBraces));
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-selected") + suffix);
+        windowModel.setSelectedID(history[2].id.toString(QUuid::WithoutBraces));  // a file
+        settle(300);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-file") + suffix);
         windowModel.setSelectedID(history[0].id.toString(QUuid::WithoutBraces));  // with receipts
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-delivery") + suffix);

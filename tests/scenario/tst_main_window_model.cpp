@@ -10,6 +10,7 @@
 #include "CoordinatorHarness.h"
 #include "Fleet.h"
 #include "TestFiles.h"
+#include "ui/ClipDetails.h"
 #include "ui/ClipListModel.h"
 #include "ui/DesignSystem.h"
 #include "ui/MainWindowModel.h"
@@ -316,6 +317,54 @@ private Q_SLOTS:
         QCOMPARE(texts(),
                  (QStringList{"apple pie", oldest, "cherry", "banana bread"}));  // after the pinned one
         QCOMPARE(grid.rowOf(oldestID), 1);
+    }
+
+    // A file clip's panel lists its files; "show in folder" names a file by its place in the clip
+    // and reveals the path the clip holds, only for a clip copied here.
+    void fileClipsListTheirFiles() {
+        Pair p;
+        QTemporaryDir folder;
+        const QString report = folder.path() + QStringLiteral("/report.pdf");
+        QVERIFY(writeFile(report, QByteArray(1500, 'x')));
+        QStringList revealed;
+        bool revealWorks = true;
+        p.m().setFolderRevealer([&](const QString& path) {
+            revealed.append(path);
+            return revealWorks;
+        });
+        p.studio.pasteboard.clearContents();
+        p.studio.pasteboard.writeURLs({QUrl::fromLocalFile(report), QUrl::fromLocalFile(folder.path())});
+        p.fleet.advance(0.3);
+        const QString id = p.studio.c().clipboardHistory().front().id.toString(QUuid::WithoutBraces);
+        p.m().setSelectedID(id);
+        const QVariantMap details = p.m().selectedItem();
+        QCOMPARE(details.value(QStringLiteral("typeLabel")).toString(), QStringLiteral("File"));
+        QCOMPARE(details.value(QStringLiteral("extraLabel")).toString(), QStringLiteral("Size"));
+        const QVariantList files = details.value(QStringLiteral("files")).toList();
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files[0].toMap().value(QStringLiteral("name")).toString(), QStringLiteral("report.pdf"));
+        QVERIFY(!files[0].toMap().value(QStringLiteral("size")).toString().isEmpty());
+        QVERIFY(files[0].toMap().value(QStringLiteral("exists")).toBool());
+        QVERIFY(files[1].toMap().value(QStringLiteral("isDirectory")).toBool());
+
+        p.m().showInFolder(id, 0);
+        p.m().showInFolder(id, 2);  // no such file in the clip
+        p.m().showInFolder(id, -1);
+        QCOMPARE(revealed, QStringList{report});
+        revealWorks = false;
+        p.m().showInFolder(id, 1);
+        QCOMPARE(p.toasts.message(), QStringLiteral("Not on this computer"));
+
+        // On the laptop the clip names the studio's paths: listed, never shown.
+        const auto received = p.laptop.c().clipboardHistory();
+        QVERIFY(!received.isEmpty() && received.front().wasDeliveredRemotely);
+        const QVariantMap there = clipDetails(received.front());
+        QCOMPARE(there.value(QStringLiteral("files")).toList().size(), 2);
+        QVERIFY(!there.value(QStringLiteral("files"))
+                     .toList()[0]
+                     .toMap()
+                     .value(QStringLiteral("exists"))
+                     .toBool());
     }
 
     // A card's receipts follow the delivery: waiting while the other computer is away, then what it

@@ -302,7 +302,13 @@ private Q_SLOTS:
                   {attachment(QStringLiteral("a.pdf"), false), attachment(QStringLiteral("b.pdf"), false)});
         QCOMPARE(cardKind(itemWith(pdfs)), ClipCardKind::text);
         QCOMPARE(extraMetadata(itemWith(pdfs)),
-                 (ExtraMetadata{QStringLiteral("Length"), QStringLiteral("0 chars")}));
+                 (ExtraMetadata{QStringLiteral("Size"), QStringLiteral("2 files")}));  // sizes unknown
+        const ClipboardPayload sized =
+            files(ClipboardPayloadKind::file, {attachment(QStringLiteral("a.pdf"), false, 1000),
+                                               attachment(QStringLiteral("b.pdf"), false, 482133),
+                                               attachment(QStringLiteral("c"), true)});
+        QCOMPARE(extraMetadata(itemWith(sized)).value,
+                 QStringLiteral("2 files, 1 folder · ") + formattedByteCount(483133));
 
         QCOMPARE(imageFilename(itemWith(image(3, 4))), QStringLiteral("3 \u00d7 4 image"));
         QCOMPARE(extraMetadata(itemWith(image(3, 4))),

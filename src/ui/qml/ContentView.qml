@@ -475,5 +475,6 @@ Item {
         onPinRequested: root.model.togglePin(root.model.selectedID)
         onDeleteRequested: root.model.deleteClip(root.model.selectedID)
         onSendRequested: id => root.model.send(root.model.selectedID, id)
+        onShowInFolderRequested: file => root.model.showInFolder(root.model.selectedID, file)
     }
 }

@@ -19,6 +19,7 @@ Rectangle {
     signal pinRequested()
     signal deleteRequested()
     signal sendRequested(string id)
+    signal showInFolderRequested(int file)
 
     width: 346
     color: PQColor.sidebar
@@ -108,7 +109,8 @@ Rectangle {
                     width: parent.width
                     sourceComponent: panel.item.cardKind === "image" ? imagePreview
                                    : panel.item.cardKind === "link" ? linkPreview
-                                   : panel.item.cardKind === "color" ? colorPreview : textPreview
+                                   : panel.item.cardKind === "color" ? colorPreview
+                                   : panel.item.files && panel.item.files.length > 0 ? filesPreview : textPreview
                 }
             }
 
@@ -344,21 +346,129 @@ Rectangle {
 
     Component {
         id: textPreview
-        TextEdit {
-            padding: 14
+        // The whole text, scrolled inside its tile; the tile itself stays at most 210 high.
+        Flickable {
+            id: textScroll
             width: parent ? parent.width : 0
-            height: Math.min(implicitHeight, 210)
+            height: Math.min(textColumn.implicitHeight, 210)
+            contentHeight: textColumn.implicitHeight
             clip: true
-            readOnly: true
-            selectByMouse: true
-            wrapMode: TextEdit.Wrap
-            textFormat: TextEdit.PlainText
-            text: panel.item.text === undefined ? "" : panel.item.text.substring(0, 20000)
-            color: PQColor.ink2
-            font.pixelSize: 14
-            font.family: panel.item.monospace ? "monospace" : Qt.application.font.family
-            Accessible.role: Accessible.EditableText
-            Accessible.name: "Clip text"
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            Column {
+                id: textColumn
+                width: textScroll.width
+                TextEdit {
+                    padding: 14
+                    width: parent.width
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    text: panel.item.text === undefined ? "" : panel.item.text
+                    color: PQColor.ink2
+                    font.pixelSize: 14
+                    font.family: panel.item.monospace ? "monospace" : Qt.application.font.family
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "Clip text"
+                }
+                Text {
+                    visible: panel.item.fullLength !== undefined && panel.item.fullLength >= 0
+                    width: parent.width
+                    leftPadding: 14
+                    rightPadding: 14
+                    bottomPadding: 12
+                    wrapMode: Text.Wrap
+                    text: visible ? "The first " + panel.item.text.length.toLocaleString(Qt.locale(), "f", 0) + " of "
+                                    + panel.item.fullLength.toLocaleString(Qt.locale(), "f", 0)
+                                    + " characters. Copy to clipboard copies all of it." : ""
+                    color: PQColor.textTertiary
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+    Component {
+        id: filesPreview
+        // Each file or folder: its symbol, name and size, and a button that shows it in its folder.
+        Column {
+            width: parent ? parent.width : 0
+            topPadding: 6
+            bottomPadding: 6
+            Repeater {
+                model: panel.item.files
+                delegate: Item {
+                    required property var modelData
+                    required property int index
+                    width: parent.width
+                    height: 46
+                    PQSymbol {
+                        id: fileSymbol
+                        anchors.left: parent.left
+                        anchors.leftMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: modelData.isDirectory ? "folder" : "doc"
+                        size: 16
+                        tint: PQColor.textSecondary
+                    }
+                    Column {
+                        anchors.left: fileSymbol.right
+                        anchors.leftMargin: 10
+                        anchors.right: reveal.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text {
+                            width: parent.width
+                            text: modelData.name
+                            elide: Text.ElideMiddle
+                            color: PQColor.ink
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                        }
+                        Text {
+                            width: parent.width
+                            visible: text !== ""
+                            text: modelData.size
+                            color: PQColor.textTertiary
+                            font.pixelSize: 12
+                        }
+                    }
+                    AbstractButton {
+                        Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
+                        id: reveal
+                        anchors.right: parent.right
+                        anchors.rightMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28
+                        height: 28
+                        enabled: modelData.exists
+                        focusPolicy: Qt.StrongFocus
+                        text: "Show " + modelData.name + " in its folder"
+                        Accessible.name: text
+                        ToolTip.visible: hovered
+                        ToolTip.text: modelData.exists ? "Show in folder" : "Not on this computer"
+                        ToolTip.delay: 500
+                        hoverEnabled: true
+                        opacity: enabled ? 1 : 0.4
+                        onClicked: panel.showInFolderRequested(index)
+                        background: Rectangle {
+                            radius: 8
+                            color: reveal.hovered ? PQColor.controlHover : "transparent"
+                            border.width: reveal.visualFocus ? 2 : 0
+                            border.color: PQColor.accent
+                        }
+                        contentItem: Item {
+                            PQSymbol {
+                                anchors.centerIn: parent
+                                name: "folder.badge.open"
+                                size: 13
+                                tint: PQColor.accent
+                            }
+                        }
+                    }
+                }
+            }
         }
     }
     Component {
