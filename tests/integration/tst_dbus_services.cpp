@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power and wake-up news from D-Bus services, against python3-dbusmock stand-ins for UPower, logind
 // and a screensaver on a private bus, desktop notifications against a notification daemon stand-in
-// and files shown by a file manager stand-in (see with_private_bus.sh); and the sysfs fallback.
+// and files shown by a file manager stand-in, and resolving DNS-SD services through an Avahi stand-in
+// (see with_private_bus.sh); and the sysfs fallback.
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -15,6 +16,7 @@
 #include "platform/linux/FileManagerReveal.h"
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/WakeNotifications.h"
+#include "platform/net/AvahiServiceDiscovery.h"
 
 using namespace pastiq;
 
@@ -223,6 +225,49 @@ private Q_SLOTS:
         QVERIFY(revealInFileManager(file));
         QTRY_COMPARE_WITH_TIMEOUT(shown().size(), 1, 5000);
         QCOMPARE(shown()[0][0].toStringList(), QStringList{QUrl::fromLocalFile(file).toString()});
+    }
+
+    // A resolve the daemon fails (a service that has only just announced itself, a daemon under
+    // load) is asked again: the instance is found on the second answer instead of never.
+    void aFailedResolveIsAskedAgain() {
+        const QString avahi = QStringLiteral("org.freedesktop.Avahi");
+        startMock(QStringLiteral("--system"),
+                  {avahi, QStringLiteral("/"), QStringLiteral("org.freedesktop.Avahi.Server")}, avahi);
+        const auto addMethod = [&](const char* name, const char* in, const char* out, const char* code) {
+            return call(avahi, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Mock"),
+                        QStringLiteral("AddMethod"),
+                        {QStringLiteral("org.freedesktop.Avahi.Server"), QString::fromLatin1(name),
+                         QString::fromLatin1(in), QString::fromLatin1(out), QString::fromLatin1(code)});
+        };
+        QVERIFY(addMethod("ServiceBrowserNew", "iissu", "o",
+                          "self.AddObject('/browser', 'org.freedesktop.Avahi.ServiceBrowser', {}, "
+                          "[('Free', '', '', '')])\n"
+                          "ret = dbus.ObjectPath('/browser')"));
+        QVERIFY(addMethod("ResolveService", "iisssiu", "iissssisqaayu",
+                          "self.resolves = getattr(self, 'resolves', 0) + 1\n"
+                          "if self.resolves == 1:\n"
+                          "    raise dbus.exceptions.DBusException('no answer', "
+                          "name='org.freedesktop.Avahi.TimeoutError')\n"
+                          "ret = (args[0], args[1], args[2], args[3], args[4], 'b.local', 0, '192.0.2.7', "
+                          "dbus.UInt16(4711), dbus.Array([dbus.ByteArray(b'v=1')], signature='ay'), "
+                          "dbus.UInt32(0))"));
+
+        AvahiServiceDiscovery discovery(QDBusConnection::systemBus());
+        const std::unique_ptr<ServiceBrowser> browser = discovery.makeBrowser();
+        QSignalSpy resolved(browser.get(), &ServiceBrowser::resolved);
+        browser->browse(QStringLiteral("_pastiq._tcp"));
+        QVERIFY(call(avahi, QStringLiteral("/browser"), QStringLiteral("org.freedesktop.DBus.Mock"),
+                     QStringLiteral("EmitSignal"),
+                     {QStringLiteral("org.freedesktop.Avahi.ServiceBrowser"), QStringLiteral("ItemNew"),
+                      QStringLiteral("iisssu"),
+                      QVariantList{2, 0, QStringLiteral("b"), QStringLiteral("_pastiq._tcp"),
+                                   QStringLiteral("local"), 0u}}));
+        QTRY_COMPARE_WITH_TIMEOUT(resolved.count(), 1, 5000);
+        const auto record = resolved.front().front().value<ServiceRecord>();
+        QCOMPARE(record.name, QStringLiteral("b"));
+        QCOMPARE(record.port, quint16(4711));
+        QCOMPARE(record.address, QHostAddress(QStringLiteral("192.0.2.7")));
+        QCOMPARE(mockCalls(avahi, QStringLiteral("/"), QStringLiteral("ResolveService")).size(), 2);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QDBusServiceWatcher>
 #include <QNetworkInterface>
 #include <QSet>
+#include <QTimer>
 
 namespace pastiq {
 namespace {
@@ -328,8 +329,13 @@ private:
         }
     }
 
-    void resolve(int interface, int protocol, const QString& name, const QString& type,
-                 const QString& domain) {
+    // A service that has only just announced itself, or a daemon under load, can let a resolve time
+    // out; the instance is still listed, so it is asked again after 1, 2, 4, 8 and 16 s instead of
+    // staying unknown until it announces itself again.
+    static constexpr int kResolveRetries = 5;
+
+    void resolve(int interface, int protocol, const QString& name, const QString& type, const QString& domain,
+                 int attempt = 0) {
         QDBusMessage message = QDBusMessage::createMethodCall(kService, QStringLiteral("/"), kServerInterface,
                                                               QStringLiteral("ResolveService"));
         message.setArguments({interface, protocol, name, type, domain, protocol, 0u});
@@ -338,12 +344,24 @@ private:
         const QString path = browser_;
         connect(
             watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, watcher, path, name, interface, protocol] {
+            [this, watcher, path, name, type, domain, interface, protocol, attempt] {
                 watcher->deleteLater();
                 const QDBusMessage reply = watcher->reply();
+                const auto current = [this, path, name, interface, protocol] {
+                    return path == browser_ && items_.value(name).contains({interface, protocol});
+                };
                 // A reply for a browser that is gone, or an item removed meanwhile, is stale.
-                if (failedCall(reply) || path != browser_ ||
-                    !items_.value(name).contains({interface, protocol})) {
+                if (!current()) {
+                    return;
+                }
+                if (failedCall(reply)) {
+                    if (attempt < kResolveRetries) {
+                        QTimer::singleShot(1000 << attempt, this, [=, this] {
+                            if (current()) {
+                                resolve(interface, protocol, name, type, domain, attempt + 1);
+                            }
+                        });
+                    }
                     return;
                 }
                 const QVariantList out = reply.arguments();
