@@ -56,5 +56,20 @@ echo "--- after b's daemon restarted"; cat "$tmp/probe-a.log" "$tmp/probe-b.log"
 name_a=$(sed -n 's/^found: \(.*\) deviceID=device-b.*/\1/p' "$tmp/probe-a.log" | head -1)
 name_b=$(sed -n 's/^found: \(.*\) deviceID=device-a.*/\1/p' "$tmp/probe-b.log" | head -1)
 [[ $name_a != "$name_b" ]] || { echo "FAIL: both computers advertise as \"$name_a\""; exit 1; }
+
+# Two computers that ask for one name at the same moment both lose it; they must not go on taking
+# the same alternative in step ("Pair #2", "Pair #3", …) but settle and find each other.
+for side in a b; do
+    other=$([[ $side == a ]] && echo b || echo a)
+    bg_in_ns "$side" "$probe" --device-id "device-$side" --expect "device-$other" --name Pair \
+        >"$tmp/pair-$side.log" 2>&1
+done
+tc_logs=("$tmp/pair-a.log" "$tmp/pair-b.log")
+both_found_pair() {
+    grep -q "^found: Pair.* deviceID=device-b" "$tmp/pair-a.log" &&
+        grep -q "^found: Pair.* deviceID=device-a" "$tmp/pair-b.log"
+}
+wait_for 20 "two computers started at once find each other" both_found_pair
+echo "--- started at once"; cat "$tmp/pair-a.log" "$tmp/pair-b.log"
 echo "PASS: found each other as \"$name_b\" and \"$name_a\", connected over TLS, exchanged messages," \
-    "recovered from a daemon restart"
+    "recovered from a daemon restart, settled on names when started at once"

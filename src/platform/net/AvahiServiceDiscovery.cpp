@@ -8,6 +8,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QNetworkInterface>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTimer>
 
@@ -157,7 +158,16 @@ public Q_SLOTS:
             if (!failedCall(reply)) {
                 name_ = reply.arguments().value(0).toString();
                 call(bus_, group_, kEntryGroupInterface, QStringLiteral("Reset"));
-                addAndCommit();
+                // Two computers that asked for one name at the same moment both lose it, and would
+                // probe each alternative in step for ever ("Twin #2", "#3", …); a random pause lets
+                // one of them take the next name before the other asks for it.
+                const int generation = ++generation_;
+                QTimer::singleShot(QRandomGenerator::global()->bounded(kMaxCollisionPauseMs), this,
+                                   [this, generation] {
+                                       if (wanted_ && !group_.isEmpty() && generation_ == generation) {
+                                           addAndCommit();
+                                       }
+                                   });
             }
         } else if (state == kGroupFailure) {
             Q_EMIT failed(error);
@@ -165,6 +175,8 @@ public Q_SLOTS:
     }
 
 private:
+    static constexpr int kMaxCollisionPauseMs = 2000;
+
     void registerService() {
         const QDBusMessage state =
             call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("GetState"));
@@ -182,6 +194,7 @@ private:
             return;
         }
         group_ = qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
+        ++generation_;
         bus_.connect(kService, group_, kEntryGroupInterface, QStringLiteral("StateChanged"), this,
                      SLOT(groupStateChanged(int, QString)));
         addAndCommit();
@@ -208,6 +221,7 @@ private:
     quint16 port_ = 0;
     QMap<QString, QString> txt_;
     QString group_;
+    int generation_ = 0;  // a re-add pending after a collision is for this generation of the group only
 };
 
 class AvahiBrowser final : public ServiceBrowser {
