@@ -275,14 +275,25 @@ void PastiqCoordinator::markHistoryItemCopied(const QUuid& id) {
                                      }));
 }
 
-void PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
+std::optional<DeletedClip> PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
     QList<ClipboardHistoryItem> items = history_.items;
     const auto it =
         std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
     if (it == items.cend()) {
-        return;
+        return std::nullopt;
     }
     const QString fingerprint = it->fingerprint;
+    DeletedClip deleted{*it, history_.pinnedFingerprints.contains(fingerprint),
+                        history_.favoriteFingerprints.contains(fingerprint), nullptr};
+    // Held before the list without it is written, so its bytes outlive that write.
+    if (auto held = historyStore_->hold(fingerprint)) {
+        deleted.held = std::shared_ptr<const HistoryStore::HeldClip>(
+            new HistoryStore::HeldClip(std::move(*held)),
+            [store = historyStore_](const HistoryStore::HeldClip* clip) {
+                store->release(*clip);
+                delete clip;
+            });
+    }
     items.erase(it);
     setClipboardHistory(std::move(items));
     pruneThumbnailStateToCurrentHistory();
@@ -292,6 +303,38 @@ void PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
     saveStringSet(history_.favoriteFingerprints, QStringLiteral("favorite-fingerprints"));
     scheduleHistoryPersist();
     setStatusText(QStringLiteral("Clip deleted."));
+    return deleted;
+}
+
+bool PastiqCoordinator::undeleteHistoryItem(const DeletedClip& clip) {
+    const QString& fingerprint = clip.item.fingerprint;
+    QList<ClipboardHistoryItem> items = history_.items;
+    const auto again = std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) {
+        return i.fingerprint == fingerprint;
+    });
+    const bool back = again == items.end() && clip.held && historyStore_->putBack(*clip.held);
+    if (back) {
+        items.append(clip.item);
+    } else if (again != items.end()) {
+        again->isPinned = again->isPinned || clip.pinned;
+        again->isFavorite = again->isFavorite || clip.favorite;
+    } else {
+        return false;
+    }
+    if (clip.pinned) {
+        history_.pinnedFingerprints.insert(fingerprint);
+    }
+    if (clip.favorite) {
+        history_.favoriteFingerprints.insert(fingerprint);
+    }
+    saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));
+    saveStringSet(history_.favoriteFingerprints, QStringLiteral("favorite-fingerprints"));
+    commitHistory(std::move(items));
+    if (back) {
+        scheduleThumbnailGenerationIfNeeded(clip.item);
+        setStatusText(QStringLiteral("Clip restored."));
+    }
+    return back;
 }
 
 void PastiqCoordinator::togglePin(const ClipboardHistoryItem& target) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "coordinator/DeletedClip.h"
 #include "coordinator/SettingsTable.h"
 #include "model/AppearancePreference.h"
 #include "model/ClipboardHistoryModels.h"
@@ -261,7 +262,11 @@ public:
     void loadPayload(const QUuid& id, std::function<void(std::optional<ClipboardPayload>)> done);
     // done, when given, runs once the restore is over (its bytes may have to be read first).
     void restoreHistoryItem(const QUuid& id, std::function<void()> done = {});
-    void deleteHistoryItem(const QUuid& id);
+    // What was deleted, to undo it with; nothing when there was no such item.
+    std::optional<DeletedClip> deleteHistoryItem(const QUuid& id);
+    // The deleted clip back in the history, with its pin. False when it cannot come back: copied
+    // again meanwhile (then only its pin returns) or its bytes are gone with the whole history.
+    bool undeleteHistoryItem(const DeletedClip& clip);
     void togglePin(const ClipboardHistoryItem& item);
 
     // Privacy and exclusions.

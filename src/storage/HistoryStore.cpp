@@ -412,6 +412,41 @@ void HistoryStore::releaseBlobs(const StoredContent& content) {
     }
 }
 
+std::optional<HistoryStore::HeldClip> HistoryStore::hold(const QString& fingerprint) {
+    const std::lock_guard state(stateMutex_);
+    HeldClip held{fingerprint, std::nullopt, ClipboardPayload(), removals_};
+    if (const auto staged = staged_.constFind(fingerprint); staged != staged_.cend()) {
+        held.content = staged->content;
+        held.payload = staged->payload;
+    } else if (const auto written = contentByFingerprint_.constFind(fingerprint);
+               written != contentByFingerprint_.cend()) {
+        held.content = *written;
+    } else {
+        return std::nullopt;
+    }
+    if (held.content) {
+        for (const QString& digest : held.content->digests()) {
+            ++heldBlobs_[digest];
+        }
+    }
+    return held;
+}
+
+bool HistoryStore::putBack(const HeldClip& clip) {
+    const std::lock_guard state(stateMutex_);
+    if (clip.removals != removals_) {
+        return false;
+    }
+    staged_.insert(clip.fingerprint, {clip.payload, clip.content, issued_});
+    return true;
+}
+
+void HistoryStore::release(const HeldClip& clip) {
+    if (clip.content) {
+        releaseBlobs(*clip.content);
+    }
+}
+
 void HistoryStore::stageStored(const QString& fingerprint, const StoredContent& content) {
     const std::lock_guard lock(stateMutex_);
     staged_.insert(fingerprint, {ClipboardPayload(), content, issued_});
@@ -477,6 +512,7 @@ void HistoryStore::remove(quint64 sequence) {
         contentByFingerprint_.clear();
         staged_.clear();
         heldBlobs_.clear();
+        ++removals_;
     }
     snapshotBytes_ = 0;
     journalBytes_ = 0;

@@ -83,6 +83,21 @@ public:
     // Any thread. Removes the whole history from the disk.
     void remove(quint64 sequence);
 
+    // A clip leaving the history that may come back (a delete that can be undone): its bytes stay, on
+    // disk or in memory while not yet written, until it is put back or let go.
+    struct HeldClip {
+        QString fingerprint;
+        std::optional<StoredContent> content;  // its bytes on disk
+        ClipboardPayload payload;              // or, staged and not yet written, the whole clip
+        quint64 removals = 0;                  // the whole history removed since: its bytes are gone
+    };
+    // Main thread, before the item leaves the list. Nothing when the store knows no bytes of it.
+    std::optional<HeldClip> hold(const QString& fingerprint);
+    // Main thread: the held clip enters the history again with the next write (then release it).
+    // False when the whole history was removed meanwhile, and its bytes with it.
+    bool putBack(const HeldClip& clip);
+    void release(const HeldClip& clip);
+
     // Any thread: the whole clip of an item, its bytes checked against its fingerprint. Nothing when
     // its bytes are gone or damaged.
     std::optional<ClipboardPayload> payload(const ClipboardHistoryItem& item);
@@ -130,6 +145,7 @@ private:
     QHash<QString, StoredContent> contentByFingerprint_;  // of written_
     QHash<QString, Staged> staged_;
     QHash<QString, int> heldBlobs_;  // digest -> holders: written by storeBlobs, not released yet
+    quint64 removals_ = 0;           // calls of remove()
 };
 
 }  // namespace pastiq

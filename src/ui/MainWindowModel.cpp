@@ -368,9 +368,37 @@ void MainWindowModel::deleteClip(const QString& itemID) {
     if (!clip) {
         return;
     }
-    coordinator_.deleteHistoryItem(clip->id);
+    auto deleted = coordinator_.deleteHistoryItem(clip->id);
+    const bool wasOpen = view_.selectedID == clip->id;
     setView([](ClipListViewState& v) { v.selectedID.reset(); });
-    toasts_.show(QStringLiteral("Clip deleted"), QStringLiteral("danger"));
+    if (!deleted || !deleted->held) {
+        toasts_.show(QStringLiteral("Clip deleted"), QStringLiteral("danger"));
+        return;
+    }
+    // The toast keeps the clip (and its bytes) for as long as it offers to bring it back.
+    auto kept = std::make_shared<const DeletedClip>(std::move(*deleted));
+    toasts_.show(QStringLiteral("Clip deleted"), QStringLiteral("danger"), QStringLiteral("Undo"),
+                 [self = QPointer(this), kept, wasOpen] {
+                     if (self) {
+                         self->undelete(*kept, wasOpen);
+                     }
+                 });
+}
+
+void MainWindowModel::undelete(const DeletedClip& clip, bool reopen) {
+    coordinator_.undeleteHistoryItem(clip);
+    const auto& items = coordinator_.clipboardHistory();
+    const auto back = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) {
+        return i.fingerprint == clip.item.fingerprint;
+    });
+    if (back == items.cend()) {
+        toasts_.show(QStringLiteral("The clip cannot be restored"), QStringLiteral("danger"));
+        return;
+    }
+    if (reopen) {
+        setView([id = back->id](ClipListViewState& v) { v.selectedID = id; });
+    }
+    toasts_.show(QStringLiteral("Clip restored"), QStringLiteral("success"));
 }
 
 void MainWindowModel::togglePin(const QString& itemID) {

@@ -19,6 +19,7 @@ namespace pastiq {
 
 class PastiqCoordinator;
 class ToastCenter;
+struct DeletedClip;
 
 // What the main window binds to: its view state (search, filters, sort, selection, the open popover
 // and sheet), the values derived from the coordinator (sidebar rows, sync summaries, count label,
@@ -124,6 +125,7 @@ public:
     Q_INVOKABLE void selectDevice(const QString& id);
     Q_INVOKABLE void toggleDeviceSync(const QString& id);
     Q_INVOKABLE void copy(const QString& itemID);
+    // Deletes at once; the toast offers Undo, which brings the clip back with its pin.
     Q_INVOKABLE void deleteClip(const QString& itemID);
     Q_INVOKABLE void togglePin(const QString& itemID);
     Q_INVOKABLE void send(const QString& itemID, const QString& deviceID);
@@ -156,6 +158,7 @@ Q_SIGNALS:
 private:
     void refresh();
     void refilter();
+    void undelete(const DeletedClip& clip, bool reopen);
     std::optional<ClipboardHistoryItem> item(const QString& id) const;
     DeviceSidebar sidebar() const;
     void setView(const std::function<void(ClipListViewState&)>& change);

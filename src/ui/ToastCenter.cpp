@@ -2,6 +2,7 @@
 #include "ui/ToastCenter.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "platform/Scheduling.h"
 
@@ -10,8 +11,15 @@ namespace pastiq {
 ToastCenter::ToastCenter(Scheduler& scheduler, QObject* parent) : QObject(parent), scheduler_(scheduler) {}
 
 void ToastCenter::show(const QString& message, const QString& accent) {
+    show(message, accent, QString(), {});
+}
+
+void ToastCenter::show(const QString& message, const QString& accent, const QString& actionText,
+                       std::function<void()> action) {
     message_ = message;
     shown_ = true;
+    actionText_ = action ? actionText : QString();
+    action_ = std::move(action);
     Q_EMIT messageChanged();
     if (accent_ != accent) {
         accent_ = accent;
@@ -19,13 +27,28 @@ void ToastCenter::show(const QString& message, const QString& accent) {
     }
     const qint64 mine = ++token_;
     // An older wait is left running: only the newest show may clear the toast.
-    scheduler_.schedule(displaySeconds, [self = QPointer<ToastCenter>(this), mine] {
-        ToastCenter* center = self.data();
-        if (center != nullptr && center->token_ == mine) {
-            center->shown_ = false;
-            Q_EMIT center->messageChanged();
-        }
-    });
+    scheduler_.schedule(action_ ? actionDisplaySeconds : displaySeconds,
+                        [self = QPointer<ToastCenter>(this), mine] {
+                            ToastCenter* center = self.data();
+                            if (center != nullptr && center->token_ == mine) {
+                                center->shown_ = false;
+                                center->actionText_.clear();
+                                center->action_ = nullptr;
+                                Q_EMIT center->messageChanged();
+                            }
+                        });
+}
+
+void ToastCenter::triggerAction() {
+    if (!shown_ || !action_) {
+        return;
+    }
+    // Taken first: the action may show a toast of its own.
+    const std::function<void()> action = std::exchange(action_, nullptr);
+    actionText_.clear();
+    shown_ = false;
+    Q_EMIT messageChanged();
+    action();
 }
 
 }  // namespace pastiq

@@ -8,8 +8,8 @@
 #include "CoordinatorHarness.h"
 #include "Fleet.h"
 #include "TestFiles.h"
-#include "storage/HistoryStore.h"
 #include "model/ClipboardHistoryJson.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 using pastiq::test::CoordinatorHarness;
@@ -251,6 +251,74 @@ private Q_SLOTS:
         QCOMPARE(fileItems(h)->size(), 80);
         h.advance(0.02);
         QCOMPARE(fileItems(h)->size(), 50);
+    }
+
+    // A delete undone brings the clip back whole with its pin, whether its bytes were already written
+    // or only staged, and after the list without it was written; a delete not undone lets its bytes
+    // go; a clip copied again meanwhile is not doubled, only its pin comes back.
+    void undoingADelete_data() {
+        QTest::addColumn<bool>("writtenFirst");
+        QTest::addColumn<bool>("undo");
+        QTest::addColumn<bool>("copiedAgain");
+        QTest::newRow("written, undone") << true << true << false;
+        QTest::newRow("only staged, undone") << false << true << false;
+        QTest::newRow("not undone") << true << false << false;
+        QTest::newRow("copied again meanwhile") << true << true << true;
+    }
+    void undoingADelete() {
+        QFETCH(bool, writtenFirst);
+        QFETCH(bool, undo);
+        QFETCH(bool, copiedAgain);
+        CoordinatorHarness h;
+        const QByteArray png = pngBytes(40, 30);
+        QString fingerprint;
+        {
+            PastiqCoordinator& c = h.make();
+            c.start();
+            h.pasteboard.copyString(QStringLiteral("a text beside it"));
+            h.advance(0.3);
+            h.pasteboard.clearContents();
+            h.pasteboard.setData(png, PasteboardType::png);
+            h.advance(writtenFirst ? 1 : 0.3);
+            ClipboardHistoryItem image = c.clipboardHistory().front();
+            QVERIFY(image.payload.imageByteCount);
+            fingerprint = image.fingerprint;
+            c.togglePin(image);
+            std::optional<DeletedClip> deleted = c.deleteHistoryItem(image.id);
+            QVERIFY(deleted && deleted->held);
+            QCOMPARE(c.clipboardHistory().size(), 1);
+            h.advance(1);  // the list without it is on disk
+            if (copiedAgain) {
+                h.pasteboard.clearContents();
+                h.pasteboard.setData(png, PasteboardType::png);
+                h.advance(0.3);
+            }
+            if (undo) {
+                QCOMPARE(c.undeleteHistoryItem(*deleted), !copiedAgain);
+            }
+            deleted.reset();
+            h.pasteboard.clearContents();  // nothing for the next start to record
+            h.advance(1);
+            c.prepareForTermination();
+            h.coordinator.reset();
+        }
+        PastiqCoordinator& c = h.make();
+        c.start();
+        const auto& items = c.clipboardHistory();
+        const auto image = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) {
+            return i.fingerprint == fingerprint;
+        });
+        const qsizetype blobs = QDir(storeFolder(h) + QStringLiteral("/blobs")).entryList(QDir::Files).size();
+        if (!undo) {
+            QCOMPARE(image, items.cend());
+            QCOMPARE(blobs, 0);
+            return;
+        }
+        QCOMPARE(items.size(), 2);
+        QVERIFY(image != items.cend());
+        QCOMPARE(image->isPinned, true);
+        QCOMPARE(test::wholePayload(c, image->id)->imageData, std::optional(png));
+        QCOMPARE(blobs, 1);
     }
 
     void pinsAfterDeletionAndAfterTrimming() {

@@ -227,6 +227,25 @@ private Q_SLOTS:
         QCOMPARE(p.toasts.accent(), QStringLiteral("danger"));
         QVERIFY(p.studio.c().clipboardHistory().isEmpty());
         QVERIFY(p.m().sendTargets().isEmpty());
+
+        // The toast's Undo brings it back, the panel open on it again; only while the toast shows.
+        QCOMPARE(p.toasts.actionText(), QStringLiteral("Undo"));
+        p.fleet.advance(ToastCenter::displaySeconds + 0.1);  // longer than a toast without a button
+        QVERIFY(p.toasts.shown());
+        p.toasts.triggerAction();
+        QCOMPARE(p.studio.c().clipboardHistory().size(), 1);
+        QCOMPARE(p.m().selectedID(),
+                 p.studio.c().clipboardHistory().front().id.toString(QUuid::WithoutBraces));
+        QCOMPARE(p.toasts.message(), QStringLiteral("Clip restored"));
+        QCOMPARE(p.toasts.actionText(), QString());
+        p.toasts.triggerAction();  // once only
+        QCOMPARE(p.studio.c().clipboardHistory().size(), 1);
+
+        p.m().deleteClip(p.m().selectedID());
+        p.fleet.advance(ToastCenter::actionDisplaySeconds + 0.1);
+        QVERIFY(!p.toasts.shown());
+        p.toasts.triggerAction();
+        QVERIFY(p.studio.c().clipboardHistory().isEmpty());
     }
 
     // A likely secret is held back at the first press (no toast) and goes at the second.

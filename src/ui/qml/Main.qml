@@ -45,6 +45,11 @@ Window {
         onActivated: window.close()
     }
     Shortcut {
+        sequence: StandardKey.Undo
+        enabled: window.toastCenter.actionText !== ""
+        onActivated: window.toastCenter.triggerAction()
+    }
+    Shortcut {
         sequence: StandardKey.Quit
         onActivated: Qt.quit()
     }

@@ -2,6 +2,7 @@
 // The toast: a pill in the ink colour with a coloured dot and text in the surface colour, 48 px above
 // the window's bottom edge. It comes in from the bottom edge and leaves the same way, fading.
 import QtQuick
+import QtQuick.Controls
 import Pastiq
 
 Item {
@@ -59,6 +60,33 @@ Item {
                     font.weight: Font.Medium
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                }
+                // "Undo" on a toast that can take its action back (Ctrl+Z does the same).
+                AbstractButton {
+                    Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
+                    id: action
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: overlay.toast.actionText !== ""
+                    text: overlay.toast.actionText
+                    focusPolicy: Qt.NoFocus
+                    leftPadding: 10
+                    rightPadding: 10
+                    topPadding: 4
+                    bottomPadding: 4
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    onClicked: overlay.toast.triggerAction()
+                    background: Rectangle {
+                        radius: 7
+                        color: action.hovered ? Qt.rgba(PQColor.surface.r, PQColor.surface.g, PQColor.surface.b, 0.18)
+                                              : Qt.rgba(PQColor.surface.r, PQColor.surface.g, PQColor.surface.b, 0.1)
+                    }
+                    contentItem: Text {
+                        text: action.text
+                        color: PQColor.accent
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                    }
                 }
             }
         }
