@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PastiqApp.h"
 
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
@@ -10,6 +14,7 @@
 #include "platform/linux/X11UserTime.h"
 #include "ui/AppIconProvider.h"
 #include "ui/DesignSystem.h"
+#include "ui/PasteIntoWindow.h"
 #include "ui/WindowFit.h"
 
 namespace pastiq {
@@ -33,7 +38,47 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
     connect(&coordinator_, &PastiqCoordinator::mainWindowRequested, this,
             [this] { showMainWindow(X11UserTime::current()); });
     windowModel_.setFolderRevealer([](const QString& path) { return revealInFileManager(path); });
+    windowModel_.clipActions()->setDesktop({
+        [this](const QUuid& id) {
+            if (previousWindow_ == 0) {
+                return false;
+            }
+            pasteIntoWindow(*this, coordinator_, previousWindow_, id, this);
+            return true;
+        },
+        [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+        [](const QString& suggestedName) {
+            // The widget dialog needs the widget application (the headless one shows no window).
+            if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+                return QString();
+            }
+            const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+            return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save image as"),
+                                                folder + QLatin1Char('/') + suggestedName,
+                                                QStringLiteral("PNG image (*.png)"));
+        },
+    });
+    // Pasting from the window goes to the application used before it: the one in front when the
+    // window was opened, or the one the person went to from it last.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            QTimer::singleShot(200, this, &PastiqApp::rememberPreviousWindow);
+        }
+    });
     followColorScheme();
+}
+
+void PastiqApp::rememberPreviousWindow() {
+    const quint32 active = windowManagement_.activeWindow();
+    if (active == 0) {
+        return;
+    }
+    for (const QWindow* ours : QGuiApplication::allWindows()) {
+        if (ours->handle() != nullptr && static_cast<quint32>(ours->winId()) == active) {
+            return;
+        }
+    }
+    previousWindow_ = active;
 }
 
 PastiqApp::~PastiqApp() {
@@ -100,6 +145,7 @@ void PastiqApp::showMainWindow(quint32 time) {
     if (time == 0) {
         time = windowManagement_.serverTime();
     }
+    rememberPreviousWindow();
     const auto activate = [this, time] {
         window_->raise();
         windowManagement_.activate(static_cast<quint32>(window_->winId()), time);

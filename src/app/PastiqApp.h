@@ -54,6 +54,8 @@ private:
     void runLaunchTask();
     void reportMissingTray();
     void followColorScheme();
+    // The window in front, unless it is one of ours: where a paste from the window goes.
+    void rememberPreviousWindow();
     // The desktop's part for the quick-search panel.
     void keepOutOfTaskbar(QWindow& panel) override;
     void activate(QWindow& panel, quint32 time) override;
@@ -82,6 +84,7 @@ private:
     PortalColorScheme desktopScheme_;
     QQmlApplicationEngine engine_;
     QPointer<QQuickWindow> window_;
+    quint32 previousWindow_ = 0;
     // After the engine: its panel, made by the engine, goes first.
     SpotlightController spotlight_;
 };

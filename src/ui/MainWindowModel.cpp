@@ -35,7 +35,11 @@ QString rawString(std::string_view raw) {
 
 MainWindowModel::MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& toasts, Scheduler& scheduler,
                                  QObject* parent)
-    : QObject(parent), coordinator_(coordinator), toasts_(toasts), scheduler_(scheduler) {
+    : QObject(parent),
+      coordinator_(coordinator),
+      toasts_(toasts),
+      scheduler_(scheduler),
+      clipActions_(coordinator, toasts, [this](const QString& id) { return item(id); }) {
     for (const auto signal :
          {&PastiqCoordinator::clipboardHistoryChanged, &PastiqCoordinator::syncEnabledChanged,
           &PastiqCoordinator::peerDevicesChanged}) {

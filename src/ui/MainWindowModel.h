@@ -14,6 +14,7 @@
 #include "model/DeviceSidebar.h"
 #include "model/Timestamp.h"
 #include "platform/Scheduling.h"
+#include "ui/ClipActions.h"
 
 namespace pastiq {
 
@@ -54,6 +55,7 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY selectionChanged)
     Q_PROPERTY(bool windowShown READ windowShown WRITE setWindowShown NOTIFY windowShownChanged)
     Q_PROPERTY(int timeTick READ timeTick NOTIFY timeTickChanged)
+    Q_PROPERTY(QObject* clipActions READ clipActions CONSTANT)
 
 public:
     static constexpr double copiedMarkSeconds = 1.5;
@@ -135,6 +137,8 @@ public:
     void setFolderRevealer(std::function<bool(const QString& path)> reveal) {
         revealInFolder_ = std::move(reveal);
     }
+    // A card's menu and its entries beyond copy, pin and delete.
+    ClipActions* clipActions() { return &clipActions_; }
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void openAddComputer();
     // Escape: closes the add-a-computer sheet, else the excluded-apps sheet, else the settings sheet
@@ -182,6 +186,7 @@ private:
     Timestamp nextTickAt_ = 0;
     TaskHandle nextTick_;
     std::function<bool(const QString&)> revealInFolder_;
+    ClipActions clipActions_;
     QList<SidebarDevice> devices_;
     QList<ClipboardHistoryItem> shown_;
     QList<const ClipboardHistoryItem*> filtered_;

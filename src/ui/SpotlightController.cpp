@@ -14,6 +14,7 @@
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/DeviceSidebar.h"
 #include "ui/ClipDetails.h"
+#include "ui/PasteIntoWindow.h"
 #include "ui/WindowFit.h"
 
 namespace pastiq {
@@ -231,25 +232,11 @@ void SpotlightController::pasteIntoPreviousWindow(const QUuid& id) {
     if (!coordinator_) {
         return;
     }
-    const quint32 previous = previousWindow_;
-    if (previous == 0 || windowing_ == nullptr) {
+    if (windowing_ == nullptr) {
         coordinator_->pasteHistoryItem(id);
         return;
     }
-    // The window that was in front gets the keyboard back first: Ctrl+V goes to whoever has it. The
-    // manager may take a moment; after a while the paste goes ahead wherever the keyboard is.
-    windowing_->activateWindow(previous);
-    auto* check = new QTimer(this);
-    check->setInterval(10);
-    connect(check, &QTimer::timeout, this, [this, id, previous, check, waited = 0]() mutable {
-        if (windowing_->activeWindow() != previous && ++waited < 30) {
-            return;
-        }
-        check->stop();
-        check->deleteLater();
-        coordinator_->pasteHistoryItem(id);
-    });
-    check->start();
+    pasteIntoWindow(*windowing_, *coordinator_, previousWindow_, id, this);
 }
 
 void SpotlightController::typeHeldKeys() {

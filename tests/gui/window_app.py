@@ -352,6 +352,19 @@ def check_browsing_the_history():
     wait_for("the panel closed",
              lambda: (node := find(frame, "panel", "Details")) is None
              or not node.getState().contains(pyatspi.STATE_SHOWING))
+    # The toast's Undo brings it back with its pin, the panel open on it again.
+    click(wait_for("the toast's Undo", lambda: find(frame, "push button", "Undo")))
+    card = wait_for("the clip back", lambda: find(frame, "push button", "zucchini soup"))
+    panel = wait_for("the panel on it again", lambda: find(frame, "panel", "Details"))
+    wait_for("its pin back", lambda: find(panel, "push button", "Unpin"))
+    # A right click on its card offers what can be done with it; Delete from there.
+    extents = card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    run("xdotool", "mousemove", str(extents.x + 20), str(extents.y + 20), "click", "3")
+    menu_delete = wait_for("the card's menu", lambda: find(frame, "menu item", "Delete"))
+    assert find(frame, "menu item", "Unpin") is not None
+    assert find(frame, "menu item", "Open link") is None
+    click(menu_delete)
+    wait_for("the card gone again", lambda: find(frame, "push button", "zucchini soup") is None)
     wait_for("the count after the delete", lambda: find(frame, "label", "1 of %d" % (total - 1)))
 
     # Escape with nothing open clears the search; the grid is one Tab stop whose current card shows
@@ -372,6 +385,13 @@ def check_browsing_the_history():
     wait_for("the newest card", lambda: (node := focused_card()) is not None and node.name == "plain toast")
     run("xdotool", "key", "End")
     wait_for("the oldest card", lambda: (node := focused_card()) is not None and node.name == "4 × 4 image")
+    # The Menu key opens the current card's menu; Down and Return copy that clip.
+    run("xdotool", "key", "Menu")
+    wait_for("the image's menu", lambda: find(frame, "menu item", "Save image as…"))
+    run("xdotool", "key", "Down", "Return")
+    wait_for("the image on the clipboard",
+             lambda: "image/png" in quiet("xclip", "-selection", "clipboard", "-t", "TARGETS", "-o").split())
+    wait_for("the menu closed", lambda: find(frame, "menu item", "Save image as…") is None)
     run("xdotool", "key", "Tab")
     wait_for("past the grid in one Tab", lambda: (node := focused_node(frame)) is not None and not inside(node, grid))
     run("xdotool", "key", "ctrl+comma")

@@ -386,6 +386,91 @@ private Q_SLOTS:
                      .toBool());
     }
 
+    // A card's menu offers what fits its clip; a link opens only when it is a web or mail address;
+    // an image is saved byte for byte where the person chose, a failure said; a paste with no
+    // application to go back to is said.
+    void cardMenus() {
+        Pair p;
+        QList<QUrl> opened;
+        QString savePath;
+        QList<QUuid> pasted;
+        bool previousApp = true;
+        p.m().clipActions()->setDesktop({
+            [&](const QUuid& id) {
+                pasted.append(id);
+                return previousApp;
+            },
+            [&](const QUrl& url) {
+                opened.append(url);
+                return true;
+            },
+            [&](const QString&) { return savePath; },
+        });
+        const auto actions = [&](const QString& id) {
+            QStringList out;
+            for (const QVariant& e : p.m().clipActions()->menu(id)) {
+                out.append(e.toMap().value(QStringLiteral("action")).toString());
+            }
+            return out;
+        };
+        const QString text = p.copy(QStringLiteral("a plain text"));
+        QCOMPARE(actions(text), (QStringList{QStringLiteral("copy"), QStringLiteral("paste"),
+                                             QStringLiteral("pin"), QString(), QStringLiteral("delete")}));
+        const QString link = p.copy(QStringLiteral("https://example.org/a?b=1"));
+        QVERIFY(actions(link).contains(QStringLiteral("openLink")));
+        p.m().clipActions()->openLink(link);
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a?b=1"))});
+        p.m().clipActions()->openLink(text);  // no address: nothing opens
+        QCOMPARE(opened.size(), 1);
+
+        p.studio.pasteboard.clearContents();
+        const QByteArray png = pngBytes(6, 4);
+        p.studio.pasteboard.setData(png, PasteboardType::png);
+        p.fleet.advance(0.3);
+        const QString image = p.studio.c().clipboardHistory().front().id.toString(QUuid::WithoutBraces);
+        QVERIFY(actions(image).contains(QStringLiteral("saveImage")));
+        QTemporaryDir folder;
+        const QString before = p.toasts.message();
+        p.m().clipActions()->saveImage(image);  // cancelled: nothing written, nothing said
+        QCOMPARE(p.toasts.message(), before);
+        QVERIFY(QDir(folder.path()).isEmpty());
+        savePath = folder.path() + QStringLiteral("/picture.png");
+        p.m().clipActions()->saveImage(image);
+        QCOMPARE(readFile(savePath), png);
+        QCOMPARE(p.toasts.message(), QStringLiteral("Image saved"));
+        savePath = folder.path() + QStringLiteral("/no such folder/picture.png");
+        p.m().clipActions()->saveImage(image);
+        QVERIFY(p.toasts.message().startsWith(QStringLiteral("Could not save the image: ")));
+
+        p.m().clipActions()->paste(text);
+        QCOMPARE(pasted, QList<QUuid>{QUuid::fromString(text)});
+        previousApp = false;
+        p.m().clipActions()->paste(text);
+        QCOMPARE(p.toasts.message(), QStringLiteral("No application to paste into"));
+    }
+
+    // Only web and mail addresses are opened from a clip: it may come from any application or computer.
+    void openableLinks_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://example.org/path" << true;
+        QTest::newRow("http") << "http://192.168.1.4:8080/" << true;
+        QTest::newRow("mail") << "mailto:someone@example.org" << true;
+        QTest::newRow("a local file") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("another program's scheme") << "steam://run/1" << false;
+        QTest::newRow("no host") << "https:///nothing" << false;
+        QTest::newRow("not an address") << "hello there" << false;
+    }
+    void openableLinks() {
+        QFETCH(QString, address);
+        QFETCH(bool, opens);
+        PayloadSummary payload;
+        payload.kind = ClipboardPayloadKind::link;
+        payload.urlString = address;
+        QCOMPARE(ClipActions::openableUrl(payload).has_value(), opens);
+    }
+
     // A card's receipts follow the delivery: waiting while the other computer is away, then what it
     // answered, as a change of that card alone.
     void cardReceiptsFollowTheDelivery() {

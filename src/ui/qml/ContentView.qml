@@ -281,6 +281,10 @@ Item {
                     moveTo(Math.max(currentIndex, 0) + pageStep)
                 } else if (event.key === Qt.Key_PageUp) {
                     moveTo(currentIndex - pageStep)
+                } else if ((event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))
+                           && currentItem) {
+                    const at = currentItem.mapToItem(root, currentItem.width / 2, currentItem.height / 2)
+                    clipMenu.openFor(currentItem.itemID, at.x, at.y)
                 } else {
                     return
                 }
@@ -309,6 +313,7 @@ Item {
                 width: grid.cellWidth
                 height: grid.cellHeight
                 PQClipCard {
+                    id: cellCard
                     width: cell.width - 14
                     itemID: cell.itemID
                     fingerprint: cell.fingerprint
@@ -335,6 +340,12 @@ Item {
                     }
                     onCopyRequested: grid.copyFromCard(cell.itemID)
                     onPinRequested: root.model.togglePin(cell.itemID)
+                    onMenuRequested: (x, y) => {
+                        grid.currentIndex = cell.index
+                        grid.forceActiveFocus()
+                        const at = cellCard.mapToItem(root, x, y)
+                        clipMenu.openFor(cell.itemID, at.x, at.y)
+                    }
                 }
             }
         }
@@ -456,6 +467,11 @@ Item {
             GradientStop { position: 0; color: "transparent" }
             GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.12) }
         }
+    }
+
+    PQClipMenu {
+        id: clipMenu
+        model: root.model
     }
 
     PQDetailPanel {

@@ -30,6 +30,8 @@ AbstractButton {
     signal open()
     signal copyRequested()
     signal pinRequested()
+    // A right click at (x, y) in the card.
+    signal menuRequested(real x, real y)
 
     // The keyboard's current card, drawn as focused however it got there (arrows included).
     property bool showsFocus: false
@@ -38,6 +40,10 @@ AbstractButton {
     // The grid is one Tab stop; its cards are walked with the arrows.
     focusPolicy: Qt.ClickFocus
     onClicked: card.open()
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => card.menuRequested(eventPoint.position.x, eventPoint.position.y)
+    }
     Accessible.role: Accessible.Button
     Accessible.name: card.cardKind === "link" ? card.linkTitle
                      : card.cardKind === "image" ? card.imageFilename

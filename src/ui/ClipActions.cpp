@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/ClipActions.h"
+
+#include <QPointer>
+#include <QSaveFile>
+#include <QVariantMap>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "model/ClipPresentation.h"
+#include "ui/ToastCenter.h"
+
+namespace pastiq {
+
+namespace {
+
+QVariantMap entry(const QString& action, const QString& text) {
+    return {{QStringLiteral("action"), action}, {QStringLiteral("text"), text}};
+}
+
+bool isFileClip(const PayloadSummary& payload) {
+    return (payload.kind == ClipboardPayloadKind::file || payload.kind == ClipboardPayloadKind::folder) &&
+           !payload.attachments.isEmpty();
+}
+
+}  // namespace
+
+ClipActions::ClipActions(PastiqCoordinator& coordinator, ToastCenter& toasts, Find find, QObject* parent)
+    : QObject(parent), coordinator_(coordinator), toasts_(toasts), find_(std::move(find)) {}
+
+std::optional<QUrl> ClipActions::openableUrl(const PayloadSummary& payload) {
+    if (!payload.urlString) {
+        return std::nullopt;
+    }
+    const QUrl url(payload.urlString->trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web =
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    if (!url.isValid() || !(web || scheme == QLatin1String("mailto"))) {
+        return std::nullopt;
+    }
+    return url;
+}
+
+QVariantList ClipActions::menu(const QString& itemID) const {
+    const auto clip = find_(itemID);
+    if (!clip) {
+        return {};
+    }
+    QVariantList entries{entry(QStringLiteral("copy"), QStringLiteral("Copy to clipboard"))};
+    if (desktop_.pasteIntoPrevious) {
+        entries.append(entry(QStringLiteral("paste"), QStringLiteral("Paste into previous application")));
+    }
+    entries.append(
+        entry(QStringLiteral("pin"), clip->isPinned ? QStringLiteral("Unpin") : QStringLiteral("Pin")));
+    if (desktop_.openUrl && openableUrl(clip->payload)) {
+        entries.append(entry(QStringLiteral("openLink"), QStringLiteral("Open link")));
+    }
+    if (desktop_.askSavePath && clip->payload.imageByteCount) {
+        entries.append(entry(QStringLiteral("saveImage"), QStringLiteral("Save image as…")));
+    }
+    // A received clip's paths are the sender's.
+    if (isFileClip(clip->payload) && !clip->wasDeliveredRemotely) {
+        entries.append(entry(QStringLiteral("showInFolder"), QStringLiteral("Show in folder")));
+    }
+    entries.append(entry(QString(), QString()));
+    entries.append(entry(QStringLiteral("delete"), QStringLiteral("Delete")));
+    return entries;
+}
+
+void ClipActions::paste(const QString& itemID) {
+    const auto clip = find_(itemID);
+    if (!clip || !desktop_.pasteIntoPrevious) {
+        return;
+    }
+    if (!desktop_.pasteIntoPrevious(clip->id)) {
+        toasts_.show(QStringLiteral("No application to paste into"), QStringLiteral("textTertiary"));
+    }
+}
+
+void ClipActions::openLink(const QString& itemID) {
+    const auto clip = find_(itemID);
+    const auto url = clip ? openableUrl(clip->payload) : std::nullopt;
+    if (!url || !desktop_.openUrl) {
+        return;
+    }
+    if (!desktop_.openUrl(*url)) {
+        toasts_.show(QStringLiteral("No browser could open the link"), QStringLiteral("danger"));
+    }
+}
+
+void ClipActions::saveImage(const QString& itemID) {
+    const auto clip = find_(itemID);
+    if (!clip || !clip->payload.imageByteCount || !desktop_.askSavePath) {
+        return;
+    }
+    const QString path = desktop_.askSavePath(imageFilename(*clip));
+    if (path.isEmpty()) {
+        return;
+    }
+    coordinator_.loadPayload(
+        clip->id, [self = QPointer(this), path](std::optional<ClipboardPayload> payload) {
+            if (!self) {
+                return;
+            }
+            if (!payload || !payload->imageData) {
+                self->toasts_.show(QStringLiteral("The image is no longer in the history"),
+                                   QStringLiteral("danger"));
+                return;
+            }
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(*payload->imageData) != payload->imageData->size() || !file.commit()) {
+                self->toasts_.show(QStringLiteral("Could not save the image: ") + file.errorString(),
+                                   QStringLiteral("danger"));
+                return;
+            }
+            self->toasts_.show(QStringLiteral("Image saved"), QStringLiteral("success"));
+        });
+}
+
+}  // namespace pastiq

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+#include "model/ClipboardHistoryModels.h"
+
+namespace pastiq {
+
+class PastiqCoordinator;
+class ToastCenter;
+
+// What the desktop does for a clip's menu. Each is optional: without it the entry is not offered.
+struct ClipDesktop {
+    // Gives the keyboard back to the application in front before Pastiq and pastes the clip there;
+    // false when there is none to go back to.
+    std::function<bool(const QUuid& id)> pasteIntoPrevious;
+    std::function<bool(const QUrl& url)> openUrl;
+    // Where to save a file suggested by name; empty when the person cancelled.
+    std::function<QString(const QString& suggestedName)> askSavePath;
+};
+
+// The entries of a card's menu beyond copy, pin and delete: paste into the previous application,
+// open a link in the browser, save an image as a file. Main thread only.
+class ClipActions final : public QObject {
+    Q_OBJECT
+public:
+    using Find = std::function<std::optional<ClipboardHistoryItem>(const QString& itemID)>;
+
+    ClipActions(PastiqCoordinator& coordinator, ToastCenter& toasts, Find find, QObject* parent = nullptr);
+
+    void setDesktop(ClipDesktop desktop) { desktop_ = std::move(desktop); }
+
+    // The menu of a clip, in order: {action, text}, with a separator ({action: ""}) before Delete.
+    // Actions: copy, paste, pin, openLink, saveImage, showInFolder, delete.
+    Q_INVOKABLE QVariantList menu(const QString& itemID) const;
+    Q_INVOKABLE void paste(const QString& itemID);
+    // Only web and mail addresses open: a clip may come from any application or computer.
+    Q_INVOKABLE void openLink(const QString& itemID);
+    // Written once the clip's bytes are read; an existing file chosen in the dialog is replaced whole.
+    Q_INVOKABLE void saveImage(const QString& itemID);
+
+    static std::optional<QUrl> openableUrl(const PayloadSummary& payload);
+
+private:
+    PastiqCoordinator& coordinator_;
+    ToastCenter& toasts_;
+    Find find_;
+    ClipDesktop desktop_;
+};
+
+}  // namespace pastiq

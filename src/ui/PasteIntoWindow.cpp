@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/PasteIntoWindow.h"
+
+#include <QTimer>
+
+#include "coordinator/PastiqCoordinator.h"
+#include "ui/SpotlightController.h"
+
+namespace pastiq {
+
+void pasteIntoWindow(SpotlightWindowing& windowing, PastiqCoordinator& coordinator, quint32 window,
+                     const QUuid& id, QObject* context) {
+    if (window == 0) {
+        coordinator.pasteHistoryItem(id);
+        return;
+    }
+    windowing.activateWindow(window);
+    auto* check = new QTimer(context);
+    check->setInterval(10);
+    QObject::connect(check, &QTimer::timeout, context,
+                     [&windowing, &coordinator, id, window, check, waited = 0]() mutable {
+                         if (windowing.activeWindow() != window && ++waited < 30) {
+                             return;
+                         }
+                         check->stop();
+                         check->deleteLater();
+                         coordinator.pasteHistoryItem(id);
+                     });
+    check->start();
+}
+
+}  // namespace pastiq
