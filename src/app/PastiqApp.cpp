@@ -31,7 +31,9 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
       windowModel_(coordinator, toasts_, scheduler),
       clips_(windowModel_),
       updater_(&defaults),
-      settingsSheet_(coordinator, settings_, updater_, toasts_) {
+      settingsSheet_(coordinator, settings_, updater_, toasts_),
+      // Pasting from the window goes to the application used before it: the last other one in front.
+      activeWindows_([this](quint32 window) { rememberPreviousWindow(window); }) {
     // Said after the launch task, so the coordinator's own start-up lines do not bury it at once.
     connect(&statusItem_, &StatusItemController::trayMissing, this, &PastiqApp::reportMissingTray,
             Qt::QueuedConnection);
@@ -58,18 +60,10 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
                                                 QStringLiteral("PNG image (*.png)"));
         },
     });
-    // Pasting from the window goes to the application used before it: the one in front when the
-    // window was opened, or the one the person went to from it last.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive) {
-            QTimer::singleShot(200, this, &PastiqApp::rememberPreviousWindow);
-        }
-    });
     followColorScheme();
 }
 
-void PastiqApp::rememberPreviousWindow() {
-    const quint32 active = windowManagement_.activeWindow();
+void PastiqApp::rememberPreviousWindow(quint32 active) {
     if (active == 0) {
         return;
     }
@@ -145,7 +139,7 @@ void PastiqApp::showMainWindow(quint32 time) {
     if (time == 0) {
         time = windowManagement_.serverTime();
     }
-    rememberPreviousWindow();
+    rememberPreviousWindow(activeWindows_.current());
     const auto activate = [this, time] {
         window_->raise();
         windowManagement_.activate(static_cast<quint32>(window_->winId()), time);

@@ -9,6 +9,7 @@
 #include "coordinator/AppSettingsStore.h"
 #include "platform/LoginItemService.h"
 #include "platform/linux/PortalColorScheme.h"
+#include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11WindowManagement.h"
 #include "platform/linux/XdgAutostartEntry.h"
 #include "ui/AppUpdater.h"
@@ -55,7 +56,7 @@ private:
     void reportMissingTray();
     void followColorScheme();
     // The window in front, unless it is one of ours: where a paste from the window goes.
-    void rememberPreviousWindow();
+    void rememberPreviousWindow(quint32 active);
     // The desktop's part for the quick-search panel.
     void keepOutOfTaskbar(QWindow& panel) override;
     void activate(QWindow& panel, quint32 time) override;
@@ -79,6 +80,7 @@ private:
     ClipListModel clips_;
     AppUpdater updater_;
     SettingsSheetModel settingsSheet_;
+    X11ActiveWindowWatch activeWindows_;
 
     ThemePalette palette_;
     PortalColorScheme desktopScheme_;

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ClipActions.h"
 
+#include <QDrag>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QPixmap>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
 #include <QVariantMap>
 
 #include "coordinator/PastiqCoordinator.h"
@@ -116,6 +122,88 @@ void ClipActions::saveImage(const QString& itemID) {
             }
             self->toasts_.show(QStringLiteral("Image saved"), QStringLiteral("success"));
         });
+}
+
+std::unique_ptr<QMimeData> ClipActions::dragData(const ClipboardPayload& payload, bool received) {
+    auto data = std::make_unique<QMimeData>();
+    switch (payload.kind) {
+        case ClipboardPayloadKind::image:
+            if (!payload.imageData) {
+                return nullptr;
+            }
+            data->setData(QStringLiteral("image/png"), *payload.imageData);
+            break;
+        case ClipboardPayloadKind::file:
+        case ClipboardPayloadKind::folder: {
+            QList<QUrl> urls;
+            for (const ClipboardAttachment& file : payload.attachments) {
+                if (!received && !file.originalPath.isEmpty() && QFileInfo::exists(file.originalPath)) {
+                    urls.append(QUrl::fromLocalFile(file.originalPath));
+                }
+            }
+            if (urls.isEmpty()) {
+                return nullptr;
+            }
+            data->setUrls(urls);
+            break;
+        }
+        case ClipboardPayloadKind::link:
+        case ClipboardPayloadKind::browserTab:
+            if (payload.urlString) {
+                if (const QUrl url(*payload.urlString); url.isValid()) {
+                    data->setUrls({url});
+                }
+                data->setText(*payload.urlString);
+                break;
+            }
+            [[fallthrough]];
+        case ClipboardPayloadKind::text:
+        case ClipboardPayloadKind::code:
+            if (!payload.text || payload.text->isEmpty()) {
+                return nullptr;
+            }
+            data->setText(*payload.text);
+            break;
+    }
+    return data;
+}
+
+void ClipActions::drag(const QString& itemID, QObject* source) {
+    const auto clip = find_(itemID);
+    if (!clip || source == nullptr) {
+        return;
+    }
+    const bool received = clip->wasDeliveredRemotely;
+    const QByteArray thumbnail = coordinator_.imageThumbnailByFingerprint().value(clip->fingerprint);
+    coordinator_.loadPayload(clip->id, [self = QPointer(this), source = QPointer(source), received,
+                                        thumbnail](std::optional<ClipboardPayload> payload) {
+        auto data = payload ? dragData(*payload, received) : nullptr;
+        if (self && source && data) {
+            self->startDrag(source, std::move(data), thumbnail);
+        }
+    });
+}
+
+void ClipActions::startDrag(QObject* source, std::unique_ptr<QMimeData> data, const QByteArray& thumbnail) {
+    // Kept after exec returns: the application dropped on asks for the data after the drop. The next
+    // drag, or a minute, lets it go (it may hold a large picture).
+    if (lastDrag_ != nullptr) {
+        lastDrag_->deleteLater();
+    }
+    auto* drag = new QDrag(source);
+    lastDrag_ = drag;
+    connect(drag, &QObject::destroyed, this, [this, drag] {
+        if (lastDrag_ == drag) {
+            lastDrag_ = nullptr;
+        }
+    });
+    QTimer::singleShot(60'000, drag, &QObject::deleteLater);
+    drag->setMimeData(data.release());
+    if (const QImage picture = QImage::fromData(thumbnail); !picture.isNull()) {
+        drag->setPixmap(
+            QPixmap::fromImage(picture.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    drag->exec(Qt::CopyAction);
 }
 
 }  // namespace pastiq

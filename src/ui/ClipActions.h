@@ -7,7 +7,11 @@
 #include <QUuid>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QDrag;
+class QMimeData;
 
 #include "model/ClipboardHistoryModels.h"
 
@@ -27,7 +31,7 @@ struct ClipDesktop {
 };
 
 // The entries of a card's menu beyond copy, pin and delete: paste into the previous application,
-// open a link in the browser, save an image as a file. Main thread only.
+// open a link in the browser, save an image as a file; and dragging a card out. Main thread only.
 class ClipActions final : public QObject {
     Q_OBJECT
 public:
@@ -46,13 +50,23 @@ public:
     // Written once the clip's bytes are read; an existing file chosen in the dialog is replaced whole.
     Q_INVOKABLE void saveImage(const QString& itemID);
 
+    // Drags the clip out of the window (from source, a card) once its bytes are read: its text, its
+    // address, its picture or its files, for the application it is dropped on.
+    Q_INVOKABLE void drag(const QString& itemID, QObject* source);
+
     static std::optional<QUrl> openableUrl(const PayloadSummary& payload);
+    // What a drop of the clip carries; nothing when it has nothing another application could take
+    // (a received clip's paths are the sender's).
+    static std::unique_ptr<QMimeData> dragData(const ClipboardPayload& payload, bool received);
 
 private:
+    void startDrag(QObject* source, std::unique_ptr<QMimeData> data, const QByteArray& thumbnail);
+
     PastiqCoordinator& coordinator_;
     ToastCenter& toasts_;
     Find find_;
     ClipDesktop desktop_;
+    QDrag* lastDrag_ = nullptr;  // the latest drag, kept until its drop is over
 };
 
 }  // namespace pastiq

@@ -475,6 +475,36 @@ def check_quick_search():
     run("xdotool", "key", "shift+Return")
     wait_for("the clip pasted into the editor", lambda: editor.text() == "zq marker")
     assert active_window() == editor.window
+
+    # From the window, a card's menu pastes into the application used before it.
+    run("xdotool", "windowactivate", "--sync", str(window))
+    wait_for("the window in front", lambda: active_window() == window)
+    card = wait_for("the card of quick alpha one", lambda: find(frame, "push button", "quick alpha one"))
+    extents = card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    run("xdotool", "mousemove", str(extents.x + 20), str(extents.y + 20), "click", "3")
+    click(wait_for("the paste entry", lambda: find(frame, "menu item", "Paste into previous application")))
+    # (The editor selects its text when it gets the keyboard back: the paste may replace it.)
+    wait_for("pasted from the menu", lambda: editor.text().endswith("quick alpha one"))
+    assert active_window() == editor.window
+
+    # Dragged onto the editor, a card drops its text there. (The window, raised by the press, is
+    # moved clear of the editor first.)
+    shell = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell",
+                                                  str(editor.window)).splitlines())
+    target = (int(shell["X"]), int(shell["Y"]))
+    run("xdotool", "windowmove", "--sync", str(window), str(target[0] + int(shell["WIDTH"]) + 20), "0")
+    card = wait_for("the card clear of the editor", lambda: (node := find(frame, "push button", "quick gamma three"))
+                    and node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x > target[0] + 400 and node)
+    extents = card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y = extents.x + 30, extents.y + 30
+    run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+    for step in range(1, 11):
+        time.sleep(0.05)
+        run("xdotool", "mousemove", str(x + (target[0] + 60 - x) * step // 10),
+            str(y + (target[1] + 20 - y) * step // 10))
+    time.sleep(0.3)
+    run("xdotool", "mouseup", "1")
+    wait_for("the dragged text in the editor", lambda: "quick gamma three" in editor.text())
     editor.close()
     run(PASTIQ, "quit")
     assert pastiq.wait(timeout=30) == 0

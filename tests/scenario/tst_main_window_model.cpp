@@ -3,6 +3,7 @@
 // toasts, copying with its mark on virtual time, deleting, sending past the secret guard, filters and
 // Escape's order; the quick-search panel over a coordinator.
 #include <QAbstractItemModelTester>
+#include <QMimeData>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtTest>
@@ -447,6 +448,48 @@ private Q_SLOTS:
         previousApp = false;
         p.m().clipActions()->paste(text);
         QCOMPARE(p.toasts.message(), QStringLiteral("No application to paste into"));
+    }
+
+    // A dragged card carries what another application can take: its text, its address, its picture,
+    // or its files while they are on this computer; nothing of a received clip's paths.
+    void dragCarriesTheClip() {
+        QTemporaryDir folder;
+        const QString file = folder.path() + QStringLiteral("/notes.txt");
+        QVERIFY(writeFile(file, "notes"));
+        ClipboardPayload text;
+        text.text = QStringLiteral("dragged words");
+        ClipboardPayload link;
+        link.kind = ClipboardPayloadKind::link;
+        link.urlString = QStringLiteral("https://example.org/page");
+        ClipboardPayload image;
+        image.kind = ClipboardPayloadKind::image;
+        image.imageData = pngBytes(3, 2);
+        ClipboardPayload files;
+        files.kind = ClipboardPayloadKind::file;
+        files.attachments = {{QUuid::createUuid(), QStringLiteral("notes.txt"), file, false, 5, {}, {}},
+                             {QUuid::createUuid(),
+                              QStringLiteral("gone.txt"),
+                              folder.path() + QStringLiteral("/gone"),
+                              false,
+                              1,
+                              {},
+                              {}}};
+        ClipboardPayload goneFiles = files;
+        goneFiles.attachments.removeFirst();
+
+        auto data = ClipActions::dragData(text, false);
+        QVERIFY(data);
+        QCOMPARE(data->text(), QStringLiteral("dragged words"));
+        data = ClipActions::dragData(link, false);
+        QCOMPARE(data->urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/page"))});
+        QCOMPARE(data->text(), QStringLiteral("https://example.org/page"));
+        data = ClipActions::dragData(image, false);
+        QCOMPARE(data->data(QStringLiteral("image/png")), *image.imageData);
+        data = ClipActions::dragData(files, false);
+        QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(file)});  // only what is there
+        QVERIFY(!ClipActions::dragData(files, true));                    // the sender's paths
+        QVERIFY(!ClipActions::dragData(goneFiles, false));
+        QVERIFY(!ClipActions::dragData(ClipboardPayload(), false));  // no text at all
     }
 
     // Only web and mail addresses are opened from a clip: it may come from any application or computer.

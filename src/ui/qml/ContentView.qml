@@ -340,6 +340,7 @@ Item {
                     }
                     onCopyRequested: grid.copyFromCard(cell.itemID)
                     onPinRequested: root.model.togglePin(cell.itemID)
+                    onDragRequested: root.model.clipActions.drag(cell.itemID, cellCard)
                     onMenuRequested: (x, y) => {
                         grid.currentIndex = cell.index
                         grid.forceActiveFocus()

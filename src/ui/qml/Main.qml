@@ -45,7 +45,7 @@ Window {
         onActivated: window.close()
     }
     Shortcut {
-        sequence: StandardKey.Undo
+        sequences: [StandardKey.Undo]
         enabled: window.toastCenter.actionText !== ""
         onActivated: window.toastCenter.triggerAction()
     }

@@ -44,6 +44,15 @@ AbstractButton {
         acceptedButtons: Qt.RightButton
         onTapped: eventPoint => card.menuRequested(eventPoint.position.x, eventPoint.position.y)
     }
+    // Dragged with the mouse, the card carries its clip into another application (the grid scrolls
+    // with the wheel); the drag itself is the desktop's.
+    signal dragRequested()
+    DragHandler {
+        target: null
+        acceptedDevices: PointerDevice.Mouse
+        grabPermissions: PointerHandler.CanTakeOverFromAnything | PointerHandler.TakeOverForbidden
+        onActiveChanged: if (active) card.dragRequested()
+    }
     Accessible.role: Accessible.Button
     Accessible.name: card.cardKind === "link" ? card.linkTitle
                      : card.cardKind === "image" ? card.imageFilename

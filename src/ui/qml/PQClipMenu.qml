@@ -40,7 +40,6 @@ Menu {
     }
 
     padding: 6
-    Accessible.name: "Clip actions"
     background: Rectangle {
         implicitWidth: 236
         radius: 12

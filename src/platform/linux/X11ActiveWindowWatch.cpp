@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/linux/X11ActiveWindowWatch.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace pastiq {
+
+X11ActiveWindowWatch::X11ActiveWindowWatch(std::function<void(quint32 window)> activated)
+    : activated_(std::move(activated)) {
+    if (!x11_) {
+        return;
+    }
+    activeWindowAtom_ = x11_.atom("_NET_ACTIVE_WINDOW");
+    // Our own selection on the root: other clients' (Qt's included) are theirs.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x11_.get(), x11_.root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x11_.get());
+    notifier_ = std::make_unique<QSocketNotifier>(x11_.descriptor(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readEvents(); });
+}
+
+X11ActiveWindowWatch::~X11ActiveWindowWatch() = default;
+
+quint32 X11ActiveWindowWatch::current() {
+    if (!x11_) {
+        return 0;
+    }
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        x11_.get(), xcb_get_property(x11_.get(), 0, x11_.root(), activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    quint32 window = 0;
+    if (reply != nullptr && xcb_get_property_value_length(reply) >= 4) {
+        window = *static_cast<const quint32*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return window;
+}
+
+void X11ActiveWindowWatch::readEvents() {
+    bool changed = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x11_.get())) {
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            changed = changed || (notify->window == x11_.root() && notify->atom == activeWindowAtom_);
+        }
+        std::free(event);
+    }
+    if (xcb_connection_has_error(x11_.get()) != 0) {
+        notifier_.reset();  // a broken connection reports nothing more
+        return;
+    }
+    if (changed && activated_) {
+        activated_(current());
+    }
+}
+
+}  // namespace pastiq
