@@ -120,10 +120,12 @@ void PastiqCoordinator::takeCopiedClip(const ClipboardRead& read, const QString&
     }
     if (read.payload->kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
         setStatusText(imagePausedStatus);
+        noteNotSent(item.id, QStringLiteral("Not sent: image sync is off"));
         return;
     }
     if (!settings_.syncEnabled) {
         setStatusText(syncOffStatus);
+        noteNotSent(item.id, QStringLiteral("Not sent: sync is paused"));
         return;
     }
     peers_->syncPayload(*read.payload, item.id, SensitiveAction::automaticSync);

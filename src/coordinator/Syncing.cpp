@@ -117,6 +117,20 @@ void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QS
         }
         item->lastSyncAt = now;
     }
+    if (const auto item = find(items); item != items.end()) {
+        item->notSentReason.reset();  // it went after all
+    }
+    commitHistory(std::move(items));
+}
+
+void PastiqCoordinator::noteNotSent(const QUuid& h, const QString& reason) {
+    QList<ClipboardHistoryItem> items = history_.items;
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&h](const ClipboardHistoryItem& i) { return i.id == h; });
+    if (item == items.end() || item->notSentReason == reason) {
+        return;
+    }
+    item->notSentReason = reason;
     commitHistory(std::move(items));
 }
 

@@ -63,6 +63,9 @@ void writeHistoryEntry(json::JsonWriter& w, const ClipboardHistoryRecord& item,
         w.timestampValue(*item.lastSyncAt);
     }
     w.field("wasDeliveredRemotely", item.wasDeliveredRemotely);
+    if (item.notSentReason) {
+        w.field("notSentReason", *item.notSentReason);
+    }
     if (extra) {
         extra(w);
     }
@@ -101,6 +104,7 @@ std::optional<ClipboardHistoryRecord> readHistoryEntry(json::Element e) {
     }
     item.lastSyncAt = r.optionalTimestamp("lastSyncAt");
     item.wasDeliveredRemotely = r.boolean("wasDeliveredRemotely");
+    item.notSentReason = r.optionalString("notSentReason");
     if (r.failed()) {
         return std::nullopt;
     }

@@ -26,14 +26,17 @@ struct HistoryEntry {
     QList<DeviceReceipt> deviceReceipts;
     std::optional<Timestamp> lastSyncAt;
     bool wasDeliveredRemotely = false;
+    // Why a clip copied here was not sent to the other computers ("Not sent: sync is paused"); none
+    // once it was sent, or when nothing kept it back.
+    std::optional<QString> notSentReason;
 
     bool operator==(const HistoryEntry&) const = default;
 
     // The same entry around another form of the clip.
     template <typename Other>
     HistoryEntry<Other> withPayload(Other other) const {
-        return {id,       fingerprint, std::move(other), source,     senderName,          date,
-                isPinned, isFavorite,  deviceReceipts,   lastSyncAt, wasDeliveredRemotely};
+        return {id,       fingerprint, std::move(other), source,     senderName,           date,
+                isPinned, isFavorite,  deviceReceipts,   lastSyncAt, wasDeliveredRemotely, notSentReason};
     }
 };
 

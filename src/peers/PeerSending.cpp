@@ -98,9 +98,14 @@ void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& devic
                     std::optional<SensitiveAction> guard, std::function<void(bool)> settled,
                     ClipDelivery delivery, bool keepForAway) {
     if (isImageOverLimit(payload)) {
+        const QString size = formattedByteCount(payload.imageData->size());
         port_.reportStatus(
             QStringLiteral("Image is larger than the sync limit (%1): kept on this computer, not sent.")
-                .arg(formattedByteCount(payload.imageData->size())));
+                .arg(size));
+        if (historyItemID) {
+            port_.noteNotSent(*historyItemID,
+                              QStringLiteral("Not sent: larger than the sync limit (%1)").arg(size));
+        }
         if (settled) {
             settled(true);
         }
@@ -169,6 +174,14 @@ void PeerSync::deliver(const OutgoingClip& clip) {
                                                                     clip.decision, clip.fingerprint);
     if (allowed) {
         transmit(clip);
+    } else if (clip.historyItemID) {
+        // A likely secret sent by hand waits for the second press; one copied, or a key, stays here.
+        using SensitiveContentPolicy::Finding;
+        if (clip.decision.finding == Finding::privateKey) {
+            port_.noteNotSent(*clip.historyItemID, QStringLiteral("Not sent: it holds a private key"));
+        } else if (*clip.guard == SensitiveAction::automaticSync) {
+            port_.noteNotSent(*clip.historyItemID, QStringLiteral("Not sent: it looks like a secret"));
+        }
     }
     if (clip.settled) {
         clip.settled(allowed);
@@ -190,10 +203,15 @@ void PeerSync::transmit(const OutgoingClip& clip) {
     // Receivers with settings like ours would refuse it on its first bytes and drop the connection.
     if (clip.tooLarge || clip.bytes.size() > maximumIncomingMessageBytes()) {
         outboundMessageHistoryMap_.remove(message.id);
+        const QString limit =
+            QLocale::system().formattedDataSize(maximumIncomingMessageBytes(), 0, QLocale::DataSizeSIFormat);
         port_.reportStatus(
             QStringLiteral("This clip is too large to sync (over %1): kept on this computer, not sent.")
-                .arg(QLocale::system().formattedDataSize(maximumIncomingMessageBytes(), 0,
-                                                         QLocale::DataSizeSIFormat)));
+                .arg(limit));
+        if (historyItemID) {
+            port_.noteNotSent(*historyItemID,
+                              QStringLiteral("Not sent: too large to sync (over %1)").arg(limit));
+        }
         return;
     }
     if (historyItemID) {

@@ -82,7 +82,8 @@ QVariantMap clipDetails(const ClipboardHistoryItem& item) {
             {QStringLiteral("extraLabel"), extra.label},
             {QStringLiteral("extraValue"), extra.value},
             {QStringLiteral("isPinned"), item.isPinned},
-            {QStringLiteral("receipts"), receiptRows(item)}};
+            {QStringLiteral("receipts"), receiptRows(item)},
+            {QStringLiteral("notSentReason"), item.notSentReason.value_or(QString())}};
 }
 
 QVariantList sendTargetRows(const QList<SendTarget>& targets) {

@@ -227,6 +227,8 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const {
             return item.isPinned;
         case receiptsRole:
             return receiptRows(item);
+        case notSentReasonRole:
+            return item.notSentReason.value_or(QString());
         default:
             return {};
     }
@@ -247,7 +249,8 @@ QHash<int, QByteArray> ClipListModel::roleNames() const {
             {deviceSymbolRole, "deviceSymbol"},
             {dateRole, "date"},
             {isPinnedRole, "isPinned"},
-            {receiptsRole, "receipts"}};
+            {receiptsRole, "receipts"},
+            {notSentReasonRole, "notSentReason"}};
 }
 
 }  // namespace pastiq

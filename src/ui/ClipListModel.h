@@ -32,7 +32,8 @@ public:
         deviceSymbolRole,
         dateRole,  // seconds since the epoch, for the relative time
         isPinnedRole,
-        receiptsRole,  // a row per computer it was sent to (see receiptRows)
+        receiptsRole,       // a row per computer it was sent to (see receiptRows)
+        notSentReasonRole,  // why it stayed on this computer, empty when nothing kept it
     };
 
     explicit ClipListModel(MainWindowModel& window, QObject* parent = nullptr);

@@ -54,6 +54,7 @@ QString freedesktopIconName(const QString& symbolName) {
         {QStringLiteral("lock.shield"), QStringLiteral("security-high-symbolic")},
         {QStringLiteral("command"), QStringLiteral("input-keyboard-symbolic")},
         {QStringLiteral("info.circle"), QStringLiteral("help-about-symbolic")},
+        {QStringLiteral("exclamationmark.circle"), QStringLiteral("dialog-warning-symbolic")},
         // In one colour inside the window; the tray shows our own tile for it.
         {QStringLiteral("doc.on.clipboard"), QStringLiteral("edit-paste-symbolic")},
     };

@@ -178,6 +178,9 @@ int main(int argc, char** argv) {
     // The empty window first, then the fixture.
     QImage emptyLight = window->grabWindow();
     recordFixture(coordinator, fleet);
+    // A likely secret, kept from the other computers: its card says so.
+    annas.pasteboard.copyString(QStringLiteral("ghp_0123456789abcdefghijABCDEFGHIJklmnopqr"));
+    fleet.advance(PastiqCoordinator::clipboardPollInterval);
     // The newest clip copied here and sent to both computers, so its card carries their receipts.
     annas.pasteboard.copyString(QStringLiteral("Order 48213 ships on Tuesday"));
     fleet.advance(PastiqCoordinator::clipboardPollInterval);
@@ -234,10 +237,13 @@ int main(int argc, char** argv) {
 
         // A clip open in its panel, then the sort popover over it.
         const QList<ClipboardHistoryItem>& history = coordinator.clipboardHistory();
-        windowModel.setSelectedID(history[3].id.toString(QUuid::WithoutBraces));
+        windowModel.setSelectedID(history[4].id.toString(QUuid::WithoutBraces));
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-selected") + suffix);
-        windowModel.setSelectedID(history[2].id.toString(QUuid::WithoutBraces));  // a file
+        windowModel.setSelectedID(history[1].id.toString(QUuid::WithoutBraces));  // kept here
+        settle(300);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-not-sent") + suffix);
+        windowModel.setSelectedID(history[3].id.toString(QUuid::WithoutBraces));  // a file
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-file") + suffix);
         windowModel.setSelectedID(history[0].id.toString(QUuid::WithoutBraces));  // with receipts
@@ -254,6 +260,24 @@ int main(int argc, char** argv) {
         }
         window->resize(fullSize);
         settle(300);
+        // A card's menu, then a delete with its Undo.
+        windowModel.setSelectedID(QString());
+        if (QObject* menu = window->findChild<QObject*>(QStringLiteral("clipMenu"))) {
+            QMetaObject::invokeMethod(menu, "openFor",
+                                      Q_ARG(QVariant, history[0].id.toString(QUuid::WithoutBraces)),
+                                      Q_ARG(QVariant, 420), Q_ARG(QVariant, 260));
+            settle(400);
+            ok &= save(window->grabWindow(), out + QStringLiteral("/window-card-menu") + suffix);
+            QMetaObject::invokeMethod(menu, "close");
+        } else {
+            ok = false;
+        }
+        windowModel.deleteClip(history[5].id.toString(QUuid::WithoutBraces));
+        settle(1500);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-undo") + suffix);
+        toasts.triggerAction();
+        fleet.advance(ToastCenter::displaySeconds);
+        settle(400);
         windowModel.setSortOpen(true);
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-sort") + suffix);

@@ -97,19 +97,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("image");
         QTest::addColumn<qint64>("imageLimit");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("reason");  // on the clip itself
         QTest::newRow("image over the image limit")
             << true << qint64(2000000)
-            << QStringLiteral(
-                   "Image is larger than the sync limit (%1 MB): kept on this computer, not sent.");
+            << QStringLiteral("Image is larger than the sync limit (%1 MB): kept on this computer, not sent.")
+            << QStringLiteral("Not sent: larger than the sync limit (%1 MB)");
         QTest::newRow("text over the message limit")
             << false << qint64(0)
-            << QStringLiteral(
-                   "This clip is too large to sync (over 50 MB): kept on this computer, not sent.");
+            << QStringLiteral("This clip is too large to sync (over 50 MB): kept on this computer, not sent.")
+            << QStringLiteral("Not sent: too large to sync (over 50 MB)");
     }
     void clipOverTheSendingLimitStaysHere() {
         QFETCH(bool, image);
         QFETCH(qint64, imageLimit);
         QFETCH(QString, status);
+        QFETCH(QString, reason);
         Fleet fleet;
         auto limit = [imageLimit](DefaultsStore& d) {
             d.setInteger(QStringLiteral("pq.settings.maxImageBytes"), imageLimit);
@@ -129,6 +131,7 @@ private Q_SLOTS:
             QVERIFY(png.size() > imageLimit);
             a.pasteboard.setData(png, PasteboardType::png);
             status = status.arg(QString::number(static_cast<double>(png.size()) / 1e6, 'f', 1));
+            reason = reason.arg(QString::number(static_cast<double>(png.size()) / 1e6, 'f', 1));
         } else {
             text = QString(a.c().peers().maximumIncomingMessageBytes(), QLatin1Char('x'));
             a.pasteboard.setString(text, PasteboardType::string);
@@ -138,6 +141,7 @@ private Q_SLOTS:
         const ClipboardHistoryItem kept = a.c().clipboardHistory().front();
         QCOMPARE(a.c().statusText(), status);
         QVERIFY(kept.deviceReceipts.isEmpty());
+        QCOMPARE(kept.notSentReason, std::optional(reason));
         const auto whole = test::wholePayload(a.c(), kept.id);
         QVERIFY(whole && (image ? whole->imageData == png : whole->text == text));
 
@@ -197,6 +201,60 @@ private Q_SLOTS:
         QCOMPARE(a.c().statusText(), QStringLiteral("Sent text to C."));
         fleet.advance(0.01);
         QCOMPARE(c.c().clipboardHistory().size(), 1);
+    }
+
+    // A clip copied here that stays here says why on itself, until it is sent after all.
+    void theClipSaysWhyItStayedHere_data() {
+        QTest::addColumn<QString>("text");  // empty: an image
+        QTest::addColumn<QString>("switchedOff");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("sendableByHand");
+        QTest::newRow("sync paused") << "a plain text"
+                                     << "sync"
+                                     << "Not sent: sync is paused" << true;
+        QTest::newRow("image sync off") << ""
+                                        << "images"
+                                        << "Not sent: image sync is off" << true;
+        QTest::newRow("likely secret") << "ghp_0123456789abcdefghijABCDEFGHIJklmnopqr"
+                                       << ""
+                                       << "Not sent: it looks like a secret" << true;
+        QTest::newRow("private key") << "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXk="
+                                     << ""
+                                     << "Not sent: it holds a private key" << false;
+    }
+    void theClipSaysWhyItStayedHere() {
+        QFETCH(QString, text);
+        QFETCH(QString, switchedOff);
+        QFETCH(QString, reason);
+        QFETCH(bool, sendableByHand);
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        a.c().setSyncEnabled(switchedOff != QLatin1String("sync"));
+        a.c().setImageSyncEnabled(switchedOff != QLatin1String("images"));
+        a.pasteboard.clearContents();
+        if (text.isEmpty()) {
+            a.pasteboard.setData(test::pngBytes(5, 5), PasteboardType::png);
+        } else {
+            a.pasteboard.copyString(text);
+        }
+        fleet.advance(0.3);
+        const ClipboardHistoryItem kept = a.c().clipboardHistory().front();
+        QVERIFY(b.c().clipboardHistory().isEmpty());
+        QCOMPARE(kept.notSentReason, std::optional(reason));
+
+        // Sent by hand (a likely secret at the second press), the reason goes.
+        for (int press = 0; press < 2; ++press) {
+            a.c().sendHistoryItem(kept.id, kB);
+            fleet.advance(0.1);
+        }
+        QCOMPARE(b.c().clipboardHistory().size(), sendableByHand ? 1 : 0);
+        const ClipboardHistoryItem after = a.c().clipboardHistory().front();
+        QCOMPARE(after.notSentReason.has_value(), !sendableByHand);
+        QCOMPARE(receiptFor(after, kB).has_value(), sendableByHand);
     }
 
     void likelySecretSentToAllNeedsTheSecondPress() {

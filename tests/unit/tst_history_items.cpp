@@ -116,6 +116,7 @@ private Q_SLOTS:
         sent.lastSyncAt = 786000001.25;
         ClipboardHistoryRecord local = record(item("local", 5));
         local.payload.text = QStringLiteral("plain");
+        local.notSentReason = QStringLiteral("Not sent: sync is paused");
 
         const QByteArray file = encodeHistoryFile({sent, local});
         QVERIFY(file.startsWith("[{") && file.endsWith("}]"));
@@ -127,6 +128,7 @@ private Q_SLOTS:
         QCOMPARE(back->at(1), local);
         QVERIFY(!back->at(1).lastSyncAt);
         QVERIFY(!encodeHistoryItem(local).contains("lastSyncAt"));
+        QVERIFY(!encodeHistoryItem(sent).contains("notSentReason"));
         QVERIFY(encodeHistoryItem(local).contains("\"deviceReceipts\":[]"));
         QCOMPARE(*decodeHistoryFile("[]"), QList<ClipboardHistoryRecord>());
     }

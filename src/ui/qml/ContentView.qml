@@ -310,6 +310,7 @@ Item {
                 required property double date
                 required property bool isPinned
                 required property var receipts
+                required property string notSentReason
                 width: grid.cellWidth
                 height: grid.cellHeight
                 PQClipCard {
@@ -330,6 +331,7 @@ Item {
                     relativeTime: { root.model.timeTick; return root.model.relativeTime(cell.date) }
                     isPinned: cell.isPinned
                     receipts: cell.receipts
+                    notSentReason: cell.notSentReason
                     isSelected: root.model.selectedID === cell.itemID
                     isCopied: root.model.copiedID === cell.itemID
                     focus: true
@@ -472,6 +474,7 @@ Item {
 
     PQClipMenu {
         id: clipMenu
+        objectName: "clipMenu"
         model: root.model
     }
 

@@ -27,6 +27,8 @@ AbstractButton {
     property bool isCopied: false
     // A mark per computer it was sent to: how far it got there.
     property var receipts: []
+    // Why it stayed on this computer ("Not sent: sync is paused"), empty otherwise.
+    property string notSentReason: ""
     signal open()
     signal copyRequested()
     signal pinRequested()
@@ -58,7 +60,8 @@ AbstractButton {
                      : card.cardKind === "image" ? card.imageFilename
                      : card.cardKind === "color" ? card.hexColor : card.bodyText.substring(0, 200)
     Accessible.description: card.deviceName + " · " + card.relativeTime +
-                            card.receipts.map(r => " · " + r.name + ": " + r.label).join("")
+                            card.receipts.map(r => " · " + r.name + ": " + r.label).join("") +
+                            (card.notSentReason !== "" ? " · " + card.notSentReason : "")
     Accessible.selected: card.isSelected
 
     // The lift on hover, with a spring's settle.
@@ -319,6 +322,23 @@ AbstractButton {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
+                // Kept here: a mark with its reason on hover.
+                PQSymbol {
+                    visible: card.notSentReason !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "exclamationmark.circle"
+                    size: 12
+                    tint: PQColor.textSecondary
+                    ToolTip.visible: notSentArea.containsMouse
+                    ToolTip.text: card.notSentReason
+                    MouseArea {
+                        id: notSentArea
+                        anchors.fill: parent
+                        anchors.margins: -3
+                        hoverEnabled: true
+                        acceptedButtons: Qt.NoButton
+                    }
+                }
                 Repeater {
                     model: card.receipts
                     delegate: Rectangle {

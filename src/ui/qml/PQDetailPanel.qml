@@ -166,9 +166,9 @@ Rectangle {
                 }
             }
 
-            // Where it went: a row per computer it was sent to.
+            // Where it went: a row per computer it was sent to, and why it stayed here when it did.
             Column {
-                visible: (panel.item.receipts || []).length > 0
+                visible: (panel.item.receipts || []).length > 0 || (panel.item.notSentReason || "") !== ""
                 width: parent.width
                 spacing: 8
                 Text {
@@ -188,6 +188,34 @@ Rectangle {
                     Column {
                         id: receiptRows
                         width: parent.width
+                        Item {
+                            visible: (panel.item.notSentReason || "") !== ""
+                            width: receiptRows.width
+                            height: visible ? notSentText.implicitHeight + 22 : 0
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: notSentText.text
+                            PQSymbol {
+                                id: notSentMark
+                                anchors.left: parent.left
+                                anchors.leftMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "exclamationmark.circle"
+                                size: 13
+                                tint: PQColor.textSecondary
+                            }
+                            Text {
+                                id: notSentText
+                                anchors.left: notSentMark.right
+                                anchors.leftMargin: 8
+                                anchors.right: parent.right
+                                anchors.rightMargin: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: panel.item.notSentReason || ""
+                                color: PQColor.textSecondary
+                                font.pixelSize: 12
+                                wrapMode: Text.Wrap
+                            }
+                        }
                         Repeater {
                             model: panel.item.receipts || []
                             delegate: Item {
@@ -235,7 +263,7 @@ Rectangle {
                                     font.pixelSize: 12
                                 }
                                 Rectangle {
-                                    visible: index > 0
+                                    visible: index > 0 || (panel.item.notSentReason || "") !== ""
                                     width: parent.width
                                     height: 1
                                     color: PQColor.border06

@@ -83,7 +83,7 @@ Item {
                     }
                     contentItem: Text {
                         text: action.text
-                        color: PQColor.accent
+                        color: PQColor.surface
                         font.pixelSize: 14
                         font.weight: Font.DemiBold
                     }
