@@ -49,7 +49,8 @@ QList<SidebarDevice> DeviceSidebar::devices(const QList<ClipboardHistoryItem>& h
 QList<SendTarget> DeviceSidebar::trustedTargets() const {
     QList<SendTarget> targets;
     for (const PeerDeviceState& p : trusted_) {
-        targets.append({p.id, p.displayName, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled});
+        targets.append(
+            {p.id, p.displayName, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled, p.isConnected});
     }
     return targets;
 }

@@ -26,6 +26,7 @@ struct SendTarget {
     QString name;
     QString symbol;
     bool enabled = false;  // automatic sync to it is on
+    bool connected = false;
     bool operator==(const SendTarget&) const = default;
 };
 

@@ -92,7 +92,8 @@ QVariantList sendTargetRows(const QList<SendTarget>& targets) {
         rows.append(QVariantMap{{QStringLiteral("id"), t.id},
                                 {QStringLiteral("name"), t.name},
                                 {QStringLiteral("symbol"), t.symbol},
-                                {QStringLiteral("enabled"), t.enabled}});
+                                {QStringLiteral("enabled"), t.enabled},
+                                {QStringLiteral("connected"), t.connected}});
     }
     return rows;
 }

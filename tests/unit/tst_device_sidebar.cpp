@@ -27,13 +27,15 @@ ClipboardHistoryItem from(const QString& sender) {
     return item;
 }
 
-// Two trusted computers (one paused), one waiting for approval, one blocked.
+// Two trusted computers (one paused and away), one waiting for approval, one blocked.
 QList<PeerDeviceState> fleet() {
-    return {
-        peer(QStringLiteral("id-laptop"), QStringLiteral("Ada's ThinkPad"), PeerTrustState::trusted, true),
-        peer(QStringLiteral("id-pending"), QStringLiteral("Guest"), PeerTrustState::pending, true),
-        peer(QStringLiteral("id-tower"), QStringLiteral("Tower"), PeerTrustState::trusted, false),
-        peer(QStringLiteral("id-blocked"), QStringLiteral("Stranger"), PeerTrustState::blocked, true)};
+    PeerDeviceState laptop =
+        peer(QStringLiteral("id-laptop"), QStringLiteral("Ada's ThinkPad"), PeerTrustState::trusted, true);
+    laptop.isConnected = true;
+    return {laptop,
+            peer(QStringLiteral("id-pending"), QStringLiteral("Guest"), PeerTrustState::pending, true),
+            peer(QStringLiteral("id-tower"), QStringLiteral("Tower"), PeerTrustState::trusted, false),
+            peer(QStringLiteral("id-blocked"), QStringLiteral("Stranger"), PeerTrustState::blocked, true)};
 }
 
 }  // namespace
@@ -120,12 +122,15 @@ private Q_SLOTS:
         QFETCH(QList<bool>, enabled);
         QStringList ids;
         QList<bool> on;
+        QList<bool> connected;
         for (const SendTarget& t : DeviceSidebar(kHere, true, fleet()).sendTargets(from(sender))) {
             ids.append(t.id);
             on.append(t.enabled);
+            connected.append(t.connected);
         }
         QCOMPARE(ids, targets);
         QCOMPARE(on, enabled);
+        QCOMPARE(connected, enabled);  // the paused tower is also the one away
     }
 
     // Two trusted computers of one name: the lookup answers, with the first of them.

@@ -318,13 +318,19 @@ Window {
                     anchors.margins: 16
                     contentHeight: detailColumn.implicitHeight
                     clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    // More computers than fit scroll, and say so.
+                    ScrollBar.vertical: ScrollBar {
+                        policy: parent.contentHeight > parent.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    }
                     Column {
                         id: detailColumn
-                        width: parent.width
+                        width: parent.width - 8
                         spacing: 12
                         Rectangle {
                             width: parent.width
-                            height: 96
+                            // Smaller beside several computers, so two fit under it.
+                            height: panel.controller.sendTargets.length > 1 ? 64 : 96
                             radius: 10
                             color: detail.item.cardKind === "color" ? detail.item.hexColor : panel.fill
                             clip: true
@@ -406,51 +412,58 @@ Window {
                                 KeyCap { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: "↵" }
                             }
                         }
-                        Text {
+                        // The computers close together, so two fit below the clip.
+                        Column {
+                            width: detailColumn.width
+                            spacing: 5
                             visible: panel.controller.sendTargets.length > 0
-                            text: "SEND TO DEVICE"
-                            color: panel.textTertiary
-                            font.pixelSize: 10
-                            font.weight: Font.DemiBold
-                        }
-                        Repeater {
-                            model: panel.controller.sendTargets
-                            AbstractButton {
-                                Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
-                                id: target
-                                required property var modelData
-                                width: detailColumn.width
-                                height: 32
-                                focusPolicy: Qt.NoFocus
-                                onClicked: panel.controller.sendSelected(modelData.id)
-                                Accessible.role: Accessible.Button
-                                Accessible.name: "Send to " + modelData.name
-                                background: Rectangle { radius: 8; color: target.hovered ? panel.rowSelected : panel.fill }
-                                contentItem: Item {
-                                    PQSymbol {
-                                        id: targetSymbol
-                                        x: 10
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        name: target.modelData.symbol
-                                        size: 14
-                                        tint: target.modelData.enabled ? panel.textSecondary : panel.textTertiary
-                                    }
-                                    Text {
-                                        anchors.left: targetSymbol.right
-                                        anchors.leftMargin: 8
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: target.modelData.name
-                                        color: target.modelData.enabled ? panel.ink : panel.textTertiary
-                                        font.pixelSize: 13
-                                    }
-                                    Text {
-                                        anchors.right: parent.right
-                                        anchors.rightMargin: 10
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        visible: !target.modelData.enabled
-                                        text: "off"
-                                        color: panel.textTertiary
-                                        font.pixelSize: 11
+                            Text {
+                                text: "SEND TO DEVICE"
+                                color: panel.textTertiary
+                                font.pixelSize: 10
+                                font.weight: Font.DemiBold
+                            }
+                            Repeater {
+                                model: panel.controller.sendTargets
+                                AbstractButton {
+                                    Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
+                                    id: target
+                                    required property var modelData
+                                    width: detailColumn.width
+                                    height: 30
+                                    focusPolicy: Qt.NoFocus
+                                    // Every trusted computer is listed; one that is away cannot take it now.
+                                    enabled: modelData.connected
+                                    onClicked: panel.controller.sendSelected(modelData.id)
+                                    Accessible.role: Accessible.Button
+                                    Accessible.name: "Send to " + modelData.name
+                                    background: Rectangle { radius: 8; color: target.hovered ? panel.rowSelected : panel.fill }
+                                    contentItem: Item {
+                                        PQSymbol {
+                                            id: targetSymbol
+                                            x: 10
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            name: target.modelData.symbol
+                                            size: 14
+                                            tint: target.modelData.connected ? panel.textSecondary : panel.textTertiary
+                                        }
+                                        Text {
+                                            anchors.left: targetSymbol.right
+                                            anchors.leftMargin: 8
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: target.modelData.name
+                                            color: target.modelData.connected ? panel.ink : panel.textTertiary
+                                            font.pixelSize: 13
+                                        }
+                                        Text {
+                                            anchors.right: parent.right
+                                            anchors.rightMargin: 10
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            visible: !target.modelData.connected
+                                            text: "away"
+                                            color: panel.textTertiary
+                                            font.pixelSize: 11
+                                        }
                                     }
                                 }
                             }
