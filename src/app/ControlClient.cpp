@@ -22,15 +22,16 @@
 namespace pastiq {
 namespace {
 
-const QStringList kCommands = {QStringLiteral("status"),    QStringLiteral("devices"),
-                               QStringLiteral("trust"),     QStringLiteral("auto-sync"),
-                               QStringLiteral("history"),   QStringLiteral("restore"),
-                               QStringLiteral("pin"),       QStringLiteral("delete"),
-                               QStringLiteral("send"),      QStringLiteral("export"),
-                               QStringLiteral("import"),    QStringLiteral("reset-settings"),
-                               QStringLiteral("quit"),      QStringLiteral("quick-search"),
-                               QStringLiteral("open"),      QStringLiteral("send-clipboard"),
-                               QStringLiteral("paste-last")};
+const QStringList kCommands = {QStringLiteral("status"),         QStringLiteral("devices"),
+                               QStringLiteral("trust"),          QStringLiteral("auto-sync"),
+                               QStringLiteral("unpair"),         QStringLiteral("block"),
+                               QStringLiteral("unblock"),        QStringLiteral("history"),
+                               QStringLiteral("restore"),        QStringLiteral("pin"),
+                               QStringLiteral("delete"),         QStringLiteral("send"),
+                               QStringLiteral("export"),         QStringLiteral("import"),
+                               QStringLiteral("reset-settings"), QStringLiteral("quit"),
+                               QStringLiteral("quick-search"),   QStringLiteral("open"),
+                               QStringLiteral("send-clipboard"), QStringLiteral("paste-last")};
 
 // The commands that do what the four system-wide shortcuts do, for desktops whose shortcuts can
 // only run programs; by the shortcut they stand for.
@@ -53,6 +54,7 @@ const char kUsage[] =
     "usage: pastiq status\n"
     "       pastiq devices [--json]\n"
     "       pastiq trust NAME-OR-ID\n"
+    "       pastiq unpair|block|unblock NAME-OR-ID\n"
     "       pastiq auto-sync NAME-OR-ID on|off\n"
     "       pastiq history [--json]\n"
     "       pastiq restore|pin|delete ITEM-ID\n"
@@ -206,11 +208,15 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
                           devices ? printDevices(out, list) : printHistory(out, list);
                       });
     }
-    if (command == QStringLiteral("trust") && rest.size() == 1) {
+    if (const QMap<QString, QString> trustMethods{{QStringLiteral("trust"), QStringLiteral("Trust")},
+                                                  {QStringLiteral("unpair"), QStringLiteral("Unpair")},
+                                                  {QStringLiteral("block"), QStringLiteral("Block")},
+                                                  {QStringLiteral("unblock"), QStringLiteral("Unblock")}};
+        trustMethods.contains(command) && rest.size() == 1) {
         if (const int status = reach()) {
             return status;
         }
-        return answer(pastiq->call(QStringLiteral("Trust"), rest[0]), printLine);
+        return answer(pastiq->call(trustMethods.value(command), rest[0]), printLine);
     }
     if (command == QStringLiteral("auto-sync") && rest.size() == 2 &&
         (rest[1] == QStringLiteral("on") || rest[1] == QStringLiteral("off"))) {

@@ -138,13 +138,29 @@ QString ControlService::Devices() {
     return QString::fromUtf8(out);
 }
 
-QString ControlService::Trust(const QString& device) {
+QString ControlService::onDevice(const QString& device, const std::function<void(const QString&)>& act) {
     const auto id = deviceID(device);
     if (!id) {
         return {};
     }
-    coordinator_.trustPeer(*id);
+    act(*id);
     return coordinator_.statusText();
+}
+
+QString ControlService::Trust(const QString& device) {
+    return onDevice(device, [this](const QString& id) { coordinator_.trustPeer(id); });
+}
+
+QString ControlService::Unpair(const QString& device) {
+    return onDevice(device, [this](const QString& id) { coordinator_.unpairPeer(id); });
+}
+
+QString ControlService::Block(const QString& device) {
+    return onDevice(device, [this](const QString& id) { coordinator_.blockPeer(id); });
+}
+
+QString ControlService::Unblock(const QString& device) {
+    return onDevice(device, [this](const QString& id) { coordinator_.unblockPeer(id); });
 }
 
 QString ControlService::SetAutoSync(const QString& device, bool enabled) {

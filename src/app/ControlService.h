@@ -36,6 +36,9 @@ public Q_SLOTS:
     QString Devices();
     // Each answers with the status text the operation left.
     QString Trust(const QString& device);
+    QString Unpair(const QString& device);
+    QString Block(const QString& device);
+    QString Unblock(const QString& device);
     QString SetAutoSync(const QString& device, bool enabled);
     // [{"id","kind","title","source","sender","date","pinned","receipts":[{"device","name","state","date"}]}]
     QString History();
@@ -63,6 +66,8 @@ public Q_SLOTS:
 private:
     // A device by id, or by its name when exactly one has it; none after an error reply.
     std::optional<QString> deviceID(const QString& nameOrID);
+    // act on the device named, answered with the status it left; a D-Bus error for an unknown one.
+    QString onDevice(const QString& device, const std::function<void(const QString&)>& act);
     std::optional<QUuid> itemID(const QString& text);
     // Answers the call being handled later, with what reply gives once the work is over.
     std::function<void()> replyLater(std::function<QString()> reply);

@@ -320,6 +320,8 @@ public:
     QList<QString> autoSyncPeerDeviceIDs() const { return peers_->directory().autoSyncPeerDeviceIDs(); }
     void trustPeer(const QString& deviceID) { peers_->trustPeer(deviceID); }
     void blockPeer(const QString& deviceID) { peers_->blockPeer(deviceID); }
+    void unblockPeer(const QString& deviceID) { peers_->unblockPeer(deviceID); }
+    void unpairPeer(const QString& deviceID) { peers_->unpairPeer(deviceID); }
     void setAutoSyncEnabled(bool enabled, const QString& deviceID) {
         peers_->setAutoSyncEnabled(enabled, deviceID);
     }

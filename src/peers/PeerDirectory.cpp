@@ -360,6 +360,18 @@ void PeerDirectory::block(const QString& d) {
     updateTrustState(d, PeerTrustState::blocked);
 }
 
+void PeerDirectory::unpair(const QString& d) {
+    trustStore.trustedDeviceIDs.remove(d);
+    trustStore.pinnedFingerprints.remove(d);
+    trustStore.autoSyncDisabledDeviceIDs.remove(d);
+    updateTrustState(d, derivedTrust(d));
+}
+
+void PeerDirectory::unblock(const QString& d) {
+    trustStore.blockedDeviceIDs.remove(d);
+    updateTrustState(d, derivedTrust(d));
+}
+
 void PeerDirectory::setAutoSync(const QString& d, bool enabled) {
     if (enabled) {
         trustStore.autoSyncDisabledDeviceIDs.remove(d);

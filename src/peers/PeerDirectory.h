@@ -103,6 +103,10 @@ public:
     // one seen) and trusts it; refused when none or several are seen.
     TrustOutcome trust(const QString& deviceID);
     void block(const QString& deviceID);
+    // Trust and its pinned certificate gone: pairing again is needed (while approval is required).
+    void unpair(const QString& deviceID);
+    // No longer refused: back to what its trust says.
+    void unblock(const QString& deviceID);
     void setAutoSync(const QString& deviceID, bool enabled);
     QString nameOf(const QString& deviceID, const QString& otherwise) const;
 

@@ -500,6 +500,25 @@ void PeerSync::blockPeer(const QString& d) {
                        QLatin1Char('.'));
 }
 
+void PeerSync::unblockPeer(const QString& d) {
+    directory_.unblock(d);
+    saveTrust();
+    inviteIfPossible(d);
+    port_.reportStatus(QStringLiteral("Unblocked ") + directory_.nameOf(d, QStringLiteral("device")) +
+                       QLatin1Char('.'));
+}
+
+void PeerSync::unpairPeer(const QString& d) {
+    giveUpWaiting(d, QStringLiteral("Unpaired"));
+    directory_.unpair(d);
+    saveTrust();
+    closeUnqualifiedConnections();
+    const QString name = directory_.nameOf(d, QStringLiteral("device"));
+    port_.reportStatus(directory_.derivedTrust(d) == PeerTrustState::trusted
+                           ? QStringLiteral("Unpaired %1; with approval off it may still connect.").arg(name)
+                           : QStringLiteral("Unpaired %1.").arg(name));
+}
+
 void PeerSync::setAutoSyncEnabled(bool enabled, const QString& d) {
     if (directory_.derivedTrust(d) != PeerTrustState::trusted) {
         port_.reportStatus(QStringLiteral("Trust this computer before changing auto-sync."));

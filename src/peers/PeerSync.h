@@ -135,6 +135,9 @@ public:
     void trustPeer(const QString& deviceID);
     // Refuses the device from now on and ends its connection.
     void blockPeer(const QString& deviceID);
+    void unblockPeer(const QString& deviceID);
+    // Forgets the pairing: its connection closes and it must be paired again to sync.
+    void unpairPeer(const QString& deviceID);
     void setAutoSyncEnabled(bool enabled, const QString& deviceID);
     // Ends every connection whose peer is no longer admitted (blocked, approval turned on, re-paired).
     void closeUnqualifiedConnections();

@@ -347,6 +347,50 @@ void MainWindowModel::toggleDeviceSync(const QString& id) {
                  QStringLiteral("success"));
 }
 
+QVariantList MainWindowModel::computerMenu(const QString& id) const {
+    const DeviceSidebar rows = sidebar();
+    const PeerDeviceState* peer = id == DeviceSidebar::localKey ? nullptr : rows.peer(id);
+    if (peer == nullptr) {
+        return {};
+    }
+    const auto entry = [](const char* action, const QString& text) {
+        return QVariantMap{{QStringLiteral("action"), QString::fromLatin1(action)},
+                           {QStringLiteral("text"), text}};
+    };
+    QVariantList entries{entry(
+        "sync", peer->isAutoSyncEnabled ? QStringLiteral("Stop syncing") : QStringLiteral("Start syncing"))};
+    if (peer->isConnected) {
+        entries.append(entry("sendClipboard", QStringLiteral("Send clipboard")));
+    }
+    entries.append(entry("", QString()));
+    entries.append(entry("unpair", QStringLiteral("Unpair")));
+    entries.append(entry("block", QStringLiteral("Block")));
+    return entries;
+}
+
+void MainWindowModel::computerAction(const QString& id, const QString& action) {
+    const DeviceSidebar rows = sidebar();
+    const PeerDeviceState* peer = id == DeviceSidebar::localKey ? nullptr : rows.peer(id);
+    if (peer == nullptr) {
+        return;
+    }
+    const QString name = peer->displayName;
+    if (action == QLatin1String("sync")) {
+        toggleDeviceSync(id);
+    } else if (action == QLatin1String("sendClipboard")) {
+        coordinator_.sendCurrentClipboard(id);
+    } else if (action == QLatin1String("unpair")) {
+        coordinator_.unpairPeer(id);
+        toasts_.show(QStringLiteral("Unpaired ") + name, QStringLiteral("textTertiary"));
+    } else if (action == QLatin1String("block")) {
+        if (view_.deviceFilter == id) {
+            setView([](ClipListViewState& v) { v.deviceFilter.reset(); });
+        }
+        coordinator_.blockPeer(id);
+        toasts_.show(QStringLiteral("Blocked ") + name, QStringLiteral("danger"));
+    }
+}
+
 void MainWindowModel::copy(const QString& itemID) {
     const auto clip = item(itemID);
     if (!clip) {

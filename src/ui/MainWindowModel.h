@@ -126,6 +126,10 @@ public:
     // A sidebar row: limits the grid to that computer, or lifts the limit when it was already set.
     Q_INVOKABLE void selectDevice(const QString& id);
     Q_INVOKABLE void toggleDeviceSync(const QString& id);
+    // A sidebar row's menu, {action, text} as a card's: pause or resume its sync, send it the
+    // clipboard, unpair it, block it. Nothing for this computer's row.
+    Q_INVOKABLE QVariantList computerMenu(const QString& id) const;
+    Q_INVOKABLE void computerAction(const QString& id, const QString& action);
     Q_INVOKABLE void copy(const QString& itemID);
     // Deletes at once; the toast offers Undo, which brings the clip back with its pin.
     Q_INVOKABLE void deleteClip(const QString& itemID);

@@ -160,7 +160,39 @@ printf 'after the restart %s' "$$" >"$tc_tmp/text-c"
 copy a UTF8_STRING "$tc_tmp/text-c"
 wait_for 15 "the next copy arrives" clipboard_is b UTF8_STRING "$tc_tmp/text-c"
 
+# b blocks a: the connection ends and a's next copy stays on a. Unblocked and trusted again, they sync.
+trust_of() {  # trust_of SIDE DEVICE-ID STATE: the device is listed with that trust
+    [ "$(json "$1" devices "[x['trust'] for x in d if x['id'] == '$2'][0]")" = "$3" ]
+}
+disconnected() { ! sees "$1" "$2" connected; }
+as b "$pastiq" block "$id_a" >/dev/null
+wait_for 10 "b lists a as blocked" trust_of b "$id_a" blocked
+wait_for 15 "a loses b" disconnected a "$id_b"
+printf 'while blocked %s' "$$" >"$tc_tmp/text-d"
+copy a UTF8_STRING "$tc_tmp/text-d"
+sleep 3
+if clipboard_is b UTF8_STRING "$tc_tmp/text-d"; then
+    echo "FAIL: a clip reached the computer that blocked its sender" >&2
+    exit 1
+fi
+as b "$pastiq" unblock "$id_a" >/dev/null
+as b "$pastiq" trust "$id_a" >/dev/null
+wait_for 30 "a and b connect again" sees a "$id_b" connected
+
+# a unpairs b: b is no longer trusted on a, the connection ends and nothing more goes to b.
+as a "$pastiq" unpair "$id_b" >/dev/null
+wait_for 10 "a lists b as not paired" trust_of a "$id_b" pending
+wait_for 15 "b loses a" disconnected b "$id_a"
+printf 'after unpairing %s' "$$" >"$tc_tmp/text-e"
+copy a UTF8_STRING "$tc_tmp/text-e"
+sleep 3
+if clipboard_is b UTF8_STRING "$tc_tmp/text-e"; then
+    echo "FAIL: a clip reached an unpaired computer" >&2
+    exit 1
+fi
+
 as a "$pastiq" quit
 as b "$pastiq" quit
 echo "PASS: paired with pastiq trust; text both ways, a PNG, a file, a folder, a browser tab, receipts;" \
-    "password-manager, excluded-app and secret clips held back; reconnect after a restart"
+    "password-manager, excluded-app and secret clips held back; reconnect after a restart; block," \
+    "unblock and unpair"

@@ -79,7 +79,8 @@ id=$(echo "$history" | json 'd[0]["id"]')
 "$pastiq" pin "$id" >/dev/null
 [ "$("$pastiq" history --json | json 'd[0]["pinned"]')" = True ] || fail "pin did not pin"
 
-for bad in "trust nobody-here" "send --to nobody-here" "pin not-an-id"; do
+for bad in "trust nobody-here" "unpair nobody-here" "block nobody-here" "unblock nobody-here" \
+    "send --to nobody-here" "pin not-an-id"; do
     # shellcheck disable=SC2086
     if out=$("$pastiq" $bad 2>&1); then fail "'$bad' succeeded: $out"; fi
     [ -n "$out" ] || fail "'$bad' failed without a reason"

@@ -263,11 +263,21 @@ int main(int argc, char** argv) {
         // A card's menu, then a delete with its Undo.
         windowModel.setSelectedID(QString());
         if (QObject* menu = window->findChild<QObject*>(QStringLiteral("clipMenu"))) {
-            QMetaObject::invokeMethod(menu, "openFor",
+            QMetaObject::invokeMethod(menu, "openAt",
                                       Q_ARG(QVariant, history[0].id.toString(QUuid::WithoutBraces)),
                                       Q_ARG(QVariant, 420), Q_ARG(QVariant, 260));
             settle(400);
             ok &= save(window->grabWindow(), out + QStringLiteral("/window-card-menu") + suffix);
+            QMetaObject::invokeMethod(menu, "close");
+        } else {
+            ok = false;
+        }
+        if (QObject* menu = window->findChild<QObject*>(QStringLiteral("computerMenu"))) {
+            QMetaObject::invokeMethod(menu, "openFor", Q_ARG(QVariant, studio),
+                                      Q_ARG(QVariant, windowModel.computerMenu(studio)), Q_ARG(QVariant, 150),
+                                      Q_ARG(QVariant, 175));
+            settle(400);
+            ok &= save(window->grabWindow(), out + QStringLiteral("/window-computer-menu") + suffix);
             QMetaObject::invokeMethod(menu, "close");
         } else {
             ok = false;

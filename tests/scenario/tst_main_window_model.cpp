@@ -387,6 +387,53 @@ private Q_SLOTS:
                      .toBool());
     }
 
+    // A sidebar row's menu: its sync paused, the clipboard sent, the computer unpaired or blocked,
+    // after which it leaves the sidebar and the send targets; this computer's row has none.
+    void computerMenus_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("staysListed");
+        QTest::newRow("stop syncing") << "sync"
+                                      << "Laptop paused" << true;
+        QTest::newRow("unpair") << "unpair"
+                                << "Unpaired Laptop" << false;
+        QTest::newRow("block") << "block"
+                               << "Blocked Laptop" << false;
+    }
+    void computerMenus() {
+        QFETCH(QString, action);
+        QFETCH(QString, toast);
+        QFETCH(bool, staysListed);
+        Pair p;
+        QVERIFY(p.m().computerMenu(QStringLiteral("local")).isEmpty());
+        QStringList actions;
+        for (const QVariant& e : p.m().computerMenu(kLaptop)) {
+            actions.append(e.toMap().value(QStringLiteral("action")).toString());
+        }
+        QCOMPARE(actions, (QStringList{QStringLiteral("sync"), QStringLiteral("sendClipboard"), QString(),
+                                       QStringLiteral("unpair"), QStringLiteral("block")}));
+        p.m().selectDevice(kLaptop);
+        p.m().computerAction(kLaptop, action);
+        p.fleet.advance(0.1);
+        QCOMPARE(p.toasts.message(), toast);
+        const auto listed = [&] {
+            for (const QVariant& row : p.m().sidebarDevices()) {
+                if (row.toMap().value(QStringLiteral("id")).toString() == kLaptop) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QCOMPARE(listed(), staysListed);
+        QCOMPARE(p.studio.c().connectedDeviceIDs().contains(kLaptop), staysListed);
+        if (action == QLatin1String("block")) {
+            QCOMPARE(p.m().deviceFilter(), QString());  // the grid no longer limited to it
+        }
+        const QString id = p.copy(QStringLiteral("after the menu"));
+        p.m().setSelectedID(id);
+        QCOMPARE(p.m().sendTargets().size(), staysListed ? 1 : 0);
+    }
+
     // A card's menu offers what fits its clip; a link opens only when it is a web or mail address;
     // an image is saved byte for byte where the person chose, a failure said; a paste with no
     // application to go back to is said.

@@ -376,6 +376,45 @@ private Q_SLOTS:
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
     }
 
+    // Unpaired, a computer's connection ends, its certificate is forgotten and nothing reaches it until
+    // it is paired again; unblocked, one that was blocked gets back in as its trust allows.
+    void unpairingAndUnblocking() {
+        Fleet fleet;
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        laptop.c().start();
+        studio.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+
+        laptop.c().unpairPeer(kStudio);
+        QCOMPARE(laptop.c().statusText(), QStringLiteral("Unpaired Studio."));
+        fleet.advance(0.01);
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
+        QVERIFY(!laptop.c().deviceTrustStore().pin(kStudio));
+        fleet.advance(30);  // Studio still trusts it and tries again: not let in
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        laptop.pasteboard.copyString(QStringLiteral("after unpairing"));
+        fleet.advance(0.5);
+        QVERIFY(studio.c().clipboardHistory().isEmpty());
+        laptop.c().trustPeer(kStudio);  // paired again
+        fleet.advance(12);
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+
+        laptop.c().blockPeer(kStudio);
+        fleet.advance(0.01);
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        laptop.c().unblockPeer(kStudio);
+        QCOMPARE(laptop.c().statusText(), QStringLiteral("Unblocked Studio."));
+        fleet.advance(12);
+        // Blocking took its trust: it is asked for again, not let straight back in.
+        QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
+        laptop.c().trustPeer(kStudio);
+        fleet.advance(12);
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+    }
+
     void aFewMessagesInFlightPerComputer() {
         SlowPair pair;
         auto& [fleet, slow, studio, laptop] = pair;

@@ -48,6 +48,10 @@ Item {
         onSelect: id => root.model.selectDevice(id)
         onToggle: id => root.model.toggleDeviceSync(id)
         onAddComputer: root.model.openAddComputer()
+        onMenuRequested: (id, item, x, y) => {
+            const at = item.mapToItem(root, x, y)
+            computerMenu.openFor(id, root.model.computerMenu(id), at.x, at.y)
+        }
     }
 
     Rectangle {
@@ -284,7 +288,7 @@ Item {
                 } else if ((event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))
                            && currentItem) {
                     const at = currentItem.mapToItem(root, currentItem.width / 2, currentItem.height / 2)
-                    clipMenu.openFor(currentItem.itemID, at.x, at.y)
+                    clipMenu.openAt(currentItem.itemID, at.x, at.y)
                 } else {
                     return
                 }
@@ -347,7 +351,7 @@ Item {
                         grid.currentIndex = cell.index
                         grid.forceActiveFocus()
                         const at = cellCard.mapToItem(root, x, y)
-                        clipMenu.openFor(cell.itemID, at.x, at.y)
+                        clipMenu.openAt(cell.itemID, at.x, at.y)
                     }
                 }
             }
@@ -472,10 +476,33 @@ Item {
         }
     }
 
-    PQClipMenu {
+    PQActionMenu {
         id: clipMenu
         objectName: "clipMenu"
-        model: root.model
+        function openAt(id, x, y) {
+            openFor(id, root.model.clipActions.menu(id), x, y)
+        }
+        onChosen: (id, action) => {
+            if (action === "copy")
+                root.model.copy(id)
+            else if (action === "paste")
+                root.model.clipActions.paste(id)
+            else if (action === "pin")
+                root.model.togglePin(id)
+            else if (action === "openLink")
+                root.model.clipActions.openLink(id)
+            else if (action === "saveImage")
+                root.model.clipActions.saveImage(id)
+            else if (action === "showInFolder")
+                root.model.showInFolder(id, 0)
+            else if (action === "delete")
+                root.model.deleteClip(id)
+        }
+    }
+    PQActionMenu {
+        id: computerMenu
+        objectName: "computerMenu"
+        onChosen: (id, action) => root.model.computerAction(id, action)
     }
 
     PQDetailPanel {

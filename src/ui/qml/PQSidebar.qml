@@ -16,6 +16,8 @@ Rectangle {
     signal select(string id)
     signal toggle(string id)
     signal addComputer()
+    // A right click (or the Menu key) on a row: its menu at (x, y) in item.
+    signal menuRequested(string id, Item item, real x, real y)
 
     width: compact ? 64 : 240
     color: PQColor.sidebar
@@ -79,6 +81,12 @@ Rectangle {
             text: modelData.name
             focusPolicy: Qt.StrongFocus
             onClicked: sidebar.select(modelData.id)
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: eventPoint => sidebar.menuRequested(row.modelData.id, row, eventPoint.position.x,
+                                                              eventPoint.position.y)
+            }
+            Keys.onMenuPressed: sidebar.menuRequested(row.modelData.id, row, row.width / 2, row.height / 2)
             Accessible.role: Accessible.ListItem
             Accessible.name: modelData.name + (modelData.isThis ? ", this computer" : "")
             Accessible.description: status.text

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A card's menu (right click, the Menu key or Shift+F10): what can be done with that clip, named by
-// its id when the menu opens, so a clip that moves meanwhile is still the one acted on.
+// A menu of actions opened at a point (a right click, the Menu key or Shift+F10): entries of
+// {action, text}, a separator where the action is empty, the one whose action is "delete" or
+// "block" in the danger colour. The one it is about is named by id when it opens, so a card or row
+// that moves meanwhile is still the one acted on.
 import QtQuick
 import QtQml.Models
 import QtQuick.Controls
@@ -9,34 +11,15 @@ import Pastiq
 Menu {
     id: menu
 
-    required property QtObject model
-    property string itemID: ""
+    property string subjectID: ""
     property var entries: []
+    signal chosen(string subjectID, string action)
 
-    function openFor(id, x, y) {
-        itemID = id
-        entries = model.clipActions.menu(id)
-        if (entries.length === 0)
-            return
-        popup(x, y)
-    }
-
-    function run(action) {
-        const id = menu.itemID
-        if (action === "copy")
-            menu.model.copy(id)
-        else if (action === "paste")
-            menu.model.clipActions.paste(id)
-        else if (action === "pin")
-            menu.model.togglePin(id)
-        else if (action === "openLink")
-            menu.model.clipActions.openLink(id)
-        else if (action === "saveImage")
-            menu.model.clipActions.saveImage(id)
-        else if (action === "showInFolder")
-            menu.model.showInFolder(id, 0)
-        else if (action === "delete")
-            menu.model.deleteClip(id)
+    function openFor(id, list, x, y) {
+        subjectID = id
+        entries = list
+        if (entries.length > 0)
+            popup(x, y)
     }
 
     padding: 6
@@ -54,11 +37,11 @@ Menu {
             id: entry
             required property var modelData
             readonly property bool separator: modelData.action === ""
-            readonly property bool danger: modelData.action === "delete"
+            readonly property bool danger: modelData.action === "delete" || modelData.action === "block"
             text: modelData.text
             enabled: !separator
             height: separator ? 9 : 30
-            onTriggered: menu.run(modelData.action)
+            onTriggered: menu.chosen(menu.subjectID, modelData.action)
             Accessible.role: separator ? Accessible.Separator : Accessible.MenuItem
             Accessible.name: text
             background: Rectangle {
