@@ -37,11 +37,11 @@ QList<SidebarDevice> DeviceSidebar::devices(const QList<ClipboardHistoryItem>& h
     for (const ClipboardHistoryItem& item : history) {
         ++counts[deviceKey(item)];
     }
-    QList<SidebarDevice> rows{
-        {localKey, localName_, true, deviceSFSymbolName(localName_), syncEnabled_, counts.value(localKey)}};
+    QList<SidebarDevice> rows{{localKey, localName_, true, deviceSFSymbolName(localName_), syncEnabled_,
+                               counts.value(localKey), true, std::nullopt}};
     for (const PeerDeviceState& p : trusted_) {
         rows.append({p.id, p.displayName, false, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled,
-                     counts.value(p.id)});
+                     counts.value(p.id), p.isConnected, p.lastSeenAt});
     }
     return rows;
 }
@@ -63,7 +63,9 @@ QList<SendTarget> DeviceSidebar::sendTargets(const ClipboardHistoryItem& item) c
 }
 
 qsizetype DeviceSidebar::syncingCount(const QList<SidebarDevice>& devices) {
-    return std::count_if(devices.cbegin(), devices.cend(), [](const SidebarDevice& d) { return d.syncOn; });
+    // A computer away syncs nothing, whatever its switch says.
+    return std::count_if(devices.cbegin(), devices.cend(),
+                         [](const SidebarDevice& d) { return d.syncOn && d.connected; });
 }
 
 QString DeviceSidebar::syncSummary(const QList<SidebarDevice>& devices) {

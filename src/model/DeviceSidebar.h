@@ -18,6 +18,9 @@ struct SidebarDevice {
     QString symbol;
     bool syncOn = false;
     qsizetype clipCount = 0;
+    // Connected now (this computer always is); when it is not, when it was last seen, if ever.
+    bool connected = true;
+    std::optional<Timestamp> lastSeenAt;
     bool operator==(const SidebarDevice&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainWindowModel.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QVariantMap>
 #include <algorithm>
@@ -212,6 +213,7 @@ QVariantList MainWindowModel::foundComputers() const {
                                  {QStringLiteral("name"), peer.displayName},
                                  {QStringLiteral("symbol"), deviceSFSymbolName(peer.displayName)},
                                  {QStringLiteral("trusted"), peer.trustState == PeerTrustState::trusted},
+                                 {QStringLiteral("connected"), peer.isConnected},
                                  {QStringLiteral("code"), certificate.verificationCode.value_or(QString())}});
     }
     return tiles;
@@ -232,7 +234,14 @@ void MainWindowModel::tapComputer(const QString& id) {
         }
         const PeerDeviceState peer = listed;  // trusting changes the list
         if (peer.trustState == PeerTrustState::trusted) {
-            toasts_.show(peer.displayName + QStringLiteral(" is already synced"), QStringLiteral("success"));
+            if (peer.isConnected) {
+                toasts_.show(peer.displayName + QStringLiteral(" is already synced"),
+                             QStringLiteral("success"));
+            } else {
+                toasts_.show(
+                    QStringLiteral("Waiting for ") + peer.displayName + QStringLiteral(" to accept…"),
+                    QStringLiteral("accent"));
+            }
             return;
         }
         const auto code = coordinator_.certificateView(peer.id).verificationCode;
@@ -249,6 +258,26 @@ QString MainWindowModel::copiedID() const {
     return copiedID_ ? copiedID_->toString(QUuid::WithoutBraces) : QString();
 }
 
+namespace {
+
+// "Syncing · 3 clips" only while it is connected: a computer trusted here but not connected (away, or
+// not yet trusting this one back) reads "Paired · away since 10:42".
+QString sidebarStatus(const SidebarDevice& d) {
+    if (!d.syncOn) {
+        return QStringLiteral("Paused");
+    }
+    if (!d.connected) {
+        return d.lastSeenAt
+                   ? QStringLiteral("Paired · away since ") +
+                         QLocale().toString(dateTimeFromTimestamp(*d.lastSeenAt).toLocalTime().time(),
+                                            QLocale::ShortFormat)
+                   : QStringLiteral("Paired · away");
+    }
+    return QStringLiteral("Syncing · %1 clip%2").arg(d.clipCount).arg(d.clipCount == 1 ? "" : "s");
+}
+
+}  // namespace
+
 QVariantList MainWindowModel::sidebarDevices() const {
     QVariantList rows;
     for (const SidebarDevice& d : devices_) {
@@ -257,7 +286,9 @@ QVariantList MainWindowModel::sidebarDevices() const {
                                 {QStringLiteral("isThis"), d.isThis},
                                 {QStringLiteral("symbol"), d.symbol},
                                 {QStringLiteral("syncOn"), d.syncOn},
-                                {QStringLiteral("clipCount"), d.clipCount}});
+                                {QStringLiteral("clipCount"), d.clipCount},
+                                {QStringLiteral("connected"), d.connected},
+                                {QStringLiteral("status"), sidebarStatus(d)}});
     }
     return rows;
 }

@@ -53,8 +53,11 @@ code_b=$(radar b code)
 [[ "$code_a" =~ ^[0-9]{3}\ [0-9]{3}$ && "$code_a" = "$code_b" ]] ||
     { echo "FAIL: the radars' codes differ or are missing: '$code_a' / '$code_b'" >&2; exit 1; }
 
-radar a pair
-radar b pair
+# A click on a's tile alone pairs nothing yet: a waits for b, it does not say synced.
+first=$(radar a pair)
+[ "$first" = "waiting for it to accept" ] || { echo "FAIL: a's tile said '$first' before b agreed" >&2; exit 1; }
+radar b pair >/dev/null
+radar a synced
 wait_for 30 "a and b connect" sees a "$id_b" connected
 wait_for 10 "b sees the connection" sees b "$id_a" connected
 echo "paired from the radars with code $code_a"

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives one computer's add-a-computer sheet through its accessibility tree.
 
-usage: radar_driver.py code   opens the sheet, waits for the other computer's tile, prints its code
-       radar_driver.py pair   clicks that tile and waits until it says the computer is synced
+usage: radar_driver.py code     opens the sheet, waits for the other computer's tile, prints its code
+       radar_driver.py pair     clicks that tile, waits until it no longer asks to be tapped and
+                                prints what it says then ("waiting for it to accept" or "synced")
+       radar_driver.py synced   waits until the tile says the computer is synced
 """
 import re
 import sys
@@ -10,7 +12,8 @@ import time
 
 import pyatspi
 
-TILE = re.compile(r"^(?P<name>.+), (?P<state>tap to pair|synced), code (?P<code>\d{3} \d{3})$")
+TILE = re.compile(
+    r"^(?P<name>.+), (?P<state>tap to pair|waiting for it to accept|synced), code (?P<code>\d{3} \d{3})$")
 
 
 def wait_for(what, condition, timeout=60.0):
@@ -66,10 +69,15 @@ def main():
     if sys.argv[1] == "code":
         print(TILE.match(tile.name).group("code"))
         return
-    press(tile)
-    # The tiles are made again as the computer's state changes: look again each time.
-    wait_for("the tile synced", lambda: (t := find(dialog, "push button", pattern=TILE)) is not None
-             and TILE.match(t.name).group("state") == "synced")
+    def state():
+        # The tiles are made again as the computer's state changes: look again each time.
+        found = find(dialog, "push button", pattern=TILE)
+        return TILE.match(found.name).group("state") if found is not None else None
+    if sys.argv[1] == "pair":
+        press(tile)
+        print(wait_for("the tile taken", lambda: (s := state()) not in (None, "tap to pair") and s))
+        return
+    wait_for("the tile synced", lambda: state() == "synced")
 
 
 if __name__ == "__main__":

@@ -65,7 +65,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<SidebarDevice>>("rows");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("shortSummary");
-        const SidebarDevice here{QStringLiteral("local"), kHere, true, deviceSFSymbolName(kHere), true, 2};
+        const SidebarDevice here{
+            QStringLiteral("local"), kHere, true, deviceSFSymbolName(kHere), true, 2, true, std::nullopt};
         SidebarDevice herePaused = here;
         herePaused.syncOn = false;
         const SidebarDevice laptop{QStringLiteral("id-laptop"),
@@ -73,13 +74,17 @@ private Q_SLOTS:
                                    false,
                                    deviceSFSymbolName(QStringLiteral("Ada's ThinkPad")),
                                    true,
-                                   0};
+                                   0,
+                                   true,
+                                   std::nullopt};
         const SidebarDevice tower{QStringLiteral("id-tower"),
                                   QStringLiteral("Tower"),
                                   false,
                                   deviceSFSymbolName(QStringLiteral("Tower")),
                                   false,
-                                  1};
+                                  1,
+                                  false,
+                                  std::nullopt};
         QTest::newRow("alone, syncing") << true << QList<PeerDeviceState>() << QList{here}
                                         << QStringLiteral("1 of 1 syncing") << QStringLiteral("1/1 on");
         QTest::newRow("alone, paused") << false << QList<PeerDeviceState>() << QList{herePaused}
@@ -87,6 +92,14 @@ private Q_SLOTS:
         QTest::newRow("trusted computers only, in order")
             << true << fleet() << QList{here, laptop, tower} << QStringLiteral("2 of 3 syncing")
             << QStringLiteral("2/3 on");
+        // Switched on but away: not syncing.
+        QList<PeerDeviceState> laptopAway = fleet();
+        laptopAway[0].isConnected = false;
+        SidebarDevice laptopRowAway = laptop;
+        laptopRowAway.connected = false;
+        QTest::newRow("a trusted computer away")
+            << true << laptopAway << QList{here, laptopRowAway, tower} << QStringLiteral("1 of 3 syncing")
+            << QStringLiteral("1/3 on");
     }
     void rowsCountsAndSummaries() {
         QFETCH(bool, syncEnabled);

@@ -22,7 +22,10 @@ AbstractButton {
     Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.OutBack } }
     Behavior on scale { NumberAnimation { duration: 450; easing.type: Easing.OutBack; easing.overshoot: 1.6 } }
     readonly property string code: device.code || ""
-    Accessible.name: (device.name || "") + (device.trusted ? ", synced" : ", tap to pair") +
+    // Synced only once trusted here and connected, which needs the other computer to trust this one.
+    readonly property bool synced: !!device.trusted && !!device.connected
+    readonly property bool waiting: !!device.trusted && !device.connected
+    Accessible.name: (device.name || "") + (synced ? ", synced" : waiting ? ", waiting for it to accept" : ", tap to pair") +
                      (code !== "" ? ", code " + code : "")
     Component.onCompleted: appearTimer.start()
     Timer {
@@ -47,16 +50,16 @@ AbstractButton {
                 // The surface, not plain white: the symbol and name are in the appearance's ink.
                 color: PQColor.surface
                 border.width: tile.visualFocus ? 2 : 1
-                border.color: tile.device.trusted ? Qt.rgba(34 / 255, 197 / 255, 94 / 255, 0.55)
+                border.color: tile.synced ? Qt.rgba(34 / 255, 197 / 255, 94 / 255, 0.55)
                                                   : (tile.hovered || tile.visualFocus ? PQColor.accent : PQColor.border12)
                 PQSymbol {
                     anchors.centerIn: parent
                     name: tile.device.symbol || ""
                     size: 20
-                    tint: tile.device.trusted ? PQColor.successText : PQColor.ink
+                    tint: tile.synced ? PQColor.successText : PQColor.ink
                 }
                 Rectangle {
-                    visible: tile.device.trusted
+                    visible: tile.synced
                     x: parent.width - width / 2 + 4 - 9
                     y: parent.height - height / 2 + 4 - 9
                     width: 19
@@ -93,8 +96,8 @@ AbstractButton {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: tile.device.trusted ? "Synced" : "Tap to pair"
-            color: tile.device.trusted ? PQColor.successText : PQColor.textTertiary
+            text: tile.synced ? "Synced" : tile.waiting ? "Waiting…" : "Tap to pair"
+            color: tile.synced ? PQColor.successText : PQColor.textTertiary
             font.pixelSize: 9
             font.weight: Font.DemiBold
         }

@@ -149,10 +149,10 @@ Rectangle {
                     }
                     Text {
                         id: status
-                        text: row.modelData.syncOn
-                              ? "Syncing · " + row.modelData.clipCount + " clip" + (row.modelData.clipCount === 1 ? "" : "s")
-                              : "Paused"
-                        color: row.modelData.syncOn ? PQColor.success : Qt.rgba(168 / 255, 172 / 255, 180 / 255, 1)
+                        text: row.modelData.status
+                        // Green only while it syncs: on, and connected.
+                        color: row.modelData.syncOn && row.modelData.connected
+                               ? PQColor.success : Qt.rgba(168 / 255, 172 / 255, 180 / 255, 1)
                         font.pixelSize: 12
                     }
                 }
