@@ -57,6 +57,9 @@ Row button(const QString& key, const QString& title, const QString& description,
     return r;
 }
 
+// The key of a blocked computer's row: this, then its device id.
+const QString kUnblockPrefix = QStringLiteral("unblock:");
+
 const QList<std::pair<QString, QString>> kShortcutRows{
     {QStringLiteral("spotlight"), QStringLiteral("Pastiq Spotlight")},
     {QStringLiteral("open"), QStringLiteral("Open Pastiq")},
@@ -92,6 +95,13 @@ SettingsSheetModel::SettingsSheetModel(PastiqCoordinator& coordinator, AppSettin
     }
     connect(&updater_, &AppUpdater::automaticallyChecksForUpdatesChanged, this,
             &SettingsSheetModel::rowsChanged);
+    // The computers' table changes with every presence beat: the rows only when who is blocked does.
+    connect(&coordinator_, &PastiqCoordinator::peerDevicesChanged, this, [this] {
+        if (coordinator_.deviceTrustStore().blockedDeviceIDs != blocked_) {
+            blocked_ = coordinator_.deviceTrustStore().blockedDeviceIDs;
+            Q_EMIT rowsChanged();
+        }
+    });
     connect(&coordinator_, &PastiqCoordinator::excludedApplicationsChanged, this,
             &SettingsSheetModel::excludedAppsChanged);
     connect(&coordinator_, &PastiqCoordinator::frontmostApplicationNameChanged, this,
@@ -175,15 +185,26 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
                        QStringLiteral("A soft chime when a clip arrives"), c.soundEnabled())};
     }
     if (tab == QStringLiteral("sync")) {
-        return {segmented(QStringLiteral("newComputers"), QStringLiteral("New computers"),
-                          QStringLiteral("How to treat computers that appear"),
-                          {{QStringLiteral("Auto-sync"), QStringLiteral("auto")},
-                           {QStringLiteral("Ask first"), QStringLiteral("ask")}},
-                          choice::newComputersSelection(c.autoSyncNewDevices())),
-                toggle(QStringLiteral("requireApproval"), QStringLiteral("Require approval"),
-                       QStringLiteral("Confirm before a computer can pair"), c.requireDeviceApproval()),
-                toggle(QStringLiteral("pauseOnBattery"), QStringLiteral("Pause on battery"),
-                       QStringLiteral("Stop syncing while on battery"), c.pauseOnBattery())};
+        QVariantList sync{
+            segmented(QStringLiteral("newComputers"), QStringLiteral("New computers"),
+                      QStringLiteral("How to treat computers that appear"),
+                      {{QStringLiteral("Auto-sync"), QStringLiteral("auto")},
+                       {QStringLiteral("Ask first"), QStringLiteral("ask")}},
+                      choice::newComputersSelection(c.autoSyncNewDevices())),
+            toggle(QStringLiteral("requireApproval"), QStringLiteral("Require approval"),
+                   QStringLiteral("Confirm before a computer can pair"), c.requireDeviceApproval()),
+            toggle(QStringLiteral("pauseOnBattery"), QStringLiteral("Pause on battery"),
+                   QStringLiteral("Stop syncing while on battery"), c.pauseOnBattery())};
+        // Each blocked computer, to let it in again: blocking is a click away in the sidebar.
+        QStringList blocked(c.deviceTrustStore().blockedDeviceIDs.cbegin(),
+                            c.deviceTrustStore().blockedDeviceIDs.cend());
+        std::sort(blocked.begin(), blocked.end());
+        for (const QString& id : std::as_const(blocked)) {
+            sync.append(button(kUnblockPrefix + id, c.peers().directory().nameOf(id, id),
+                               QStringLiteral("Blocked: refused until unblocked"),
+                               QStringLiteral("Unblock")));
+        }
+        return sync;
     }
     if (tab == QStringLiteral("clipboard")) {
         Row limit = row(QStringLiteral("historyLimit"), QStringLiteral("Clips to keep"),
@@ -317,6 +338,9 @@ void SettingsSheetModel::press(const QString& key) {
         toasts_.show(QStringLiteral("Shortcuts reset"), QStringLiteral("accent"));
     } else if (key == QStringLiteral("checkUpdates")) {
         updater_.checkForUpdates();
+    } else if (key.startsWith(kUnblockPrefix)) {
+        coordinator_.unblockPeer(key.mid(kUnblockPrefix.size()));
+        toasts_.show(coordinator_.statusText().chopped(1), QStringLiteral("accent"));  // "Unblocked Tower"
     } else if (key == QStringLiteral("resetSettings")) {
         stopRecording();
         coordinator_.resetEverything(&settings_);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -81,6 +82,7 @@ private:
     ToastCenter& toasts_;
     QString tab_ = QStringLiteral("general");
     QString recordingID_;
+    QSet<QString> blocked_;  // the blocked computers the rows were last told with
 };
 
 }  // namespace pastiq

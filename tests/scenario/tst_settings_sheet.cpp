@@ -54,6 +54,29 @@ const HotkeyBinding kCtrlAltK{
 class TestSettingsSheet : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A blocked computer is listed on the Sync tab with Unblock, which lets it be paired again; the
+    // rows change when it is blocked and unblocked, not with every beat of the computers' table.
+    void blockedComputersCanBeUnblocked() {
+        Sheet t;
+        t.s().setTab(QStringLiteral("sync"));
+        const QString key = QStringLiteral("unblock:") + kLaptop;
+        QVERIFY(!t.s().values().contains(key));
+        QSignalSpy rows(&t.s(), &SettingsSheetModel::rowsChanged);
+        t.c().blockPeer(kLaptop);
+        t.fleet.advance(0.01);
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(t.value(key).value(QStringLiteral("title")).toString(), QStringLiteral("Laptop"));
+        QCOMPARE(t.value(key).value(QStringLiteral("label")).toString(), QStringLiteral("Unblock"));
+        rows.clear();
+        t.fleet.advance(30);  // presence and retries: the blocked set stays as it is
+        QVERIFY(rows.isEmpty());
+        t.s().press(key);
+        QCOMPARE(t.toasts.message(), QStringLiteral("Unblocked Laptop"));
+        QVERIFY(!t.c().deviceTrustStore().blockedDeviceIDs.contains(kLaptop));
+        QVERIFY(!t.s().values().contains(key));
+        QCOMPARE(rows.size(), 1);
+    }
+
     void controlsWriteWhereTheSettingLives() {
         Sheet t;
         QCOMPARE(t.s().tab(), QStringLiteral("general"));
