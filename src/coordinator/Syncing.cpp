@@ -22,9 +22,24 @@ std::optional<QPair<ClipboardPayload, std::optional<QUuid>>> PastiqCoordinator::
     if (!capture_.lastKnownPayload) {
         return std::nullopt;
     }
-    const auto latest = latestClipboardItem();
-    return QPair<ClipboardPayload, std::optional<QUuid>>(*capture_.lastKnownPayload,
-                                                         latest ? std::optional(latest->id) : std::nullopt);
+    const ClipboardPayload& current = *capture_.lastKnownPayload;
+    // What was kept from sync when it was copied (a password manager's, an excluded application's,
+    // an image while image sync is off) is not offered to a computer that connects later either.
+    if (outgoingSuppressionMessage(current, capture_.lastReadMarkedSecret) ||
+        (current.kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled)) {
+        return std::nullopt;
+    }
+    // Its receipts and reasons belong to its own history item (pinned clips sort before it).
+    const QString fingerprint =
+        capture_.lastKnownDigest ? capture_.lastKnownDigest->fingerprint : current.fingerprint();
+    std::optional<QUuid> itemID;
+    const auto item =
+        std::find_if(history_.items.cbegin(), history_.items.cend(),
+                     [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+    if (item != history_.items.cend()) {
+        itemID = item->id;
+    }
+    return QPair<ClipboardPayload, std::optional<QUuid>>(current, itemID);
 }
 
 bool PastiqCoordinator::refusesIncoming(const ClipboardMessage& m) {

@@ -607,6 +607,9 @@ def check_kept_out_of_the_taskbar():
     window = wait_for("the main window", main_window)
     wait_for("the window kept out of the taskbar",
              lambda: "SKIP_TASKBAR" in (s := net_wm_state(window)) and "SKIP_PAGER" in s)
+    # Up on the accessibility bus before it quits: Qt's own registration calls still in flight at
+    # exit are reported as leaks by the sanitizer build.
+    wait_for("the application on the accessibility bus", accessible_app)
     run(PASTIQ, "quit")
     assert pastiq.wait(timeout=30) == 0
 

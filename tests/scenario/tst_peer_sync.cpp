@@ -203,6 +203,45 @@ private Q_SLOTS:
         QCOMPARE(c.c().clipboardHistory().size(), 1);
     }
 
+    // What a computer that connects is offered is the clip on the clipboard, its receipts on that clip's
+    // own item (not a pinned one sorted first), and nothing that was kept from sync when copied.
+    void theClipOfferedOnConnecting_data() {
+        QTest::addColumn<bool>("passwordManager");
+        QTest::newRow("an ordinary clip, a pinned one before it") << false;
+        QTest::newRow("a password manager's clip") << true;
+    }
+    void theClipOfferedOnConnecting() {
+        QFETCH(bool, passwordManager);
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
+        a.c().start();
+        fleet.advance(0.01);
+        a.c().setSyncEnabled(false);  // nothing waits for the laptop: only the offer on connecting goes
+        a.pasteboard.copyString(QStringLiteral("pinned first"));
+        fleet.advance(0.3);
+        a.c().togglePin(a.c().clipboardHistory().front());
+        a.pasteboard.clearContents();
+        a.pasteboard.setString(QStringLiteral("the current clip"), PasteboardType::string);
+        if (passwordManager) {
+            a.pasteboard.setData("secret", QStringLiteral("x-kde-passwordManagerHint"));
+        }
+        fleet.advance(0.3);
+        a.c().setSyncEnabled(true);
+        b.c().start();
+        fleet.advance(2);
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        if (passwordManager) {
+            QVERIFY(b.c().clipboardHistory().isEmpty());
+            return;
+        }
+        QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("the current clip"));
+        for (const ClipboardHistoryItem& item : a.c().clipboardHistory()) {
+            const bool current = item.payload.text == QStringLiteral("the current clip");
+            QCOMPARE(receiptFor(item, kB).has_value(), current);
+        }
+    }
+
     // A clip copied here that stays here says why on itself, until it is sent after all.
     void theClipSaysWhyItStayedHere_data() {
         QTest::addColumn<QString>("text");  // empty: an image
