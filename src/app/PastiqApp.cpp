@@ -45,7 +45,13 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
             if (previousWindow_ == 0) {
                 return false;
             }
-            pasteIntoWindow(*this, coordinator_, previousWindow_, id, this);
+            // A window closed since, or one that will not take the keyboard: the clip is copied only.
+            pasteIntoWindow(*this, coordinator_, previousWindow_, id, this, [this, id] {
+                previousWindow_ = 0;
+                coordinator_.restoreHistoryItem(id);
+                toasts_.show(QStringLiteral("Copied; no application to paste into"),
+                             QStringLiteral("textTertiary"));
+            });
             return true;
         },
         [](const QUrl& url) { return QDesktopServices::openUrl(url); },

@@ -3,12 +3,14 @@
 
 #include <QDrag>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QVariantMap>
 
 #include "coordinator/PastiqCoordinator.h"
@@ -33,18 +35,31 @@ bool isFileClip(const PayloadSummary& payload) {
 ClipActions::ClipActions(PastiqCoordinator& coordinator, ToastCenter& toasts, Find find, QObject* parent)
     : QObject(parent), coordinator_(coordinator), toasts_(toasts), find_(std::move(find)) {}
 
-std::optional<QUrl> ClipActions::openableUrl(const PayloadSummary& payload) {
-    if (!payload.urlString) {
-        return std::nullopt;
-    }
-    const QUrl url(payload.urlString->trimmed(), QUrl::StrictMode);
+std::optional<QUrl> ClipActions::openableUrl(const QString& address) {
+    QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     const bool web =
         (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
     if (!url.isValid() || !(web || scheme == QLatin1String("mailto"))) {
         return std::nullopt;
     }
+    if (scheme == QLatin1String("mailto")) {
+        // Only what a message is: some mail programs take attach= and the like as files to send.
+        QUrlQuery kept;
+        for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyEncoded)) {
+            if (QStringList{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                            QStringLiteral("subject"), QStringLiteral("body")}
+                    .contains(key.toLower())) {
+                kept.addQueryItem(key, value);
+            }
+        }
+        url.setQuery(kept.isEmpty() ? QString() : kept.query(QUrl::FullyEncoded));
+    }
     return url;
+}
+
+std::optional<QUrl> ClipActions::openableUrl(const PayloadSummary& payload) {
+    return payload.urlString ? openableUrl(*payload.urlString) : std::nullopt;
 }
 
 QVariantList ClipActions::menu(const QString& itemID) const {
@@ -150,8 +165,10 @@ std::unique_ptr<QMimeData> ClipActions::dragData(const ClipboardPayload& payload
         case ClipboardPayloadKind::link:
         case ClipboardPayloadKind::browserTab:
             if (payload.urlString) {
-                if (const QUrl url(*payload.urlString); url.isValid()) {
-                    data->setUrls({url});
+                // As a link only when it is one to open: a file: address from elsewhere would drop
+                // a file of this computer.
+                if (const auto url = openableUrl(*payload.urlString)) {
+                    data->setUrls({*url});
                 }
                 data->setText(*payload.urlString);
                 break;
@@ -179,31 +196,43 @@ void ClipActions::drag(const QString& itemID, QObject* source) {
                                         thumbnail](std::optional<ClipboardPayload> payload) {
         auto data = payload ? dragData(*payload, received) : nullptr;
         if (self && source && data) {
-            self->startDrag(source, std::move(data), thumbnail);
+            self->startDrag(std::move(data), thumbnail);  // from a card still there
         }
     });
 }
 
-void ClipActions::startDrag(QObject* source, std::unique_ptr<QMimeData> data, const QByteArray& thumbnail) {
-    // Kept after exec returns: the application dropped on asks for the data after the drop. The next
-    // drag, or a minute, lets it go (it may hold a large picture).
+void ClipActions::startDrag(std::unique_ptr<QMimeData> data, const QByteArray& thumbnail) {
+    // One at a time, and only while the button that began it is still down (the bytes of a large
+    // clip are read first).
+    if (dragging_ || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        return;
+    }
+    // Ours, not the card's (a card may go while its drag runs), and kept after exec returns: the
+    // application dropped on asks for the data after the drop. The next drag, or a minute, lets it
+    // go (it may hold a large picture).
     if (lastDrag_ != nullptr) {
         lastDrag_->deleteLater();
     }
-    auto* drag = new QDrag(source);
+    auto* drag = new QDrag(this);
     lastDrag_ = drag;
     connect(drag, &QObject::destroyed, this, [this, drag] {
         if (lastDrag_ == drag) {
             lastDrag_ = nullptr;
         }
     });
-    QTimer::singleShot(60'000, drag, &QObject::deleteLater);
+    QTimer::singleShot(60'000, drag, [this, drag] {
+        if (!(dragging_ && lastDrag_ == drag)) {
+            drag->deleteLater();
+        }
+    });
     drag->setMimeData(data.release());
     if (const QImage picture = QImage::fromData(thumbnail); !picture.isNull()) {
         drag->setPixmap(
             QPixmap::fromImage(picture.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
+    dragging_ = true;
     drag->exec(Qt::CopyAction);
+    dragging_ = false;
 }
 
 }  // namespace pastiq

@@ -55,18 +55,20 @@ public:
     Q_INVOKABLE void drag(const QString& itemID, QObject* source);
 
     static std::optional<QUrl> openableUrl(const PayloadSummary& payload);
+    static std::optional<QUrl> openableUrl(const QString& address);
     // What a drop of the clip carries; nothing when it has nothing another application could take
     // (a received clip's paths are the sender's).
     static std::unique_ptr<QMimeData> dragData(const ClipboardPayload& payload, bool received);
 
 private:
-    void startDrag(QObject* source, std::unique_ptr<QMimeData> data, const QByteArray& thumbnail);
+    void startDrag(std::unique_ptr<QMimeData> data, const QByteArray& thumbnail);
 
     PastiqCoordinator& coordinator_;
     ToastCenter& toasts_;
     Find find_;
     ClipDesktop desktop_;
     QDrag* lastDrag_ = nullptr;  // the latest drag, kept until its drop is over
+    bool dragging_ = false;
 };
 
 }  // namespace pastiq

@@ -102,6 +102,14 @@ DeviceSidebar MainWindowModel::sidebar() const {
 
 void MainWindowModel::refresh() {
     devices_ = sidebar().devices(coordinator_.clipboardHistory());
+    // A computer unpaired or blocked (here or from the command line) takes its row, and with it the
+    // only way to lift a grid limited to it.
+    if (view_.deviceFilter &&
+        std::none_of(devices_.cbegin(), devices_.cend(),
+                     [this](const SidebarDevice& d) { return d.id == *view_.deviceFilter; })) {
+        view_.deviceFilter.reset();
+        Q_EMIT viewChanged();
+    }
     QStringList found;
     for (const PeerDeviceState& peer : radarDevices(coordinator_.peerDevices())) {
         found.append(peer.id);
@@ -414,9 +422,6 @@ void MainWindowModel::computerAction(const QString& id, const QString& action) {
         coordinator_.unpairPeer(id);
         toasts_.show(QStringLiteral("Unpaired ") + name, QStringLiteral("textTertiary"));
     } else if (action == QLatin1String("block")) {
-        if (view_.deviceFilter == id) {
-            setView([](ClipListViewState& v) { v.deviceFilter.reset(); });
-        }
         coordinator_.blockPeer(id);
         toasts_.show(QStringLiteral("Blocked ") + name, QStringLiteral("danger"));
     }

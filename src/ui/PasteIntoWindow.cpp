@@ -9,7 +9,7 @@
 namespace pastiq {
 
 void pasteIntoWindow(SpotlightWindowing& windowing, PastiqCoordinator& coordinator, quint32 window,
-                     const QUuid& id, QObject* context) {
+                     const QUuid& id, QObject* context, std::function<void()> missed) {
     if (window == 0) {
         coordinator.pasteHistoryItem(id);
         return;
@@ -18,13 +18,18 @@ void pasteIntoWindow(SpotlightWindowing& windowing, PastiqCoordinator& coordinat
     auto* check = new QTimer(context);
     check->setInterval(10);
     QObject::connect(check, &QTimer::timeout, context,
-                     [&windowing, &coordinator, id, window, check, waited = 0]() mutable {
-                         if (windowing.activeWindow() != window && ++waited < 30) {
+                     [&windowing, &coordinator, id, window, check, missed, waited = 0]() mutable {
+                         const bool there = windowing.activeWindow() == window;
+                         if (!there && ++waited < 30) {
                              return;
                          }
                          check->stop();
                          check->deleteLater();
-                         coordinator.pasteHistoryItem(id);
+                         if (!there && missed) {
+                             missed();
+                         } else {
+                             coordinator.pasteHistoryItem(id);
+                         }
                      });
     check->start();
 }

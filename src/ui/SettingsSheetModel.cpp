@@ -339,8 +339,10 @@ void SettingsSheetModel::press(const QString& key) {
     } else if (key == QStringLiteral("checkUpdates")) {
         updater_.checkForUpdates();
     } else if (key.startsWith(kUnblockPrefix)) {
-        coordinator_.unblockPeer(key.mid(kUnblockPrefix.size()));
-        toasts_.show(coordinator_.statusText().chopped(1), QStringLiteral("accent"));  // "Unblocked Tower"
+        const QString id = key.mid(kUnblockPrefix.size());
+        const QString name = coordinator_.peers().directory().nameOf(id, id);
+        coordinator_.unblockPeer(id);
+        toasts_.show(QStringLiteral("Unblocked ") + name, QStringLiteral("accent"));
     } else if (key == QStringLiteral("resetSettings")) {
         stopRecording();
         coordinator_.resetEverything(&settings_);

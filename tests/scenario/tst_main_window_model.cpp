@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
@@ -426,9 +427,8 @@ private Q_SLOTS:
         };
         QCOMPARE(listed(), staysListed);
         QCOMPARE(p.studio.c().connectedDeviceIDs().contains(kLaptop), staysListed);
-        if (action == QLatin1String("block")) {
-            QCOMPARE(p.m().deviceFilter(), QString());  // the grid no longer limited to it
-        }
+        // The grid is no longer limited to a computer that has no row.
+        QCOMPARE(p.m().deviceFilter(), staysListed ? kLaptop : QString());
         const QString id = p.copy(QStringLiteral("after the menu"));
         p.m().setSelectedID(id);
         QCOMPARE(p.m().sendTargets().size(), staysListed ? 1 : 0);
@@ -537,6 +537,11 @@ private Q_SLOTS:
         QVERIFY(!ClipActions::dragData(files, true));                    // the sender's paths
         QVERIFY(!ClipActions::dragData(goneFiles, false));
         QVERIFY(!ClipActions::dragData(ClipboardPayload(), false));  // no text at all
+        ClipboardPayload fileLink = link;  // a link to a file of this computer drops as text only
+        fileLink.urlString = QStringLiteral("file:///home/someone/.ssh/id_ed25519");
+        data = ClipActions::dragData(fileLink, true);
+        QVERIFY(data->urls().isEmpty());
+        QCOMPARE(data->text(), *fileLink.urlString);
     }
 
     // Only web and mail addresses are opened from a clip: it may come from any application or computer.
@@ -559,6 +564,18 @@ private Q_SLOTS:
         payload.kind = ClipboardPayloadKind::link;
         payload.urlString = address;
         QCOMPARE(ClipActions::openableUrl(payload).has_value(), opens);
+    }
+
+    // A mail address keeps what a message is, never a file to attach.
+    void mailLinksKeepOnlyTheMessage() {
+        const auto url = ClipActions::openableUrl(QStringLiteral(
+            "mailto:a@example.org?subject=Hi&attach=/home/u/.ssh/id_rsa&Attachment=x&body=See"));
+        QVERIFY(url);
+        const QUrlQuery query(*url);
+        QCOMPARE(query.queryItemValue(QStringLiteral("subject")), QStringLiteral("Hi"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("body")), QStringLiteral("See"));
+        QVERIFY(!url->toString().contains(QStringLiteral("attach"), Qt::CaseInsensitive));
+        QCOMPARE(url->path(), QStringLiteral("a@example.org"));
     }
 
     // A card's receipts follow the delivery: waiting while the other computer is away, then what it

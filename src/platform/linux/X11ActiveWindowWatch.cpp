@@ -3,6 +3,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QTimer>
 #include <cstdlib>
 
 namespace pastiq {
@@ -35,10 +36,14 @@ quint32 X11ActiveWindowWatch::current() {
         window = *static_cast<const quint32*>(xcb_get_property_value(reply));
     }
     std::free(reply);
+    if (!reading_ && notifier_) {
+        // Asked from outside: events that came with the answer are read from the event loop.
+        QTimer::singleShot(0, notifier_.get(), [this] { readEvents(); });
+    }
     return window;
 }
 
-void X11ActiveWindowWatch::readEvents() {
+bool X11ActiveWindowWatch::takeChanges() {
     bool changed = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(x11_.get())) {
         if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
@@ -47,12 +52,21 @@ void X11ActiveWindowWatch::readEvents() {
         }
         std::free(event);
     }
+    return changed;
+}
+
+void X11ActiveWindowWatch::readEvents() {
+    // Reading the answer can bring later events along into xcb's own queue, where the socket no
+    // longer tells of them: look again until neither holds a change.
+    reading_ = true;
+    while (takeChanges()) {
+        if (activated_) {
+            activated_(current());
+        }
+    }
+    reading_ = false;
     if (xcb_connection_has_error(x11_.get()) != 0) {
         notifier_.reset();  // a broken connection reports nothing more
-        return;
-    }
-    if (changed && activated_) {
-        activated_(current());
     }
 }
 

@@ -24,11 +24,14 @@ public:
 
 private:
     void readEvents();
+    // Reads every event waiting; whether one said the active window changed.
+    bool takeChanges();
 
     X11Connection x11_;
     std::uint32_t activeWindowAtom_ = 0;
     std::function<void(quint32)> activated_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    bool reading_ = false;
 };
 
 }  // namespace pastiq
