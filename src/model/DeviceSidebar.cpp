@@ -32,6 +32,19 @@ QString DeviceSidebar::deviceKey(const ClipboardHistoryItem& item) const {
     return it != trusted_.cend() ? it->id : QStringLiteral("ext:") + item.senderName;
 }
 
+QString DeviceSidebar::label(const PeerDeviceState& peer) const {
+    const bool shared = peer.displayName == localName_ ||
+                        std::any_of(trusted_.cbegin(), trusted_.cend(), [&](const PeerDeviceState& other) {
+                            return other.id != peer.id && other.displayName == peer.displayName;
+                        });
+    if (!shared) {
+        return peer.displayName;
+    }
+    QString shortID = peer.id;
+    shortID.remove(QLatin1Char('-'));
+    return peer.displayName + QStringLiteral(" · ") + shortID.left(4).toUpper();
+}
+
 QList<SidebarDevice> DeviceSidebar::devices(const QList<ClipboardHistoryItem>& history) const {
     QHash<QString, qsizetype> counts;
     for (const ClipboardHistoryItem& item : history) {
@@ -40,7 +53,7 @@ QList<SidebarDevice> DeviceSidebar::devices(const QList<ClipboardHistoryItem>& h
     QList<SidebarDevice> rows{{localKey, localName_, true, deviceSFSymbolName(localName_), syncEnabled_,
                                counts.value(localKey), true, std::nullopt}};
     for (const PeerDeviceState& p : trusted_) {
-        rows.append({p.id, p.displayName, false, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled,
+        rows.append({p.id, label(p), false, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled,
                      counts.value(p.id), p.isConnected, p.lastSeenAt});
     }
     return rows;
@@ -50,7 +63,7 @@ QList<SendTarget> DeviceSidebar::trustedTargets() const {
     QList<SendTarget> targets;
     for (const PeerDeviceState& p : trusted_) {
         targets.append(
-            {p.id, p.displayName, deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled, p.isConnected});
+            {p.id, label(p), deviceSFSymbolName(p.displayName), p.isAutoSyncEnabled, p.isConnected});
     }
     return targets;
 }

@@ -46,6 +46,9 @@ public:
     // the trusted peer of that name, else "ext:" and the sender's name.
     QString deviceKey(const ClipboardHistoryItem& item) const;
     QList<SidebarDevice> devices(const QList<ClipboardHistoryItem>& history) const;
+    // How a trusted computer is named in the rows: its name, and when another computer here has the
+    // same name, the start of its id after it ("Desk · 1A2B"), the same on every start.
+    QString label(const PeerDeviceState& peer) const;
     // Every trusted computer, the clip's origin too.
     QList<SendTarget> trustedTargets() const;
     // Every trusted peer but the one the clip came from.

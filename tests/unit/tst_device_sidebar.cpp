@@ -155,6 +155,15 @@ private Q_SLOTS:
         QCOMPARE(sidebar.deviceKey(from(QStringLiteral("Desk"))), QStringLiteral("id-a"));
         QVERIFY(sidebar.peer(QStringLiteral("id-b")) != nullptr);
         QVERIFY(sidebar.peer(QStringLiteral("id-pending")) == nullptr);
+        // Two rows of one name read apart, by the start of their ids; a name alone stays plain.
+        QStringList names;
+        for (const SidebarDevice& row : sidebar.devices({})) {
+            names.append(row.name);
+        }
+        QCOMPARE(names, (QStringList{kHere, QStringLiteral("Desk · IDA"), QStringLiteral("Desk · IDB")}));
+        QCOMPARE(sidebar.trustedTargets().front().name, QStringLiteral("Desk · IDA"));
+        const DeviceSidebar alone(kHere, true, {twins.front()});
+        QCOMPARE(alone.label(twins.front()), QStringLiteral("Desk"));
     }
 };
 
