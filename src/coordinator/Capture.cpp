@@ -112,20 +112,27 @@ void PastiqCoordinator::takeCopiedClip(const ClipboardRead& read, const QString&
     if (!read.payload || shouldSuppressSync(*read.payload, read.markedSecret)) {
         return;
     }
+    const bool imageSyncOff =
+        read.payload->kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled;
+    // Why it stays here, recorded with it (one change of the history, not two).
+    std::optional<QString> notSent;
+    if (current && imageSyncOff) {
+        notSent = QStringLiteral("Not sent: image sync is off");
+    } else if (current && !settings_.syncEnabled) {
+        notSent = QStringLiteral("Not sent: sync is paused");
+    }
     // Dated when it was copied: a clip read late still sorts before whatever came after it.
     const ClipboardHistoryItem item = recordHistory(*read.payload, localSource, identity_.localDeviceName,
-                                                    read.noticedAt, false, read.digest);
+                                                    read.noticedAt, false, read.digest, notSent);
     if (!current) {
         return;  // kept here; the clipboard, and the other computers, have had a newer clip since
     }
-    if (read.payload->kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
+    if (imageSyncOff) {
         setStatusText(imagePausedStatus);
-        noteNotSent(item.id, QStringLiteral("Not sent: image sync is off"));
         return;
     }
     if (!settings_.syncEnabled) {
         setStatusText(syncOffStatus);
-        noteNotSent(item.id, QStringLiteral("Not sent: sync is paused"));
         return;
     }
     peers_->syncPayload(*read.payload, item.id, SensitiveAction::automaticSync);
@@ -182,7 +189,8 @@ bool PastiqCoordinator::shouldSuppressSync(const ClipboardPayload& payload, bool
 ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& payload, const QString& source,
                                                       const QString& senderName, Timestamp date,
                                                       bool deliveredRemotely,
-                                                      const std::optional<ClipDigest>& known) {
+                                                      const std::optional<ClipDigest>& known,
+                                                      std::optional<QString> notSentReason) {
     const ClipDigest digest = known ? *known : digestOf(payload);
     const QString& fingerprint = digest.fingerprint;
     QList<ClipboardHistoryItem> items = history_.items;
@@ -198,6 +206,7 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
     item.source = source;
     item.senderName = senderName;
     item.date = date;
+    item.notSentReason = std::move(notSentReason);
     item.isPinned = hasPrevious ? previous->isPinned : history_.pinnedFingerprints.contains(fingerprint);
     item.isFavorite =
         hasPrevious ? previous->isFavorite : history_.favoriteFingerprints.contains(fingerprint);

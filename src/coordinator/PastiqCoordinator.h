@@ -244,10 +244,12 @@ public:
     // when it was copied here: the history says where a clip it holds came from.
     void writeToPasteboard(const ClipboardPayload& payload);
     void writeToPasteboard(const ClipboardPayload& payload, ClipboardPayloadWriter::ClipOrigin origin);
-    // digest: the payload's, when already worked out (it costs a pass over the whole clip).
+    // digest: the payload's, when already worked out (it costs a pass over the whole clip);
+    // notSentReason: why it will not go to the other computers, when that is known already.
     ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
                                        const QString& senderName, Timestamp date, bool deliveredRemotely,
-                                       const std::optional<ClipDigest>& digest = std::nullopt);
+                                       const std::optional<ClipDigest>& digest = std::nullopt,
+                                       std::optional<QString> notSentReason = std::nullopt);
 
     // Export and import: the whole history as one history document (the history file's JSON form),
     // written to or read from an open file, which they take and close. Both run off the main thread;

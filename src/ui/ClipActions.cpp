@@ -21,16 +21,16 @@ namespace pastiq {
 
 namespace {
 
-QVariantMap entry(const QString& action, const QString& text) {
-    return {{QStringLiteral("action"), action}, {QStringLiteral("text"), text}};
-}
-
 bool isFileClip(const PayloadSummary& payload) {
     return (payload.kind == ClipboardPayloadKind::file || payload.kind == ClipboardPayloadKind::folder) &&
            !payload.attachments.isEmpty();
 }
 
 }  // namespace
+
+QVariantMap menuEntry(const QString& action, const QString& text) {
+    return {{QStringLiteral("action"), action}, {QStringLiteral("text"), text}};
+}
 
 ClipActions::ClipActions(PastiqCoordinator& coordinator, ToastCenter& toasts, Find find, QObject* parent)
     : QObject(parent), coordinator_(coordinator), toasts_(toasts), find_(std::move(find)) {}
@@ -67,24 +67,24 @@ QVariantList ClipActions::menu(const QString& itemID) const {
     if (!clip) {
         return {};
     }
-    QVariantList entries{entry(QStringLiteral("copy"), QStringLiteral("Copy to clipboard"))};
+    QVariantList entries{menuEntry(QStringLiteral("copy"), QStringLiteral("Copy to clipboard"))};
     if (desktop_.pasteIntoPrevious) {
-        entries.append(entry(QStringLiteral("paste"), QStringLiteral("Paste into previous application")));
+        entries.append(menuEntry(QStringLiteral("paste"), QStringLiteral("Paste into previous application")));
     }
     entries.append(
-        entry(QStringLiteral("pin"), clip->isPinned ? QStringLiteral("Unpin") : QStringLiteral("Pin")));
+        menuEntry(QStringLiteral("pin"), clip->isPinned ? QStringLiteral("Unpin") : QStringLiteral("Pin")));
     if (desktop_.openUrl && openableUrl(clip->payload)) {
-        entries.append(entry(QStringLiteral("openLink"), QStringLiteral("Open link")));
+        entries.append(menuEntry(QStringLiteral("openLink"), QStringLiteral("Open link")));
     }
     if (desktop_.askSavePath && clip->payload.imageByteCount) {
-        entries.append(entry(QStringLiteral("saveImage"), QStringLiteral("Save image as…")));
+        entries.append(menuEntry(QStringLiteral("saveImage"), QStringLiteral("Save image as…")));
     }
     // A received clip's paths are the sender's.
     if (isFileClip(clip->payload) && !clip->wasDeliveredRemotely) {
-        entries.append(entry(QStringLiteral("showInFolder"), QStringLiteral("Show in folder")));
+        entries.append(menuEntry(QStringLiteral("showInFolder"), QStringLiteral("Show in folder")));
     }
-    entries.append(entry(QString(), QString()));
-    entries.append(entry(QStringLiteral("delete"), QStringLiteral("Delete")));
+    entries.append(menuEntry(QString(), QString()));
+    entries.append(menuEntry(QStringLiteral("delete"), QStringLiteral("Delete")));
     return entries;
 }
 

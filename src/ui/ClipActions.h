@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ namespace pastiq {
 
 class PastiqCoordinator;
 class ToastCenter;
+
+// An entry of a menu the window shows (PQActionMenu): an empty action is a separator.
+QVariantMap menuEntry(const QString& action, const QString& text);
 
 // What the desktop does for a clip's menu. Each is optional: without it the entry is not offered.
 struct ClipDesktop {

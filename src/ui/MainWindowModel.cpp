@@ -392,18 +392,15 @@ QVariantList MainWindowModel::computerMenu(const QString& id) const {
     if (peer == nullptr) {
         return {};
     }
-    const auto entry = [](const char* action, const QString& text) {
-        return QVariantMap{{QStringLiteral("action"), QString::fromLatin1(action)},
-                           {QStringLiteral("text"), text}};
-    };
-    QVariantList entries{entry(
-        "sync", peer->isAutoSyncEnabled ? QStringLiteral("Stop syncing") : QStringLiteral("Start syncing"))};
+    QVariantList entries{menuEntry(QStringLiteral("sync"), peer->isAutoSyncEnabled
+                                                               ? QStringLiteral("Stop syncing")
+                                                               : QStringLiteral("Start syncing"))};
     if (peer->isConnected) {
-        entries.append(entry("sendClipboard", QStringLiteral("Send clipboard")));
+        entries.append(menuEntry(QStringLiteral("sendClipboard"), QStringLiteral("Send clipboard")));
     }
-    entries.append(entry("", QString()));
-    entries.append(entry("unpair", QStringLiteral("Unpair")));
-    entries.append(entry("block", QStringLiteral("Block")));
+    entries.append(menuEntry(QString(), QString()));
+    entries.append(menuEntry(QStringLiteral("unpair"), QStringLiteral("Unpair")));
+    entries.append(menuEntry(QStringLiteral("block"), QStringLiteral("Block")));
     return entries;
 }
 

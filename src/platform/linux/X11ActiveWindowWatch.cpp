@@ -25,17 +25,7 @@ X11ActiveWindowWatch::X11ActiveWindowWatch(std::function<void(quint32 window)> a
 X11ActiveWindowWatch::~X11ActiveWindowWatch() = default;
 
 quint32 X11ActiveWindowWatch::current() {
-    if (!x11_) {
-        return 0;
-    }
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        x11_.get(), xcb_get_property(x11_.get(), 0, x11_.root(), activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    quint32 window = 0;
-    if (reply != nullptr && xcb_get_property_value_length(reply) >= 4) {
-        window = *static_cast<const quint32*>(xcb_get_property_value(reply));
-    }
-    std::free(reply);
+    const quint32 window = x11_.windowProperty(x11_.root(), activeWindowAtom_);
     if (!reading_ && notifier_) {
         // Asked from outside: events that came with the answer are read from the event loop.
         QTimer::singleShot(0, notifier_.get(), [this] { readEvents(); });

@@ -37,6 +37,20 @@ X11Connection::~X11Connection() {
     }
 }
 
+std::uint32_t X11Connection::windowProperty(std::uint32_t window, std::uint32_t property) const {
+    if (connection_ == nullptr) {
+        return 0;
+    }
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::uint32_t named = 0;
+    if (reply != nullptr && xcb_get_property_value_length(reply) >= 4) {
+        named = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return named;
+}
+
 int X11Connection::descriptor() const {
     return connection_ != nullptr ? xcb_get_file_descriptor(connection_) : -1;
 }

@@ -21,6 +21,9 @@ public:
     std::uint32_t rootVisual() const { return rootVisual_; }
     int screenNumber() const { return screenNumber_; }
     std::uint32_t atom(const char* name) const;
+    // The window a WINDOW property of window names (_NET_ACTIVE_WINDOW on the root, say); 0 when
+    // it names none or there is no connection.
+    std::uint32_t windowProperty(std::uint32_t window, std::uint32_t property) const;
     // The socket the server's events arrive on, for a notifier; -1 without a connection.
     int descriptor() const;
 

@@ -108,19 +108,7 @@ quint32 X11WindowManagement::serverTime() {
 }
 
 quint32 X11WindowManagement::activeWindow() {
-    if (!x11_) {
-        return 0;
-    }
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        x11_.get(),
-        xcb_get_property(x11_.get(), 0, x11_.root(), x11_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    quint32 window = 0;
-    if (reply != nullptr && xcb_get_property_value_length(reply) >= 4) {
-        window = *static_cast<const quint32*>(xcb_get_property_value(reply));
-    }
-    std::free(reply);
-    return window;
+    return x11_.windowProperty(x11_.root(), x11_.atom("_NET_ACTIVE_WINDOW"));
 }
 
 bool X11WindowManagement::compositorRunning() {
