@@ -74,6 +74,8 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     peers_->directory().trustStore = DeviceTrustStore::load(defaults);
     peers_->directory().options = {settings_.requireDeviceApproval, settings_.autoSyncNewDevices};
     peers_->setMaxImageBytes(settings_.maxImageBytes);
+    services_.system.setNotificationActionHandler(
+        [this](const QString& key, const QString& action) { takeNotificationAction(key, action); });
 
     // 15-18.
     updateEffectiveColorScheme();
@@ -153,6 +155,7 @@ void PastiqCoordinator::prepareForTermination() {
     isPreparingForTermination_ = true;
     services_.pasteboard.setChangeHandler({});
     services_.system.followFrontmostApplication({});
+    services_.system.setNotificationActionHandler({});
     // Reads and sends under way are dropped: nothing more is taken in or sent.
     tasks_.clipboardReads.clear();
     tasks_.screenshotLoads.clear();

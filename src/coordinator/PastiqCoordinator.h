@@ -324,6 +324,11 @@ public:
     void blockPeer(const QString& deviceID) { peers_->blockPeer(deviceID); }
     void unblockPeer(const QString& deviceID) { peers_->unblockPeer(deviceID); }
     void unpairPeer(const QString& deviceID) { peers_->unpairPeer(deviceID); }
+    // Pairing both sides agree to: asking a computer, and answering one that asks.
+    void requestPairing(const QString& deviceID) { peers_->requestPairing(deviceID); }
+    void answerPairing(const QString& deviceID, bool accept) { peers_->answerPairing(deviceID, accept); }
+    QList<PairingRequest> receivedPairingRequests() const { return peers_->receivedPairingRequests(); }
+    bool awaitsPairingAnswer(const QString& deviceID) const { return peers_->awaitsPairingAnswer(deviceID); }
     void setAutoSyncEnabled(bool enabled, const QString& deviceID) {
         peers_->setAutoSyncEnabled(enabled, deviceID);
     }
@@ -380,6 +385,9 @@ Q_SIGNALS:
     void hotkeyBindingsChanged();
     void mainWindowRequested();
     void storageProblemsChanged();
+    void pairingRequestsChanged();
+    // A request this computer sent ended; text says how.
+    void pairingSettled(const QString& deviceID, const QString& text, bool paired);
 
 private:
     // The steps of the activities, for the coordinator's own source files.
@@ -433,6 +441,10 @@ private:
                            bool toClipboard) override;
     std::optional<Timestamp> currentClipCopiedAt() const override;
     void peerTableChanged() override { Q_EMIT peerDevicesChanged(); }
+    void pairingRequestsDidChange() override;
+    void pairingDidSettle(const QString& deviceID, const QString& text, bool paired) override;
+    // A pairing request's notification was answered.
+    void takeNotificationAction(const QString& key, const QString& action);
 
     std::function<void()> hotkeyAction(const QString& id);
     void setStatusText(const QString& text);
@@ -569,6 +581,7 @@ private:
     HistoryState history_;
     CaptureState capture_;
     std::unique_ptr<PeerSync> peers_;
+    QSet<QString> pairingNotifications_;  // device ids whose request a notification shows
     ExclusionState exclusions_;
     Tasks tasks_{services_.executor};
     QString statusText_ = QStringLiteral("Starting...");

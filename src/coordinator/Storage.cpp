@@ -48,7 +48,7 @@ void PastiqCoordinator::noteStorageOutcome(StoredData what, const std::optional<
         setStatusText(storageFailureText(what, *failure));
         if (changed) {
             services_.system.showNotification(notificationKey(what), storageFailureTitle(what),
-                                              storageFailureDetail(*failure));
+                                              storageFailureDetail(*failure), {});
         }
     } else if (wasFailing) {
         setStatusText(storageRecoveredText(what));

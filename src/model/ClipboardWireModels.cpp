@@ -182,12 +182,19 @@ std::optional<PastiqWireMessage> decodeWireMessage(const QByteArray& json) {
     return result;
 }
 
+namespace {
+constexpr const char* kPairingIntentNames[] = {"", "request", "accept", "reject", "unpair"};
+}  // namespace
+
 QByteArray encodeInvitationContext(const PeerInvitationContext& context) {
     QByteArray out;
     json::JsonWriter w(out);
     w.beginObject();
     w.field("deviceID", context.deviceID);
     w.field("deviceName", context.deviceName);
+    if (context.pairing != PairingIntent::none) {
+        w.field("pairing", QString::fromLatin1(kPairingIntentNames[static_cast<int>(context.pairing)]));
+    }
     w.endObject();
     return out;
 }
@@ -199,6 +206,14 @@ std::optional<PeerInvitationContext> decodeInvitationContext(const QByteArray& j
         PeerInvitationContext c;
         c.deviceID = r.string("deviceID");
         c.deviceName = r.string("deviceName");
+        // A step this version does not know asks for nothing it could do.
+        if (const auto pairing = r.optionalString("pairing")) {
+            for (int i = 1; i < static_cast<int>(std::size(kPairingIntentNames)); ++i) {
+                if (*pairing == QLatin1String(kPairingIntentNames[i])) {
+                    c.pairing = static_cast<PairingIntent>(i);
+                }
+            }
+        }
         if (r.failed()) {
             return false;
         }

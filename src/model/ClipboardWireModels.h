@@ -64,10 +64,20 @@ struct PastiqWireMessage {
     bool operator==(const PastiqWireMessage&) const = default;
 };
 
+// What an invitation is for besides connecting: the steps of pairing two computers.
+enum class PairingIntent {
+    none,
+    request,  // please pair with me
+    accept,   // I trust you now: trust me back
+    reject,
+    unpair,  // I no longer trust you
+};
+
 // Attached to an invitation.
 struct PeerInvitationContext {
     QString deviceID;
     QString deviceName;
+    PairingIntent pairing = PairingIntent::none;  // an older computer sends none and reads none
     bool operator==(const PeerInvitationContext&) const = default;
 };
 

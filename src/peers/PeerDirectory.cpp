@@ -325,18 +325,21 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
     // one that claims d now. A person compares the verification codes before trusting.
     const QStringList seen = currentFingerprints(d);
     const std::optional<QString> pinned = trustStore.pin(d);
-    QString pin;
     if (pinned && seen.contains(*pinned)) {
-        pin = *pinned;
-    } else if (seen.size() > 1) {
+        return trust(d, *pinned);
+    }
+    if (seen.size() > 1) {
         return {false, QStringLiteral("Not trusted: two computers claim to be %1. Compare the verification "
                                       "codes on both screens and trust it when only one is nearby.")
                            .arg(name)};
-    } else if (seen.size() == 1) {
-        pin = seen.front();
-    } else {
-        return {false, QStringLiteral("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name)};
     }
+    if (seen.size() == 1) {
+        return trust(d, seen.front());
+    }
+    return {false, QStringLiteral("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name)};
+}
+
+PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d, const QString& pin) {
     trustStore.pinnedFingerprints.insert(d, pin);
     trustStore.trustedDeviceIDs.insert(d);
     trustStore.blockedDeviceIDs.remove(d);
@@ -344,14 +347,21 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
     if (!options.autoSyncNewDevices) {
         trustStore.autoSyncDisabledDeviceIDs.insert(d);
     }
-    if (const auto it = sightingsByDeviceID_.constFind(d); it != sightingsByDeviceID_.cend()) {
-        if (const auto sighting = it->constFind(pin); sighting != it->cend()) {
-            peerIDByDeviceID_.insert(d, sighting->peer);
-        }
+    if (const auto peer = sightedPeer(d, pin)) {
+        peerIDByDeviceID_.insert(d, *peer);
     }
     updateTrustState(d, PeerTrustState::trusted);
     edit(d, [this](PeerDeviceState& entry) { entry.isAutoSyncEnabled = options.autoSyncNewDevices; });
-    return {true, QStringLiteral("Trusted ") + name + QLatin1Char('.')};
+    return {true, QStringLiteral("Trusted ") + nameOf(d, QStringLiteral("device")) + QLatin1Char('.')};
+}
+
+std::optional<TransportPeerID> PeerDirectory::sightedPeer(const QString& d, const QString& fingerprint) const {
+    if (const auto it = sightingsByDeviceID_.constFind(d); it != sightingsByDeviceID_.cend()) {
+        if (const auto sighting = it->constFind(fingerprint); sighting != it->cend()) {
+            return sighting->peer;
+        }
+    }
+    return std::nullopt;
 }
 
 void PeerDirectory::block(const QString& d) {

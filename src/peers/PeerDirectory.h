@@ -68,6 +68,8 @@ public:
     void forgetAnnouncements();
     QStringList currentFingerprints(const QString& deviceID) const;
     PeerCertificateView certificateView(const QString& deviceID) const;
+    // The peer that certificate was last seen as, for deviceID.
+    std::optional<TransportPeerID> sightedPeer(const QString& deviceID, const QString& fingerprint) const;
     // The peer clips and beats for deviceID go to, if one is known.
     std::optional<TransportPeerID> peerIDFor(const QString& deviceID) const;
     bool hasPeerFor(const QString& deviceID) const { return peerIDByDeviceID_.contains(deviceID); }
@@ -102,6 +104,8 @@ public:
     // Pins the certificate seen speaking for deviceID (its pin when that one is seen, else the only
     // one seen) and trusts it; refused when none or several are seen.
     TrustOutcome trust(const QString& deviceID);
+    // Pins and trusts the certificate a connection proved for deviceID, in place of any pin before.
+    TrustOutcome trust(const QString& deviceID, const QString& fingerprint);
     void block(const QString& deviceID);
     // Trust and its pinned certificate gone: pairing again is needed (while approval is required).
     void unpair(const QString& deviceID);

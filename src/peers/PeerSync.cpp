@@ -148,6 +148,7 @@ void PeerSync::prepareForTermination() {
     incomingMessages_.clear();
     heartbeatTask_.cancel();
     watchdogTask_.cancel();
+    pairingTask_.cancel();
     for (TaskHandle& task : reconnectTasks_) {
         task.cancel();
     }
@@ -246,6 +247,10 @@ void PeerSync::browserFoundPeer(const TransportPeerID& peer, const std::optional
     directory_.noteSighting(d, peer, true);
     if (directory_.admissionOf(peer) == PeerAdmission::impostor) {
         tellRefusal(d, peer);
+        // Its row says the certificate changed; a row of its own it gets only when there is none.
+        if (!directory_.contains(d)) {
+            directory_.upsertPeer(peer.displayName(), d, false, false);
+        }
         return;
     }
     // An announcement proves nothing: anyone can repeat a computer's record under another name. A
@@ -329,6 +334,9 @@ void PeerSync::advertiserDidReceiveInvitation(const TransportPeerID& peer,
         return;
     }
     directory_.noteSighting(k, peer, std::nullopt);
+    if (context && takePairingStep(context->pairing, name, peer, directory_.admissionOf(peer), handler)) {
+        return;
+    }
     const PeerAdmission admission = directory_.admissionOf(peer);
     if (admission == PeerAdmission::impostor) {
         tellRefusal(k, peer);
@@ -376,6 +384,16 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
     lastConnectivityEventAt_ = services_.clock.now();
     const QString k = directory_.resolvedDeviceID(peer);
     const bool trusted = directory_.admissionOf(peer) == PeerAdmission::admitted;
+    // A pairing step is declined once read: that is no connection lost.
+    if (pairingInvitations_.contains(peer) && state != SessionState::connected && !trusted) {
+        if (state == SessionState::notConnected) {
+            pairingInvitations_.remove(peer);
+        }
+        return;
+    }
+    if (state != SessionState::connecting) {
+        pairingInvitations_.remove(peer);
+    }
     if (!trusted) {
         // Trust changed while it connected, or it never had it: it speaks for nobody here.
         if (state == SessionState::connected && session_) {
@@ -478,6 +496,11 @@ void PeerSync::saveTrust() {
 }
 
 void PeerSync::trustPeer(const QString& d) {
+    // Trusting a computer that asks to pair is accepting it.
+    if (std::any_of(received_.cbegin(), received_.cend(), [&d](const PairingRequest& r) { return r.deviceID == d; })) {
+        answerPairing(d, true);
+        return;
+    }
     const PeerDirectory::TrustOutcome outcome = directory_.trust(d);
     if (!outcome.trusted) {
         port_.reportStatus(outcome.status);
@@ -492,6 +515,7 @@ void PeerSync::trustPeer(const QString& d) {
 }
 
 void PeerSync::blockPeer(const QString& d) {
+    dropPairingRequests(d);
     giveUpWaiting(d, QStringLiteral("Blocked"));
     directory_.block(d);
     saveTrust();
@@ -509,9 +533,16 @@ void PeerSync::unblockPeer(const QString& d) {
 }
 
 void PeerSync::unpairPeer(const QString& d) {
+    dropPairingRequests(d);
     giveUpWaiting(d, QStringLiteral("Unpaired"));
+    const std::optional<QString> pin = directory_.trustStore.pin(d);
+    const bool wasTrusted = directory_.trustStore.trustedDeviceIDs.contains(d);
     directory_.unpair(d);
     saveTrust();
+    // The other computer is told, so it does not go on showing a pairing that is over.
+    if (pin && wasTrusted) {
+        sendPairingStep(d, *pin, PairingIntent::unpair);
+    }
     closeUnqualifiedConnections();
     const QString name = directory_.nameOf(d, QStringLiteral("device"));
     port_.reportStatus(directory_.derivedTrust(d) == PeerTrustState::trusted

@@ -56,6 +56,21 @@ public:
     virtual std::optional<Timestamp> currentClipCopiedAt() const = 0;
     // The table of computers as the views show it changed.
     virtual void peerTableChanged() = 0;
+    // A pairing request came, went or was answered: the views and notifications read them again.
+    virtual void pairingRequestsDidChange() = 0;
+    // A pairing with the device began or ended: a request this computer sent was accepted (paired),
+    // declined or left unanswered, or the other computer unpaired this one; text says which.
+    virtual void pairingDidSettle(const QString& deviceID, const QString& text, bool paired) = 0;
+};
+
+// A request to pair, sent to a computer or received from one, and the certificate it is for.
+struct PairingRequest {
+    QString deviceID;
+    QString name;
+    QString fingerprint;
+    QString code;  // the verification code both screens show for it
+    Timestamp at = 0;
+    bool newCertificate = false;  // from a paired computer whose certificate is not the paired one
 };
 
 // Who this computer is on the transport.
@@ -139,6 +154,16 @@ public:
     // Forgets the pairing: its connection closes and it must be paired again to sync.
     void unpairPeer(const QString& deviceID);
     void setAutoSyncEnabled(bool enabled, const QString& deviceID);
+    // Pairing both sides agree to: this computer asks, the other shows the request with the code
+    // and the person there accepts or rejects. Requests last this long.
+    static constexpr double pairingRequestLifetime = 120.0;
+    static constexpr qsizetype kMaxPairingRequests = 8;  // received and waiting, at once
+    void requestPairing(const QString& deviceID);
+    void answerPairing(const QString& deviceID, bool accept);
+    // Requests from other computers waiting for the person here, oldest first.
+    QList<PairingRequest> receivedPairingRequests() const { return received_; }
+    // This computer asked the device and waits for its answer.
+    bool awaitsPairingAnswer(const QString& deviceID) const { return requested_.contains(deviceID); }
     // Ends every connection whose peer is no longer admitted (blocked, approval turned on, re-paired).
     void closeUnqualifiedConnections();
 
@@ -224,6 +249,14 @@ private:
     void rebuildSessionAndRestartServices(const QString& reason);
     void handleWorkspaceConnectivityRefresh(const QString& reason);
 
+    // Pairing.
+    void sendPairingStep(const QString& deviceID, const QString& fingerprint, PairingIntent intent);
+    // True when the invitation was about pairing only and is answered.
+    bool takePairingStep(PairingIntent intent, const QString& name, const TransportPeerID& peer,
+                         PeerAdmission admission, InvitationHandler& handler);
+    void pairingTick();
+    void dropPairingRequests(const QString& deviceID);
+
     // A callback that does nothing once this is gone.
     std::function<void()> weakly(std::function<void()> work);
 
@@ -263,6 +296,12 @@ private:
     // Messages are decoded elsewhere and handled here in arrival order.
     OrderedWork incomingMessages_;
     QHash<TransportPeerID, int> messagesInFlight_;
+    QList<PairingRequest> received_;
+    QHash<QString, PairingRequest> requested_;
+    QHash<QString, Timestamp> answered_;  // "device id/fingerprint" of requests answered here, and when
+    // Invitations that carry a pairing step: declined by design, not a connection that failed.
+    QSet<TransportPeerID> pairingInvitations_;
+    TaskHandle pairingTask_;
 };
 
 }  // namespace pastiq

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -14,6 +15,13 @@ struct FrontmostApplicationInfo {
     std::optional<QString> bundleID;
     std::optional<QString> name;
     bool ownWindow = false;  // a window of this very process (ours, not an application to act on)
+};
+
+// A button on a desktop notification: the id it is reported by and its label.
+struct NotificationAction {
+    QString id;
+    QString label;
+    bool operator==(const NotificationAction&) const = default;
 };
 
 enum class PasteInvocationResult { posted, accessibilityNotTrusted, eventCreationFailed };
@@ -50,8 +58,11 @@ public:
     virtual HotkeyService& hotkeyService() = 0;
     // A desktop notification, for what a person must learn with no window open. One key shows one
     // notification at a time: showing it again replaces it; withdrawing it takes it away.
-    virtual void showNotification(const QString& key, const QString& title, const QString& body) = 0;
+    // With actions it stays until withdrawn or answered; chosen learns which action of which key.
+    virtual void showNotification(const QString& key, const QString& title, const QString& body,
+                                  const QList<NotificationAction>& actions) = 0;
     virtual void withdrawNotification(const QString& key) = 0;
+    virtual void setNotificationActionHandler(std::function<void(const QString& key, const QString& action)> chosen) = 0;
 };
 
 }  // namespace pastiq

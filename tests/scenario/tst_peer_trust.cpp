@@ -5,11 +5,13 @@
 #include <QtTest>
 
 #include "Fleet.h"
+#include "StrangerPeer.h"
 #include "model/ClipboardWireModels.h"
 #include "peers/PeerLookup.h"
 
 using namespace pastiq;
 using pastiq::test::Fleet;
+using pastiq::test::Stranger;
 
 namespace {
 
@@ -32,42 +34,6 @@ ClipboardPayload textPayload(const QString& text) {
     payload.text = text;
     return payload;
 }
-
-// A computer that is not Pastiq: its own transport, session and browser, driven by the test; it
-// keeps every message it is sent.
-struct Stranger : SessionDelegate {
-    Stranger(Fleet& fleet, const QString& deviceID, const QString& name, const QString& fingerprint = {})
-        : transport(fleet.network.makeTransport(deviceID, fingerprint)),
-          peer(transport->makeLocalPeer(name)),
-          session(transport->makeSession(peer)),
-          browser(transport->makeBrowser(peer, QStringLiteral("pastiq"))) {
-        session->setDelegate(this);
-    }
-    ~Stranger() override { session->setDelegate(nullptr); }
-
-    void sessionPeerDidChangeState(const TransportPeerID&, SessionState) override {}
-    void sessionDidReceiveData(const QByteArray& data, const TransportPeerID&) override {
-        if (auto message = decodeWireMessage(data)) {
-            received.append(*message);
-        }
-    }
-
-    void invite(const TransportPeerID& target, const std::optional<QByteArray>& context) {
-        browser->invitePeer(target, *session, context, 10);
-    }
-    bool isConnectedTo(const TransportPeerID& target) const {
-        return session->connectedPeers().contains(target);
-    }
-    void send(const PastiqWireMessage& message, const TransportPeerID& target) {
-        session->sendData(encodeWireMessage(message), target, SendMode::reliable);
-    }
-
-    std::unique_ptr<PeerTransport> transport;
-    TransportPeerID peer;
-    std::unique_ptr<TransportSession> session;
-    std::unique_ptr<TransportBrowser> browser;
-    QList<PastiqWireMessage> received;
-};
 
 QByteArray contextOf(const QString& deviceID, const QString& name) {
     return encodeInvitationContext({deviceID, name});
@@ -393,12 +359,16 @@ private Q_SLOTS:
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
         QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
         QVERIFY(!laptop.c().deviceTrustStore().pin(kStudio));
-        fleet.advance(30);  // Studio still trusts it and tries again: not let in
+        fleet.advance(30);
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
         laptop.pasteboard.copyString(QStringLiteral("after unpairing"));
         fleet.advance(0.5);
         QVERIFY(studio.c().clipboardHistory().isEmpty());
-        laptop.c().trustPeer(kStudio);  // paired again
+        // Trusted again on one side only, it stays out: Studio was told and no longer trusts Laptop.
+        laptop.c().trustPeer(kStudio);
+        fleet.advance(12);
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        studio.c().trustPeer(kLaptop);  // paired again, as scripts do on both sides
         fleet.advance(12);
         QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
 

@@ -36,9 +36,11 @@ struct Fleet {
 
     // A computer named name with a fixed device id; trusted lists the ids it trusts, each paired with
     // the certificate the in-memory network gives that id. Not started.
-    // ownExecutor: where its background work runs, the shared inline one unless given.
+    // ownExecutor: where its background work runs, the shared inline one unless given; fingerprint:
+    // a certificate of its own (a computer set up again), else the one the network gives its id.
     Computer& add(const QString& name, const QString& deviceID, const QStringList& trusted = {},
-                  const std::function<void(DefaultsStore&)>& settings = {}, Executor* ownExecutor = nullptr) {
+                  const std::function<void(DefaultsStore&)>& settings = {}, Executor* ownExecutor = nullptr,
+                  const QString& fingerprint = {}) {
         auto computer = std::make_unique<Computer>();
         computer->deviceID = deviceID;
         computer->system.hostName = name;
@@ -50,7 +52,7 @@ struct Fleet {
         if (settings) {
             settings(*computer->defaults);
         }
-        computer->transport = network.makeTransport(deviceID);
+        computer->transport = network.makeTransport(deviceID, fingerprint);
         const QString root = computer->folder.path();
         computer->coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
             computer->pasteboard, *computer->defaults, clock, scheduler,

@@ -126,14 +126,32 @@ public:
     }
     PowerSource& powerSource() override { return power; }
     HotkeyService& hotkeyService() override { return hotkeys; }
-    // The notifications on screen now, by key: title and body.
+    // The notifications on screen now, by key: title and body, and their actions.
     QMap<QString, QPair<QString, QString>> notifications;
+    QMap<QString, QList<NotificationAction>> notificationActions;
     int notificationsShown = 0;
-    void showNotification(const QString& key, const QString& title, const QString& body) override {
+    void showNotification(const QString& key, const QString& title, const QString& body,
+                          const QList<NotificationAction>& actions) override {
         notifications.insert(key, {title, body});
+        notificationActions.insert(key, actions);
         ++notificationsShown;
     }
-    void withdrawNotification(const QString& key) override { notifications.remove(key); }
+    void withdrawNotification(const QString& key) override {
+        notifications.remove(key);
+        notificationActions.remove(key);
+    }
+    void setNotificationActionHandler(std::function<void(const QString&, const QString&)> chosen) override {
+        notificationChosen = std::move(chosen);
+    }
+    // As the person clicking the action on the notification would.
+    void chooseNotificationAction(const QString& key, const QString& action) {
+        const QList<NotificationAction> offered = notificationActions.value(key);
+        if (notificationChosen && std::any_of(offered.cbegin(), offered.cend(),
+                                              [&action](const NotificationAction& a) { return a.id == action; })) {
+            notificationChosen(key, action);
+        }
+    }
+    std::function<void(const QString&, const QString&)> notificationChosen;
 
 private:
     std::function<void()> frontmostChanged_;

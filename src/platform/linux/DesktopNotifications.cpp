@@ -21,9 +21,26 @@ QDBusMessage notificationCall(const QString& method) {
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)) {}
+    : QObject(parent), bus_(std::move(bus)) {
+    // Subscribed before the first notification, so no answer to one can come before we listen.
+    bus_.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
+                 SLOT(actionInvoked(uint, QString)));
+}
 
-void DesktopNotifications::show(const QString& key, const QString& title, const QString& body) {
+void DesktopNotifications::actionInvoked(uint id, const QString& action) {
+    for (auto it = shown_.cbegin(); it != shown_.cend(); ++it) {
+        if (it->id == id && id != 0 && !it->withdrawn) {
+            const QString key = it.key();
+            if (onAction) {
+                onAction(key, action);
+            }
+            return;
+        }
+    }
+}
+
+void DesktopNotifications::show(const QString& key, const QString& title, const QString& body,
+                                const QList<NotificationAction>& actions) {
     if (!bus_.isConnected()) {
         return;
     }
@@ -32,8 +49,12 @@ void DesktopNotifications::show(const QString& key, const QString& title, const 
     QDBusMessage call = notificationCall(QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("org.pastiq.Pastiq"));
+    QStringList actionList;  // id, label, id, label…
+    for (const NotificationAction& action : actions) {
+        actionList << action.id << action.label;
+    }
     call.setArguments({QStringLiteral("Pastiq"), shown.id, QStringLiteral("org.pastiq.Pastiq"), title,
-                       body.toHtmlEscaped(), QStringList(), hints, -1});
+                       body.toHtmlEscaped(), actionList, hints, actions.isEmpty() ? -1 : 0});
     ++shown.pending;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key](QDBusPendingCallWatcher* w) {

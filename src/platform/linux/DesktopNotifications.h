@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
+
+#include "platform/SystemServices.h"
 
 namespace pastiq {
 
@@ -17,9 +20,16 @@ public:
     explicit DesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(),
                                   QObject* parent = nullptr);
 
-    // title is plain text; body too (it is escaped for daemons that read markup).
-    void show(const QString& key, const QString& title, const QString& body);
+    // title is plain text; body too (it is escaped for daemons that read markup). A notification
+    // with actions does not expire by itself.
+    void show(const QString& key, const QString& title, const QString& body,
+              const QList<NotificationAction>& actions = {});
     void withdraw(const QString& key);
+    // The person chose an action on a notification still shown: its key and the action's id.
+    std::function<void(const QString& key, const QString& action)> onAction;
+
+private Q_SLOTS:
+    void actionInvoked(uint id, const QString& action);
 
 private:
     struct Shown {

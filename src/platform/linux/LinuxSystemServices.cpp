@@ -76,11 +76,20 @@ PasteInvocationResult LinuxSystemServices::pasteIntoFrontmostApplication() {
     return paste_->paste();
 }
 
-void LinuxSystemServices::showNotification(const QString& key, const QString& title, const QString& body) {
+DesktopNotifications& LinuxSystemServices::notifications() {
     if (!notifications_) {
         notifications_ = std::make_unique<DesktopNotifications>();
     }
-    notifications_->show(key, title, body);
+    return *notifications_;
+}
+
+void LinuxSystemServices::showNotification(const QString& key, const QString& title, const QString& body,
+                                           const QList<NotificationAction>& actions) {
+    notifications().show(key, title, body, actions);
+}
+
+void LinuxSystemServices::setNotificationActionHandler(std::function<void(const QString&, const QString&)> chosen) {
+    notifications().onAction = std::move(chosen);
 }
 
 void LinuxSystemServices::withdrawNotification(const QString& key) {

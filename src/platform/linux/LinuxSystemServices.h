@@ -36,8 +36,10 @@ public:
     std::optional<bool> isScreenCapture(const QString&) override { return std::nullopt; }
     PowerSource& powerSource() override;
     HotkeyService& hotkeyService() override;
-    void showNotification(const QString& key, const QString& title, const QString& body) override;
+    void showNotification(const QString& key, const QString& title, const QString& body,
+                          const QList<NotificationAction>& actions) override;
     void withdrawNotification(const QString& key) override;
+    void setNotificationActionHandler(std::function<void(const QString&, const QString&)> chosen) override;
 
 private:
     QString machineInfoPath_;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<SelectionSound> sound_;
     std::unique_ptr<UPowerPowerSource> power_;
     std::unique_ptr<X11HotkeyService> hotkeys_;
+    DesktopNotifications& notifications();
     std::unique_ptr<DesktopNotifications> notifications_;
 };
 

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pairing as two people do it: one computer asks, the other shows the request with the code, and
+// only an accept there pairs them; rejecting, no answer, unpairing and a computer set up again with a
+// new certificate; and steps of pairing sent by computers nobody asked. All on the in-memory network.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "Fleet.h"
+#include "StrangerPeer.h"
+
+using namespace pastiq;
+using pastiq::test::Fleet;
+using pastiq::test::Stranger;
+
+namespace {
+
+// Studio (9f…) invites, Laptop (10a…) accepts.
+const QString kStudio = QStringLiteral("9f000000-0000-4000-8000-00000000000a");
+const QString kLaptop = QStringLiteral("10a00000-0000-4000-8000-00000000000b");
+const QString kRequestKey = QStringLiteral("pairing-request/") + kStudio;
+
+QByteArray step(const QString& deviceID, const QString& name, PairingIntent intent) {
+    return encodeInvitationContext({deviceID, name, intent});
+}
+
+bool trusts(Fleet::Computer& computer, const QString& deviceID) {
+    return computer.c().deviceTrustStore().trustedDeviceIDs.contains(deviceID);
+}
+
+}  // namespace
+
+class TestPeerPairing : public QObject {
+    Q_OBJECT
+
+    // Studio and Laptop see each other and trust nobody; approval is required (the default).
+    struct Strangers {
+        Fleet fleet;
+        Fleet::Computer& studio = fleet.add(QStringLiteral("Studio"), kStudio);
+        Fleet::Computer& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop);
+        Strangers() {
+            studio.c().start();
+            laptop.c().start();
+            fleet.advance(0.01);
+        }
+        bool unpaired() {
+            return !trusts(studio, kLaptop) && !trusts(laptop, kStudio) && studio.c().connectedDeviceIDs().isEmpty() &&
+                   laptop.c().connectedDeviceIDs().isEmpty();
+        }
+    };
+
+private Q_SLOTS:
+    void acceptOnTheOtherComputerPairsBoth_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("in the window") << QStringLiteral("window");
+        QTest::newRow("on the notification") << QStringLiteral("notification");
+        QTest::newRow("trusted by a script") << QStringLiteral("trust");
+    }
+    void acceptOnTheOtherComputerPairsBoth() {
+        QFETCH(QString, answer);
+        Strangers s;
+        QSignalSpy settled(&s.studio.c(), &PastiqCoordinator::pairingSettled);
+        s.studio.c().requestPairing(kLaptop);
+        QCOMPARE(s.studio.c().statusText(), QStringLiteral("Waiting for Laptop to accept…"));
+        s.fleet.advance(0.01);
+
+        QVERIFY(s.studio.c().awaitsPairingAnswer(kLaptop));
+        const QList<PairingRequest> requests = s.laptop.c().receivedPairingRequests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].deviceID, kStudio);
+        QCOMPARE(requests[0].name, QStringLiteral("Studio"));
+        QVERIFY(!requests[0].newCertificate);
+        // The code on the request is the one the asking computer shows.
+        QCOMPARE(std::optional(requests[0].code), s.studio.c().certificateView(kLaptop).verificationCode);
+        QCOMPARE(s.laptop.system.notifications.value(kRequestKey).first, QStringLiteral("Studio wants to pair"));
+        QVERIFY(s.laptop.system.notifications.value(kRequestKey).second.contains(requests[0].code));
+        // Asking trusts nothing on either side.
+        QVERIFY(s.unpaired());
+
+        s.fleet.advance(30);  // the request is asked again meanwhile: still one request, one notification
+        QCOMPARE(s.laptop.c().receivedPairingRequests().size(), 1);
+        QCOMPARE(s.laptop.system.notificationsShown, 1);
+        QVERIFY(settled.isEmpty());
+
+        if (answer == QLatin1String("window")) {
+            s.laptop.c().answerPairing(kStudio, true);
+        } else if (answer == QLatin1String("notification")) {
+            s.laptop.system.chooseNotificationAction(kRequestKey, QStringLiteral("accept"));
+        } else {
+            s.laptop.c().trustPeer(kStudio);
+        }
+        s.fleet.advance(0.01);
+
+        QCOMPARE(s.studio.c().connectedDeviceIDs(), QSet<QString>{kLaptop});
+        QCOMPARE(s.laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(s.studio.c().deviceTrustStore().pin(kLaptop), std::optional(InMemoryNetwork::fingerprintFor(kLaptop)));
+        QCOMPARE(s.laptop.c().deviceTrustStore().pin(kStudio), std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
+        QVERIFY(!s.studio.c().awaitsPairingAnswer(kLaptop));
+        QVERIFY(s.laptop.c().receivedPairingRequests().isEmpty());
+        QVERIFY(!s.laptop.system.notifications.contains(kRequestKey));
+        QCOMPARE(settled.size(), 1);
+        QCOMPARE(settled[0][1].toString(), QStringLiteral("Paired with Laptop."));
+        QVERIFY(settled[0][2].toBool());
+
+        s.studio.pasteboard.copyString(QStringLiteral("after pairing"));
+        s.fleet.advance(0.5);
+        QCOMPARE(*s.laptop.pasteboard.stringForType(PasteboardType::string), QStringLiteral("after pairing"));
+    }
+
+    void rejectedOrUnansweredLeavesBothUnpaired_data() {
+        QTest::addColumn<bool>("reject");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("rejected") << true << QStringLiteral("Laptop declined the pairing.");
+        QTest::newRow("no answer in two minutes") << false << QStringLiteral("Laptop did not answer the pairing request.");
+    }
+    void rejectedOrUnansweredLeavesBothUnpaired() {
+        QFETCH(bool, reject);
+        QFETCH(QString, told);
+        Strangers s;
+        QSignalSpy settled(&s.studio.c(), &PastiqCoordinator::pairingSettled);
+        s.studio.c().requestPairing(kLaptop);
+        s.fleet.advance(4.99);  // just before the request is asked again
+        if (reject) {
+            s.laptop.c().answerPairing(kStudio, false);
+            s.fleet.advance(0.02);  // the repeat crosses the answer on the way
+        } else {
+            s.fleet.advance(PeerSync::pairingRequestLifetime + 1);
+        }
+        QCOMPARE(settled.size(), 1);
+        QCOMPARE(settled[0][1].toString(), told);
+        QVERIFY(!settled[0][2].toBool());
+        QCOMPARE(s.studio.system.notifications.value(QStringLiteral("pairing-settled/") + kLaptop).second, told);
+        QVERIFY(!s.studio.c().awaitsPairingAnswer(kLaptop));
+        s.fleet.advance(10);
+        QVERIFY(s.laptop.c().receivedPairingRequests().isEmpty());
+        QVERIFY(!s.laptop.system.notifications.contains(kRequestKey));
+        QVERIFY(s.unpaired());
+    }
+
+    void unpairingTellsTheOtherComputer() {
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+
+        studio.c().unpairPeer(kLaptop);
+        fleet.advance(0.01);
+        QVERIFY(!trusts(laptop, kStudio));
+        QVERIFY(!laptop.c().deviceTrustStore().pin(kStudio));
+        QCOMPARE(laptop.system.notifications.value(QStringLiteral("pairing-settled/") + kStudio).second,
+                 QStringLiteral("Studio unpaired this computer."));
+        QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
+        fleet.advance(30);
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(studio.c().connectedDeviceIDs().isEmpty());
+    }
+
+    // Studio set up again keeps its id with a new certificate: Laptop shows it as one computer whose
+    // certificate changed, syncs nothing with it, and pairing again replaces the old pin.
+    void computerSetUpAgainPairsInPlaceOfItsOldPin() {
+        Fleet fleet;
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        const QString fresh(64, QLatin1Char('e'));
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {}, {}, nullptr, fresh);
+        laptop.c().start();
+        studio.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().peerDevices().size(), 1);
+        QVERIFY(laptop.c().certificateView(kStudio).differsFromPin);
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+
+        studio.c().requestPairing(kLaptop);
+        fleet.advance(0.01);
+        const QList<PairingRequest> requests = laptop.c().receivedPairingRequests();
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(requests[0].newCertificate);
+        QCOMPARE(requests[0].fingerprint, fresh);
+        QCOMPARE(laptop.system.notifications.value(kRequestKey).first, QStringLiteral("Studio has a new certificate"));
+        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());  // asking lets nothing in
+
+        laptop.c().answerPairing(kStudio, true);
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().deviceTrustStore().pin(kStudio), std::optional(fresh));
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(laptop.c().peerDevices().size(), 1);
+        QVERIFY(!laptop.c().certificateView(kStudio).differsFromPin);
+    }
+
+    // Steps nobody asked for, sent by a computer of the network that is not what it claims.
+    void stepsNobodyAskedForChangeNothing() {
+        Strangers s;
+        s.studio.c().requestPairing(kLaptop);
+        s.fleet.advance(0.01);
+        const TransportPeerID studioPeer = s.studio.c().session()->localPeer();
+        const TransportPeerID laptopPeer = s.laptop.c().session()->localPeer();
+
+        // Laptop's id with a key of its own answers Studio's request: not the certificate asked.
+        Stranger fakeLaptop(s.fleet, kLaptop, QStringLiteral("Laptop"), QString(64, QLatin1Char('d')));
+        for (const PairingIntent intent : {PairingIntent::accept, PairingIntent::reject}) {
+            fakeLaptop.invite(studioPeer, step(kLaptop, QStringLiteral("Laptop"), intent));
+            s.fleet.advance(0.01);
+        }
+        QVERIFY(s.studio.c().awaitsPairingAnswer(kLaptop));
+        QVERIFY(!trusts(s.studio, kLaptop));
+
+        // An accept from a computer never asked trusts nothing.
+        const QString other = QStringLiteral("00000000-0000-4000-8000-0000000000ee");
+        Stranger unasked(s.fleet, other, QStringLiteral("Other"));
+        unasked.invite(laptopPeer, step(other, QStringLiteral("Other"), PairingIntent::accept));
+        s.fleet.advance(0.01);
+        QVERIFY(!trusts(s.laptop, other));
+        QVERIFY(!unasked.isConnectedTo(laptopPeer));
+
+        // A flood of requests under fresh ids waits for the person in bounded numbers.
+        std::vector<std::unique_ptr<Stranger>> flood;
+        for (int i = 0; i < 20; ++i) {
+            const QString id = QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+            flood.push_back(std::make_unique<Stranger>(s.fleet, id, QStringLiteral("Flood")));
+            flood.back()->invite(laptopPeer, step(id, QStringLiteral("Flood"), PairingIntent::request));
+        }
+        s.fleet.advance(0.01);
+        QCOMPARE(s.laptop.c().receivedPairingRequests().size(), PeerSync::kMaxPairingRequests);
+        QCOMPARE(s.laptop.c().receivedPairingRequests().front().deviceID, kStudio);  // the first stays
+
+        // A blocked computer's request is not shown; one blocked while asking goes.
+        s.laptop.c().blockPeer(kStudio);
+        QVERIFY(!s.laptop.system.notifications.contains(kRequestKey));
+        s.fleet.advance(PeerSync::pairingRequestLifetime / 2);
+        QVERIFY(std::none_of(s.laptop.c().receivedPairingRequests().cbegin(),
+                             s.laptop.c().receivedPairingRequests().cend(),
+                             [](const PairingRequest& r) { return r.deviceID == kStudio; }));
+    }
+
+    void unpairFromAStrangerUnpairsNothing() {
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        Stranger fake(fleet, kStudio, QStringLiteral("Studio"), QString(64, QLatin1Char('e')));
+        fake.invite(laptop.c().session()->localPeer(), step(kStudio, QStringLiteral("Studio"), PairingIntent::unpair));
+        fleet.advance(0.01);
+        QVERIFY(trusts(laptop, kStudio));
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeerPairing)
+#include "tst_peer_pairing.moc"
