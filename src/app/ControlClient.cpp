@@ -31,7 +31,8 @@ const QStringList kCommands = {QStringLiteral("status"),         QStringLiteral(
                                QStringLiteral("export"),         QStringLiteral("import"),
                                QStringLiteral("reset-settings"), QStringLiteral("quit"),
                                QStringLiteral("quick-search"),   QStringLiteral("open"),
-                               QStringLiteral("send-clipboard"), QStringLiteral("paste-last")};
+                               QStringLiteral("send-clipboard"), QStringLiteral("paste-last"),
+                               QStringLiteral("pair"),           QStringLiteral("reject")};
 
 // The commands that do what the four system-wide shortcuts do, for desktops whose shortcuts can
 // only run programs; by the shortcut they stand for.
@@ -53,7 +54,7 @@ constexpr int kTransferTimeoutMilliseconds = 60 * 60 * 1000;
 const char kUsage[] =
     "usage: pastiq status\n"
     "       pastiq devices [--json]\n"
-    "       pastiq trust NAME-OR-ID\n"
+    "       pastiq pair|trust|reject NAME-OR-ID\n"
     "       pastiq unpair|block|unblock NAME-OR-ID\n"
     "       pastiq auto-sync NAME-OR-ID on|off\n"
     "       pastiq history [--json]\n"
@@ -77,7 +78,7 @@ void printDevices(QTextStream& out, const QJsonArray& devices) {
     }
     for (const QJsonValue& value : devices) {
         const QJsonObject d = value.toObject();
-        out << d["name"].toString() << "  " << d["id"].toString() << "  " << d["trust"].toString() << "  "
+        out << d["name"].toString() << "  " << d["id"].toString() << "  " << d["state"].toString() << "  "
             << (d["connected"].toBool()    ? "connected"
                 : d["discovered"].toBool() ? "nearby"
                                            : "away")
@@ -209,6 +210,8 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
                       });
     }
     if (const QMap<QString, QString> trustMethods{{QStringLiteral("trust"), QStringLiteral("Trust")},
+                                                  {QStringLiteral("pair"), QStringLiteral("Pair")},
+                                                  {QStringLiteral("reject"), QStringLiteral("Reject")},
                                                   {QStringLiteral("unpair"), QStringLiteral("Unpair")},
                                                   {QStringLiteral("block"), QStringLiteral("Block")},
                                                   {QStringLiteral("unblock"), QStringLiteral("Unblock")}};

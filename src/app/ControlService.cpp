@@ -26,6 +26,27 @@ QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The same states the window shows for a computer.
+QString pairingState(const PeerDeviceState& peer, const PeerCertificateView& certificate, bool waiting,
+                     bool asking) {
+    if (peer.trustState == PeerTrustState::blocked) {
+        return QStringLiteral("blocked");
+    }
+    if (waiting) {
+        return QStringLiteral("waiting");
+    }
+    if (asking) {
+        return QStringLiteral("asking");
+    }
+    if (certificate.differsFromPin) {
+        return QStringLiteral("new-certificate");
+    }
+    if (peer.trustState == PeerTrustState::trusted) {
+        return peer.isConnected ? QStringLiteral("synced") : QStringLiteral("away");
+    }
+    return QStringLiteral("not-paired");
+}
+
 }  // namespace
 
 ControlService::ControlService(PastiqCoordinator& coordinator, QObject* parent)
@@ -114,19 +135,25 @@ QString ControlService::ResetSettings(bool confirmed) {
 }
 
 QString ControlService::Devices() {
+    QSet<QString> asking;
+    for (const PairingRequest& request : coordinator_.receivedPairingRequests()) {
+        asking.insert(request.deviceID);
+    }
     QByteArray out;
     json::JsonWriter writer(out);
     writer.beginArray();
     for (const PeerDeviceState& peer : coordinator_.peerDevices()) {
+        const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
         writer.beginObject();
         writer.field("id", peer.id);
         writer.field("name", peer.displayName);
         writer.field("trust", fromView(rawValue(peer.trustState)));
+        writer.field("state", pairingState(peer, certificate, coordinator_.awaitsPairingAnswer(peer.id),
+                                           asking.contains(peer.id)));
         writer.field("discovered", peer.isDiscovered);
         writer.field("connected", peer.isConnected);
         writer.field("autoSync", peer.isAutoSyncEnabled);
         // What a person compares with the other computer's screen before trusting it.
-        const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
         if (certificate.verificationCode) {
             writer.field("code", *certificate.verificationCode);
         }
@@ -149,6 +176,14 @@ QString ControlService::onDevice(const QString& device, const std::function<void
 
 QString ControlService::Trust(const QString& device) {
     return onDevice(device, [this](const QString& id) { coordinator_.trustPeer(id); });
+}
+
+QString ControlService::Pair(const QString& device) {
+    return onDevice(device, [this](const QString& id) { coordinator_.requestPairing(id); });
+}
+
+QString ControlService::Reject(const QString& device) {
+    return onDevice(device, [this](const QString& id) { coordinator_.answerPairing(id, false); });
 }
 
 QString ControlService::Unpair(const QString& device) {

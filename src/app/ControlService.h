@@ -32,10 +32,14 @@ public:
 
 public Q_SLOTS:
     QString Status();
-    // [{"id","name","trust","discovered","connected","autoSync"}]
+    // [{"id","name","trust","state","discovered","connected","autoSync","code","claimants",
+    //   "certificateChanged"}]; state is what the window says of it: synced, away, waiting (asked to
+    // pair, no answer yet), asking (it asked this one), new-certificate, blocked or not-paired.
     QString Devices();
-    // Each answers with the status text the operation left.
+    // Each answers with the status text the operation left. Trust accepts a request the device sent.
     QString Trust(const QString& device);
+    QString Pair(const QString& device);
+    QString Reject(const QString& device);
     QString Unpair(const QString& device);
     QString Block(const QString& device);
     QString Unblock(const QString& device);

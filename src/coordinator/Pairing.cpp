@@ -20,11 +20,8 @@ void PastiqCoordinator::pairingRequestsDidChange() {
             continue;
         }
         pairingNotifications_.insert(request.deviceID);
-        const QString title = request.newCertificate
-                                  ? QStringLiteral("%1 has a new certificate").arg(request.name)
-                                  : QStringLiteral("%1 wants to pair").arg(request.name);
         services_.system.showNotification(
-            kRequestKeyPrefix + request.deviceID, title,
+            kRequestKeyPrefix + request.deviceID, pairingRequestTitle(request),
             QStringLiteral("Code %1. Do these codes match the other screen?").arg(request.code),
             {{QStringLiteral("accept"), QStringLiteral("Accept")}, {QStringLiteral("reject"), QStringLiteral("Reject")}});
     }

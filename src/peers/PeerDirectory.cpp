@@ -113,11 +113,38 @@ QStringList PeerDirectory::currentFingerprints(const QString& d) const {
     return out;
 }
 
+QStringList PeerDirectory::claimingFingerprints(const QString& d) const {
+    // A certificate only remembered from a while ago gives way to the one announced or connected now
+    // (a computer set up again); two of those are two claims.
+    const QStringList seen = currentFingerprints(d);
+    const auto sightings = sightingsByDeviceID_.constFind(d);
+    if (sightings == sightingsByDeviceID_.cend()) {
+        return seen;
+    }
+    const QList<TransportPeerID> connected = connectedPeers();
+    QStringList live;
+    for (const QString& fingerprint : seen) {
+        const Sighting& sighting = sightings->value(fingerprint);
+        if (sighting.announced || connected.contains(sighting.peer)) {
+            live.append(fingerprint);
+        }
+    }
+    return live.isEmpty() ? seen : live;
+}
+
 PeerCertificateView PeerDirectory::certificateView(const QString& d) const {
     PeerCertificateView view;
     const std::optional<QString> pin = trustStore.pin(d);
     view.pinned = pin.has_value();
-    const QStringList seen = currentFingerprints(d);
+    const QStringList seen = claimingFingerprints(d);
+    if (seen.isEmpty() && pin) {
+        if (const auto successor = successorOf(d)) {
+            view = certificateView(*successor);
+            view.pinned = true;
+            view.differsFromPin = view.fingerprint.has_value();
+            return view;
+        }
+    }
     view.claimants = static_cast<int>(seen.size());
     if (const auto peer = peerIDFor(d);
         peer && connectedPeers().contains(*peer) && !peer->fingerprint().isEmpty()) {
@@ -323,7 +350,7 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
     const QString name = nameOf(d, QStringLiteral("device"));
     // Trust goes to a certificate seen speaking for d: the one it is paired with already, or the only
     // one that claims d now. A person compares the verification codes before trusting.
-    const QStringList seen = currentFingerprints(d);
+    const QStringList seen = claimingFingerprints(d);
     const std::optional<QString> pinned = trustStore.pin(d);
     if (pinned && seen.contains(*pinned)) {
         return trust(d, *pinned);
@@ -331,15 +358,48 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
     if (seen.size() > 1) {
         return {false, QStringLiteral("Not trusted: two computers claim to be %1. Compare the verification "
                                       "codes on both screens and trust it when only one is nearby.")
-                           .arg(name)};
+                           .arg(name), std::nullopt};
     }
     if (seen.size() == 1) {
         return trust(d, seen.front());
     }
-    return {false, QStringLiteral("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name)};
+    return {false, QStringLiteral("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name), std::nullopt};
+}
+
+std::optional<QString> PeerDirectory::successorOf(const QString& d) const {
+    const auto old = peerStateByID_.constFind(d);
+    if (old == peerStateByID_.cend() || !trustStore.trustedDeviceIDs.contains(d) ||
+        connectedDeviceIDs().contains(d) || !claimingFingerprints(d).isEmpty()) {
+        return std::nullopt;
+    }
+    std::optional<QString> found;
+    for (const PeerDeviceState& entry : peerStateByID_) {
+        if (entry.id != d && entry.isDiscovered && entry.displayName == old->displayName &&
+            !trustStore.trustedDeviceIDs.contains(entry.id) && !trustStore.blockedDeviceIDs.contains(entry.id)) {
+            if (found) {
+                return std::nullopt;  // two of that name: neither is known to be it
+            }
+            found = entry.id;
+        }
+    }
+    return found;
+}
+
+std::optional<QString> PeerDirectory::predecessorOf(const QString& d) const {
+    for (const QString& trusted : trustStore.trustedDeviceIDs) {
+        if (trusted != d && successorOf(trusted) == d) {
+            return trusted;
+        }
+    }
+    return std::nullopt;
 }
 
 PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d, const QString& pin) {
+    const std::optional<QString> replaced = predecessorOf(d);
+    if (replaced) {
+        unpair(*replaced);
+        forget(*replaced);
+    }
     trustStore.pinnedFingerprints.insert(d, pin);
     trustStore.trustedDeviceIDs.insert(d);
     trustStore.blockedDeviceIDs.remove(d);
@@ -352,7 +412,7 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d, const QString
     }
     updateTrustState(d, PeerTrustState::trusted);
     edit(d, [this](PeerDeviceState& entry) { entry.isAutoSyncEnabled = options.autoSyncNewDevices; });
-    return {true, QStringLiteral("Trusted ") + nameOf(d, QStringLiteral("device")) + QLatin1Char('.')};
+    return {true, QStringLiteral("Trusted ") + nameOf(d, QStringLiteral("device")) + QLatin1Char('.'), replaced};
 }
 
 std::optional<TransportPeerID> PeerDirectory::sightedPeer(const QString& d, const QString& fingerprint) const {

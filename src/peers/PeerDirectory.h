@@ -67,6 +67,8 @@ public:
     void noteAnnouncementGone(const QString& deviceID, const QString& fingerprint);
     void forgetAnnouncements();
     QStringList currentFingerprints(const QString& deviceID) const;
+    // Of those, the ones that claim deviceID now: announced or connected when any is, else all.
+    QStringList claimingFingerprints(const QString& deviceID) const;
     PeerCertificateView certificateView(const QString& deviceID) const;
     // The peer that certificate was last seen as, for deviceID.
     std::optional<TransportPeerID> sightedPeer(const QString& deviceID, const QString& fingerprint) const;
@@ -100,12 +102,19 @@ public:
     struct TrustOutcome {
         bool trusted = false;
         QString status;
+        std::optional<QString> replaced;  // the computer it was before it was set up again, now forgotten
     };
     // Pins the certificate seen speaking for deviceID (its pin when that one is seen, else the only
     // one seen) and trusts it; refused when none or several are seen.
     TrustOutcome trust(const QString& deviceID);
     // Pins and trusts the certificate a connection proved for deviceID, in place of any pin before.
+    // The computer it succeeds, if any, is unpaired and forgotten.
     TrustOutcome trust(const QString& deviceID, const QString& fingerprint);
+    // A computer set up again comes back with a new id and certificate under its old name. A trusted
+    // computer that nobody sees now has as its successor the one computer nearby of its name that
+    // is neither paired nor blocked; its certificate view is then the successor's.
+    std::optional<QString> successorOf(const QString& deviceID) const;
+    std::optional<QString> predecessorOf(const QString& deviceID) const;
     void block(const QString& deviceID);
     // Trust and its pinned certificate gone: pairing again is needed (while approval is required).
     void unpair(const QString& deviceID);

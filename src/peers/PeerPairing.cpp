@@ -17,7 +17,9 @@ constexpr double kAnsweredMemory = 5.0;
 constexpr double kStepTimeout = 3.0;
 }  // namespace
 
-void PeerSync::requestPairing(const QString& d) {
+void PeerSync::requestPairing(const QString& asked) {
+    // A paired computer set up again is asked under its new id.
+    const QString d = directory_.successorOf(asked).value_or(asked);
     const QString name = directory_.nameOf(d, QStringLiteral("device"));
     if (directory_.trustStore.blockedDeviceIDs.contains(d)) {
         port_.reportStatus(QStringLiteral("Unblock %1 before pairing with it.").arg(name));
@@ -62,7 +64,7 @@ void PeerSync::answerPairing(const QString& d, bool accept) {
     if (accept) {
         // The certificate the request came with, which the codes were compared for; a pin from
         // before (a computer set up again) gives way to it.
-        directory_.trust(d, request.fingerprint);
+        forgetReplaced(directory_.trust(d, request.fingerprint));
         saveTrust();
         closeUnqualifiedConnections();
         sendPairingStep(d, request.fingerprint, PairingIntent::accept);
@@ -124,7 +126,8 @@ bool PeerSync::takePairingStep(PairingIntent intent, const QString& name, const 
             }
             const QString shownName = directory_.nameOf(d, name);
             const QString code = verificationCode(identity_.peerID.fingerprint(), peer.fingerprint());
-            received_.append({d, shownName, peer.fingerprint(), code, now, admission == PeerAdmission::impostor});
+            const bool newCertificate = admission == PeerAdmission::impostor || directory_.predecessorOf(d);
+            received_.append({d, shownName, peer.fingerprint(), code, now, newCertificate});
             if (!pairingTask_.isPending()) {
                 pairingTask_ = services_.scheduler.schedule(kPairingRepeat, weakly([this] { pairingTick(); }));
             }
@@ -136,7 +139,7 @@ bool PeerSync::takePairingStep(PairingIntent intent, const QString& name, const 
         case PairingIntent::accept:
             if (answersOurRequest) {
                 requested_.remove(d);
-                directory_.trust(d, peer.fingerprint());
+                forgetReplaced(directory_.trust(d, peer.fingerprint()));
                 saveTrust();
                 closeUnqualifiedConnections();
                 port_.pairingRequestsDidChange();
@@ -195,6 +198,13 @@ void PeerSync::pairingTick() {
     for (const PairingRequest& r : unanswered) {
         port_.pairingDidSettle(r.deviceID,
                              QStringLiteral("%1 did not answer the pairing request.").arg(r.name), false);
+    }
+}
+
+void PeerSync::forgetReplaced(const PeerDirectory::TrustOutcome& outcome) {
+    if (outcome.replaced) {
+        giveUpWaiting(*outcome.replaced, QStringLiteral("Set up again"));
+        dropPairingRequests(*outcome.replaced);
     }
 }
 

@@ -506,6 +506,7 @@ void PeerSync::trustPeer(const QString& d) {
         port_.reportStatus(outcome.status);
         return;
     }
+    forgetReplaced(outcome);
     saveTrust();
     // A connection or record of another certificate no longer stands for d.
     closeUnqualifiedConnections();

@@ -73,6 +73,12 @@ struct PairingRequest {
     bool newCertificate = false;  // from a paired computer whose certificate is not the paired one
 };
 
+// "Desk wants to pair", or that a paired computer asks with a new certificate.
+inline QString pairingRequestTitle(const PairingRequest& request) {
+    return request.newCertificate ? QStringLiteral("%1 has a new certificate").arg(request.name)
+                                  : QStringLiteral("%1 wants to pair").arg(request.name);
+}
+
 // Who this computer is on the transport.
 struct PeerIdentity {
     QString deviceID;
@@ -256,6 +262,8 @@ private:
                          PeerAdmission admission, InvitationHandler& handler);
     void pairingTick();
     void dropPairingRequests(const QString& deviceID);
+    // What waited for the computer a newly trusted one replaced is given up.
+    void forgetReplaced(const PeerDirectory::TrustOutcome& outcome);
 
     // A callback that does nothing once this is gone.
     std::function<void()> weakly(std::function<void()> work);

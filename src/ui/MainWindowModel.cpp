@@ -40,7 +40,8 @@ MainWindowModel::MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& to
       coordinator_(coordinator),
       toasts_(toasts),
       scheduler_(scheduler),
-      clipActions_(coordinator, toasts, [this](const QString& id) { return item(id); }) {
+      clipActions_(coordinator, toasts, [this](const QString& id) { return item(id); }),
+      pairing_(coordinator, toasts) {
     for (const auto signal :
          {&PastiqCoordinator::clipboardHistoryChanged, &PastiqCoordinator::syncEnabledChanged,
           &PastiqCoordinator::peerDevicesChanged}) {
@@ -214,14 +215,27 @@ void MainWindowModel::setExcludedAppsPresented(bool presented) {
 }
 
 QVariantList MainWindowModel::foundComputers() const {
+    QSet<QString> asking;
+    for (const PairingRequest& request : coordinator_.receivedPairingRequests()) {
+        asking.insert(request.deviceID);
+    }
+    const PeerDirectory& directory = coordinator_.peers().directory();
     QVariantList tiles;
     for (const PeerDeviceState& peer : radarDevices(coordinator_.peerDevices())) {
+        // A computer set up again is one tile: the new one's.
+        if (directory.successorOf(peer.id)) {
+            continue;
+        }
         const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
         tiles.append(QVariantMap{{QStringLiteral("id"), peer.id},
                                  {QStringLiteral("name"), peer.displayName},
                                  {QStringLiteral("symbol"), deviceSFSymbolName(peer.displayName)},
                                  {QStringLiteral("trusted"), peer.trustState == PeerTrustState::trusted},
                                  {QStringLiteral("connected"), peer.isConnected},
+                                 {QStringLiteral("requested"), coordinator_.awaitsPairingAnswer(peer.id)},
+                                 {QStringLiteral("newCertificate"),
+                                  certificate.differsFromPin || directory.predecessorOf(peer.id).has_value()},
+                                 {QStringLiteral("asking"), asking.contains(peer.id)},
                                  {QStringLiteral("code"), certificate.verificationCode.value_or(QString())}});
     }
     return tiles;
@@ -240,24 +254,24 @@ void MainWindowModel::tapComputer(const QString& id) {
         if (listed.id != id) {
             continue;
         }
-        const PeerDeviceState peer = listed;  // trusting changes the list
-        if (peer.trustState == PeerTrustState::trusted) {
-            if (peer.isConnected) {
-                toasts_.show(peer.displayName + QStringLiteral(" is already synced"),
-                             QStringLiteral("success"));
-            } else {
-                toasts_.show(
-                    QStringLiteral("Waiting for ") + peer.displayName + QStringLiteral(" to accept…"),
-                    QStringLiteral("accent"));
-            }
-            return;
+        const PeerDeviceState peer = listed;  // asking changes the list
+        const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
+        if (peer.trustState == PeerTrustState::trusted && peer.isConnected) {
+            toasts_.show(peer.displayName + QStringLiteral(" is already synced"), QStringLiteral("success"));
+        } else if (coordinator_.awaitsPairingAnswer(peer.id)) {
+            toasts_.show(QStringLiteral("Waiting for ") + peer.displayName + QStringLiteral(" to accept…"),
+                         QStringLiteral("accent"));
+        } else {
+            coordinator_.requestPairing(peer.id);
+            // The code names the computer asked: the person compares it with the other screen.
+            toasts_.show(coordinator_.awaitsPairingAnswer(peer.id)
+                             ? QStringLiteral("Waiting for ") + peer.displayName + QStringLiteral(" to accept…") +
+                                   (certificate.verificationCode
+                                        ? QStringLiteral(" Code ") + *certificate.verificationCode
+                                        : QString())
+                             : coordinator_.statusText(),
+                         QStringLiteral("accent"));
         }
-        const auto code = coordinator_.certificateView(peer.id).verificationCode;
-        coordinator_.trustPeer(peer.id);
-        // The code names the computer paired with: the person compares it with the other screen.
-        toasts_.show(QStringLiteral("Pairing with ") + peer.displayName + QStringLiteral("…") +
-                         (code ? QStringLiteral(" Code ") + *code : QString()),
-                     QStringLiteral("accent"));
         return;
     }
 }
@@ -270,7 +284,16 @@ namespace {
 
 // "Syncing · 3 clips" only while it is connected: a computer trusted here but not connected (away, or
 // not yet trusting this one back) reads "Paired · away since 10:42".
-QString sidebarStatus(const SidebarDevice& d) {
+// A computer asked again waits for its answer; one that speaks with another certificate than the
+// paired one (set up again, or someone claiming to be it) syncs nothing until it is paired again.
+QString sidebarStatus(const SidebarDevice& d, const PeerCertificateView& certificate, bool awaitingAnswer) {
+    if (awaitingAnswer) {
+        return QStringLiteral("Waiting for ") + d.name + QStringLiteral(" to accept…");
+    }
+    if (certificate.differsFromPin) {
+        return QStringLiteral("New certificate — compare codes") +
+               (certificate.verificationCode ? QStringLiteral("\n") + *certificate.verificationCode : QString());
+    }
     if (!d.syncOn) {
         return QStringLiteral("Paused");
     }
@@ -289,6 +312,7 @@ QString sidebarStatus(const SidebarDevice& d) {
 QVariantList MainWindowModel::sidebarDevices() const {
     QVariantList rows;
     for (const SidebarDevice& d : devices_) {
+        const PeerCertificateView certificate = d.isThis ? PeerCertificateView{} : coordinator_.certificateView(d.id);
         rows.append(QVariantMap{{QStringLiteral("id"), d.id},
                                 {QStringLiteral("name"), d.name},
                                 {QStringLiteral("isThis"), d.isThis},
@@ -296,7 +320,9 @@ QVariantList MainWindowModel::sidebarDevices() const {
                                 {QStringLiteral("syncOn"), d.syncOn},
                                 {QStringLiteral("clipCount"), d.clipCount},
                                 {QStringLiteral("connected"), d.connected},
-                                {QStringLiteral("status"), sidebarStatus(d)}});
+                                {QStringLiteral("newCertificate"), certificate.differsFromPin},
+                                {QStringLiteral("status"),
+                                 sidebarStatus(d, certificate, !d.isThis && coordinator_.awaitsPairingAnswer(d.id))}});
     }
     return rows;
 }
@@ -392,9 +418,12 @@ QVariantList MainWindowModel::computerMenu(const QString& id) const {
     if (peer == nullptr) {
         return {};
     }
-    QVariantList entries{menuEntry(QStringLiteral("sync"), peer->isAutoSyncEnabled
-                                                               ? QStringLiteral("Stop syncing")
-                                                               : QStringLiteral("Start syncing"))};
+    QVariantList entries;
+    if (coordinator_.certificateView(id).differsFromPin) {
+        entries.append(menuEntry(QStringLiteral("pairAgain"), QStringLiteral("Pair again…")));
+    }
+    entries.append(menuEntry(QStringLiteral("sync"), peer->isAutoSyncEnabled ? QStringLiteral("Stop syncing")
+                                                                             : QStringLiteral("Start syncing")));
     if (peer->isConnected) {
         entries.append(menuEntry(QStringLiteral("sendClipboard"), QStringLiteral("Send clipboard")));
     }
@@ -413,6 +442,8 @@ void MainWindowModel::computerAction(const QString& id, const QString& action) {
     const QString name = peer->displayName;
     if (action == QLatin1String("sync")) {
         toggleDeviceSync(id);
+    } else if (action == QLatin1String("pairAgain")) {
+        tapComputer(id);
     } else if (action == QLatin1String("sendClipboard")) {
         coordinator_.sendCurrentClipboard(id);
     } else if (action == QLatin1String("unpair")) {

@@ -15,6 +15,7 @@
 #include "model/Timestamp.h"
 #include "platform/Scheduling.h"
 #include "ui/ClipActions.h"
+#include "ui/PairingPrompt.h"
 
 namespace pastiq {
 
@@ -56,6 +57,7 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(bool windowShown READ windowShown WRITE setWindowShown NOTIFY windowShownChanged)
     Q_PROPERTY(int timeTick READ timeTick NOTIFY timeTickChanged)
     Q_PROPERTY(QObject* clipActions READ clipActions CONSTANT)
+    Q_PROPERTY(QObject* pairing READ pairing CONSTANT)
 
 public:
     static constexpr double copiedMarkSeconds = 1.5;
@@ -87,14 +89,16 @@ public:
     // Over the settings sheet; closes with it.
     bool excludedAppsPresented() const { return excludedAppsPresented_; }
     void setExcludedAppsPresented(bool presented);
-    // The add-a-computer radar's tiles: id, name, symbol, trusted, code (the verification code to
-    // compare with the other screen, when its certificate is known).
+    // The add-a-computer radar's tiles: id, name, symbol, trusted, connected, requested (this computer
+    // asked it and waits), asking (it asked this one), newCertificate (paired, and speaking with
+    // another certificate now), code (the verification code to compare with the
+    // other screen, when its certificate is known).
     QVariantList foundComputers() const;
     // The same tiles by id, and their ids, told only when a tile comes or goes: the radar keeps its
     // tiles (their entrance played once) while what they show changes.
     QStringList foundComputerIDs() const { return foundIDs_; }
     QVariantMap foundComputerTiles() const;
-    // A tile: pairs with that computer, or says it already syncs.
+    // A tile: asks that computer to pair, or says it already syncs or is asked already.
     Q_INVOKABLE void tapComputer(const QString& id);
     QString copiedID() const;
     // Relative times age while the window shows: timeTick changes every half minute then (every second
@@ -143,6 +147,8 @@ public:
     }
     // A card's menu and its entries beyond copy, pin and delete.
     ClipActions* clipActions() { return &clipActions_; }
+    // The request of another computer to pair, while one waits for the person here.
+    PairingPrompt* pairing() { return &pairing_; }
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void openAddComputer();
     // Escape: closes the add-a-computer sheet, else the excluded-apps sheet, else the settings sheet
@@ -191,6 +197,7 @@ private:
     TaskHandle nextTick_;
     std::function<bool(const QString&)> revealInFolder_;
     ClipActions clipActions_;
+    PairingPrompt pairing_;
     QList<SidebarDevice> devices_;
     QList<ClipboardHistoryItem> shown_;
     QList<const ClipboardHistoryItem*> filtered_;

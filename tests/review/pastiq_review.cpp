@@ -318,6 +318,43 @@ int main(int argc, char** argv) {
         windowModel.setAddComputerPresented(false);
         settle(200);
     }
+    // Pairing: Dev Box asked from here (its tile waits), Dev Box asking this computer (the request
+    // over the window), and Work Laptop set up again with a new certificate (its row and its menu).
+    const QString devBox = QStringLiteral("d0000000-0000-4000-8000-000000000004");
+    test::Fleet::Computer* devBoxComputer = fleet.computers[3].get();
+    fleet.computers[2]->coordinator.reset();
+    fleet.add(QStringLiteral("Work Laptop"), work, {}, {}, nullptr, QString(64, QLatin1Char('e'))).c().start();
+    fleet.advance(0.01);
+    for (const auto& [scheme, name] :
+         {std::pair(ColorScheme::light, "light"), std::pair(ColorScheme::dark, "dark")}) {
+        palette.setScheme(scheme);
+        const QString suffix = QStringLiteral("-%1.png").arg(QLatin1String(name));
+        windowModel.openAddComputer();
+        coordinator.requestPairing(devBox);
+        fleet.advance(0.01);
+        settle(1500);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/add-computer-waiting") + suffix);
+        windowModel.setAddComputerPresented(false);
+        settle(200);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-new-certificate") + suffix);
+        if (QObject* menu = window->findChild<QObject*>(QStringLiteral("computerMenu"))) {
+            QMetaObject::invokeMethod(menu, "openFor", Q_ARG(QVariant, work),
+                                      Q_ARG(QVariant, windowModel.computerMenu(work)), Q_ARG(QVariant, 150),
+                                      Q_ARG(QVariant, 215));
+            settle(400);
+            ok &= save(window->grabWindow(), out + QStringLiteral("/window-new-certificate-menu") + suffix);
+            QMetaObject::invokeMethod(menu, "close");
+        } else {
+            ok = false;
+        }
+        devBoxComputer->c().requestPairing(anna);
+        fleet.advance(0.01);
+        settle(600);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/pairing-request") + suffix);
+        windowModel.pairing()->answer(false);
+        fleet.advance(6);  // a new request after this answer is one again
+        settle(200);
+    }
     // The quick search, dark in both appearances, as the shortcut opens it with a search typed and
     // a row chosen.
     coordinator.setSpotlightPresented(true);

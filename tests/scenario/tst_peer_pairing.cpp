@@ -188,6 +188,57 @@ private Q_SLOTS:
         QVERIFY(!laptop.c().certificateView(kStudio).differsFromPin);
     }
 
+    // Studio set up from scratch comes back under its name with a new id and certificate: while the
+    // Studio it was is out of sight, Laptop's row for it shows the new computer's code, and pairing
+    // with the new one forgets the old. Another computer of that name beside it, or the old one still
+    // there, is two computers: nothing is taken for a successor then.
+    void computerSetUpFromScratchTakesTheOldOnesPlace_data() {
+        QTest::addColumn<bool>("oldStays");
+        QTest::addColumn<bool>("secondNewcomer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("set up again") << false << false << true;
+        QTest::newRow("the old one still there") << true << false << false;
+        QTest::newRow("two newcomers of that name") << false << true << false;
+    }
+    void computerSetUpFromScratchTakesTheOldOnesPlace() {
+        QFETCH(bool, oldStays);
+        QFETCH(bool, secondNewcomer);
+        QFETCH(bool, replaced);
+        Fleet fleet;
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        auto& old = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        laptop.c().start();
+        old.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        if (!oldStays) {
+            old.coordinator.reset();
+            fleet.advance(PeerSync::lostPeerGraceInterval + 310);  // out of sight, its certificate aged out
+        }
+        const QString fresh = QStringLiteral("9e000000-0000-4000-8000-0000000000a2");
+        auto& again = fleet.add(QStringLiteral("Studio"), fresh);
+        again.c().start();
+        if (secondNewcomer) {
+            fleet.add(QStringLiteral("Studio"), QStringLiteral("9d000000-0000-4000-8000-0000000000a3")).c().start();
+        }
+        fleet.advance(0.01);
+        const auto newCode = again.c().certificateView(kLaptop).verificationCode;
+        QCOMPARE(laptop.c().certificateView(kStudio).differsFromPin, replaced);
+        if (replaced) {
+            QCOMPARE(laptop.c().certificateView(kStudio).verificationCode, newCode);
+        }
+
+        again.c().requestPairing(kLaptop);
+        fleet.advance(0.01);
+        QCOMPARE(laptop.c().receivedPairingRequests().size(), 1);
+        QCOMPARE(laptop.c().receivedPairingRequests()[0].newCertificate, replaced);
+        laptop.c().answerPairing(fresh, true);
+        fleet.advance(0.01);
+        QVERIFY(laptop.c().connectedDeviceIDs().contains(fresh));
+        QCOMPARE(trusts(laptop, kStudio), !replaced);
+        QCOMPARE(laptop.c().peerState(kStudio).has_value(), !replaced);
+    }
+
     // Steps nobody asked for, sent by a computer of the network that is not what it claims.
     void stepsNobodyAskedForChangeNothing() {
         Strangers s;

@@ -271,15 +271,21 @@ private Q_SLOTS:
         const QString other = shown.at(shown.indexOf(ids[1]) == 0 ? 1 : 0);
         const QString code = studio.c().certificateView(other).verificationCode.value_or(QString());
         model.tapComputer(other);
-        QVERIFY2(toasts.message().startsWith(QStringLiteral("Pairing with Computer")),
-                 qPrintable(toasts.message()));
+        // A tap asks the other computer; nothing is trusted here before it accepts.
+        QVERIFY2(toasts.message().startsWith(QStringLiteral("Waiting for Computer")), qPrintable(toasts.message()));
         QVERIFY(!code.isEmpty());
         QVERIFY(toasts.message().endsWith(code));
         QCOMPARE(toasts.accent(), QStringLiteral("accent"));
-        const auto& peers = studio.c().peerDevices();
-        QVERIFY(std::any_of(peers.cbegin(), peers.cend(), [&other](const PeerDeviceState& peer) {
-            return peer.id == other && peer.trustState == PeerTrustState::trusted;
-        }));
+        const QVariantMap asked = model.foundComputerTiles().value(other).toMap();
+        QVERIFY(asked.value(QStringLiteral("requested")).toBool());
+        QVERIFY(!asked.value(QStringLiteral("trusted")).toBool());
+        fleet.advance(0.01);
+        const auto it = std::find_if(fleet.computers.cbegin(), fleet.computers.cend(),
+                                     [&other](const auto& computer) { return computer->deviceID == other; });
+        (*it)->c().answerPairing(kStudio, true);
+        fleet.advance(0.01);
+        QVERIFY(model.foundComputerTiles().value(other).toMap().value(QStringLiteral("trusted")).toBool());
+        QVERIFY(!model.foundComputerTiles().value(other).toMap().value(QStringLiteral("requested")).toBool());
     }
 };
 

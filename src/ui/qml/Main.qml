@@ -32,9 +32,11 @@ Window {
     }
 
     // Escape closes the innermost thing open, sheets included, and last clears the search.
+    // A computer's request to pair is over everything: Escape rejects it.
+    readonly property QtObject pairing: window.windowModel.pairing
     Shortcut {
         sequence: "Escape"
-        onActivated: window.windowModel.escape()
+        onActivated: window.pairing.shown ? window.pairing.answer(false) : window.windowModel.escape()
     }
     Shortcut {
         sequence: "Ctrl+,"
@@ -59,7 +61,8 @@ Window {
         window: window
         model: window.windowModel
         // Under a sheet: out of the keyboard's way and the accessibility tree's reach.
-        enabled: !window.coordinator.settingsPresented && !window.windowModel.addComputerPresented
+        enabled: !window.coordinator.settingsPresented && !window.windowModel.addComputerPresented &&
+                 !window.pairing.shown
     }
 
     PQResizeEdges {
@@ -82,7 +85,7 @@ Window {
             PQSettingsSheet {
                 anchors.centerIn: parent
                 focus: true
-                enabled: !window.windowModel.excludedAppsPresented
+                enabled: !window.windowModel.excludedAppsPresented && !window.pairing.shown
                 settingsModel: window.settingsSheet
                 onClose: window.coordinator.settingsPresented = false
             }
@@ -100,6 +103,7 @@ Window {
             PQExcludedAppsSheet {
                 anchors.centerIn: parent
                 focus: true
+                enabled: !window.pairing.shown
                 settingsModel: window.settingsSheet
                 onClose: window.windowModel.excludedAppsPresented = false
             }
@@ -113,8 +117,22 @@ Window {
             PQAddComputerSheet {
                 anchors.centerIn: parent
                 focus: true
+                enabled: !window.pairing.shown
                 windowModel: window.windowModel
                 onClose: window.windowModel.addComputerPresented = false
+            }
+        }
+    }
+
+    SheetLayer {
+        active: window.pairing.shown
+        sourceComponent: FocusScope {
+            Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.3) }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+            PQPairingSheet {
+                anchors.centerIn: parent
+                focus: true
+                prompt: window.pairing
             }
         }
     }

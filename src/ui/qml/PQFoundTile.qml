@@ -24,8 +24,13 @@ AbstractButton {
     readonly property string code: device.code || ""
     // Synced only once trusted here and connected, which needs the other computer to trust this one.
     readonly property bool synced: !!device.trusted && !!device.connected
-    readonly property bool waiting: !!device.trusted && !device.connected
-    Accessible.name: (device.name || "") + (synced ? ", synced" : waiting ? ", waiting for it to accept" : ", tap to pair") +
+    // Asked and not answered yet, or trusted here while the other does not trust this one (or is away).
+    // A paired computer speaking with another certificate is paired again from here.
+    readonly property bool waiting: !synced && (!!device.requested || (!!device.trusted && !device.newCertificate))
+    readonly property bool asking: !synced && !waiting && !!device.asking
+    readonly property string stateText: synced ? "Synced" : waiting ? "Waiting…" : asking ? "Asks to pair"
+                                        : device.newCertificate ? "New certificate" : "Tap to pair"
+    Accessible.name: (device.name || "") + ", " + (waiting ? "waiting for it to accept" : stateText.toLowerCase()) +
                      (code !== "" ? ", code " + code : "")
     Component.onCompleted: appearTimer.start()
     Timer {
@@ -96,17 +101,19 @@ AbstractButton {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: tile.synced ? "Synced" : tile.waiting ? "Waiting…" : "Tap to pair"
-            color: tile.synced ? PQColor.successText : PQColor.textTertiary
-            font.pixelSize: 9
+            text: tile.stateText
+            color: tile.synced ? PQColor.successText : tile.waiting || tile.asking ? PQColor.accent
+                   : tile.device.newCertificate ? PQColor.danger : PQColor.textTertiary
+            font.pixelSize: 10
             font.weight: Font.DemiBold
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: tile.code !== ""
             text: tile.code
-            color: PQColor.textSecondary
-            font.pixelSize: 10
+            color: PQColor.ink
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
             font.family: "monospace"
         }
     }

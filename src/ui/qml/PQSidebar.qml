@@ -77,7 +77,8 @@ Rectangle {
             required property var modelData
             readonly property bool selected: modelData.id === sidebar.selectedDeviceID
             width: ListView.view.width
-            height: 50
+            // A changed certificate says so with its code, on a second line.
+            height: modelData.newCertificate && !sidebar.compact ? 78 : 50
             text: modelData.name
             focusPolicy: Qt.StrongFocus
             onClicked: sidebar.select(modelData.id)
@@ -151,9 +152,14 @@ Rectangle {
                         id: status
                         text: row.modelData.status
                         // Green only while it syncs: on, and connected.
-                        color: row.modelData.syncOn && row.modelData.connected
+                        color: row.modelData.newCertificate ? PQColor.danger
+                               : row.modelData.syncOn && row.modelData.connected
                                ? PQColor.success : Qt.rgba(168 / 255, 172 / 255, 180 / 255, 1)
                         font.pixelSize: 12
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
                     }
                 }
                 PQMiniToggle {

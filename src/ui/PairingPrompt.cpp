@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/PairingPrompt.h"
+
+#include "coordinator/PastiqCoordinator.h"
+#include "model/DeviceSymbol.h"
+#include "ui/ToastCenter.h"
+
+namespace pastiq {
+
+PairingPrompt::PairingPrompt(PastiqCoordinator& coordinator, ToastCenter& toasts, QObject* parent)
+    : QObject(parent), coordinator_(coordinator), toasts_(toasts) {
+    connect(&coordinator_, &PastiqCoordinator::pairingRequestsChanged, this, &PairingPrompt::requestChanged);
+    connect(&coordinator_, &PastiqCoordinator::pairingSettled, this,
+            [this](const QString&, const QString& text, bool paired) {
+                toasts_.show(text, paired ? QStringLiteral("success") : QStringLiteral("danger"));
+            });
+}
+
+QVariantMap PairingPrompt::request() const {
+    const QList<PairingRequest> requests = coordinator_.receivedPairingRequests();
+    if (requests.isEmpty()) {
+        return {};
+    }
+    const PairingRequest& r = requests.front();
+    return {{QStringLiteral("id"), r.deviceID},
+            {QStringLiteral("name"), r.name},
+            {QStringLiteral("code"), r.code},
+            {QStringLiteral("symbol"), deviceSFSymbolName(r.name)},
+            {QStringLiteral("newCertificate"), r.newCertificate},
+            {QStringLiteral("title"), pairingRequestTitle(r)}};
+}
+
+void PairingPrompt::answer(bool accept) {
+    const QString id = request().value(QStringLiteral("id")).toString();
+    if (!id.isEmpty()) {
+        coordinator_.answerPairing(id, accept);
+    }
+}
+
+}  // namespace pastiq

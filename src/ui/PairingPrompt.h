@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+
+namespace pastiq {
+
+class PastiqCoordinator;
+class ToastCenter;
+
+// The request another computer sent to pair with this one, as the window asks the person about it:
+// the oldest waiting, with its code to compare, until it is accepted, rejected or it lapses. The
+// end of a request this computer sent is a toast.
+class PairingPrompt final : public QObject {
+    Q_OBJECT
+    // {id, name, code, symbol, title, newCertificate}; empty while nothing asks.
+    Q_PROPERTY(QVariantMap request READ request NOTIFY requestChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY requestChanged)
+public:
+    PairingPrompt(PastiqCoordinator& coordinator, ToastCenter& toasts, QObject* parent = nullptr);
+
+    QVariantMap request() const;
+    bool shown() const { return !request().isEmpty(); }
+    // Answers the request shown.
+    Q_INVOKABLE void answer(bool accept);
+
+Q_SIGNALS:
+    void requestChanged();
+
+private:
+    PastiqCoordinator& coordinator_;
+    ToastCenter& toasts_;
+};
+
+}  // namespace pastiq

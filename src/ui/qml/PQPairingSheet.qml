@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Another computer asks to pair: its name, the verification code large, and the question the person
+// answers by comparing it with the other screen. Enter accepts, Escape rejects.
+import QtQuick
+import QtQuick.Controls
+import Pastiq
+
+Item {
+    id: sheet
+
+    required property QtObject prompt
+    readonly property var request: prompt.request
+
+    width: 400
+    height: content.implicitHeight + 56
+
+    Keys.onReturnPressed: sheet.prompt.answer(true)
+    Keys.onEnterPressed: sheet.prompt.answer(true)
+
+    PQShadow {
+        anchors.fill: body
+        radius: 40
+        cornerRadius: 16
+        verticalOffset: 24
+        strength: 0.22
+    }
+
+    Rectangle {
+        id: body
+        anchors.fill: parent
+        radius: 16
+        color: PQColor.surface
+        border.width: 1
+        border.color: PQColor.border12
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.request.title || ""
+
+        Column {
+            id: content
+            x: 28
+            y: 28
+            width: parent.width - 56
+            spacing: 14
+
+            PQSymbol {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: sheet.request.newCertificate ? "exclamationmark.circle" : (sheet.request.symbol || "")
+                size: 26
+                tint: sheet.request.newCertificate ? PQColor.danger : PQColor.accent
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: sheet.request.title || ""
+                color: PQColor.ink
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: sheet.request.code || ""
+                color: PQColor.ink
+                font.pixelSize: 38
+                font.weight: Font.Bold
+                font.family: "monospace"
+                font.letterSpacing: 2
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Code " + text
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Do these codes match the other screen?"
+                color: PQColor.textSecondary
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                width: parent.width
+                visible: !!sheet.request.newCertificate
+                horizontalAlignment: Text.AlignHCenter
+                text: "It was paired with another certificate. Accept only if it was set up again."
+                color: PQColor.danger
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+                PQPanelButton {
+                    width: 150
+                    symbol: "xmark"
+                    text: "Reject"
+                    onClicked: sheet.prompt.answer(false)
+                }
+                PQPanelButton {
+                    id: acceptButton
+                    width: 150
+                    primary: true
+                    symbol: "checkmark"
+                    text: "Accept"
+                    focus: true
+                    onClicked: sheet.prompt.answer(true)
+                }
+            }
+        }
+    }
+}
