@@ -32,7 +32,8 @@ const QStringList kCommands = {QStringLiteral("status"),         QStringLiteral(
                                QStringLiteral("reset-settings"), QStringLiteral("quit"),
                                QStringLiteral("quick-search"),   QStringLiteral("open"),
                                QStringLiteral("send-clipboard"), QStringLiteral("paste-last"),
-                               QStringLiteral("pair"),           QStringLiteral("reject")};
+                               QStringLiteral("pair"),           QStringLiteral("reject"),
+                               QStringLiteral("rename")};
 
 // The commands that do what the four system-wide shortcuts do, for desktops whose shortcuts can
 // only run programs; by the shortcut they stand for.
@@ -56,6 +57,7 @@ const char kUsage[] =
     "       pastiq devices [--json]\n"
     "       pastiq pair|trust|reject NAME-OR-ID\n"
     "       pastiq unpair|block|unblock NAME-OR-ID\n"
+    "       pastiq rename NAME-OR-ID [LABEL]\n"
     "       pastiq auto-sync NAME-OR-ID on|off\n"
     "       pastiq history [--json]\n"
     "       pastiq restore|pin|delete ITEM-ID\n"
@@ -228,6 +230,12 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         }
         return answer(pastiq->call(QStringLiteral("SetAutoSync"), rest[0], rest[1] == QStringLiteral("on")),
                       printLine);
+    }
+    if (command == QStringLiteral("rename") && (rest.size() == 1 || rest.size() == 2)) {
+        if (const int status = reach()) {
+            return status;
+        }
+        return answer(pastiq->call(QStringLiteral("Rename"), rest[0], rest.value(1)), printLine);
     }
     if ((command == QStringLiteral("restore") || command == QStringLiteral("pin") ||
          command == QStringLiteral("delete")) &&

@@ -198,6 +198,10 @@ QString ControlService::Unblock(const QString& device) {
     return onDevice(device, [this](const QString& id) { coordinator_.unblockPeer(id); });
 }
 
+QString ControlService::Rename(const QString& device, const QString& label) {
+    return onDevice(device, [this, &label](const QString& id) { coordinator_.renamePeer(id, label); });
+}
+
 QString ControlService::SetAutoSync(const QString& device, bool enabled) {
     const auto id = deviceID(device);
     if (!id) {

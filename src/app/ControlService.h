@@ -43,6 +43,8 @@ public Q_SLOTS:
     QString Unpair(const QString& device);
     QString Block(const QString& device);
     QString Unblock(const QString& device);
+    // A paired computer's name here; an empty label gives it back its own.
+    QString Rename(const QString& device, const QString& label);
     QString SetAutoSync(const QString& device, bool enabled);
     // [{"id","kind","title","source","sender","date","pinned","receipts":[{"device","name","state","date"}]}]
     QString History();

@@ -324,6 +324,7 @@ public:
     void blockPeer(const QString& deviceID) { peers_->blockPeer(deviceID); }
     void unblockPeer(const QString& deviceID) { peers_->unblockPeer(deviceID); }
     void unpairPeer(const QString& deviceID) { peers_->unpairPeer(deviceID); }
+    void renamePeer(const QString& deviceID, const QString& label) { peers_->renamePeer(deviceID, label); }
     // Pairing both sides agree to: asking a computer, and answering one that asks.
     void requestPairing(const QString& deviceID) { peers_->requestPairing(deviceID); }
     void answerPairing(const QString& deviceID, bool accept) { peers_->answerPairing(deviceID, accept); }

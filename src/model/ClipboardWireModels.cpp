@@ -195,6 +195,9 @@ QByteArray encodeInvitationContext(const PeerInvitationContext& context) {
     if (context.pairing != PairingIntent::none) {
         w.field("pairing", QString::fromLatin1(kPairingIntentNames[static_cast<int>(context.pairing)]));
     }
+    if (!context.requestID.isEmpty()) {
+        w.field("requestID", context.requestID);
+    }
     w.endObject();
     return out;
 }
@@ -214,6 +217,7 @@ std::optional<PeerInvitationContext> decodeInvitationContext(const QByteArray& j
                 }
             }
         }
+        c.requestID = r.optionalString("requestID").value_or(QString());
         if (r.failed()) {
             return false;
         }

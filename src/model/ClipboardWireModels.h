@@ -78,6 +78,7 @@ struct PeerInvitationContext {
     QString deviceID;
     QString deviceName;
     PairingIntent pairing = PairingIntent::none;  // an older computer sends none and reads none
+    QString requestID{};  // the pairing request a step is about: repeats of one request carry one id
     bool operator==(const PeerInvitationContext&) const = default;
 };
 

@@ -14,6 +14,7 @@ const QString kTrusted = QStringLiteral("trusted-device-ids");
 const QString kBlocked = QStringLiteral("blocked-device-ids");
 const QString kAutoSyncDisabled = QStringLiteral("auto-sync-disabled-device-ids");
 const QString kPins = QStringLiteral("trusted-device-fingerprints");
+const QString kLabels = QStringLiteral("device-labels");
 }  // namespace
 
 void saveSortedStringSet(DefaultsStore& defaults, const QSet<QString>& set, const QString& key) {
@@ -70,7 +71,8 @@ void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>&
 
 DeviceTrustStore DeviceTrustStore::load(const DefaultsStore& defaults) {
     return {loadStringSet(defaults, kTrusted), loadStringSet(defaults, kBlocked),
-            loadStringSet(defaults, kAutoSyncDisabled), loadStringDictionary(defaults, kPins)};
+            loadStringSet(defaults, kAutoSyncDisabled), loadStringDictionary(defaults, kPins),
+            loadStringDictionary(defaults, kLabels)};
 }
 
 void DeviceTrustStore::save(DefaultsStore& defaults) const {
@@ -78,6 +80,7 @@ void DeviceTrustStore::save(DefaultsStore& defaults) const {
     saveSortedStringSet(defaults, blockedDeviceIDs, kBlocked);
     saveSortedStringSet(defaults, autoSyncDisabledDeviceIDs, kAutoSyncDisabled);
     saveStringDictionary(defaults, pinnedFingerprints, kPins);
+    saveStringDictionary(defaults, labels, kLabels);
 }
 
 }  // namespace pastiq

@@ -12,12 +12,14 @@ class DefaultsStore;
 
 // Which computers may connect, which are refused, and which trusted ones are left out of automatic sync;
 // and for each trusted computer the fingerprint of the certificate it was paired with. A device id is
-// only a claim: the pinned certificate is what makes a connection that computer.
+// only a claim: the pinned certificate is what makes a connection that computer. The person's own
+// names for trusted computers are kept with them.
 struct DeviceTrustStore {
     QSet<QString> trustedDeviceIDs;
     QSet<QString> blockedDeviceIDs;
     QSet<QString> autoSyncDisabledDeviceIDs;
     QMap<QString, QString> pinnedFingerprints;
+    QMap<QString, QString> labels;
 
     std::optional<QString> pin(const QString& deviceID) const {
         const auto it = pinnedFingerprints.constFind(deviceID);
@@ -25,7 +27,7 @@ struct DeviceTrustStore {
     }
 
     static DeviceTrustStore load(const DefaultsStore& defaults);
-    // Each set as an array of strings in ascending order, the pins as one dictionary.
+    // Each set as an array of strings in ascending order, the pins and the labels as dictionaries.
     void save(DefaultsStore& defaults) const;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QCollator>
 
+#include "peers/DeviceIdentity.h"
 #include "peers/VerificationCode.h"
 
 namespace pastiq {
@@ -113,31 +114,34 @@ QStringList PeerDirectory::currentFingerprints(const QString& d) const {
     return out;
 }
 
+QStringList PeerDirectory::liveFingerprints(const QString& d) const {
+    QStringList live;
+    const auto sightings = sightingsByDeviceID_.constFind(d);
+    if (sightings == sightingsByDeviceID_.cend()) {
+        return live;
+    }
+    const QList<TransportPeerID> connected = connectedPeers();
+    for (auto it = sightings->cbegin(); it != sightings->cend(); ++it) {
+        if (it->announced || connected.contains(it->peer)) {
+            live.append(it.key());
+        }
+    }
+    live.sort();
+    return live;
+}
+
 QStringList PeerDirectory::claimingFingerprints(const QString& d) const {
     // A certificate only remembered from a while ago gives way to the one announced or connected now
     // (a computer set up again); two of those are two claims.
-    const QStringList seen = currentFingerprints(d);
-    const auto sightings = sightingsByDeviceID_.constFind(d);
-    if (sightings == sightingsByDeviceID_.cend()) {
-        return seen;
-    }
-    const QList<TransportPeerID> connected = connectedPeers();
-    QStringList live;
-    for (const QString& fingerprint : seen) {
-        const Sighting& sighting = sightings->value(fingerprint);
-        if (sighting.announced || connected.contains(sighting.peer)) {
-            live.append(fingerprint);
-        }
-    }
-    return live.isEmpty() ? seen : live;
+    const QStringList live = liveFingerprints(d);
+    return live.isEmpty() ? currentFingerprints(d) : live;
 }
 
 PeerCertificateView PeerDirectory::certificateView(const QString& d) const {
     PeerCertificateView view;
     const std::optional<QString> pin = trustStore.pin(d);
     view.pinned = pin.has_value();
-    const QStringList seen = claimingFingerprints(d);
-    if (seen.isEmpty() && pin) {
+    if (pin && liveFingerprints(d).isEmpty()) {
         if (const auto successor = successorOf(d)) {
             view = certificateView(*successor);
             view.pinned = true;
@@ -145,6 +149,7 @@ PeerCertificateView PeerDirectory::certificateView(const QString& d) const {
             return view;
         }
     }
+    const QStringList seen = claimingFingerprints(d);
     view.claimants = static_cast<int>(seen.size());
     if (const auto peer = peerIDFor(d);
         peer && connectedPeers().contains(*peer) && !peer->fingerprint().isEmpty()) {
@@ -261,7 +266,8 @@ QString PeerDirectory::upsertPeer(const QString& n, const std::optional<QString>
     const bool hadEntry = existing != peerStateByID_.cend();
     PeerDeviceState entry;
     entry.id = k;
-    entry.displayName = n;
+    ownNames_.insert(k, n);
+    entry.displayName = trustStore.labels.value(k, n);
     entry.trustState = derivedTrust(k);
     entry.isDiscovered = disc.value_or(hadEntry ? existing->isDiscovered : false);
     entry.isConnected = conn.value_or(hadEntry ? existing->isConnected : false);
@@ -369,12 +375,13 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
 std::optional<QString> PeerDirectory::successorOf(const QString& d) const {
     const auto old = peerStateByID_.constFind(d);
     if (old == peerStateByID_.cend() || !trustStore.trustedDeviceIDs.contains(d) ||
-        connectedDeviceIDs().contains(d) || !claimingFingerprints(d).isEmpty()) {
+        !liveFingerprints(d).isEmpty()) {
         return std::nullopt;
     }
     std::optional<QString> found;
     for (const PeerDeviceState& entry : peerStateByID_) {
-        if (entry.id != d && entry.isDiscovered && entry.displayName == old->displayName &&
+        // By the names they give themselves: a label here is no name of theirs.
+        if (entry.id != d && entry.isDiscovered && ownNames_.value(entry.id) == ownNames_.value(d, old->displayName) &&
             !trustStore.trustedDeviceIDs.contains(entry.id) && !trustStore.blockedDeviceIDs.contains(entry.id)) {
             if (found) {
                 return std::nullopt;  // two of that name: neither is known to be it
@@ -432,6 +439,7 @@ void PeerDirectory::block(const QString& d) {
 
 void PeerDirectory::unpair(const QString& d) {
     trustStore.trustedDeviceIDs.remove(d);
+    trustStore.labels.remove(d);
     trustStore.pinnedFingerprints.remove(d);
     trustStore.autoSyncDisabledDeviceIDs.remove(d);
     updateTrustState(d, derivedTrust(d));
@@ -450,6 +458,23 @@ void PeerDirectory::setAutoSync(const QString& d, bool enabled) {
     }
     edit(d, [enabled](PeerDeviceState& entry) { entry.isAutoSyncEnabled = enabled; });
     publish();
+}
+
+bool PeerDirectory::rename(const QString& d, const QString& label) {
+    if (!trustStore.trustedDeviceIDs.contains(d)) {
+        return false;
+    }
+    const QString name = label.trimmed().isEmpty() ? QString() : sanitizedPeerName(label);
+    if (name.isEmpty()) {
+        trustStore.labels.remove(d);
+    } else {
+        trustStore.labels.insert(d, name);
+    }
+    edit(d, [&](PeerDeviceState& entry) {
+        entry.displayName = name.isEmpty() ? ownNames_.value(d, entry.displayName) : name;
+    });
+    publish();
+    return true;
 }
 
 void PeerDirectory::updateTrustState(const QString& d, PeerTrustState state) {
@@ -492,6 +517,7 @@ void PeerDirectory::prune(const QString& keep) {
 
 void PeerDirectory::forget(const QString& d) {
     peerStateByID_.remove(d);
+    ownNames_.remove(d);
     provisionalKeys_.remove(d);
     peerIDByDeviceID_.remove(d);
     sightingsByDeviceID_.remove(d);

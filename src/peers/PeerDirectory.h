@@ -69,6 +69,8 @@ public:
     QStringList currentFingerprints(const QString& deviceID) const;
     // Of those, the ones that claim deviceID now: announced or connected when any is, else all.
     QStringList claimingFingerprints(const QString& deviceID) const;
+    // Announced or connected right now.
+    QStringList liveFingerprints(const QString& deviceID) const;
     PeerCertificateView certificateView(const QString& deviceID) const;
     // The peer that certificate was last seen as, for deviceID.
     std::optional<TransportPeerID> sightedPeer(const QString& deviceID, const QString& fingerprint) const;
@@ -111,7 +113,7 @@ public:
     // The computer it succeeds, if any, is unpaired and forgotten.
     TrustOutcome trust(const QString& deviceID, const QString& fingerprint);
     // A computer set up again comes back with a new id and certificate under its old name. A trusted
-    // computer that nobody sees now has as its successor the one computer nearby of its name that
+    // computer neither announced nor connected now has as its successor the one computer nearby of its name that
     // is neither paired nor blocked; its certificate view is then the successor's.
     std::optional<QString> successorOf(const QString& deviceID) const;
     std::optional<QString> predecessorOf(const QString& deviceID) const;
@@ -121,6 +123,9 @@ public:
     // No longer refused: back to what its trust says.
     void unblock(const QString& deviceID);
     void setAutoSync(const QString& deviceID, bool enabled);
+    // A trusted computer's name here, in place of the one it gives itself; empty: its own again.
+    // False for a computer that is not trusted.
+    bool rename(const QString& deviceID, const QString& label);
     QString nameOf(const QString& deviceID, const QString& otherwise) const;
 
 private:
@@ -149,7 +154,8 @@ private:
     QSet<QString> provisionalKeys_;
     QHash<QString, PeerDeviceState> peerStateByID_;
     QHash<QString, QHash<QString, Sighting>> sightingsByDeviceID_;  // device id -> fingerprint -> sighting
-    QSet<QString> refusalsTold_;                                    // "device id/fingerprint"
+    QHash<QString, QString> ownNames_;  // the names computers give themselves, under a label
+    QSet<QString> refusalsTold_;        // "device id/fingerprint"
     QList<PeerDeviceState> peerDevices_;
 };
 

@@ -3,6 +3,7 @@
 // code until the person there accepts or rejects it, and answers. Each step is an invitation carrying
 // it, declined once read: nothing connects until both sides trust each other.
 #include <QPointer>
+#include <QUuid>
 
 #include "peers/PeerSync.h"
 #include "peers/VerificationCode.h"
@@ -13,7 +14,7 @@ namespace {
 // An unanswered request is asked again this often, in case the first did not get through.
 constexpr double kPairingRepeat = 5.0;
 // A repeat of a request that crossed its answer on the way is not a new request.
-constexpr double kAnsweredMemory = 5.0;
+constexpr qsizetype kAnsweredMemory = 64;
 constexpr double kStepTimeout = 3.0;
 }  // namespace
 
@@ -40,9 +41,15 @@ void PeerSync::requestPairing(const QString& asked) {
         port_.reportStatus(QStringLiteral("Not paired: %1 is not nearby. Pair with it once it is found.").arg(name));
         return;
     }
-    requested_.insert(d, {d, name, *view.fingerprint, *view.verificationCode, services_.clock.now(),
-                          view.differsFromPin});
-    sendPairingStep(d, *view.fingerprint, PairingIntent::request);
+    const PairingRequest request{QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                 d,
+                                 name,
+                                 *view.fingerprint,
+                                 *view.verificationCode,
+                                 services_.clock.now(),
+                                 view.differsFromPin};
+    requested_.insert(d, request);
+    sendPairingStep(d, request.fingerprint, PairingIntent::request, request.id);
     if (!pairingTask_.isPending()) {
         pairingTask_ = services_.scheduler.schedule(kPairingRepeat, weakly([this] { pairingTick(); }));
     }
@@ -60,42 +67,48 @@ void PeerSync::answerPairing(const QString& d, bool accept) {
     }
     const PairingRequest request = *it;
     received_.erase(it);
-    answered_.insert(d + QLatin1Char('/') + request.fingerprint, services_.clock.now());
+    answered_.append(request.id);
+    if (answered_.size() > kAnsweredMemory) {
+        answered_.removeFirst();
+    }
     if (accept) {
         // The certificate the request came with, which the codes were compared for; a pin from
         // before (a computer set up again) gives way to it.
         forgetReplaced(directory_.trust(d, request.fingerprint));
         saveTrust();
         closeUnqualifiedConnections();
-        sendPairingStep(d, request.fingerprint, PairingIntent::accept);
+        sendPairingStep(d, request.fingerprint, PairingIntent::accept, request.id);
         inviteIfPossible(d);
         directory_.publish();
         port_.reportStatus(QStringLiteral("Paired with %1.").arg(name));
     } else {
-        sendPairingStep(d, request.fingerprint, PairingIntent::reject);
+        sendPairingStep(d, request.fingerprint, PairingIntent::reject, request.id);
         port_.reportStatus(QStringLiteral("Declined pairing with %1.").arg(name));
     }
     port_.pairingRequestsDidChange();
 }
 
-void PeerSync::sendPairingStep(const QString& d, const QString& fingerprint, PairingIntent intent) {
+void PeerSync::sendPairingStep(const QString& d, const QString& fingerprint, PairingIntent intent,
+                               const QString& requestID) {
     const auto peer = directory_.sightedPeer(d, fingerprint);
     if (!peer || !browser_ || !session_) {
         return;
     }
     pairingInvitations_.insert(*peer);
     browser_->invitePeer(*peer, *session_,
-                         encodeInvitationContext({identity_.deviceID, identity_.localDeviceName, intent}),
+                         encodeInvitationContext({identity_.deviceID, identity_.localDeviceName, intent, requestID}),
                          kStepTimeout);
 }
 
-bool PeerSync::takePairingStep(PairingIntent intent, const QString& name, const TransportPeerID& peer,
+bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString& name, const TransportPeerID& peer,
                                PeerAdmission admission, InvitationHandler& handler) {
     const QString& d = peer.deviceID();
     const Timestamp now = services_.clock.now();
+    // An answer counts for the request it names, from the certificate that request was sent to.
     const auto asked = requested_.constFind(d);
-    const bool answersOurRequest = asked != requested_.cend() && asked->fingerprint == peer.fingerprint();
-    switch (intent) {
+    const bool answersOurRequest = asked != requested_.cend() && asked->fingerprint == peer.fingerprint() &&
+                                   asked->id == step.requestID;
+    switch (step.pairing) {
         case PairingIntent::none:
             return false;
         case PairingIntent::request: {
@@ -105,15 +118,13 @@ bool PeerSync::takePairingStep(PairingIntent intent, const QString& name, const 
             }
             if (admission == PeerAdmission::admitted) {
                 // Trusted here already: it lost our answer, or forgot us. It gets it again.
-                sendPairingStep(d, peer.fingerprint(), PairingIntent::accept);
+                sendPairingStep(d, peer.fingerprint(), PairingIntent::accept, step.requestID);
                 return true;
             }
-            const QString key = d + QLatin1Char('/') + peer.fingerprint();
-            answered_.removeIf([now](const auto& it) { return now - it.value() >= kAnsweredMemory; });
             const bool known = std::any_of(received_.cbegin(), received_.cend(), [&](const PairingRequest& r) {
-                return r.deviceID == d && r.fingerprint == peer.fingerprint();
+                return r.deviceID == d && r.fingerprint == peer.fingerprint() && r.id == step.requestID;
             });
-            if (known || answered_.contains(key)) {
+            if (step.requestID.isEmpty() || known || answered_.contains(step.requestID)) {
                 return true;
             }
             received_.removeIf([&d](const PairingRequest& r) { return r.deviceID == d; });
@@ -127,7 +138,7 @@ bool PeerSync::takePairingStep(PairingIntent intent, const QString& name, const 
             const QString shownName = directory_.nameOf(d, name);
             const QString code = verificationCode(identity_.peerID.fingerprint(), peer.fingerprint());
             const bool newCertificate = admission == PeerAdmission::impostor || directory_.predecessorOf(d);
-            received_.append({d, shownName, peer.fingerprint(), code, now, newCertificate});
+            received_.append({step.requestID, d, shownName, peer.fingerprint(), code, now, newCertificate});
             if (!pairingTask_.isPending()) {
                 pairingTask_ = services_.scheduler.schedule(kPairingRepeat, weakly([this] { pairingTick(); }));
             }
@@ -183,7 +194,7 @@ void PeerSync::pairingTick() {
             unanswered.append(*it);
             it = requested_.erase(it);
         } else {
-            sendPairingStep(it->deviceID, it->fingerprint, PairingIntent::request);
+            sendPairingStep(it->deviceID, it->fingerprint, PairingIntent::request, it->id);
             ++it;
         }
     }

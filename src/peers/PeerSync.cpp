@@ -334,7 +334,7 @@ void PeerSync::advertiserDidReceiveInvitation(const TransportPeerID& peer,
         return;
     }
     directory_.noteSighting(k, peer, std::nullopt);
-    if (context && takePairingStep(context->pairing, name, peer, directory_.admissionOf(peer), handler)) {
+    if (context && takePairingStep(*context, name, peer, directory_.admissionOf(peer), handler)) {
         return;
     }
     const PeerAdmission admission = directory_.admissionOf(peer);
@@ -549,6 +549,16 @@ void PeerSync::unpairPeer(const QString& d) {
     port_.reportStatus(directory_.derivedTrust(d) == PeerTrustState::trusted
                            ? QStringLiteral("Unpaired %1; with approval off it may still connect.").arg(name)
                            : QStringLiteral("Unpaired %1.").arg(name));
+}
+
+void PeerSync::renamePeer(const QString& d, const QString& label) {
+    const QString before = directory_.nameOf(d, QStringLiteral("device"));
+    if (!directory_.rename(d, label)) {
+        port_.reportStatus(QStringLiteral("Only a paired computer can be renamed."));
+        return;
+    }
+    saveTrust();
+    port_.reportStatus(QStringLiteral("%1 is now called %2.").arg(before, directory_.nameOf(d, before)));
 }
 
 void PeerSync::setAutoSyncEnabled(bool enabled, const QString& d) {

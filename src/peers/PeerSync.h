@@ -65,6 +65,7 @@ public:
 
 // A request to pair, sent to a computer or received from one, and the certificate it is for.
 struct PairingRequest {
+    QString id;  // the same in every repeat of the request and in its answer
     QString deviceID;
     QString name;
     QString fingerprint;
@@ -160,6 +161,8 @@ public:
     // Forgets the pairing: its connection closes and it must be paired again to sync.
     void unpairPeer(const QString& deviceID);
     void setAutoSyncEnabled(bool enabled, const QString& deviceID);
+    // A paired computer's name on this computer; an empty label gives it back its own.
+    void renamePeer(const QString& deviceID, const QString& label);
     // Pairing both sides agree to: this computer asks, the other shows the request with the code
     // and the person there accepts or rejects. Requests last this long.
     static constexpr double pairingRequestLifetime = 120.0;
@@ -256,9 +259,10 @@ private:
     void handleWorkspaceConnectivityRefresh(const QString& reason);
 
     // Pairing.
-    void sendPairingStep(const QString& deviceID, const QString& fingerprint, PairingIntent intent);
+    void sendPairingStep(const QString& deviceID, const QString& fingerprint, PairingIntent intent,
+                         const QString& requestID = {});
     // True when the invitation was about pairing only and is answered.
-    bool takePairingStep(PairingIntent intent, const QString& name, const TransportPeerID& peer,
+    bool takePairingStep(const PeerInvitationContext& step, const QString& name, const TransportPeerID& peer,
                          PeerAdmission admission, InvitationHandler& handler);
     void pairingTick();
     void dropPairingRequests(const QString& deviceID);
@@ -306,7 +310,7 @@ private:
     QHash<TransportPeerID, int> messagesInFlight_;
     QList<PairingRequest> received_;
     QHash<QString, PairingRequest> requested_;
-    QHash<QString, Timestamp> answered_;  // "device id/fingerprint" of requests answered here, and when
+    QStringList answered_;  // ids of the latest requests answered here: their repeats are not new
     // Invitations that carry a pairing step: declined by design, not a connection that failed.
     QSet<TransportPeerID> pairingInvitations_;
     TaskHandle pairingTask_;

@@ -427,6 +427,7 @@ QVariantList MainWindowModel::computerMenu(const QString& id) const {
     if (peer->isConnected) {
         entries.append(menuEntry(QStringLiteral("sendClipboard"), QStringLiteral("Send clipboard")));
     }
+    entries.append(menuEntry(QStringLiteral("rename"), QStringLiteral("Rename…")));
     entries.append(menuEntry(QString(), QString()));
     entries.append(menuEntry(QStringLiteral("unpair"), QStringLiteral("Unpair")));
     entries.append(menuEntry(QStringLiteral("block"), QStringLiteral("Block")));
@@ -442,6 +443,10 @@ void MainWindowModel::computerAction(const QString& id, const QString& action) {
     const QString name = peer->displayName;
     if (action == QLatin1String("sync")) {
         toggleDeviceSync(id);
+    } else if (action == QLatin1String("rename")) {
+        sortOpen_ = false;
+        renamingID_ = id;
+        Q_EMIT viewChanged();
     } else if (action == QLatin1String("pairAgain")) {
         tapComputer(id);
     } else if (action == QLatin1String("sendClipboard")) {
@@ -545,9 +550,33 @@ void MainWindowModel::openAddComputer() {
     Q_EMIT viewChanged();
 }
 
+QVariantMap MainWindowModel::renaming() const {
+    const auto peer = renamingID_.isEmpty() ? std::nullopt : coordinator_.peerState(renamingID_);
+    if (!peer) {
+        return {};
+    }
+    return {{QStringLiteral("id"), peer->id}, {QStringLiteral("name"), peer->displayName}};
+}
+
+void MainWindowModel::finishRename(const QString& label) {
+    const QString id = std::exchange(renamingID_, QString());
+    Q_EMIT viewChanged();
+    if (!id.isEmpty()) {
+        coordinator_.renamePeer(id, label);
+        toasts_.show(coordinator_.statusText(), QStringLiteral("success"));
+    }
+}
+
+void MainWindowModel::cancelRename() {
+    renamingID_.clear();
+    Q_EMIT viewChanged();
+}
+
 bool MainWindowModel::escape() {
     // A sheet is over everything else: it closes before what is under it.
-    if (addComputerPresented_) {
+    if (!renamingID_.isEmpty()) {
+        cancelRename();
+    } else if (addComputerPresented_) {
         setAddComputerPresented(false);
     } else if (excludedAppsPresented_) {
         setExcludedAppsPresented(false);

@@ -58,6 +58,7 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(int timeTick READ timeTick NOTIFY timeTickChanged)
     Q_PROPERTY(QObject* clipActions READ clipActions CONSTANT)
     Q_PROPERTY(QObject* pairing READ pairing CONSTANT)
+    Q_PROPERTY(QVariantMap renaming READ renaming NOTIFY viewChanged)
 
 public:
     static constexpr double copiedMarkSeconds = 1.5;
@@ -134,6 +135,11 @@ public:
     // clipboard, unpair it, block it. Nothing for this computer's row.
     Q_INVOKABLE QVariantList computerMenu(const QString& id) const;
     Q_INVOKABLE void computerAction(const QString& id, const QString& action);
+    // The computer being renamed from its row's menu, {id, name}; empty when none.
+    QVariantMap renaming() const;
+    // Gives it that name here (an empty one: its own again), or leaves it as it was.
+    Q_INVOKABLE void finishRename(const QString& label);
+    Q_INVOKABLE void cancelRename();
     Q_INVOKABLE void copy(const QString& itemID);
     // Deletes at once; the toast offers Undo, which brings the clip back with its pin.
     Q_INVOKABLE void deleteClip(const QString& itemID);
@@ -151,7 +157,7 @@ public:
     PairingPrompt* pairing() { return &pairing_; }
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void openAddComputer();
-    // Escape: closes the add-a-computer sheet, else the excluded-apps sheet, else the settings sheet
+    // Escape: closes the rename sheet, else the add-a-computer sheet, else the excluded-apps sheet, else the settings sheet
     // (the sheets are over the rest), else the sort popover, else the detail panel. False when there
     // was nothing to close.
     Q_INVOKABLE bool escape();
@@ -187,6 +193,7 @@ private:
     bool sortOpen_ = false;
     bool addComputerPresented_ = false;
     bool excludedAppsPresented_ = false;
+    QString renamingID_;
     QStringList foundIDs_;
     std::optional<QUuid> copiedID_;
     TaskHandle clearCopied_;

@@ -5,6 +5,10 @@ usage: radar_driver.py code     opens the sheet, waits for the other computer's 
        radar_driver.py pair     clicks that tile, waits until it no longer asks to be tapped and
                                 prints what it says then ("waiting for it to accept" or "synced")
        radar_driver.py synced   waits until the tile says the computer is synced
+       radar_driver.py state    prints what the tile says now
+       radar_driver.py request  waits for another computer's request to pair over the window and
+                                prints its code
+       radar_driver.py accept|reject   answers that request with its button
 """
 import re
 import sys
@@ -13,7 +17,7 @@ import time
 import pyatspi
 
 TILE = re.compile(
-    r"^(?P<name>.+), (?P<state>tap to pair|waiting for it to accept|synced), code (?P<code>\d{3} \d{3})$")
+    r"^(?P<name>.+), (?P<state>tap to pair|waiting for it to accept|asks to pair|new certificate|synced), code (?P<code>\d{3} \d{3})$")
 
 
 def wait_for(what, condition, timeout=60.0):
@@ -63,7 +67,24 @@ def sheet():
     return dialog
 
 
+REQUEST = re.compile(r"^(?P<name>.+) (wants to pair|has a new certificate)$")
+CODE = re.compile(r"^Code (?P<code>\d{3} \d{3})$")
+
+
+def answer_request(action):
+    window = wait_for("the main window on the accessibility bus", frame)
+    request = wait_for("a request to pair", lambda: find(window, "dialog", pattern=REQUEST))
+    if action == "request":
+        print(CODE.match(wait_for("its code", lambda: find(request, "label", pattern=CODE)).name).group("code"))
+        return
+    press(wait_for(action, lambda: find(request, "push button", action.capitalize())))
+    wait_for("the request answered", lambda: find(window, "dialog", pattern=REQUEST) is None)
+
+
 def main():
+    if sys.argv[1] in ("request", "accept", "reject"):
+        answer_request(sys.argv[1])
+        return
     dialog = sheet()
     tile = wait_for("the other computer's tile", lambda: find(dialog, "push button", pattern=TILE))
     if sys.argv[1] == "code":
@@ -76,6 +97,9 @@ def main():
     if sys.argv[1] == "pair":
         press(tile)
         print(wait_for("the tile taken", lambda: (s := state()) not in (None, "tap to pair") and s))
+        return
+    if sys.argv[1] == "state":
+        print(state())
         return
     wait_for("the tile synced", lambda: state() == "synced")
 

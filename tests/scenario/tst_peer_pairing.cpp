@@ -19,8 +19,9 @@ const QString kStudio = QStringLiteral("9f000000-0000-4000-8000-00000000000a");
 const QString kLaptop = QStringLiteral("10a00000-0000-4000-8000-00000000000b");
 const QString kRequestKey = QStringLiteral("pairing-request/") + kStudio;
 
+// A step of a request of the stranger's own.
 QByteArray step(const QString& deviceID, const QString& name, PairingIntent intent) {
-    return encodeInvitationContext({deviceID, name, intent});
+    return encodeInvitationContext({deviceID, name, intent, QUuid::createUuid().toString(QUuid::WithoutBraces)});
 }
 
 bool trusts(Fleet::Computer& computer, const QString& deviceID) {
@@ -134,6 +135,10 @@ private Q_SLOTS:
         QVERIFY(s.laptop.c().receivedPairingRequests().isEmpty());
         QVERIFY(!s.laptop.system.notifications.contains(kRequestKey));
         QVERIFY(s.unpaired());
+        // Asked again at once, it is a new request.
+        s.studio.c().requestPairing(kLaptop);
+        s.fleet.advance(0.01);
+        QCOMPARE(s.laptop.c().receivedPairingRequests().size(), 1);
     }
 
     void unpairingTellsTheOtherComputer() {
@@ -213,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
         if (!oldStays) {
             old.coordinator.reset();
-            fleet.advance(PeerSync::lostPeerGraceInterval + 310);  // out of sight, its certificate aged out
+            fleet.advance(PeerSync::lostPeerGraceInterval + 1);
         }
         const QString fresh = QStringLiteral("9e000000-0000-4000-8000-0000000000a2");
         auto& again = fleet.add(QStringLiteral("Studio"), fresh);
@@ -237,6 +242,33 @@ private Q_SLOTS:
         QVERIFY(laptop.c().connectedDeviceIDs().contains(fresh));
         QCOMPARE(trusts(laptop, kStudio), !replaced);
         QCOMPARE(laptop.c().peerState(kStudio).has_value(), !replaced);
+    }
+
+    // A label is this computer's name for a paired one: it outlives the name the other announces and
+    // connects with, is kept with the trust, and an empty one gives the computer its own name back.
+    void renamingAPairedComputer() {
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        const QString stranger = QStringLiteral("00000000-0000-4000-8000-0000000000dd");
+        fleet.add(QStringLiteral("Dev Box"), stranger).c().start();
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+
+        laptop.c().renamePeer(kStudio, QStringLiteral("  Desk at home  "));
+        QCOMPARE(laptop.c().statusText(), QStringLiteral("Studio is now called Desk at home."));
+        fleet.advance(PeerSync::connectivityHeartbeatInterval * 3);  // beats and announcements go on
+        QCOMPARE(laptop.c().peerState(kStudio)->displayName, QStringLiteral("Desk at home"));
+        QCOMPARE(DeviceTrustStore::load(*laptop.defaults).labels.value(kStudio), QStringLiteral("Desk at home"));
+
+        laptop.c().renamePeer(kStudio, QString());
+        QCOMPARE(laptop.c().peerState(kStudio)->displayName, QStringLiteral("Studio"));
+        QVERIFY(DeviceTrustStore::load(*laptop.defaults).labels.isEmpty());
+
+        laptop.c().renamePeer(stranger, QStringLiteral("Mine"));
+        QCOMPARE(laptop.c().statusText(), QStringLiteral("Only a paired computer can be renamed."));
+        QCOMPARE(laptop.c().peerState(stranger)->displayName, QStringLiteral("Dev Box"));
     }
 
     // Steps nobody asked for, sent by a computer of the network that is not what it claims.

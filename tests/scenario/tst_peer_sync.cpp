@@ -669,6 +669,12 @@ private Q_SLOTS:
         QCOMPARE(*decodeInvitationContext(encodeInvitationContext({kA, QStringLiteral("A")})),
                  (PeerInvitationContext{kA, QStringLiteral("A")}));
         QVERIFY(!decodeInvitationContext(R"({"deviceID":"a"})"));
+        // A pairing step keeps what it is and the request it is about; one this version does not know
+        // asks for nothing.
+        const PeerInvitationContext step{kA, QStringLiteral("A"), PairingIntent::reject, QStringLiteral("r-1")};
+        QCOMPARE(*decodeInvitationContext(encodeInvitationContext(step)), step);
+        QCOMPARE(decodeInvitationContext(R"({"deviceID":"a","deviceName":"A","pairing":"merge"})")->pairing,
+                 PairingIntent::none);
     }
 };
 

@@ -48,14 +48,14 @@ trap two_computers_cleanup EXIT
 in_ns() {
     local side=$1
     shift
-    nsenter -t "${tc_holder[$side]}" -m -n "$@"
+    nsenter -t "${tc_holder[$side]}" -m -n -u "$@"
 }
 
 bg_in_ns() {
     local side=$1
     shift
     # nsenter itself (not a subshell) in the background, so the pid is the program's and kill reaches it.
-    nsenter -t "${tc_holder[$side]}" -m -n "$@" &
+    nsenter -t "${tc_holder[$side]}" -m -n -u "$@" &
     tc_pids+=($!)
 }
 
@@ -81,8 +81,9 @@ two_computers_setup() {
         ip netns exec "$ns" sysctl -qw "net.ipv6.conf.v$side$tc_id.accept_dad=0"
         ip -n "$ns" link set lo up
         ip -n "$ns" link set "v$side$tc_id" up
-        ip netns exec "$ns" unshare --mount --propagation private -- sh -c \
-            'mount -t tmpfs tmpfs /run && mkdir -p /run/dbus /run/avahi-daemon && exec sleep infinity' &
+        # A host name of its own too, as two real computers have: Pastiq names itself after it.
+        ip netns exec "$ns" unshare --mount --uts --propagation private -- sh -c \
+            "hostname $ns && mount -t tmpfs tmpfs /run && mkdir -p /run/dbus /run/avahi-daemon && exec sleep infinity" &
         tc_holder[$side]=$!
         wait_for 5 "mount namespace of $side" in_ns "$side" test -d /run/avahi-daemon
         cat >"$tc_tmp/avahi-$side.conf" <<CONF

@@ -62,7 +62,7 @@ Window {
         model: window.windowModel
         // Under a sheet: out of the keyboard's way and the accessibility tree's reach.
         enabled: !window.coordinator.settingsPresented && !window.windowModel.addComputerPresented &&
-                 !window.pairing.shown
+                 !window.pairing.shown && !window.windowModel.renaming.id
     }
 
     PQResizeEdges {
@@ -124,6 +124,19 @@ Window {
         }
     }
 
+    SheetLayer {
+        active: !!window.windowModel.renaming.id
+        sourceComponent: FocusScope {
+            Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.25) }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+            PQRenameSheet {
+                anchors.centerIn: parent
+                focus: true
+                enabled: !window.pairing.shown
+                windowModel: window.windowModel
+            }
+        }
+    }
     SheetLayer {
         active: window.pairing.shown
         sourceComponent: FocusScope {
