@@ -16,20 +16,21 @@ void PastiqCoordinator::pairingRequestsDidChange() {
     QSet<QString> waiting;
     for (const PairingRequest& request : peers_->receivedPairingRequests()) {
         waiting.insert(request.deviceID);
-        if (pairingNotifications_.contains(request.deviceID)) {
+        if (pairingNotifications_.value(request.deviceID) == request.id) {
             continue;
         }
-        pairingNotifications_.insert(request.deviceID);
+        // A request asked anew replaces the one shown: its code is the one to compare.
+        pairingNotifications_.insert(request.deviceID, request.id);
         services_.system.showNotification(
             kRequestKeyPrefix + request.deviceID, pairingRequestTitle(request),
             QStringLiteral("Code %1. Do these codes match the other screen?").arg(request.code),
             {{QStringLiteral("accept"), QStringLiteral("Accept")}, {QStringLiteral("reject"), QStringLiteral("Reject")}});
     }
     for (auto it = pairingNotifications_.begin(); it != pairingNotifications_.end();) {
-        if (waiting.contains(*it)) {
+        if (waiting.contains(it.key())) {
             ++it;
         } else {
-            services_.system.withdrawNotification(kRequestKeyPrefix + *it);
+            services_.system.withdrawNotification(kRequestKeyPrefix + it.key());
             it = pairingNotifications_.erase(it);
         }
     }
@@ -52,9 +53,18 @@ void PastiqCoordinator::takeNotificationAction(const QString& key, const QString
         return;
     }
     const QString deviceID = key.mid(kRequestKeyPrefix.size());
-    if (action == QLatin1String("accept") || action == QLatin1String("reject")) {
-        answerPairing(deviceID, action == QLatin1String("accept"));
+    const auto shown = pairingNotifications_.constFind(deviceID);
+    if (shown != pairingNotifications_.cend() &&
+        (action == QLatin1String("accept") || action == QLatin1String("reject"))) {
+        answerPairing(deviceID, action == QLatin1String("accept"), *shown);
     }
+}
+
+void PastiqCoordinator::withdrawPairingNotifications() {
+    for (auto it = pairingNotifications_.cbegin(); it != pairingNotifications_.cend(); ++it) {
+        services_.system.withdrawNotification(kRequestKeyPrefix + it.key());
+    }
+    pairingNotifications_.clear();
 }
 
 }  // namespace pastiq

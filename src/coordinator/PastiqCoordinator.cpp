@@ -156,6 +156,7 @@ void PastiqCoordinator::prepareForTermination() {
     services_.pasteboard.setChangeHandler({});
     services_.system.followFrontmostApplication({});
     services_.system.setNotificationActionHandler({});
+    withdrawPairingNotifications();
     // Reads and sends under way are dropped: nothing more is taken in or sent.
     tasks_.clipboardReads.clear();
     tasks_.screenshotLoads.clear();

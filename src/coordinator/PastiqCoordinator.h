@@ -327,7 +327,9 @@ public:
     void renamePeer(const QString& deviceID, const QString& label) { peers_->renamePeer(deviceID, label); }
     // Pairing both sides agree to: asking a computer, and answering one that asks.
     void requestPairing(const QString& deviceID) { peers_->requestPairing(deviceID); }
-    void answerPairing(const QString& deviceID, bool accept) { peers_->answerPairing(deviceID, accept); }
+    void answerPairing(const QString& deviceID, bool accept, const QString& requestID = {}) {
+        peers_->answerPairing(deviceID, accept, requestID);
+    }
     QList<PairingRequest> receivedPairingRequests() const { return peers_->receivedPairingRequests(); }
     bool awaitsPairingAnswer(const QString& deviceID) const { return peers_->awaitsPairingAnswer(deviceID); }
     void setAutoSyncEnabled(bool enabled, const QString& deviceID) {
@@ -446,6 +448,8 @@ private:
     void pairingDidSettle(const QString& deviceID, const QString& text, bool paired) override;
     // A pairing request's notification was answered.
     void takeNotificationAction(const QString& key, const QString& action);
+    // Their buttons would answer nothing once this is gone.
+    void withdrawPairingNotifications();
 
     std::function<void()> hotkeyAction(const QString& id);
     void setStatusText(const QString& text);
@@ -582,7 +586,7 @@ private:
     HistoryState history_;
     CaptureState capture_;
     std::unique_ptr<PeerSync> peers_;
-    QSet<QString> pairingNotifications_;  // device ids whose request a notification shows
+    QHash<QString, QString> pairingNotifications_;  // device id -> the request its notification shows
     ExclusionState exclusions_;
     Tasks tasks_{services_.executor};
     QString statusText_ = QStringLiteral("Starting...");

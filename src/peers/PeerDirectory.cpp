@@ -130,13 +130,6 @@ QStringList PeerDirectory::liveFingerprints(const QString& d) const {
     return live;
 }
 
-QStringList PeerDirectory::claimingFingerprints(const QString& d) const {
-    // A certificate only remembered from a while ago gives way to the one announced or connected now
-    // (a computer set up again); two of those are two claims.
-    const QStringList live = liveFingerprints(d);
-    return live.isEmpty() ? currentFingerprints(d) : live;
-}
-
 PeerCertificateView PeerDirectory::certificateView(const QString& d) const {
     PeerCertificateView view;
     const std::optional<QString> pin = trustStore.pin(d);
@@ -149,7 +142,7 @@ PeerCertificateView PeerDirectory::certificateView(const QString& d) const {
             return view;
         }
     }
-    const QStringList seen = claimingFingerprints(d);
+    const QStringList seen = currentFingerprints(d);
     view.claimants = static_cast<int>(seen.size());
     if (const auto peer = peerIDFor(d);
         peer && connectedPeers().contains(*peer) && !peer->fingerprint().isEmpty()) {
@@ -356,7 +349,7 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
     const QString name = nameOf(d, QStringLiteral("device"));
     // Trust goes to a certificate seen speaking for d: the one it is paired with already, or the only
     // one that claims d now. A person compares the verification codes before trusting.
-    const QStringList seen = claimingFingerprints(d);
+    const QStringList seen = currentFingerprints(d);
     const std::optional<QString> pinned = trustStore.pin(d);
     if (pinned && seen.contains(*pinned)) {
         return trust(d, *pinned);
@@ -364,12 +357,12 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
     if (seen.size() > 1) {
         return {false, QStringLiteral("Not trusted: two computers claim to be %1. Compare the verification "
                                       "codes on both screens and trust it when only one is nearby.")
-                           .arg(name), std::nullopt};
+                           .arg(name)};
     }
     if (seen.size() == 1) {
         return trust(d, seen.front());
     }
-    return {false, QStringLiteral("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name), std::nullopt};
+    return {false, QStringLiteral("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name)};
 }
 
 std::optional<QString> PeerDirectory::successorOf(const QString& d) const {
@@ -381,7 +374,8 @@ std::optional<QString> PeerDirectory::successorOf(const QString& d) const {
     std::optional<QString> found;
     for (const PeerDeviceState& entry : peerStateByID_) {
         // By the names they give themselves: a label here is no name of theirs.
-        if (entry.id != d && entry.isDiscovered && ownNames_.value(entry.id) == ownNames_.value(d, old->displayName) &&
+        if (entry.id != d && ownNames_.value(entry.id) == ownNames_.value(d, old->displayName) &&
+            !liveFingerprints(entry.id).isEmpty() &&
             !trustStore.trustedDeviceIDs.contains(entry.id) && !trustStore.blockedDeviceIDs.contains(entry.id)) {
             if (found) {
                 return std::nullopt;  // two of that name: neither is known to be it
@@ -402,11 +396,6 @@ std::optional<QString> PeerDirectory::predecessorOf(const QString& d) const {
 }
 
 PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d, const QString& pin) {
-    const std::optional<QString> replaced = predecessorOf(d);
-    if (replaced) {
-        unpair(*replaced);
-        forget(*replaced);
-    }
     trustStore.pinnedFingerprints.insert(d, pin);
     trustStore.trustedDeviceIDs.insert(d);
     trustStore.blockedDeviceIDs.remove(d);
@@ -419,7 +408,7 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d, const QString
     }
     updateTrustState(d, PeerTrustState::trusted);
     edit(d, [this](PeerDeviceState& entry) { entry.isAutoSyncEnabled = options.autoSyncNewDevices; });
-    return {true, QStringLiteral("Trusted ") + nameOf(d, QStringLiteral("device")) + QLatin1Char('.'), replaced};
+    return {true, QStringLiteral("Trusted ") + nameOf(d, QStringLiteral("device")) + QLatin1Char('.')};
 }
 
 std::optional<TransportPeerID> PeerDirectory::sightedPeer(const QString& d, const QString& fingerprint) const {
@@ -443,6 +432,12 @@ void PeerDirectory::unpair(const QString& d) {
     trustStore.pinnedFingerprints.remove(d);
     trustStore.autoSyncDisabledDeviceIDs.remove(d);
     updateTrustState(d, derivedTrust(d));
+}
+
+void PeerDirectory::retire(const QString& d) {
+    unpair(d);
+    forget(d);
+    publish();
 }
 
 void PeerDirectory::unblock(const QString& d) {

@@ -67,9 +67,7 @@ public:
     void noteAnnouncementGone(const QString& deviceID, const QString& fingerprint);
     void forgetAnnouncements();
     QStringList currentFingerprints(const QString& deviceID) const;
-    // Of those, the ones that claim deviceID now: announced or connected when any is, else all.
-    QStringList claimingFingerprints(const QString& deviceID) const;
-    // Announced or connected right now.
+    // Of those, the ones announced or connected right now.
     QStringList liveFingerprints(const QString& deviceID) const;
     PeerCertificateView certificateView(const QString& deviceID) const;
     // The peer that certificate was last seen as, for deviceID.
@@ -104,17 +102,19 @@ public:
     struct TrustOutcome {
         bool trusted = false;
         QString status;
-        std::optional<QString> replaced;  // the computer it was before it was set up again, now forgotten
     };
     // Pins the certificate seen speaking for deviceID (its pin when that one is seen, else the only
     // one seen) and trusts it; refused when none or several are seen.
     TrustOutcome trust(const QString& deviceID);
     // Pins and trusts the certificate a connection proved for deviceID, in place of any pin before.
-    // The computer it succeeds, if any, is unpaired and forgotten.
     TrustOutcome trust(const QString& deviceID, const QString& fingerprint);
+    // Unpaired and out of the table: a computer another one took the place of.
+    void retire(const QString& deviceID);
     // A computer set up again comes back with a new id and certificate under its old name. A trusted
-    // computer neither announced nor connected now has as its successor the one computer nearby of its name that
-    // is neither paired nor blocked; its certificate view is then the successor's.
+    // computer neither announced nor connected now has as its successor the one computer of its name
+    // announced or connected now that is neither paired nor blocked; its certificate view is then the
+    // successor's. Only a person's choice (pairing again from its row, or accepting a request shown as
+    // a new certificate) lets the successor take its place.
     std::optional<QString> successorOf(const QString& deviceID) const;
     std::optional<QString> predecessorOf(const QString& deviceID) const;
     void block(const QString& deviceID);

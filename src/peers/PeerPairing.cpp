@@ -15,12 +15,14 @@ namespace {
 constexpr double kPairingRepeat = 5.0;
 // A repeat of a request that crossed its answer on the way is not a new request.
 constexpr qsizetype kAnsweredMemory = 64;
+constexpr qsizetype kRefusedMemory = 64;
 constexpr double kStepTimeout = 3.0;
 }  // namespace
 
 void PeerSync::requestPairing(const QString& asked) {
-    // A paired computer set up again is asked under its new id.
-    const QString d = directory_.successorOf(asked).value_or(asked);
+    // A paired computer set up again is asked under its new id, and takes the old one's place.
+    const std::optional<QString> successor = directory_.successorOf(asked);
+    const QString d = successor.value_or(asked);
     const QString name = directory_.nameOf(d, QStringLiteral("device"));
     if (directory_.trustStore.blockedDeviceIDs.contains(d)) {
         port_.reportStatus(QStringLiteral("Unblock %1 before pairing with it.").arg(name));
@@ -41,51 +43,99 @@ void PeerSync::requestPairing(const QString& asked) {
         port_.reportStatus(QStringLiteral("Not paired: %1 is not nearby. Pair with it once it is found.").arg(name));
         return;
     }
-    const PairingRequest request{QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                 d,
-                                 name,
-                                 *view.fingerprint,
-                                 *view.verificationCode,
-                                 services_.clock.now(),
-                                 view.differsFromPin};
+    // Both asked each other: the person here chose it too, and the codes are the same.
+    if (const auto theirs = receivedFrom(d); theirs && theirs->fingerprint == *view.fingerprint) {
+        answerPairing(d, true, theirs->id);
+        return;
+    }
+    PairingRequest request{QUuid::createUuid().toString(QUuid::WithoutBraces),
+                           d,
+                           name,
+                           *view.fingerprint,
+                           *view.verificationCode,
+                           services_.clock.now(),
+                           view.differsFromPin || successor.has_value()};
+    if (successor) {
+        request.replaces = asked;
+    } else if (view.differsFromPin) {
+        request.replaces = d;
+    }
     requested_.insert(d, request);
     sendPairingStep(d, request.fingerprint, PairingIntent::request, request.id);
-    if (!pairingTask_.isPending()) {
-        pairingTask_ = services_.scheduler.schedule(kPairingRepeat, weakly([this] { pairingTick(); }));
-    }
+    schedulePairingTick();
     port_.reportStatus(QStringLiteral("Waiting for %1 to accept…").arg(name));
     port_.pairingRequestsDidChange();
 }
 
-void PeerSync::answerPairing(const QString& d, bool accept) {
+std::optional<PairingRequest> PeerSync::receivedFrom(const QString& d) const {
+    for (const PairingRequest& r : received_) {
+        if (r.deviceID == d) {
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+void PeerSync::answerPairing(const QString& d, bool accept, const QString& requestID) {
     const QString name = directory_.nameOf(d, QStringLiteral("device"));
-    const auto it = std::find_if(received_.begin(), received_.end(),
-                                 [&d](const PairingRequest& r) { return r.deviceID == d; });
-    if (it == received_.end()) {
+    const std::optional<PairingRequest> request = receivedFrom(d);
+    if (!request || (!requestID.isEmpty() && request->id != requestID)) {
         port_.reportStatus(QStringLiteral("No pairing request from %1.").arg(name));
         return;
     }
-    const PairingRequest request = *it;
-    received_.erase(it);
-    answered_.append(request.id);
+    received_.removeIf([&request](const PairingRequest& r) { return r.id == request->id; });
+    answered_.append(request->id);
     if (answered_.size() > kAnsweredMemory) {
         answered_.removeFirst();
     }
+    const std::optional<QString> pin = directory_.trustStore.pin(d);
+    if (accept && pin && *pin != request->fingerprint && directory_.liveFingerprints(d).contains(*pin)) {
+        // The computer it was paired with is here now: the request was someone else's.
+        port_.reportStatus(QStringLiteral("Not paired: two computers claim to be %1.").arg(name));
+        port_.pairingRequestsDidChange();
+        return;
+    }
     if (accept) {
-        // The certificate the request came with, which the codes were compared for; a pin from
-        // before (a computer set up again) gives way to it.
-        forgetReplaced(directory_.trust(d, request.fingerprint));
-        saveTrust();
-        closeUnqualifiedConnections();
-        sendPairingStep(d, request.fingerprint, PairingIntent::accept, request.id);
+        // The certificate the request came with, which the codes were compared for.
+        adopt(d, request->fingerprint, request->replaces);
+        sendPairingStep(d, request->fingerprint, PairingIntent::accept, request->id);
         inviteIfPossible(d);
         directory_.publish();
         port_.reportStatus(QStringLiteral("Paired with %1.").arg(name));
     } else {
-        sendPairingStep(d, request.fingerprint, PairingIntent::reject, request.id);
+        refuseFor(d, request->fingerprint);
+        sendPairingStep(d, request->fingerprint, PairingIntent::reject, request->id);
         port_.reportStatus(QStringLiteral("Declined pairing with %1.").arg(name));
     }
     port_.pairingRequestsDidChange();
+}
+
+void PeerSync::adopt(const QString& d, const QString& fingerprint, const std::optional<QString>& replaces) {
+    directory_.trust(d, fingerprint);
+    if (replaces && *replaces != d) {
+        giveUpWaiting(*replaces, QStringLiteral("Set up again"));
+        dropPairingRequests(*replaces);
+        directory_.retire(*replaces);
+    }
+    saveTrust();
+    // A connection of the certificate it had before no longer stands for it; nor does any request.
+    closeUnqualifiedConnections();
+    dropPairingRequests(d);
+}
+
+void PeerSync::refuseFor(const QString& d, const QString& fingerprint) {
+    refusedRequests_.insert(d + QLatin1Char('/') + fingerprint, services_.clock.now());
+    if (refusedRequests_.size() > kRefusedMemory) {
+        QString oldest;
+        Timestamp oldestAt = 0;
+        for (auto it = refusedRequests_.cbegin(); it != refusedRequests_.cend(); ++it) {
+            if (oldest.isEmpty() || it.value() < oldestAt) {
+                oldest = it.key();
+                oldestAt = it.value();
+            }
+        }
+        refusedRequests_.remove(oldest);
+    }
 }
 
 void PeerSync::sendPairingStep(const QString& d, const QString& fingerprint, PairingIntent intent,
@@ -100,10 +150,77 @@ void PeerSync::sendPairingStep(const QString& d, const QString& fingerprint, Pai
                          kStepTimeout);
 }
 
+void PeerSync::schedulePairingTick() {
+    if (!pairingTask_.isPending()) {
+        pairingTask_ = services_.scheduler.schedule(kPairingRepeat, weakly([this] { pairingTick(); }));
+    }
+}
+
+bool PeerSync::takeRequest(const PeerInvitationContext& step, const QString& name, const TransportPeerID& peer,
+                           PeerAdmission admission) {
+    const QString& d = peer.deviceID();
+    const Timestamp now = services_.clock.now();
+    if (admission == PeerAdmission::blocked) {
+        return false;
+    }
+    if (admission == PeerAdmission::admitted) {
+        // Trusted here already: it lost our answer, or forgot us. It gets it again.
+        sendPairingStep(d, peer.fingerprint(), PairingIntent::accept, step.requestID);
+        return false;
+    }
+    const std::optional<QString> pin = directory_.trustStore.pin(d);
+    if (admission == PeerAdmission::impostor && pin && directory_.liveFingerprints(d).contains(*pin)) {
+        tellRefusal(d, peer);  // the computer it claims to be is here with its own certificate
+        return false;
+    }
+    const QString key = d + QLatin1Char('/') + peer.fingerprint();
+    refusedRequests_.removeIf([now](const auto& it) { return now - it.value() >= refusedRequestSeconds; });
+    const std::optional<PairingRequest> pending = receivedFrom(d);
+    if (step.requestID.isEmpty() || answered_.contains(step.requestID) || refusedRequests_.contains(key) ||
+        (pending && pending->id == step.requestID && pending->fingerprint == peer.fingerprint())) {
+        return false;
+    }
+    if (pending && pending->fingerprint != peer.fingerprint()) {
+        // Two certificates ask as one computer: neither request can be the one compared.
+        refuseFor(d, pending->fingerprint);
+        refuseFor(d, peer.fingerprint());
+        received_.removeIf([&d](const PairingRequest& r) { return r.deviceID == d; });
+        port_.reportStatus(QStringLiteral("Two computers ask to pair as %1: neither request is shown. Pair "
+                                          "with it when only one is nearby.")
+                               .arg(directory_.nameOf(d, name)));
+        return true;
+    }
+    if (pending) {
+        received_.removeIf([&d](const PairingRequest& r) { return r.deviceID == d; });  // asked anew
+    } else if (received_.size() >= kMaxPairingRequests) {
+        return false;  // the person has enough to answer; this one may ask again later
+    }
+    if (admission == PeerAdmission::pending) {
+        directory_.upsertPeer(name, d, true, false);
+        directory_.pointPeer(d, peer);
+    }
+    const QString shownName = directory_.nameOf(d, name);
+    const QString code = verificationCode(identity_.peerID.fingerprint(), peer.fingerprint());
+    // Shown as the paired computer set up again: accepting it lets it take that one's place.
+    std::optional<QString> replaces;
+    if (admission == PeerAdmission::impostor) {
+        replaces = d;
+    } else if (const auto predecessor = directory_.predecessorOf(d)) {
+        replaces = predecessor;
+    }
+    received_.append({step.requestID, d, shownName, peer.fingerprint(), code, now, replaces.has_value(), replaces});
+    if (const auto ours = requested_.constFind(d); ours != requested_.cend() && ours->fingerprint == peer.fingerprint()) {
+        answerPairing(d, true, step.requestID);  // both asked, each for the other's certificate
+        return true;
+    }
+    schedulePairingTick();
+    port_.reportStatus(QStringLiteral("%1 asks to pair. Compare the codes on both screens: %2.").arg(shownName, code));
+    return true;
+}
+
 bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString& name, const TransportPeerID& peer,
                                PeerAdmission admission, InvitationHandler& handler) {
     const QString& d = peer.deviceID();
-    const Timestamp now = services_.clock.now();
     // An answer counts for the request it names, from the certificate that request was sent to.
     const auto asked = requested_.constFind(d);
     const bool answersOurRequest = asked != requested_.cend() && asked->fingerprint == peer.fingerprint() &&
@@ -111,48 +228,17 @@ bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString&
     switch (step.pairing) {
         case PairingIntent::none:
             return false;
-        case PairingIntent::request: {
+        case PairingIntent::request:
             handler.decline();
-            if (admission == PeerAdmission::blocked) {
-                return true;
+            if (takeRequest(step, name, peer, admission)) {
+                port_.pairingRequestsDidChange();
             }
-            if (admission == PeerAdmission::admitted) {
-                // Trusted here already: it lost our answer, or forgot us. It gets it again.
-                sendPairingStep(d, peer.fingerprint(), PairingIntent::accept, step.requestID);
-                return true;
-            }
-            const bool known = std::any_of(received_.cbegin(), received_.cend(), [&](const PairingRequest& r) {
-                return r.deviceID == d && r.fingerprint == peer.fingerprint() && r.id == step.requestID;
-            });
-            if (step.requestID.isEmpty() || known || answered_.contains(step.requestID)) {
-                return true;
-            }
-            received_.removeIf([&d](const PairingRequest& r) { return r.deviceID == d; });
-            if (received_.size() >= kMaxPairingRequests) {
-                return true;  // the person has enough to answer; this one may ask again later
-            }
-            if (admission == PeerAdmission::pending) {
-                directory_.upsertPeer(name, d, true, false);
-                directory_.pointPeer(d, peer);
-            }
-            const QString shownName = directory_.nameOf(d, name);
-            const QString code = verificationCode(identity_.peerID.fingerprint(), peer.fingerprint());
-            const bool newCertificate = admission == PeerAdmission::impostor || directory_.predecessorOf(d);
-            received_.append({step.requestID, d, shownName, peer.fingerprint(), code, now, newCertificate});
-            if (!pairingTask_.isPending()) {
-                pairingTask_ = services_.scheduler.schedule(kPairingRepeat, weakly([this] { pairingTick(); }));
-            }
-            port_.reportStatus(
-                QStringLiteral("%1 asks to pair. Compare the codes on both screens: %2.").arg(shownName, code));
-            port_.pairingRequestsDidChange();
             return true;
-        }
         case PairingIntent::accept:
             if (answersOurRequest) {
+                const std::optional<QString> replaces = asked->replaces;
                 requested_.remove(d);
-                forgetReplaced(directory_.trust(d, peer.fingerprint()));
-                saveTrust();
-                closeUnqualifiedConnections();
+                adopt(d, peer.fingerprint(), replaces);
                 port_.pairingRequestsDidChange();
                 port_.pairingDidSettle(d, QStringLiteral("Paired with %1.").arg(directory_.nameOf(d, name)), true);
                 return false;  // admitted now: it connects as any trusted computer does
@@ -168,7 +254,7 @@ bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString&
                 requested_.remove(d);
                 port_.pairingRequestsDidChange();
                 port_.pairingDidSettle(d, QStringLiteral("%1 declined the pairing.").arg(directory_.nameOf(d, name)),
-                                     false);
+                                       false);
             }
             return true;
         case PairingIntent::unpair:
@@ -207,15 +293,8 @@ void PeerSync::pairingTick() {
         port_.pairingRequestsDidChange();
     }
     for (const PairingRequest& r : unanswered) {
-        port_.pairingDidSettle(r.deviceID,
-                             QStringLiteral("%1 did not answer the pairing request.").arg(r.name), false);
-    }
-}
-
-void PeerSync::forgetReplaced(const PeerDirectory::TrustOutcome& outcome) {
-    if (outcome.replaced) {
-        giveUpWaiting(*outcome.replaced, QStringLiteral("Set up again"));
-        dropPairingRequests(*outcome.replaced);
+        port_.pairingDidSettle(r.deviceID, QStringLiteral("%1 did not answer the pairing request.").arg(r.name),
+                               false);
     }
 }
 
@@ -223,6 +302,16 @@ void PeerSync::dropPairingRequests(const QString& d) {
     const bool asked = requested_.remove(d);
     const qsizetype received = received_.removeIf([&d](const PairingRequest& r) { return r.deviceID == d; });
     if (asked || received > 0) {
+        port_.pairingRequestsDidChange();
+    }
+}
+
+void PeerSync::dropAllPairingRequests() {
+    pairingTask_.cancel();
+    const bool any = !requested_.isEmpty() || !received_.isEmpty();
+    requested_.clear();
+    received_.clear();
+    if (any && !terminated_) {
         port_.pairingRequestsDidChange();
     }
 }

@@ -125,6 +125,7 @@ void PeerSync::dropSessionConnections() {
 }
 
 void PeerSync::stopServices() {
+    dropAllPairingRequests();
     dropDiscovery(true);
     dropSessionConnections();
     directory_.markAllDisconnected(true);
@@ -428,6 +429,9 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
                 task.cancel();
             }
             cancelLostPeerGrace(k);
+            if (trusted) {
+                dropPairingRequests(k);  // paired both ways: any request either side sent is settled
+            }
             port_.reportStatus(QStringLiteral("Connected to ") + name + QLatin1Char('.'));
             // What waited for it goes first; else each side offers its current clip, which the other
             // takes only when it is newer than its own.
@@ -506,7 +510,6 @@ void PeerSync::trustPeer(const QString& d) {
         port_.reportStatus(outcome.status);
         return;
     }
-    forgetReplaced(outcome);
     saveTrust();
     // A connection or record of another certificate no longer stands for d.
     closeUnqualifiedConnections();

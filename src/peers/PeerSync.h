@@ -72,6 +72,9 @@ struct PairingRequest {
     QString code;  // the verification code both screens show for it
     Timestamp at = 0;
     bool newCertificate = false;  // from a paired computer whose certificate is not the paired one
+    // The paired computer it takes the place of once accepted (its own id when only its certificate
+    // changed), as the person was shown when asking or asked.
+    std::optional<QString> replaces{};
 };
 
 // "Desk wants to pair", or that a paired computer asks with a new certificate.
@@ -167,8 +170,12 @@ public:
     // and the person there accepts or rejects. Requests last this long.
     static constexpr double pairingRequestLifetime = 120.0;
     static constexpr qsizetype kMaxPairingRequests = 8;  // received and waiting, at once
+    // A certificate whose request was rejected here, or that asked as a computer another certificate
+    // was asking as, is not shown again for this long: a stranger cannot keep the window covered.
+    static constexpr double refusedRequestSeconds = 30.0;
     void requestPairing(const QString& deviceID);
-    void answerPairing(const QString& deviceID, bool accept);
+    // requestID, when given, must be the request's that waits: the one the person was shown.
+    void answerPairing(const QString& deviceID, bool accept, const QString& requestID = {});
     // Requests from other computers waiting for the person here, oldest first.
     QList<PairingRequest> receivedPairingRequests() const { return received_; }
     // This computer asked the device and waits for its answer.
@@ -264,10 +271,18 @@ private:
     // True when the invitation was about pairing only and is answered.
     bool takePairingStep(const PeerInvitationContext& step, const QString& name, const TransportPeerID& peer,
                          PeerAdmission admission, InvitationHandler& handler);
+    // True when the requests waiting here changed.
+    bool takeRequest(const PeerInvitationContext& step, const QString& name, const TransportPeerID& peer,
+                     PeerAdmission admission);
+    std::optional<PairingRequest> receivedFrom(const QString& deviceID) const;
+    // Trusts that certificate for the device, and lets it take the place of the computer it replaces.
+    void adopt(const QString& deviceID, const QString& fingerprint, const std::optional<QString>& replaces);
+    void refuseFor(const QString& deviceID, const QString& fingerprint);
+    void schedulePairingTick();
     void pairingTick();
     void dropPairingRequests(const QString& deviceID);
-    // What waited for the computer a newly trusted one replaced is given up.
-    void forgetReplaced(const PeerDirectory::TrustOutcome& outcome);
+    // Sync off or quitting: no request can be answered or sent.
+    void dropAllPairingRequests();
 
     // A callback that does nothing once this is gone.
     std::function<void()> weakly(std::function<void()> work);
@@ -311,6 +326,7 @@ private:
     QList<PairingRequest> received_;
     QHash<QString, PairingRequest> requested_;
     QStringList answered_;  // ids of the latest requests answered here: their repeats are not new
+    QHash<QString, Timestamp> refusedRequests_;  // "device id/fingerprint" not shown again, since when
     // Invitations that carry a pairing step: declined by design, not a connection that failed.
     QSet<TransportPeerID> pairingInvitations_;
     TaskHandle pairingTask_;

@@ -23,6 +23,7 @@ QVariantMap PairingPrompt::request() const {
     }
     const PairingRequest& r = requests.front();
     return {{QStringLiteral("id"), r.deviceID},
+            {QStringLiteral("requestID"), r.id},
             {QStringLiteral("name"), r.name},
             {QStringLiteral("code"), r.code},
             {QStringLiteral("symbol"), deviceSFSymbolName(r.name)},
@@ -30,10 +31,12 @@ QVariantMap PairingPrompt::request() const {
             {QStringLiteral("title"), pairingRequestTitle(r)}};
 }
 
-void PairingPrompt::answer(bool accept) {
-    const QString id = request().value(QStringLiteral("id")).toString();
-    if (!id.isEmpty()) {
-        coordinator_.answerPairing(id, accept);
+void PairingPrompt::answer(bool accept, const QString& requestID) {
+    const QVariantMap shown = request();
+    const QString id = shown.value(QStringLiteral("id")).toString();
+    // The request the person looked at, not one that took its place a moment ago.
+    if (!id.isEmpty() && shown.value(QStringLiteral("requestID")).toString() == requestID) {
+        coordinator_.answerPairing(id, accept, requestID);
     }
 }
 

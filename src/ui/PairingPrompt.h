@@ -14,7 +14,7 @@ class ToastCenter;
 // end of a request this computer sent is a toast.
 class PairingPrompt final : public QObject {
     Q_OBJECT
-    // {id, name, code, symbol, title, newCertificate}; empty while nothing asks.
+    // {id, requestID, name, code, symbol, title, newCertificate}; empty while nothing asks.
     Q_PROPERTY(QVariantMap request READ request NOTIFY requestChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY requestChanged)
 public:
@@ -22,8 +22,8 @@ public:
 
     QVariantMap request() const;
     bool shown() const { return !request().isEmpty(); }
-    // Answers the request shown.
-    Q_INVOKABLE void answer(bool accept);
+    // Answers the request shown, when it is still the one with that id.
+    Q_INVOKABLE void answer(bool accept, const QString& requestID);
 
 Q_SIGNALS:
     void requestChanged();

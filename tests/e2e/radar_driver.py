@@ -77,7 +77,9 @@ def answer_request(action):
     if action == "request":
         print(CODE.match(wait_for("its code", lambda: find(request, "label", pattern=CODE)).name).group("code"))
         return
-    press(wait_for(action, lambda: find(request, "push button", action.capitalize())))
+    # Accept takes a click only a moment after the request shows.
+    button = lambda: find(request, "push button", action.capitalize())
+    press(wait_for(action, lambda: (b := button()) is not None and b.getState().contains(pyatspi.STATE_ENABLED) and b))
     wait_for("the request answered", lambda: find(window, "dialog", pattern=REQUEST) is None)
 
 

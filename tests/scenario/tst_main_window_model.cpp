@@ -411,8 +411,8 @@ private Q_SLOTS:
         for (const QVariant& e : p.m().computerMenu(kLaptop)) {
             actions.append(e.toMap().value(QStringLiteral("action")).toString());
         }
-        QCOMPARE(actions, (QStringList{QStringLiteral("sync"), QStringLiteral("sendClipboard"), QString(),
-                                       QStringLiteral("unpair"), QStringLiteral("block")}));
+        QCOMPARE(actions, (QStringList{QStringLiteral("sync"), QStringLiteral("sendClipboard"), QStringLiteral("rename"),
+                                       QString(), QStringLiteral("unpair"), QStringLiteral("block")}));
         p.m().selectDevice(kLaptop);
         p.m().computerAction(kLaptop, action);
         p.fleet.advance(0.1);
@@ -432,6 +432,29 @@ private Q_SLOTS:
         const QString id = p.copy(QStringLiteral("after the menu"));
         p.m().setSelectedID(id);
         QCOMPARE(p.m().sendTargets().size(), staysListed ? 1 : 0);
+    }
+
+    // Rename from the row's menu opens the sheet; Escape leaves the name, Rename gives the new one.
+    void renamingFromTheRowMenu() {
+        Pair p;
+        const auto rowName = [&] {
+            for (const QVariant& row : p.m().sidebarDevices()) {
+                if (row.toMap().value(QStringLiteral("id")).toString() == kLaptop) {
+                    return row.toMap().value(QStringLiteral("name")).toString();
+                }
+            }
+            return QString();
+        };
+        p.m().computerAction(kLaptop, QStringLiteral("rename"));
+        QCOMPARE(p.m().renaming().value(QStringLiteral("name")).toString(), QStringLiteral("Laptop"));
+        QVERIFY(p.m().escape());
+        QVERIFY(p.m().renaming().isEmpty());
+        QCOMPARE(rowName(), QStringLiteral("Laptop"));
+        p.m().computerAction(kLaptop, QStringLiteral("rename"));
+        p.m().finishRename(QStringLiteral("Ada's desk"));
+        QVERIFY(p.m().renaming().isEmpty());
+        QCOMPARE(rowName(), QStringLiteral("Ada's desk"));
+        QCOMPARE(p.toasts.message(), QStringLiteral("Laptop is now called Ada's desk."));
     }
 
     // A card's menu offers what fits its clip; a link opens only when it is a web or mail address;

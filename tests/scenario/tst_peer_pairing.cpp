@@ -135,9 +135,12 @@ private Q_SLOTS:
         QVERIFY(s.laptop.c().receivedPairingRequests().isEmpty());
         QVERIFY(!s.laptop.system.notifications.contains(kRequestKey));
         QVERIFY(s.unpaired());
-        // Asked again at once, it is a new request.
+        // Asked again at once, it is a new request; after a rejection, only once a while has passed
+        // (a stranger cannot keep the window covered).
         s.studio.c().requestPairing(kLaptop);
         s.fleet.advance(0.01);
+        QCOMPARE(s.laptop.c().receivedPairingRequests().size(), reject ? 0 : 1);
+        s.fleet.advance(PeerSync::refusedRequestSeconds);
         QCOMPARE(s.laptop.c().receivedPairingRequests().size(), 1);
     }
 
@@ -200,14 +203,17 @@ private Q_SLOTS:
     void computerSetUpFromScratchTakesTheOldOnesPlace_data() {
         QTest::addColumn<bool>("oldStays");
         QTest::addColumn<bool>("secondNewcomer");
+        QTest::addColumn<bool>("byScript");  // trusted by `pastiq trust`: no request said it replaces one
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("set up again") << false << false << true;
-        QTest::newRow("the old one still there") << true << false << false;
-        QTest::newRow("two newcomers of that name") << false << true << false;
+        QTest::newRow("set up again") << false << false << false << true;
+        QTest::newRow("set up again, trusted by a script") << false << false << true << false;
+        QTest::newRow("the old one still there") << true << false << false << false;
+        QTest::newRow("two newcomers of that name") << false << true << false << false;
     }
     void computerSetUpFromScratchTakesTheOldOnesPlace() {
         QFETCH(bool, oldStays);
         QFETCH(bool, secondNewcomer);
+        QFETCH(bool, byScript);
         QFETCH(bool, replaced);
         Fleet fleet;
         auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
@@ -228,17 +234,23 @@ private Q_SLOTS:
         }
         fleet.advance(0.01);
         const auto newCode = again.c().certificateView(kLaptop).verificationCode;
-        QCOMPARE(laptop.c().certificateView(kStudio).differsFromPin, replaced);
-        if (replaced) {
+        const bool successor = !oldStays && !secondNewcomer;
+        QCOMPARE(laptop.c().certificateView(kStudio).differsFromPin, successor);
+        if (successor) {
             QCOMPARE(laptop.c().certificateView(kStudio).verificationCode, newCode);
         }
 
-        again.c().requestPairing(kLaptop);
-        fleet.advance(0.01);
-        QCOMPARE(laptop.c().receivedPairingRequests().size(), 1);
-        QCOMPARE(laptop.c().receivedPairingRequests()[0].newCertificate, replaced);
-        laptop.c().answerPairing(fresh, true);
-        fleet.advance(0.01);
+        if (byScript) {
+            laptop.c().trustPeer(fresh);
+            again.c().trustPeer(kLaptop);
+        } else {
+            again.c().requestPairing(kLaptop);
+            fleet.advance(0.01);
+            QCOMPARE(laptop.c().receivedPairingRequests().size(), 1);
+            QCOMPARE(laptop.c().receivedPairingRequests()[0].newCertificate, replaced);
+            laptop.c().answerPairing(fresh, true);
+        }
+        fleet.advance(12);
         QVERIFY(laptop.c().connectedDeviceIDs().contains(fresh));
         QCOMPARE(trusts(laptop, kStudio), !replaced);
         QCOMPARE(laptop.c().peerState(kStudio).has_value(), !replaced);
@@ -269,6 +281,61 @@ private Q_SLOTS:
         laptop.c().renamePeer(stranger, QStringLiteral("Mine"));
         QCOMPARE(laptop.c().statusText(), QStringLiteral("Only a paired computer can be renamed."));
         QCOMPARE(laptop.c().peerState(stranger)->displayName, QStringLiteral("Dev Box"));
+    }
+
+    // A request waiting for the person is answered only as it was shown: another certificate asking
+    // under the same id takes nothing over, and one claiming a paired computer that is here with its
+    // own certificate is not shown at all.
+    void requestOnlyFromTheCertificateShown_data() {
+        QTest::addColumn<bool>("paired");
+        QTest::newRow("a second certificate asks as the asking one") << false;
+        QTest::newRow("an impostor while the paired one is connected") << true;
+    }
+    void requestOnlyFromTheCertificateShown() {
+        QFETCH(bool, paired);
+        Fleet fleet;
+        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, paired ? QStringList{kLaptop} : QStringList{});
+        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, paired ? QStringList{kStudio} : QStringList{});
+        studio.c().start();
+        laptop.c().start();
+        fleet.advance(0.01);
+        const QString real = InMemoryNetwork::fingerprintFor(kStudio);
+        const TransportPeerID laptopPeer = laptop.c().session()->localPeer();
+        if (!paired) {
+            studio.c().requestPairing(kLaptop);
+            fleet.advance(0.01);
+            QCOMPARE(laptop.c().receivedPairingRequests().size(), 1);
+        }
+        Stranger fake(fleet, kStudio, QStringLiteral("Studio"), QString(64, QLatin1Char('d')));
+        fake.invite(laptopPeer, step(kStudio, QStringLiteral("Studio"), PairingIntent::request));
+        fleet.advance(0.01);
+        QVERIFY(laptop.c().receivedPairingRequests().isEmpty());
+        QVERIFY(!laptop.system.notifications.contains(kRequestKey));
+        for (const auto answer : {0, 1}) {  // the notification's button, then a script
+            if (answer == 0) {
+                laptop.system.chooseNotificationAction(kRequestKey, QStringLiteral("accept"));
+            } else {
+                laptop.c().trustPeer(kStudio);
+            }
+            fleet.advance(0.01);
+            QCOMPARE(laptop.c().deviceTrustStore().pin(kStudio), paired ? std::optional(real) : std::nullopt);
+        }
+        QCOMPARE(laptop.c().connectedDeviceIDs().contains(kStudio), paired);
+    }
+
+    // Both asked each other: one accept pairs them, and neither keeps a request open.
+    void crossingRequestsSettleBoth() {
+        Strangers s;
+        s.studio.c().requestPairing(kLaptop);
+        s.laptop.c().requestPairing(kStudio);  // it asked too: that is its answer
+        s.fleet.advance(0.01);
+        QCOMPARE(s.laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        for (Fleet::Computer* computer : {&s.studio, &s.laptop}) {
+            QVERIFY(computer->c().receivedPairingRequests().isEmpty());
+            QVERIFY(!computer->c().awaitsPairingAnswer(computer == &s.studio ? kLaptop : kStudio));
+        }
+        s.fleet.advance(PeerSync::pairingRequestLifetime + 1);
+        QVERIFY(!s.studio.system.notifications.contains(QStringLiteral("pairing-settled/") + kLaptop));
     }
 
     // Steps nobody asked for, sent by a computer of the network that is not what it claims.

@@ -36,7 +36,8 @@ Window {
     readonly property QtObject pairing: window.windowModel.pairing
     Shortcut {
         sequence: "Escape"
-        onActivated: window.pairing.shown ? window.pairing.answer(false) : window.windowModel.escape()
+        onActivated: window.pairing.shown ? window.pairing.answer(false, window.pairing.request.requestID)
+                                          : window.windowModel.escape()
     }
     Shortcut {
         sequence: "Ctrl+,"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Another computer asks to pair: its name, the verification code large, and the question the person
-// answers by comparing it with the other screen. Enter accepts, Escape rejects.
+// answers by comparing it with the other screen. It can come up while the person types: no key
+// accepts it, the keyboard starts on Reject, and Accept takes a click only after a moment (again
+// when another request takes its place). Escape rejects.
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -10,12 +12,22 @@ Item {
 
     required property QtObject prompt
     readonly property var request: prompt.request
+    readonly property string requestID: request.requestID || ""
+    property bool armed: false
+    onRequestIDChanged: {
+        armed = false
+        armTimer.restart()
+    }
+    Timer {
+        id: armTimer
+        interval: 1000
+        running: true
+        onTriggered: sheet.armed = true
+    }
 
     width: 400
     height: content.implicitHeight + 56
 
-    Keys.onReturnPressed: sheet.prompt.answer(true)
-    Keys.onEnterPressed: sheet.prompt.answer(true)
 
     PQShadow {
         anchors.fill: body
@@ -98,16 +110,17 @@ Item {
                     width: 150
                     symbol: "xmark"
                     text: "Reject"
-                    onClicked: sheet.prompt.answer(false)
+                    focus: true
+                    onClicked: sheet.prompt.answer(false, sheet.requestID)
                 }
                 PQPanelButton {
-                    id: acceptButton
                     width: 150
                     primary: true
                     symbol: "checkmark"
                     text: "Accept"
-                    focus: true
-                    onClicked: sheet.prompt.answer(true)
+                    enabled: sheet.armed
+                    opacity: enabled ? 1 : 0.6
+                    onClicked: sheet.prompt.answer(true, sheet.requestID)
                 }
             }
         }
