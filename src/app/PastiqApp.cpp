@@ -39,6 +39,7 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
             Qt::QueuedConnection);
     connect(&coordinator_, &PastiqCoordinator::mainWindowRequested, this,
             [this] { showMainWindow(X11UserTime::current()); });
+    statusItem_.setClickAction([this] { toggleMainWindow(); });
     windowModel_.setFolderRevealer([](const QString& path) { return revealInFileManager(path); });
     windowModel_.clipActions()->setDesktop({
         [this](const QUuid& id) {
@@ -85,7 +86,7 @@ PastiqApp::~PastiqApp() {
     prepareForTermination();
 }
 
-bool PastiqApp::launch() {
+bool PastiqApp::launch(bool background) {
     // The installed icon when there is one; our own logo from the resources otherwise.
     const auto icon = AppIconProvider::loadAppIcon();
     QGuiApplication::setWindowIcon(icon ? QIcon(QPixmap::fromImage(*icon))
@@ -101,7 +102,9 @@ bool PastiqApp::launch() {
     window_->setPersistentGraphics(false);
     window_->setPersistentSceneGraph(false);
     fitToPointerScreen(*window_);
-    window_->show();
+    if (!background || !trayHost_.isAvailable() || !settings_.showInMenuBar()) {
+        window_->show();
+    }
     // The launch task runs once the event loop turns, after the installers that run now, as the
     // window appears (queued first, so it also comes before what the installers queue).
     QTimer::singleShot(0, this, &PastiqApp::runLaunchTask);
@@ -136,6 +139,14 @@ void PastiqApp::setShownInTaskbar(bool shown) {
     if (window_) {
         windowManagement_.setSkipTaskbar(static_cast<quint32>(window_->winId()), !shown);
     }
+}
+
+void PastiqApp::toggleMainWindow() {
+    if (window_ && window_->isVisible() && window_->visibility() != QWindow::Minimized) {
+        window_->close();
+        return;
+    }
+    showMainWindow(X11UserTime::current());
 }
 
 void PastiqApp::showMainWindow(quint32 time) {

@@ -39,7 +39,10 @@ public:
 
     // Shows the main window, installs the tray icon and the quick search, then runs the launch task
     // from the event loop: switches applied, coordinator started. false when the window failed.
-    bool launch();
+    // background: the window stays closed, when there is a tray icon to open it from.
+    bool launch(bool background = false);
+    // The tray icon's left click: closes the window when it shows, else brings it forward.
+    void toggleMainWindow();
     // Raises and focuses the main window (shown again if it was closed) for the user's action at
     // time, or now when there is no such event.
     void showMainWindow(quint32 time);

@@ -51,6 +51,8 @@ bool wantsHeadless(int argc, char** argv) {
 struct Options {
     QCommandLineOption headless{QStringLiteral("headless"), QStringLiteral("Run without any window.")};
     QCommandLineOption verbose{QStringLiteral("verbose"), QStringLiteral("Print every status line.")};
+    QCommandLineOption background{QStringLiteral("background"),
+                                  QStringLiteral("Start in the tray, the window closed (as at login).")};
     QCommandLineOption port{QStringLiteral("port"),
                             QStringLiteral("Accept connections from other computers on this TCP port "
                                            "(default: any free port, announced by DNS-SD)."),
@@ -66,7 +68,7 @@ struct Options {
                            "Started without a command, Pastiq runs (or brings the running one's window "
                            "forward).\nA command talks to the running Pastiq:\n\n") +
             QString::fromLatin1(controlUsage()));
-        parser.addOptions({headless, verbose, port, help, version});
+        parser.addOptions({headless, background, verbose, port, help, version});
     }
 };
 
@@ -273,7 +275,7 @@ int main(int argc, char** argv) {
         QObject::connect(&app, &QCoreApplication::aboutToQuit, shell.get(),
                          [&shell] { shell->prepareForTermination(); });
         control.setAppSettings(&shell->settings());
-        if (!shell->launch()) {
+        if (!shell->launch(parser.isSet(options.background))) {
             std::fputs("pastiq: the main window could not be made (are the QML packages installed?).\n",
                        stderr);
             return 1;

@@ -102,7 +102,9 @@ void StatusItemController::updateStatusButton() {
 }
 
 void StatusItemController::statusItemClicked() {
-    if (coordinator_) {
+    if (click_) {
+        click_();
+    } else if (coordinator_) {
         coordinator_->showMainWindow();
     }
 }

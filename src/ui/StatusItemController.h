@@ -12,8 +12,9 @@
 namespace pastiq {
 
 // The tray icon of the window application: a clipboard or a photo (the newest clip), outlined while
-// no computer is connected and filled while one is. A left click brings the main window forward;
-// its menu opens the window, the settings, or quits. Once terminated it never shows an icon again.
+// no computer is connected and filled while one is. A left click does the click action (the window
+// application's toggles its window), else brings the main window forward; its menu opens the
+// window, the settings, or quits. Once terminated it never shows an icon again.
 class StatusItemController final : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
     ~StatusItemController() override;
 
     void install(PastiqCoordinator& coordinator);
+    void setClickAction(std::function<void()> click) { click_ = std::move(click); }
     void setStatusItemVisible(bool visible);
     void prepareForTermination();
 
@@ -45,6 +47,7 @@ private:
 
     StatusItemHost& host_;
     std::function<void()> quit_;
+    std::function<void()> click_;
     std::unique_ptr<StatusItem> item_;
     QPointer<PastiqCoordinator> coordinator_;
     QList<QMetaObject::Connection> subscriptions_;

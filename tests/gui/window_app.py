@@ -614,6 +614,27 @@ def check_kept_out_of_the_taskbar():
     assert pastiq.wait(timeout=30) == 0
 
 
+def check_background_start_and_tray_click(bus):
+    # As at login: only the tray icon; a left click on it opens the window, another closes it.
+    calls_before = len(bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher").GetMethodCalls(
+        "RegisterStatusNotifierItem", dbus_interface="org.freedesktop.DBus.Mock"))
+    pastiq = start_pastiq("--background")
+    watcher = bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
+    wait_for("the tray icon of the background start", lambda: len(watcher.GetMethodCalls(
+        "RegisterStatusNotifierItem", dbus_interface="org.freedesktop.DBus.Mock")) > calls_before)
+    service = tray_item(bus)
+    wait_for("the application on the accessibility bus", accessible_app)
+    time.sleep(1)
+    assert main_window() == 0, "the window opened on a background start"
+    item = bus.get_object(service, "/StatusNotifierItem")
+    item.Activate(dbus.Int32(10), dbus.Int32(10), dbus_interface=ITEM)
+    wait_for("the window opened by the tray icon", main_window)
+    item.Activate(dbus.Int32(10), dbus.Int32(10), dbus_interface=ITEM)
+    wait_for("the window closed by the tray icon", lambda: main_window() == 0)
+    run(PASTIQ, "quit")
+    assert pastiq.wait(timeout=30) == 0
+
+
 def main():
     bus = dbus.SessionBus()
     wait_for("the tray host stand-in", lambda: bus.name_has_owner("org.kde.StatusNotifierWatcher"))
@@ -632,6 +653,7 @@ def main():
         check_quick_search()
         check_settings()
         check_kept_out_of_the_taskbar()
+        check_background_start_and_tray_click(bus)
     except Exception:
         for process in STARTED:
             process.kill()

@@ -167,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray text = written.readAll();
         QVERIFY(text.startsWith("[Desktop Entry]\n"));
-        QVERIFY2(text.contains("\nExec=\"" + home.path().toUtf8() + "/my programs/pastiq\"\n"),
+        QVERIFY2(text.contains("\nExec=\"" + home.path().toUtf8() + "/my programs/pastiq\" --background\n"),
                  text.constData());
         QVERIFY2(text.contains("\nTryExec=" + home.path().toUtf8() + "/my programs/pastiq\n"),
                  text.constData());

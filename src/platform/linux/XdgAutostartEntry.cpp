@@ -77,7 +77,8 @@ bool XdgAutostartEntry::registerItem() {
             "Type=Application\n"
             "Name=Pastiq\n"
             "Comment=Clipboard history and sync between your computers\n"
-            "Exec=%1\n"
+            // At login it starts in the tray: the window opens when it is asked for.
+            "Exec=%1 --background\n"
             // Once the program is removed, desktops skip the entry.
             "TryExec=%2\n"
             "Icon=org.pastiq.Pastiq\n"
