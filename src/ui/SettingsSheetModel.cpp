@@ -5,6 +5,8 @@
 
 #include "coordinator/AppSettingsStore.h"
 #include "coordinator/PastiqCoordinator.h"
+#include "coordinator/SettingsTable.h"
+#include "model/ClipboardHistoryStore.h"
 #include "model/SettingsChoices.h"
 #include "ui/AppUpdater.h"
 #include "ui/ToastCenter.h"
@@ -254,13 +256,7 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
         return {info(QStringLiteral("version"), QStringLiteral("Version"), QString(), fullVersion(), true),
                 info(QStringLiteral("syncEngine"), QStringLiteral("Sync engine"),
                      QStringLiteral("Local peer discovery"), QStringLiteral("DNS-SD (Avahi)")),
-                // The distribution's package manager updates Pastiq: there is nothing to check here.
-                button(QStringLiteral("checkUpdates"), QStringLiteral("Check for updates"),
-                       QStringLiteral("Updates come with your system's package manager"),
-                       QStringLiteral("Check"), false, updater_.canCheckForUpdates()),
-                toggle(QStringLiteral("automaticUpdates"), QStringLiteral("Automatic updates"),
-                       QStringLiteral("Check for new versions in the background"),
-                       updater_.automaticallyChecksForUpdates()),
+                // No update rows: the distribution's package manager updates Pastiq.
                 button(QStringLiteral("resetSettings"), QStringLiteral("Reset settings"),
                        QStringLiteral("Restore everything to defaults"), QStringLiteral("Reset"), true)};
     }
@@ -305,8 +301,6 @@ void SettingsSheetModel::setToggle(const QString& key, bool on) {
         c.setClearHistoryOnQuit(on);
     } else if (key == QStringLiteral("ignorePasswords")) {
         c.setBlockPasswordManagerClips(on);
-    } else if (key == QStringLiteral("automaticUpdates")) {
-        updater_.setAutomaticallyChecksForUpdates(on);
     }
 }
 
@@ -324,9 +318,60 @@ void SettingsSheetModel::setChoice(const QString& key, const QString& value) {
 void SettingsSheetModel::step(const QString& key, int direction) {
     if (key == QStringLiteral("historyLimit")) {
         const auto& steps = settings_choice::historyLimitSteps();
-        coordinator_.setHistoryLimit(
-            settings_choice::steppedValue(steps, coordinator_.historyLimit(), direction));
+        const int limit = settings_choice::steppedValue(steps, coordinator_.historyLimit(), direction);
+        if (const qsizetype beyond = clipsBeyond(limit); beyond > 0) {
+            ask({key, limit,
+                 {{QStringLiteral("title"), QStringLiteral("Keep only %1 clips?").arg(limit)},
+                  {QStringLiteral("text"), QStringLiteral("The %1 oldest clip%2 will be deleted.")
+                                               .arg(beyond)
+                                               .arg(beyond == 1 ? "" : "s")},
+                  {QStringLiteral("action"), QStringLiteral("Delete")}}});
+            return;
+        }
+        coordinator_.setHistoryLimit(limit);
     }
+}
+
+qsizetype SettingsSheetModel::clipsBeyond(int limit) const {
+    QList<ClipboardHistoryItem> kept = coordinator_.clipboardHistory();
+    const qsizetype before = kept.size();
+    ClipboardHistoryStore::sortAndTrim(kept, limit);
+    return before - kept.size();
+}
+
+void SettingsSheetModel::ask(Pending pending) {
+    pending_ = std::move(pending);
+    Q_EMIT confirmationChanged();
+}
+
+QVariantMap SettingsSheetModel::confirmation() const {
+    return pending_ ? pending_->shown : QVariantMap();
+}
+
+void SettingsSheetModel::confirm() {
+    const std::optional<Pending> pending = std::exchange(pending_, std::nullopt);
+    Q_EMIT confirmationChanged();
+    if (!pending) {
+        return;
+    }
+    if (pending->key == QStringLiteral("historyLimit")) {
+        coordinator_.setHistoryLimit(pending->value);
+    } else if (pending->key == QStringLiteral("resetSettings")) {
+        resetSettings();
+    }
+}
+
+void SettingsSheetModel::cancelConfirmation() {
+    if (pending_) {
+        pending_.reset();
+        Q_EMIT confirmationChanged();
+    }
+}
+
+void SettingsSheetModel::resetSettings() {
+    stopRecording();
+    coordinator_.resetEverything(&settings_);
+    toasts_.show(QStringLiteral("Settings reset"), QStringLiteral("accent"));
 }
 
 void SettingsSheetModel::press(const QString& key) {
@@ -336,17 +381,21 @@ void SettingsSheetModel::press(const QString& key) {
         stopRecording();
         coordinator_.resetHotkeys();
         toasts_.show(QStringLiteral("Shortcuts reset"), QStringLiteral("accent"));
-    } else if (key == QStringLiteral("checkUpdates")) {
-        updater_.checkForUpdates();
     } else if (key.startsWith(kUnblockPrefix)) {
         const QString id = key.mid(kUnblockPrefix.size());
         const QString name = coordinator_.peers().directory().nameOf(id, id);
         coordinator_.unblockPeer(id);
         toasts_.show(QStringLiteral("Unblocked ") + name, QStringLiteral("accent"));
     } else if (key == QStringLiteral("resetSettings")) {
-        stopRecording();
-        coordinator_.resetEverything(&settings_);
-        toasts_.show(QStringLiteral("Settings reset"), QStringLiteral("accent"));
+        const qsizetype beyond = clipsBeyond(settings::historyLimit.fallback);
+        ask({key, 0,
+             {{QStringLiteral("title"), QStringLiteral("Reset all settings?")},
+              {QStringLiteral("text"),
+               beyond > 0 ? QStringLiteral("Clips beyond the default of %1 will be deleted: %2 of them.")
+                                .arg(settings::historyLimit.fallback)
+                                .arg(beyond)
+                          : QStringLiteral("Every setting goes back to its default. The history stays.")},
+              {QStringLiteral("action"), QStringLiteral("Reset")}}});
     }
 }
 

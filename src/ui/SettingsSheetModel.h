@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <optional>
 
 namespace pastiq {
 
@@ -29,6 +30,7 @@ class SettingsSheetModel final : public QObject {
     Q_PROPERTY(QString shortVersion READ shortVersion CONSTANT)
     Q_PROPERTY(QVariantList excludedApps READ excludedApps NOTIFY excludedAppsChanged)
     Q_PROPERTY(QString addCurrentAppLabel READ addCurrentAppLabel NOTIFY excludedAppsChanged)
+    Q_PROPERTY(QVariantMap confirmation READ confirmation NOTIFY confirmationChanged)
 
 public:
     SettingsSheetModel(PastiqCoordinator& coordinator, AppSettingsStore& settings, AppUpdater& updater,
@@ -64,6 +66,12 @@ public:
     // stops with the binding kept, a chord becomes the binding, a bare key is ignored.
     Q_INVOKABLE void recordKey(int key, int modifiers);
 
+    // A change that deletes clips or every setting asks first: {title, text, action}; empty when
+    // nothing asks. confirm carries it out, cancelConfirmation leaves everything as it was.
+    QVariantMap confirmation() const;
+    Q_INVOKABLE void confirm();
+    Q_INVOKABLE void cancelConfirmation();
+
     Q_INVOKABLE void removeExcludedApp(const QString& id);
     Q_INVOKABLE void addCurrentApp();
 
@@ -72,6 +80,7 @@ Q_SIGNALS:
     void rowsChanged();
     void recordingChanged();
     void excludedAppsChanged();
+    void confirmationChanged();
     // The excluded-apps sheet is asked for ("Manage…").
     void excludedAppsRequested();
 
@@ -83,6 +92,17 @@ private:
     QString tab_ = QStringLiteral("general");
     QString recordingID_;
     QSet<QString> blocked_;  // the blocked computers the rows were last told with
+    // What waits for the person's yes: the control's key, the value it would set, and the words.
+    struct Pending {
+        QString key;
+        int value = 0;
+        QVariantMap shown;
+    };
+    std::optional<Pending> pending_;
+    void ask(Pending pending);
+    // The clips a history limit would delete now.
+    qsizetype clipsBeyond(int limit) const;
+    void resetSettings();
 };
 
 }  // namespace pastiq

@@ -530,7 +530,8 @@ def check_settings():
         click(wait_for("the %s tab" % tab, lambda: find(dialog, "page tab", tab)))
         return dialog
 
-    # Clips to keep: from 50, one step down is 25; the history is trimmed and the setting stored.
+    # Clips to keep: from 50, one step down is 25; asked and confirmed, the history is trimmed and the
+    # setting stored.
     dialog = open_settings("Clipboard")
     # The sheet keeps the keyboard: Tab goes round its own controls only.
     for _ in range(14):
@@ -542,6 +543,10 @@ def check_settings():
         click(find(limit, "push button", "More" if find(limit, "label", "25") else "Fewer"))
         time.sleep(0.2)
     click(find(limit, "push button", "Fewer"))
+    # More clips than that: it asks first, and nothing is deleted until the person says so.
+    question = wait_for("the question before clips are deleted", lambda: find(dialog, "dialog", "Keep only 25 clips?"))
+    assert json.load(open(config)).get("pq.settings.historyLimit", 50) == 50
+    click(wait_for("Delete", lambda: find(question, "push button", "Delete")))
     wait_for("25 clips kept", lambda: find(frame, "label", "25 clips"))
     wait_for("the limit stored", lambda: json.load(open(config)).get("pq.settings.historyLimit") == 25)
 

@@ -95,7 +95,8 @@ private Q_SLOTS:
         QCOMPARE(trayTold, std::optional(false));
         QVERIFY(!t.settings.showInMenuBar());
 
-        // Fewer clips to keep trims the history at once and is stored.
+        // Fewer clips to keep than there are asks first with the count; once confirmed it trims the
+        // history and is stored.
         t.s().setTab(QStringLiteral("clipboard"));
         for (int i = 0; i < 30; ++i) {
             t.studio.pasteboard.copyString(QStringLiteral("clip %1").arg(i));
@@ -103,7 +104,16 @@ private Q_SLOTS:
         }
         t.c().setHistoryLimit(75);
         QCOMPARE(t.c().clipboardHistory().size(), 30);
-        t.s().step(QStringLiteral("historyLimit"), -1);  // 75 sits at 50: one step down is 25
+        t.s().step(QStringLiteral("historyLimit"), -1);  // 75 sits at 50: one step down is 25, 5 go
+        QCOMPARE(t.s().confirmation().value(QStringLiteral("title")).toString(), QStringLiteral("Keep only 25 clips?"));
+        QCOMPARE(t.s().confirmation().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("The 5 oldest clips will be deleted."));
+        QCOMPARE(t.c().historyLimit(), 75);
+        t.s().cancelConfirmation();
+        QCOMPARE(t.c().clipboardHistory().size(), 30);
+        t.s().step(QStringLiteral("historyLimit"), -1);
+        t.s().confirm();
+        QVERIFY(t.s().confirmation().isEmpty());
         QCOMPARE(t.c().historyLimit(), 25);
         QCOMPARE(t.c().clipboardHistory().size(), 25);
         QCOMPARE(*t.studio.defaults->integerObject(QStringLiteral("pq.settings.historyLimit")), 25);
@@ -112,15 +122,10 @@ private Q_SLOTS:
         t.s().setChoice(QStringLiteral("maxImageSize"), QStringLiteral("any"));
         QCOMPARE(t.c().maxImageBytes(), 0);
 
-        // Updates come from the package manager: the button says so and cannot be pressed.
+        // Updates come from the package manager: no update rows.
         t.s().setTab(QStringLiteral("about"));
-        const QVariantMap check = t.value(QStringLiteral("checkUpdates"));
-        QVERIFY(!check.value(QStringLiteral("enabled")).toBool());
-        QVERIFY(check.value(QStringLiteral("description"))
-                    .toString()
-                    .contains(QStringLiteral("package manager")));
-        t.s().setToggle(QStringLiteral("automaticUpdates"), true);
-        QVERIFY(AppUpdater(t.studio.defaults.get()).automaticallyChecksForUpdates());
+        QVERIFY(t.value(QStringLiteral("checkUpdates")).isEmpty());
+        QVERIFY(t.value(QStringLiteral("automaticUpdates")).isEmpty());
         t.c().setSettingsPresented(true);  // a new opening starts on the first tab
         QCOMPARE(t.s().tab(), QStringLiteral("general"));
         t.c().setSettingsPresented(false);
@@ -138,12 +143,31 @@ private Q_SLOTS:
         t.c().setSoundEnabled(!t.c().soundEnabled());
         const bool defaultSound = !t.c().soundEnabled();
         QVERIFY(t.c().setHotkey(QStringLiteral("open"), kCtrlAltK));
+        // It asks first; the history here is within the default limit.
         t.s().press(QStringLiteral("resetSettings"));
+        QCOMPARE(t.s().confirmation().value(QStringLiteral("title")).toString(), QStringLiteral("Reset all settings?"));
+        QCOMPARE(t.s().confirmation().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Every setting goes back to its default. The history stays."));
+        QVERIFY(!t.settings.showInMenuBar());
+        t.s().confirm();
         QVERIFY(t.settings.showInMenuBar() && t.settings.showInDock());
         QCOMPARE(t.c().soundEnabled(), defaultSound);
         QCOMPARE(t.c().hotkeyBindings(), HotkeyBinding::defaultBindings());
         QCOMPARE(t.toasts.message(), QStringLiteral("Settings reset"));
         QCOMPARE(t.toasts.accent(), QStringLiteral("accent"));
+
+        // With more clips than the default keeps, it says how many would go.
+        t.c().setHistoryLimit(100);
+        for (int i = 0; i < 53; ++i) {
+            t.studio.pasteboard.copyString(QStringLiteral("clip %1").arg(i));
+            t.fleet.advance(0.3);
+        }
+        t.s().press(QStringLiteral("resetSettings"));
+        QCOMPARE(t.s().confirmation().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Clips beyond the default of 50 will be deleted: %1 of them.")
+                     .arg(t.c().clipboardHistory().size() - 50));
+        t.s().cancelConfirmation();
+        QCOMPARE(t.c().historyLimit(), 100);
 
         QVERIFY(t.c().setHotkey(QStringLiteral("open"), kCtrlAltK));
         t.s().press(QStringLiteral("resetShortcuts"));

@@ -36,8 +36,14 @@ Window {
     readonly property QtObject pairing: window.windowModel.pairing
     Shortcut {
         sequence: "Escape"
-        onActivated: window.pairing.shown ? window.pairing.answer(false, window.pairing.request.requestID)
-                                          : window.windowModel.escape()
+        onActivated: {
+            if (window.pairing.shown)
+                window.pairing.answer(false, window.pairing.request.requestID)
+            else if (window.settingsSheet.confirmation.title)
+                window.settingsSheet.cancelConfirmation()
+            else
+                window.windowModel.escape()
+        }
     }
     Shortcut {
         sequence: "Ctrl+,"

@@ -276,5 +276,68 @@ Item {
             border.width: 1
             border.color: PQColor.border12
         }
+
+        // A change that deletes clips or every setting asks first, over the sheet.
+        FocusScope {
+            id: confirmation
+            readonly property var asked: sheet.settingsModel.confirmation
+            anchors.fill: parent
+            visible: !!asked.title
+            onVisibleChanged: if (visible) cancelButton.forceActiveFocus()
+            Rectangle { anchors.fill: parent; radius: 16; color: Qt.rgba(0, 0, 0, 0.25) }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 340
+                height: question.implicitHeight + 40
+                radius: 14
+                color: PQColor.surface
+                border.width: 1
+                border.color: PQColor.border12
+                Accessible.role: Accessible.Dialog
+                Accessible.name: confirmation.asked.title || ""
+                Column {
+                    id: question
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 10
+                    Text {
+                        width: parent.width
+                        text: confirmation.asked.title || ""
+                        color: PQColor.ink
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Text {
+                        width: parent.width
+                        text: confirmation.asked.text || ""
+                        color: PQColor.textSecondary
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: 10
+                        topPadding: 6
+                        PQRowButton {
+                            id: cancelButton
+                            text: "Cancel"
+                            onClicked: sheet.settingsModel.cancelConfirmation()
+                        }
+                        PQRowButton {
+                            danger: true
+                            text: confirmation.asked.action || ""
+                            onClicked: sheet.settingsModel.confirm()
+                        }
+                    }
+                }
+            }
+        }
     }
 }
