@@ -432,7 +432,7 @@ private:
     void pasteLatestClip();
     void markReceiptsPending(const QUuid& historyItemID,
                              const QList<QPair<QString, QString>>& targets) override;
-    void noteNotSent(const QUuid& historyItemID, const QString& reason) override;
+    void noteNotSent(const QUuid& historyItemID, const QString& reason, bool likelySecret) override;
 
     void sendCurrentClipboardTo(const QList<QString>& deviceIDs);
     // What peer sync asks of the rest of the program.

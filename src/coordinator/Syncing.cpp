@@ -138,7 +138,12 @@ void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QS
     commitHistory(std::move(items));
 }
 
-void PastiqCoordinator::noteNotSent(const QUuid& h, const QString& reason) {
+void PastiqCoordinator::noteNotSent(const QUuid& h, const QString& reason, bool likelySecret) {
+    if (likelySecret) {
+        // One notification for the latest: a run of them would say the same.
+        services_.system.showNotification(QStringLiteral("held-back"), QStringLiteral("A clip stayed on this computer"),
+                                          reason + QStringLiteral(". Send it from the history if it should go."), {});
+    }
     QList<ClipboardHistoryItem> items = history_.items;
     const auto item =
         std::find_if(items.begin(), items.end(), [&h](const ClipboardHistoryItem& i) { return i.id == h; });

@@ -104,7 +104,7 @@ void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& devic
                 .arg(size));
         if (historyItemID) {
             port_.noteNotSent(*historyItemID,
-                              QStringLiteral("Not sent: larger than the sync limit (%1)").arg(size));
+                              QStringLiteral("Not sent: larger than the sync limit (%1)").arg(size), false);
         }
         if (settled) {
             settled(true);
@@ -178,9 +178,9 @@ void PeerSync::deliver(const OutgoingClip& clip) {
         // A likely secret sent by hand waits for the second press; one copied, or a key, stays here.
         using SensitiveContentPolicy::Finding;
         if (clip.decision.finding == Finding::privateKey) {
-            port_.noteNotSent(*clip.historyItemID, QStringLiteral("Not sent: it holds a private key"));
+            port_.noteNotSent(*clip.historyItemID, QStringLiteral("Not sent: it holds a private key"), true);
         } else if (*clip.guard == SensitiveAction::automaticSync) {
-            port_.noteNotSent(*clip.historyItemID, QStringLiteral("Not sent: it looks like a secret"));
+            port_.noteNotSent(*clip.historyItemID, QStringLiteral("Not sent: it looks like a secret"), true);
         }
     }
     if (clip.settled) {
@@ -210,7 +210,7 @@ void PeerSync::transmit(const OutgoingClip& clip) {
                 .arg(limit));
         if (historyItemID) {
             port_.noteNotSent(*historyItemID,
-                              QStringLiteral("Not sent: too large to sync (over %1)").arg(limit));
+                              QStringLiteral("Not sent: too large to sync (over %1)").arg(limit), false);
         }
         return;
     }

@@ -34,8 +34,9 @@ public:
     virtual bool mayRunServices() const = 0;
     // Receipts live with the history item a clip was sent from.
     virtual void markReceiptsPending(const QUuid& itemID, const QList<QPair<QString, QString>>& targets) = 0;
-    // The history item was kept from the other computers, and why ("Not sent: …").
-    virtual void noteNotSent(const QUuid& itemID, const QString& reason) = 0;
+    // The history item was kept from the other computers, and why ("Not sent: …"); likelySecret:
+    // the guard held it back as a likely secret, which the person is told even with no window open.
+    virtual void noteNotSent(const QUuid& itemID, const QString& reason, bool likelySecret) = 0;
     virtual void updateReceipt(const QUuid& itemID, const QString& deviceID, const QString& deviceName,
                                DeliveryState state, Timestamp date) = 0;
     // Whether the item, while it is still in the history, went to the device: only those answer for it.

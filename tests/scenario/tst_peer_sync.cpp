@@ -266,6 +266,7 @@ private Q_SLOTS:
         QFETCH(QString, switchedOff);
         QFETCH(QString, reason);
         QFETCH(bool, sendableByHand);
+        const bool likelySecret = switchedOff.isEmpty();
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
         auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
@@ -284,6 +285,9 @@ private Q_SLOTS:
         const ClipboardHistoryItem kept = a.c().clipboardHistory().front();
         QVERIFY(b.c().clipboardHistory().isEmpty());
         QCOMPARE(kept.notSentReason, std::optional(reason));
+        // A clip held back by the guard is told with no window open; one kept by a switch is not.
+        QCOMPARE(a.system.notifications.value(QStringLiteral("held-back")).second,
+                 likelySecret ? reason + QStringLiteral(". Send it from the history if it should go.") : QString());
 
         // Sent by hand (a likely secret at the second press), the reason goes.
         for (int press = 0; press < 2; ++press) {
