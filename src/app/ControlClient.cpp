@@ -33,7 +33,7 @@ const QStringList kCommands = {QStringLiteral("status"),         QStringLiteral(
                                QStringLiteral("quick-search"),   QStringLiteral("open"),
                                QStringLiteral("send-clipboard"), QStringLiteral("paste-last"),
                                QStringLiteral("pair"),           QStringLiteral("reject"),
-                               QStringLiteral("rename")};
+                               QStringLiteral("rename"),         QStringLiteral("shortcuts")};
 
 // The commands that do what the four system-wide shortcuts do, for desktops whose shortcuts can
 // only run programs; by the shortcut they stand for.
@@ -60,6 +60,7 @@ const char kUsage[] =
     "       pastiq rename NAME-OR-ID [LABEL]\n"
     "       pastiq auto-sync NAME-OR-ID on|off\n"
     "       pastiq history [--json]\n"
+    "       pastiq shortcuts [--json]\n"
     "       pastiq restore|pin|delete ITEM-ID\n"
     "       pastiq send --to NAME-OR-ID [--item ITEM-ID]\n"
     "       pastiq export [FILE]\n"
@@ -94,6 +95,14 @@ void printDevices(QTextStream& out, const QJsonArray& devices) {
             }
         }
         out << '\n';
+    }
+}
+
+void printShortcuts(QTextStream& out, const QJsonArray& shortcuts) {
+    for (const QJsonValue& value : shortcuts) {
+        const QJsonObject s = value.toObject();
+        out << s["id"].toString() << "  " << s["chord"].toString() << "  "
+            << (s["active"].toBool() ? "active" : "taken by another program") << '\n';
     }
 }
 
@@ -195,21 +204,22 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         }
         return answer(pastiq->call(QStringLiteral("Status")), printLine);
     }
-    if ((command == QStringLiteral("devices") || command == QStringLiteral("history")) &&
-        rest.size() == (json ? 1 : 0)) {
+    if (const QMap<QString, std::pair<QString, void (*)(QTextStream&, const QJsonArray&)>> lists{
+            {QStringLiteral("devices"), {QStringLiteral("Devices"), &printDevices}},
+            {QStringLiteral("history"), {QStringLiteral("History"), &printHistory}},
+            {QStringLiteral("shortcuts"), {QStringLiteral("Shortcuts"), &printShortcuts}}};
+        lists.contains(command) && rest.size() == (json ? 1 : 0)) {
         if (const int status = reach()) {
             return status;
         }
-        const bool devices = command == QStringLiteral("devices");
-        return answer(pastiq->call(devices ? QStringLiteral("Devices") : QStringLiteral("History")),
-                      [&](const QString& text) {
-                          if (json) {
-                              out << text << '\n';
-                              return;
-                          }
-                          const QJsonArray list = QJsonDocument::fromJson(text.toUtf8()).array();
-                          devices ? printDevices(out, list) : printHistory(out, list);
-                      });
+        const auto [method, print] = lists.value(command);
+        return answer(pastiq->call(method), [&, print = print](const QString& text) {
+            if (json) {
+                out << text << '\n';
+                return;
+            }
+            print(out, QJsonDocument::fromJson(text.toUtf8()).array());
+        });
     }
     if (const QMap<QString, QString> trustMethods{{QStringLiteral("trust"), QStringLiteral("Trust")},
                                                   {QStringLiteral("pair"), QStringLiteral("Pair")},

@@ -317,6 +317,22 @@ void ControlService::Quit() {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
 }
 
+QString ControlService::Shortcuts() {
+    QByteArray out;
+    json::JsonWriter writer(out);
+    writer.beginArray();
+    const QMap<QString, HotkeyBinding>& bindings = coordinator_.hotkeyBindings();
+    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it) {
+        writer.beginObject();
+        writer.field("id", it.key());
+        writer.field("chord", it->keyCaps().join(QLatin1Char('+')));
+        writer.field("active", !coordinator_.isHotkeyTaken(it.key()));
+        writer.endObject();
+    }
+    writer.endArray();
+    return QString::fromUtf8(out);
+}
+
 QString ControlService::RunShortcut(const QString& shortcut, uint time) {
     const X11UserTime::Scope pressedAt(time);
     // The status line is the answer only when the shortcut told one (a send, a paste); an older one

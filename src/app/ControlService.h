@@ -65,6 +65,9 @@ public Q_SLOTS:
     // Brings the main window forward, if this Pastiq has one, as the user's action at the given X
     // server time did (0: now).
     void ShowMainWindow(uint time);
+    // [{"id","chord","active"}]: each shortcut, its chord as the window writes it ("Ctrl+Alt+V") and
+    // whether it is active (false: another program holds the chord).
+    QString Shortcuts();
     // Does what the shortcut ("spotlight", "open", "copySync", "pasteLast") does, as if pressed at
     // the given X server time (0: now); answers with the status line it left.
     QString RunShortcut(const QString& shortcut, uint time);

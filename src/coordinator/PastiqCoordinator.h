@@ -293,6 +293,8 @@ public:
     bool setHotkey(const QString& id, const HotkeyBinding& binding);
     // The shortcut whose binding is that chord, if one is.
     std::optional<QString> hotkeyUsing(const HotkeyBinding& chord) const;
+    // The shortcut's chord could not be had: another program (often the window manager) holds it.
+    bool isHotkeyTaken(const QString& id) const { return takenHotkeys_.contains(id); }
     // What the shortcut id does when pressed, done now; false for an unknown id.
     bool runShortcut(const QString& id);
     void resetHotkeys();
@@ -597,6 +599,9 @@ private:
     bool isPausedForBattery_ = false;
     bool isMonitoringPower_ = false;
     QMap<QString, HotkeyBinding> hotkeyBindings_;
+    QSet<QString> takenHotkeys_;
+    // Registers id's binding and notes whether the chord could be had.
+    void registerHotkeyNoting(const QString& id, const HotkeyBinding& binding);
     std::unique_ptr<GlobalHotkeyManager> hotkeyManager_;
     bool hotkeysPaused_ = false;
     std::unique_ptr<ScreenshotWatcher> screenshotWatcher_;

@@ -30,9 +30,30 @@ void PastiqCoordinator::setupHotkeys() {
         const HotkeyBinding binding =
             GlobalHotkeyManager::savedBinding(services_.defaults, it.key(), it.value());
         hotkeyBindings_.insert(it.key(), binding);
-        hotkeyManager_->registerHotkey(it.key(), binding, hotkeyAction(it.key()));
+        registerHotkeyNoting(it.key(), binding);
+    }
+    // Said once a start: the settings show it for as long as it lasts.
+    QStringList taken;
+    for (const QString& id : std::as_const(takenHotkeys_)) {
+        taken.append(hotkeyBindings_.value(id).keyCaps().join(QLatin1Char('+')));
+    }
+    taken.sort();
+    if (!taken.isEmpty()) {
+        services_.system.showNotification(
+            QStringLiteral("shortcut-taken"), QStringLiteral("A shortcut is taken by another program"),
+            QStringLiteral("%1: choose another in Pastiq's settings (Shortcuts).").arg(taken.join(QStringLiteral(", "))),
+            {});
     }
     Q_EMIT hotkeyBindingsChanged();
+}
+
+void PastiqCoordinator::registerHotkeyNoting(const QString& id, const HotkeyBinding& binding) {
+    hotkeyManager_->registerHotkey(id, binding, hotkeyAction(id));
+    if (hotkeyManager_->numberOf(id)) {
+        takenHotkeys_.remove(id);
+    } else {
+        takenHotkeys_.insert(id);
+    }
 }
 
 void PastiqCoordinator::unregisterHotkeys() {
@@ -51,11 +72,12 @@ bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& bindin
         hotkeyManager_->registerHotkey(id, binding, hotkeyAction(id));
         if (!hotkeyManager_->numberOf(id)) {
             if (const auto old = hotkeyBindings_.constFind(id); old != hotkeyBindings_.cend()) {
-                hotkeyManager_->registerHotkey(id, *old, hotkeyAction(id));
+                registerHotkeyNoting(id, *old);
             }
             setStatusText(QStringLiteral("That shortcut is taken by another program."));
             return false;
         }
+        takenHotkeys_.remove(id);
     }
     hotkeyBindings_.insert(id, binding);
     Q_EMIT hotkeyBindingsChanged();
@@ -96,8 +118,9 @@ void PastiqCoordinator::resumeHotkeys() {
     hotkeysPaused_ = false;
     if (hotkeyManager_) {
         for (auto it = hotkeyBindings_.cbegin(); it != hotkeyBindings_.cend(); ++it) {
-            hotkeyManager_->registerHotkey(it.key(), it.value(), hotkeyAction(it.key()));
+            registerHotkeyNoting(it.key(), it.value());
         }
+        Q_EMIT hotkeyBindingsChanged();
     }
 }
 

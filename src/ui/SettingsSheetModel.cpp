@@ -243,7 +243,12 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
         for (const auto& [id, title] : kShortcutRows) {
             const HotkeyBinding binding =
                 c.hotkeyBindings().value(id, HotkeyBinding::defaultBindings().value(id));
-            Row r = row(id, title, kShortcutDescriptions.value(id), QStringLiteral("shortcut"));
+            const bool taken = c.isHotkeyTaken(id);
+            Row r = row(id, title,
+                        taken ? QStringLiteral("Taken by another program — choose another")
+                              : kShortcutDescriptions.value(id),
+                        QStringLiteral("shortcut"));
+            r.insert(QStringLiteral("taken"), taken);
             r.insert(QStringLiteral("caps"), binding.keyCaps());
             r.insert(QStringLiteral("recording"), recordingID_ == id);
             rows.append(r);

@@ -86,6 +86,11 @@ for bad in "trust nobody-here" "unpair nobody-here" "block nobody-here" "unblock
     [ -n "$out" ] || fail "'$bad' failed without a reason"
 done
 [ "$("$pastiq" devices)" = "No nearby computers." ] || fail "devices: $("$pastiq" devices)"
+# The four shortcuts, each with its chord and whether it could be had.
+[ "$("$pastiq" shortcuts --json | json 'sorted(s["id"] for s in d)')" = "['copySync', 'open', 'pasteLast', 'spotlight']" ] ||
+    fail "shortcuts: $("$pastiq" shortcuts --json)"
+[ "$("$pastiq" shortcuts --json | json 'all(isinstance(s["active"], bool) and "+" in s["chord"] for s in d)')" = True ] ||
+    fail "shortcuts: $("$pastiq" shortcuts --json)"
 if "$pastiq" send 2>/dev/null; then fail "send without --to was accepted"; fi
 
 # The shortcuts' commands, for desktops whose shortcuts run programs: each does what its key does.

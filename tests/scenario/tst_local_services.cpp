@@ -264,12 +264,26 @@ private Q_SLOTS:
         QCOMPARE(h.c().hotkeyBindings(), defaults);
     }
 
-    void refusedChordLeavesTheIdWithoutHotkey() {
+    // A chord another program holds leaves its shortcut without a hot key, marked taken and told once
+    // in a notification; a chord that can be had takes the mark away.
+    void refusedChordIsTakenAndSaid() {
         Harness h;
         h.system.hotkeys.refused.append({11, 768});
         h.build();
         QCOMPARE(h.system.hotkeys.registered.size(), 3);
         QCOMPARE(h.c().hotkeyBindings().value("pasteLast").displayString, QStringLiteral("⇧ ⌘ B"));
+        QVERIFY(h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
+        QVERIFY(!h.c().isHotkeyTaken(QStringLiteral("open")));
+        QCOMPARE(h.system.notifications.value(QStringLiteral("shortcut-taken")).second,
+                 QStringLiteral("Shift+Super+B: choose another in Pastiq's settings (Shortcuts)."));
+        h.c().pauseHotkeys();  // recording a chord and letting it go leaves the marks as they are
+        h.c().resumeHotkeys();
+        QVERIFY(h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
+        QCOMPARE(h.system.notificationsShown, 1);
+        QVERIFY(h.c().setHotkey(QStringLiteral("pasteLast"),
+                                {40, HotkeyBinding::control | HotkeyBinding::option,
+                                 HotkeyBinding::makeDisplayString(40, HotkeyBinding::control | HotkeyBinding::option)}));
+        QVERIFY(!h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
     }
 
     void pasteShortcut() {

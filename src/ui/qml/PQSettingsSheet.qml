@@ -169,10 +169,12 @@ Item {
                                 elide: Text.ElideRight
                             }
                             Text {
+                                // Read again as values change: a shortcut found taken says so here.
+                                readonly property var current: sheet.settingsModel.values[row.modelData.key] || row.modelData
                                 width: parent.width
                                 visible: text !== ""
-                                text: row.modelData.description
-                                color: PQColor.textTertiary
+                                text: current.description || ""
+                                color: current.taken ? PQColor.danger : PQColor.textTertiary
                                 font.pixelSize: 12
                                 wrapMode: Text.WordWrap
                             }
