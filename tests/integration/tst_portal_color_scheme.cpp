@@ -91,6 +91,15 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 3);
     }
 
+    // The portal is started by the first call for it (D-Bus activation): its news from then on count.
+    void aPortalThatStartsAfterUsIsFollowed() {
+        PortalColorScheme scheme;
+        Portal portal(0);
+        QTest::qWait(50);
+        portal.change(QStringLiteral("color-scheme"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(scheme.preference(), std::optional(ColorScheme::dark), 3000);
+    }
+
     void withoutAPortalThereIsNoPreference() {
         PortalColorScheme scheme;
         QTest::qWait(200);

@@ -27,7 +27,10 @@ PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject* parent)
     if (!bus_.isConnected()) {
         return;
     }
-    bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+    // Subscribed before the first read, and by path and interface, not by the portal's name: the
+    // portal is often started by that very read, and a subscription made by name before it owned
+    // the name could miss its news. Only the session's own programs can send on this bus.
+    bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
                  SLOT(settingChanged(QString, QString, QDBusVariant)));
     // Asked once without waiting: the window starts light and turns dark when the answer says so.
     QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
