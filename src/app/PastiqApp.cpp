@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
+#include "platform/linux/XSettings.h"
 #include "platform/linux/FileManagerReveal.h"
 #include "platform/linux/X11UserTime.h"
 #include "ui/AppIconProvider.h"
@@ -180,9 +181,11 @@ void PastiqApp::showMainWindow(quint32 time) {
 }
 
 void PastiqApp::followColorScheme() {
+    // Without a stated preference (XFCE's portal states none), a dark GTK theme is one.
+    gtkTheme_ = gtkThemeColorScheme();
     const auto apply = [this] {
         palette_.setScheme(coordinator_.effectiveColorScheme().value_or(
-            desktopScheme_.preference().value_or(ColorScheme::light)));
+            desktopScheme_.preference().value_or(gtkTheme_.value_or(ColorScheme::light))));
     };
     connect(&coordinator_, &PastiqCoordinator::effectiveColorSchemeChanged, this, apply);
     connect(&desktopScheme_, &PortalColorScheme::preferenceChanged, this, apply);

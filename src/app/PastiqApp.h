@@ -87,6 +87,7 @@ private:
 
     ThemePalette palette_;
     PortalColorScheme desktopScheme_;
+    std::optional<ColorScheme> gtkTheme_;  // of the GTK theme, read at start
     QQmlApplicationEngine engine_;
     QPointer<QQuickWindow> window_;
     quint32 previousWindow_ = 0;
