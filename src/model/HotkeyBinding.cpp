@@ -80,11 +80,14 @@ QMap<QString, HotkeyBinding> HotkeyBinding::defaultBindings() {
     const auto binding = [](quint32 code, quint32 mask) {
         return HotkeyBinding{code, mask, makeDisplayString(code, mask)};
     };
+    // Chords no common desktop binds by default (GNOME, KDE Plasma, XFCE, Cinnamon, MATE, openbox,
+    // LXQt; the README has the table): Alt+Space is every window manager's window menu, Super+V
+    // GNOME's and Plasma's, Super+Shift+C Cinnamon's.
     return {
-        {QStringLiteral("spotlight"), binding(49, option)},
+        {QStringLiteral("spotlight"), binding(9, option | command)},
         {QStringLiteral("open"), binding(9, shift | command)},
-        {QStringLiteral("copySync"), binding(8, shift | command)},
-        {QStringLiteral("pasteLast"), binding(11, shift | command)},
+        {QStringLiteral("copySync"), binding(11, shift | command)},
+        {QStringLiteral("pasteLast"), binding(9, control | command)},
     };
 }
 

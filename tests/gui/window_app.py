@@ -434,7 +434,7 @@ def check_quick_search():
     editor.take_focus()
 
     # The shortcut from another application: the panel in front, out of the taskbar, typing narrows.
-    run("xdotool", "key", "alt+space")
+    run("xdotool", "key", "super+alt+v")
     panel = wait_for("the quick search in front",
                      lambda: p if (p := quick_search_panel()) and active_window() == p else 0)
     assert "SKIP_TASKBAR" in net_wm_state(panel), net_wm_state(panel)
@@ -446,28 +446,28 @@ def check_quick_search():
     wait_for("the panel gone", lambda: quick_search_panel() == 0)
 
     # Each show starts anew: with no query, Ctrl+2 copies the second newest clip. Escape closes.
-    run("xdotool", "key", "alt+space")
+    run("xdotool", "key", "super+alt+v")
     wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
     run("xdotool", "key", "ctrl+2")
     wait_for("the second clip on the clipboard", lambda: clipboard_text() == "q marker")
     wait_for("the panel gone", lambda: quick_search_panel() == 0)
-    run("xdotool", "key", "alt+space")
+    run("xdotool", "key", "super+alt+v")
     wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
     run("xdotool", "key", "Escape")
     wait_for("the panel closed by Escape", lambda: quick_search_panel() == 0)
 
     # A click elsewhere closes it, once the first half second has passed.
-    run("xdotool", "key", "alt+space")
+    run("xdotool", "key", "super+alt+v")
     wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
     time.sleep(0.7)
     click(wait_for("the main window's search field", lambda: find(frame, "text", "Search clips")))
     wait_for("the panel closed by the click", lambda: quick_search_panel() == 0)
 
-    # The first key, typed as Space is still down and before the panel can be in front, is the
+    # The first key, typed as V is still down and before the panel can be in front, is the
     # search's (without its "z", "q" would find two clips). Shift+Return pastes into the application
     # that was in front.
     editor.take_focus()
-    run("xdotool", "keydown", "alt+space", "keyup", "alt", "keydown", "z", "keyup", "space", "keyup", "z",
+    run("xdotool", "keydown", "super+alt+v", "keyup", "super+alt", "keydown", "z", "keyup", "v", "keyup", "z",
         "key", "--delay", "0", "q")
     wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
     wait_for("one result", lambda: find(overlay, "label", "1 result"))
@@ -550,16 +550,16 @@ def check_settings():
     wait_for("25 clips kept", lambda: find(frame, "label", "25 clips"))
     wait_for("the limit stored", lambda: json.load(open(config)).get("pq.settings.historyLimit") == 25)
 
-    # A new quick-search shortcut: Alt+Space records (it does not open the panel) only as part of
-    # Ctrl+Alt+K; then that chord opens the panel from another application.
+    # A new quick-search shortcut: Super+Alt+V records (it does not open the panel) while recording;
+    # then Ctrl+Alt+K is the chord that opens the panel from another application.
     click(wait_for("the Shortcuts tab", lambda: find(dialog, "page tab", "Shortcuts")))
-    click(wait_for("the quick-search shortcut", lambda: find(dialog, "push button", "Alt + Space")))
+    click(wait_for("the quick-search shortcut", lambda: find(dialog, "push button", "Alt + Super + V")))
     wait_for("recording", lambda: find(dialog, "push button", "Recording… press keys"))
     # The current chord is let go while recording: pressing it records it rather than opening the panel.
-    run("xdotool", "key", "alt+space")
-    wait_for("the same chord recorded", lambda: find(dialog, "push button", "Alt + Space"))
+    run("xdotool", "key", "super+alt+v")
+    wait_for("the same chord recorded", lambda: find(dialog, "push button", "Alt + Super + V"))
     assert quick_search_panel() == 0
-    click(find(dialog, "push button", "Alt + Space"))
+    click(find(dialog, "push button", "Alt + Super + V"))
     wait_for("recording again", lambda: find(dialog, "push button", "Recording… press keys"))
     run("xdotool", "key", "k")  # a bare key is no shortcut
     run("xdotool", "key", "ctrl+alt+k")
@@ -568,7 +568,7 @@ def check_settings():
     wait_for("the settings closed by Escape", lambda: not find(frame, "dialog", "Settings"))
     editor = TextWindow()
     editor.take_focus()
-    run("xdotool", "key", "alt+space")
+    run("xdotool", "key", "super+alt+v")
     time.sleep(0.5)
     assert quick_search_panel() == 0
     run("xdotool", "key", "ctrl+alt+k")

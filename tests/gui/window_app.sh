@@ -26,10 +26,8 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 # Power and sleep news stay off the machine's system bus.
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/bus"
 
-# Openbox's own configuration, less its Alt+Space (the window menu), which is the quick search's.
-/usr/bin/python3 -c 'import re, sys; sys.stdout.write(re.sub(r"<keybind key=\"A-space\">.*?</keybind>", "",
-    open("/etc/xdg/openbox/rc.xml").read(), flags=re.S))' >"$tmp/openbox.xml"
-openbox --sm-disable --config-file "$tmp/openbox.xml" --replace >/dev/null 2>&1 &
+# Openbox as installed, with its own default bindings: the shortcuts' default chords are none of them.
+openbox --sm-disable --replace >/dev/null 2>&1 &
 pids+=($!)
 # Ours is up once the root names a check window that still exists.
 for _ in $(seq 200); do

@@ -150,7 +150,7 @@ private Q_SLOTS:
                                        *h.transport, h.folder.path(), h.folder.path(), h.folder.path()});
         coordinator.start();
         QVERIFY(coordinator.clipboardHistory().isEmpty());
-        QVERIFY(pressWithXdotool(QStringLiteral("super+shift+b")));
+        QVERIFY(pressWithXdotool(QStringLiteral("super+ctrl+v")));
         QTRY_COMPARE_WITH_TIMEOUT(coordinator.statusText(), QStringLiteral("No clips to paste."), 5000);
         QVERIFY(window.pasted.isEmpty());
 
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), text.toUtf8()));
         QTRY_COMPARE_WITH_TIMEOUT(coordinator.clipboardHistory().size(), 1, 5000);
         QVERIFY(copyWithXclip(QStringLiteral("UTF8_STRING"), "something newer, not recorded yet"));
-        QVERIFY(pressWithXdotool(QStringLiteral("super+shift+b")));
+        QVERIFY(pressWithXdotool(QStringLiteral("super+ctrl+v")));
         QTRY_COMPARE_WITH_TIMEOUT(window.pasted, QStringList{text}, 5000);
         coordinator.prepareForTermination();
     }

@@ -212,14 +212,14 @@ private Q_SLOTS:
         Harness h;
         h.build();
         const auto& b = h.c().hotkeyBindings();
-        QCOMPARE(b.value("spotlight").displayString, QStringLiteral("⌥ Space"));
+        QCOMPARE(b.value("spotlight").displayString, QStringLiteral("⌥ ⌘ V"));
         QCOMPARE(b.value("open").displayString, QStringLiteral("⇧ ⌘ V"));
-        QCOMPARE(b.value("copySync").displayString, QStringLiteral("⇧ ⌘ C"));
-        QCOMPARE(b.value("pasteLast").displayString, QStringLiteral("⇧ ⌘ B"));
+        QCOMPARE(b.value("copySync").displayString, QStringLiteral("⇧ ⌘ B"));
+        QCOMPARE(b.value("pasteLast").displayString, QStringLiteral("⌃ ⌘ V"));
         QCOMPARE(h.system.hotkeys.registered.size(), 4);
-        QVERIFY(h.system.hotkeys.press(49, 2048));
+        QVERIFY(h.system.hotkeys.press(9, 2304));
         QVERIFY(h.c().spotlightPresented());
-        QVERIFY(h.system.hotkeys.press(49, 2048));
+        QVERIFY(h.system.hotkeys.press(9, 2304));
         QVERIFY(!h.c().spotlightPresented());
     }
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
             kept += h.system.hotkeys.registered.value(it.key()) == it.value() ? 1 : 0;
         }
         QCOMPARE(kept, 3);  // and the new copySync chord has a new number
-        QVERIFY(!h.system.hotkeys.press(8, 768));
+        QVERIFY(!h.system.hotkeys.press(11, 768));
         QVERIFY(h.system.hotkeys.press(8, 4096));
         QVERIFY(h.system.hotkeys.press(9, 768));
     }
@@ -268,14 +268,14 @@ private Q_SLOTS:
     // in a notification; a chord that can be had takes the mark away.
     void refusedChordIsTakenAndSaid() {
         Harness h;
-        h.system.hotkeys.refused.append({11, 768});
+        h.system.hotkeys.refused.append({9, 4352});
         h.build();
         QCOMPARE(h.system.hotkeys.registered.size(), 3);
-        QCOMPARE(h.c().hotkeyBindings().value("pasteLast").displayString, QStringLiteral("⇧ ⌘ B"));
+        QCOMPARE(h.c().hotkeyBindings().value("pasteLast").displayString, QStringLiteral("⌃ ⌘ V"));
         QVERIFY(h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
         QVERIFY(!h.c().isHotkeyTaken(QStringLiteral("open")));
         QCOMPARE(h.system.notifications.value(QStringLiteral("shortcut-taken")).second,
-                 QStringLiteral("Shift+Super+B: choose another in Pastiq's settings (Shortcuts)."));
+                 QStringLiteral("Ctrl+Super+V: choose another in Pastiq's settings (Shortcuts)."));
         h.c().pauseHotkeys();  // recording a chord and letting it go leaves the marks as they are
         h.c().resumeHotkeys();
         QVERIFY(h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
@@ -289,7 +289,7 @@ private Q_SLOTS:
     void pasteShortcut() {
         Harness h;
         h.build().start();
-        QVERIFY(h.system.hotkeys.press(11, 768));
+        QVERIFY(h.system.hotkeys.press(9, 4352));
         QCOMPARE(h.c().statusText(), QStringLiteral("No clips to paste."));
         QCOMPARE(h.system.pastes, 0);
 
@@ -298,7 +298,7 @@ private Q_SLOTS:
         h.pasteboard.copyString(QStringLiteral("someone else's"));
         h.system.pasteResult = PasteInvocationResult::accessibilityNotTrusted;
         const QString status = h.c().statusText();
-        QVERIFY(h.system.hotkeys.press(11, 768));
+        QVERIFY(h.system.hotkeys.press(9, 4352));
         // The clip recorded last, not what is on the clipboard now, is pasted; no message either way.
         QCOMPARE(h.system.pastes, 1);
         QCOMPARE(h.pasteboard.stringForType(PasteboardType::string), std::optional(QStringLiteral("latest")));
