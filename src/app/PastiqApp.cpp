@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
-#include "platform/linux/XSettings.h"
 #include "platform/linux/FileManagerReveal.h"
 #include "platform/linux/X11UserTime.h"
+#include "platform/linux/XSettings.h"
 #include "ui/AppIconProvider.h"
 #include "ui/DesignSystem.h"
 #include "ui/PasteIntoWindow.h"

@@ -24,7 +24,8 @@ void PastiqCoordinator::pairingRequestsDidChange() {
         services_.system.showNotification(
             kRequestKeyPrefix + request.deviceID, pairingRequestTitle(request),
             QStringLiteral("Code %1. Do these codes match the other screen?").arg(request.code),
-            {{QStringLiteral("accept"), QStringLiteral("Accept")}, {QStringLiteral("reject"), QStringLiteral("Reject")}});
+            {{QStringLiteral("accept"), QStringLiteral("Accept")},
+             {QStringLiteral("reject"), QStringLiteral("Reject")}});
     }
     for (auto it = pairingNotifications_.begin(); it != pairingNotifications_.end();) {
         if (waiting.contains(it.key())) {
@@ -43,7 +44,8 @@ void PastiqCoordinator::pairingDidSettle(const QString& deviceID, const QString&
     if (paired) {
         services_.system.withdrawNotification(kSettledKeyPrefix + deviceID);
     } else {
-        services_.system.showNotification(kSettledKeyPrefix + deviceID, QStringLiteral("Not paired"), text, {});
+        services_.system.showNotification(kSettledKeyPrefix + deviceID, QStringLiteral("Not paired"), text,
+                                          {});
     }
     Q_EMIT pairingSettled(deviceID, text, paired);
 }

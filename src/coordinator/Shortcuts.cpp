@@ -41,7 +41,8 @@ void PastiqCoordinator::setupHotkeys() {
     if (!taken.isEmpty()) {
         services_.system.showNotification(
             QStringLiteral("shortcut-taken"), QStringLiteral("A shortcut is taken by another program"),
-            QStringLiteral("%1: choose another in Pastiq's settings (Shortcuts).").arg(taken.join(QStringLiteral(", "))),
+            QStringLiteral("%1: choose another in Pastiq's settings (Shortcuts).")
+                .arg(taken.join(QStringLiteral(", "))),
             {});
     }
     Q_EMIT hotkeyBindingsChanged();

@@ -141,8 +141,9 @@ void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QS
 void PastiqCoordinator::noteNotSent(const QUuid& h, const QString& reason, bool likelySecret) {
     if (likelySecret) {
         // One notification for the latest: a run of them would say the same.
-        services_.system.showNotification(QStringLiteral("held-back"), QStringLiteral("A clip stayed on this computer"),
-                                          reason + QStringLiteral(". Send it from the history if it should go."), {});
+        services_.system.showNotification(
+            QStringLiteral("held-back"), QStringLiteral("A clip stayed on this computer"),
+            reason + QStringLiteral(". Send it from the history if it should go."), {});
     }
     QList<ClipboardHistoryItem> items = history_.items;
     const auto item =

@@ -375,8 +375,8 @@ std::optional<QString> PeerDirectory::successorOf(const QString& d) const {
     for (const PeerDeviceState& entry : peerStateByID_) {
         // By the names they give themselves: a label here is no name of theirs.
         if (entry.id != d && ownNames_.value(entry.id) == ownNames_.value(d, old->displayName) &&
-            !liveFingerprints(entry.id).isEmpty() &&
-            !trustStore.trustedDeviceIDs.contains(entry.id) && !trustStore.blockedDeviceIDs.contains(entry.id)) {
+            !liveFingerprints(entry.id).isEmpty() && !trustStore.trustedDeviceIDs.contains(entry.id) &&
+            !trustStore.blockedDeviceIDs.contains(entry.id)) {
             if (found) {
                 return std::nullopt;  // two of that name: neither is known to be it
             }
@@ -411,7 +411,8 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d, const QString
     return {true, QStringLiteral("Trusted ") + nameOf(d, QStringLiteral("device")) + QLatin1Char('.')};
 }
 
-std::optional<TransportPeerID> PeerDirectory::sightedPeer(const QString& d, const QString& fingerprint) const {
+std::optional<TransportPeerID> PeerDirectory::sightedPeer(const QString& d,
+                                                          const QString& fingerprint) const {
     if (const auto it = sightingsByDeviceID_.constFind(d); it != sightingsByDeviceID_.cend()) {
         if (const auto sighting = it->constFind(fingerprint); sighting != it->cend()) {
             return sighting->peer;

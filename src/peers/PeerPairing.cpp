@@ -28,7 +28,8 @@ void PeerSync::requestPairing(const QString& asked) {
         port_.reportStatus(QStringLiteral("Unblock %1 before pairing with it.").arg(name));
         return;
     }
-    if (directory_.connectedDeviceIDs().contains(d) && directory_.derivedTrust(d) == PeerTrustState::trusted) {
+    if (directory_.connectedDeviceIDs().contains(d) &&
+        directory_.derivedTrust(d) == PeerTrustState::trusted) {
         port_.reportStatus(QStringLiteral("Already paired with %1.").arg(name));
         return;
     }
@@ -40,7 +41,8 @@ void PeerSync::requestPairing(const QString& asked) {
         return;
     }
     if (!view.fingerprint || !view.verificationCode || !directory_.sightedPeer(d, *view.fingerprint)) {
-        port_.reportStatus(QStringLiteral("Not paired: %1 is not nearby. Pair with it once it is found.").arg(name));
+        port_.reportStatus(
+            QStringLiteral("Not paired: %1 is not nearby. Pair with it once it is found.").arg(name));
         return;
     }
     // Both asked each other: the person here chose it too, and the codes are the same.
@@ -145,9 +147,10 @@ void PeerSync::sendPairingStep(const QString& d, const QString& fingerprint, Pai
         return;
     }
     pairingInvitations_.insert(*peer);
-    browser_->invitePeer(*peer, *session_,
-                         encodeInvitationContext({identity_.deviceID, identity_.localDeviceName, intent, requestID}),
-                         kStepTimeout);
+    browser_->invitePeer(
+        *peer, *session_,
+        encodeInvitationContext({identity_.deviceID, identity_.localDeviceName, intent, requestID}),
+        kStepTimeout);
 }
 
 void PeerSync::schedulePairingTick() {
@@ -156,8 +159,8 @@ void PeerSync::schedulePairingTick() {
     }
 }
 
-bool PeerSync::takeRequest(const PeerInvitationContext& step, const QString& name, const TransportPeerID& peer,
-                           PeerAdmission admission) {
+bool PeerSync::takeRequest(const PeerInvitationContext& step, const QString& name,
+                           const TransportPeerID& peer, PeerAdmission admission) {
     const QString& d = peer.deviceID();
     const Timestamp now = services_.clock.now();
     if (admission == PeerAdmission::blocked) {
@@ -208,23 +211,27 @@ bool PeerSync::takeRequest(const PeerInvitationContext& step, const QString& nam
     } else if (const auto predecessor = directory_.predecessorOf(d)) {
         replaces = predecessor;
     }
-    received_.append({step.requestID, d, shownName, peer.fingerprint(), code, now, replaces.has_value(), replaces});
-    if (const auto ours = requested_.constFind(d); ours != requested_.cend() && ours->fingerprint == peer.fingerprint()) {
+    received_.append(
+        {step.requestID, d, shownName, peer.fingerprint(), code, now, replaces.has_value(), replaces});
+    if (const auto ours = requested_.constFind(d);
+        ours != requested_.cend() && ours->fingerprint == peer.fingerprint()) {
         answerPairing(d, true, step.requestID);  // both asked, each for the other's certificate
         return true;
     }
     schedulePairingTick();
-    port_.reportStatus(QStringLiteral("%1 asks to pair. Compare the codes on both screens: %2.").arg(shownName, code));
+    port_.reportStatus(
+        QStringLiteral("%1 asks to pair. Compare the codes on both screens: %2.").arg(shownName, code));
     return true;
 }
 
-bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString& name, const TransportPeerID& peer,
-                               PeerAdmission admission, InvitationHandler& handler) {
+bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString& name,
+                               const TransportPeerID& peer, PeerAdmission admission,
+                               InvitationHandler& handler) {
     const QString& d = peer.deviceID();
     // An answer counts for the request it names, from the certificate that request was sent to.
     const auto asked = requested_.constFind(d);
-    const bool answersOurRequest = asked != requested_.cend() && asked->fingerprint == peer.fingerprint() &&
-                                   asked->id == step.requestID;
+    const bool answersOurRequest =
+        asked != requested_.cend() && asked->fingerprint == peer.fingerprint() && asked->id == step.requestID;
     switch (step.pairing) {
         case PairingIntent::none:
             return false;
@@ -240,7 +247,8 @@ bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString&
                 requested_.remove(d);
                 adopt(d, peer.fingerprint(), replaces);
                 port_.pairingRequestsDidChange();
-                port_.pairingDidSettle(d, QStringLiteral("Paired with %1.").arg(directory_.nameOf(d, name)), true);
+                port_.pairingDidSettle(d, QStringLiteral("Paired with %1.").arg(directory_.nameOf(d, name)),
+                                       true);
                 return false;  // admitted now: it connects as any trusted computer does
             }
             if (admission == PeerAdmission::admitted) {
@@ -253,8 +261,8 @@ bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString&
             if (answersOurRequest) {
                 requested_.remove(d);
                 port_.pairingRequestsDidChange();
-                port_.pairingDidSettle(d, QStringLiteral("%1 declined the pairing.").arg(directory_.nameOf(d, name)),
-                                       false);
+                port_.pairingDidSettle(
+                    d, QStringLiteral("%1 declined the pairing.").arg(directory_.nameOf(d, name)), false);
             }
             return true;
         case PairingIntent::unpair:
@@ -264,8 +272,8 @@ bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString&
                 directory_.unpair(d);
                 saveTrust();
                 closeUnqualifiedConnections();
-                port_.pairingDidSettle(d, QStringLiteral("%1 unpaired this computer.").arg(directory_.nameOf(d, name)),
-                                       false);
+                port_.pairingDidSettle(
+                    d, QStringLiteral("%1 unpaired this computer.").arg(directory_.nameOf(d, name)), false);
             }
             return true;
     }
@@ -284,8 +292,8 @@ void PeerSync::pairingTick() {
             ++it;
         }
     }
-    const qsizetype expired = received_.removeIf(
-        [now](const PairingRequest& r) { return now - r.at >= pairingRequestLifetime; });
+    const qsizetype expired =
+        received_.removeIf([now](const PairingRequest& r) { return now - r.at >= pairingRequestLifetime; });
     if (!requested_.isEmpty() || !received_.isEmpty()) {
         pairingTask_ = services_.scheduler.schedule(kPairingRepeat, weakly([this] { pairingTick(); }));
     }
@@ -293,8 +301,8 @@ void PeerSync::pairingTick() {
         port_.pairingRequestsDidChange();
     }
     for (const PairingRequest& r : unanswered) {
-        port_.pairingDidSettle(r.deviceID, QStringLiteral("%1 did not answer the pairing request.").arg(r.name),
-                               false);
+        port_.pairingDidSettle(r.deviceID,
+                               QStringLiteral("%1 did not answer the pairing request.").arg(r.name), false);
     }
 }
 

@@ -501,7 +501,8 @@ void PeerSync::saveTrust() {
 
 void PeerSync::trustPeer(const QString& d) {
     // Trusting a computer that asks to pair is accepting it.
-    if (std::any_of(received_.cbegin(), received_.cend(), [&d](const PairingRequest& r) { return r.deviceID == d; })) {
+    if (std::any_of(received_.cbegin(), received_.cend(),
+                    [&d](const PairingRequest& r) { return r.deviceID == d; })) {
         answerPairing(d, true);
         return;
     }

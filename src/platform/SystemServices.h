@@ -62,7 +62,8 @@ public:
     virtual void showNotification(const QString& key, const QString& title, const QString& body,
                                   const QList<NotificationAction>& actions) = 0;
     virtual void withdrawNotification(const QString& key) = 0;
-    virtual void setNotificationActionHandler(std::function<void(const QString& key, const QString& action)> chosen) = 0;
+    virtual void setNotificationActionHandler(
+        std::function<void(const QString& key, const QString& action)> chosen) = 0;
 };
 
 }  // namespace pastiq

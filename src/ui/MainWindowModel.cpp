@@ -265,7 +265,8 @@ void MainWindowModel::tapComputer(const QString& id) {
             coordinator_.requestPairing(peer.id);
             // The code names the computer asked: the person compares it with the other screen.
             toasts_.show(coordinator_.awaitsPairingAnswer(peer.id)
-                             ? QStringLiteral("Waiting for ") + peer.displayName + QStringLiteral(" to accept…") +
+                             ? QStringLiteral("Waiting for ") + peer.displayName +
+                                   QStringLiteral(" to accept…") +
                                    (certificate.verificationCode
                                         ? QStringLiteral(" Code ") + *certificate.verificationCode
                                         : QString())
@@ -292,7 +293,8 @@ QString sidebarStatus(const SidebarDevice& d, const PeerCertificateView& certifi
     }
     if (certificate.differsFromPin) {
         return QStringLiteral("New certificate — compare codes") +
-               (certificate.verificationCode ? QStringLiteral("\n") + *certificate.verificationCode : QString());
+               (certificate.verificationCode ? QStringLiteral("\n") + *certificate.verificationCode
+                                             : QString());
     }
     if (!d.syncOn) {
         return QStringLiteral("Paused");
@@ -312,17 +314,19 @@ QString sidebarStatus(const SidebarDevice& d, const PeerCertificateView& certifi
 QVariantList MainWindowModel::sidebarDevices() const {
     QVariantList rows;
     for (const SidebarDevice& d : devices_) {
-        const PeerCertificateView certificate = d.isThis ? PeerCertificateView{} : coordinator_.certificateView(d.id);
-        rows.append(QVariantMap{{QStringLiteral("id"), d.id},
-                                {QStringLiteral("name"), d.name},
-                                {QStringLiteral("isThis"), d.isThis},
-                                {QStringLiteral("symbol"), d.symbol},
-                                {QStringLiteral("syncOn"), d.syncOn},
-                                {QStringLiteral("clipCount"), d.clipCount},
-                                {QStringLiteral("connected"), d.connected},
-                                {QStringLiteral("newCertificate"), certificate.differsFromPin},
-                                {QStringLiteral("status"),
-                                 sidebarStatus(d, certificate, !d.isThis && coordinator_.awaitsPairingAnswer(d.id))}});
+        const PeerCertificateView certificate =
+            d.isThis ? PeerCertificateView{} : coordinator_.certificateView(d.id);
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), d.id},
+            {QStringLiteral("name"), d.name},
+            {QStringLiteral("isThis"), d.isThis},
+            {QStringLiteral("symbol"), d.symbol},
+            {QStringLiteral("syncOn"), d.syncOn},
+            {QStringLiteral("clipCount"), d.clipCount},
+            {QStringLiteral("connected"), d.connected},
+            {QStringLiteral("newCertificate"), certificate.differsFromPin},
+            {QStringLiteral("status"),
+             sidebarStatus(d, certificate, !d.isThis && coordinator_.awaitsPairingAnswer(d.id))}});
     }
     return rows;
 }
@@ -422,8 +426,9 @@ QVariantList MainWindowModel::computerMenu(const QString& id) const {
     if (coordinator_.certificateView(id).differsFromPin) {
         entries.append(menuEntry(QStringLiteral("pairAgain"), QStringLiteral("Pair again…")));
     }
-    entries.append(menuEntry(QStringLiteral("sync"), peer->isAutoSyncEnabled ? QStringLiteral("Stop syncing")
-                                                                             : QStringLiteral("Start syncing")));
+    entries.append(menuEntry(QStringLiteral("sync"), peer->isAutoSyncEnabled
+                                                         ? QStringLiteral("Stop syncing")
+                                                         : QStringLiteral("Start syncing")));
     if (peer->isConnected) {
         entries.append(menuEntry(QStringLiteral("sendClipboard"), QStringLiteral("Send clipboard")));
     }

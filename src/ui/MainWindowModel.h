@@ -157,9 +157,9 @@ public:
     PairingPrompt* pairing() { return &pairing_; }
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void openAddComputer();
-    // Escape: closes the rename sheet, else the add-a-computer sheet, else the excluded-apps sheet, else the settings sheet
-    // (the sheets are over the rest), else the sort popover, else the detail panel. False when there
-    // was nothing to close.
+    // Escape: closes the rename sheet, else the add-a-computer sheet, else the excluded-apps sheet, else the
+    // settings sheet (the sheets are over the rest), else the sort popover, else the detail panel. False when
+    // there was nothing to close.
     Q_INVOKABLE bool escape();
 
 Q_SIGNALS:

@@ -325,7 +325,8 @@ void SettingsSheetModel::step(const QString& key, int direction) {
         const auto& steps = settings_choice::historyLimitSteps();
         const int limit = settings_choice::steppedValue(steps, coordinator_.historyLimit(), direction);
         if (const qsizetype beyond = clipsBeyond(limit); beyond > 0) {
-            ask({key, limit,
+            ask({key,
+                 limit,
                  {{QStringLiteral("title"), QStringLiteral("Keep only %1 clips?").arg(limit)},
                   {QStringLiteral("text"), QStringLiteral("The %1 oldest clip%2 will be deleted.")
                                                .arg(beyond)
@@ -393,7 +394,8 @@ void SettingsSheetModel::press(const QString& key) {
         toasts_.show(QStringLiteral("Unblocked ") + name, QStringLiteral("accent"));
     } else if (key == QStringLiteral("resetSettings")) {
         const qsizetype beyond = clipsBeyond(settings::historyLimit.fallback);
-        ask({key, 0,
+        ask({key,
+             0,
              {{QStringLiteral("title"), QStringLiteral("Reset all settings?")},
               {QStringLiteral("text"),
                beyond > 0 ? QStringLiteral("Clips beyond the default of %1 will be deleted: %2 of them.")

@@ -321,10 +321,13 @@ int main(int argc, char** argv) {
     // Pairing: Dev Box asked from here (its tile waits), Media PC asking this computer (the request
     // over the window), and Work Laptop set up again from scratch (its row and its menu).
     const QString devBox = QStringLiteral("d0000000-0000-4000-8000-000000000004");
-    test::Fleet::Computer& mediaPC = fleet.add(QStringLiteral("Media PC"), QStringLiteral("f0000000-0000-4000-8000-000000000006"));
+    test::Fleet::Computer& mediaPC =
+        fleet.add(QStringLiteral("Media PC"), QStringLiteral("f0000000-0000-4000-8000-000000000006"));
     mediaPC.c().start();
     fleet.computers[2]->coordinator.reset();
-    fleet.add(QStringLiteral("Work Laptop"), QStringLiteral("e0000000-0000-4000-8000-000000000005")).c().start();
+    fleet.add(QStringLiteral("Work Laptop"), QStringLiteral("e0000000-0000-4000-8000-000000000005"))
+        .c()
+        .start();
     fleet.advance(0.01);
     for (const auto& [scheme, name] :
          {std::pair(ColorScheme::light, "light"), std::pair(ColorScheme::dark, "dark")}) {
@@ -352,7 +355,8 @@ int main(int argc, char** argv) {
         fleet.advance(0.01);
         settle(600);
         ok &= save(window->grabWindow(), out + QStringLiteral("/pairing-request") + suffix);
-        windowModel.pairing()->answer(false, windowModel.pairing()->request().value(QStringLiteral("requestID")).toString());
+        windowModel.pairing()->answer(
+            false, windowModel.pairing()->request().value(QStringLiteral("requestID")).toString());
         fleet.advance(PeerSync::refusedRequestSeconds + 1);  // a request after this answer is one again
         settle(200);
     }

@@ -280,9 +280,10 @@ private Q_SLOTS:
         h.c().resumeHotkeys();
         QVERIFY(h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
         QCOMPARE(h.system.notificationsShown, 1);
-        QVERIFY(h.c().setHotkey(QStringLiteral("pasteLast"),
-                                {40, HotkeyBinding::control | HotkeyBinding::option,
-                                 HotkeyBinding::makeDisplayString(40, HotkeyBinding::control | HotkeyBinding::option)}));
+        QVERIFY(h.c().setHotkey(
+            QStringLiteral("pasteLast"),
+            {40, HotkeyBinding::control | HotkeyBinding::option,
+             HotkeyBinding::makeDisplayString(40, HotkeyBinding::control | HotkeyBinding::option)}));
         QVERIFY(!h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
     }
 

@@ -411,8 +411,9 @@ private Q_SLOTS:
         for (const QVariant& e : p.m().computerMenu(kLaptop)) {
             actions.append(e.toMap().value(QStringLiteral("action")).toString());
         }
-        QCOMPARE(actions, (QStringList{QStringLiteral("sync"), QStringLiteral("sendClipboard"), QStringLiteral("rename"),
-                                       QString(), QStringLiteral("unpair"), QStringLiteral("block")}));
+        QCOMPARE(actions, (QStringList{QStringLiteral("sync"), QStringLiteral("sendClipboard"),
+                                       QStringLiteral("rename"), QString(), QStringLiteral("unpair"),
+                                       QStringLiteral("block")}));
         p.m().selectDevice(kLaptop);
         p.m().computerAction(kLaptop, action);
         p.fleet.advance(0.1);

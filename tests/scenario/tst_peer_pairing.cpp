@@ -21,7 +21,8 @@ const QString kRequestKey = QStringLiteral("pairing-request/") + kStudio;
 
 // A step of a request of the stranger's own.
 QByteArray step(const QString& deviceID, const QString& name, PairingIntent intent) {
-    return encodeInvitationContext({deviceID, name, intent, QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    return encodeInvitationContext(
+        {deviceID, name, intent, QUuid::createUuid().toString(QUuid::WithoutBraces)});
 }
 
 bool trusts(Fleet::Computer& computer, const QString& deviceID) {
@@ -44,8 +45,8 @@ class TestPeerPairing : public QObject {
             fleet.advance(0.01);
         }
         bool unpaired() {
-            return !trusts(studio, kLaptop) && !trusts(laptop, kStudio) && studio.c().connectedDeviceIDs().isEmpty() &&
-                   laptop.c().connectedDeviceIDs().isEmpty();
+            return !trusts(studio, kLaptop) && !trusts(laptop, kStudio) &&
+                   studio.c().connectedDeviceIDs().isEmpty() && laptop.c().connectedDeviceIDs().isEmpty();
         }
     };
 
@@ -72,7 +73,8 @@ private Q_SLOTS:
         QVERIFY(!requests[0].newCertificate);
         // The code on the request is the one the asking computer shows.
         QCOMPARE(std::optional(requests[0].code), s.studio.c().certificateView(kLaptop).verificationCode);
-        QCOMPARE(s.laptop.system.notifications.value(kRequestKey).first, QStringLiteral("Studio wants to pair"));
+        QCOMPARE(s.laptop.system.notifications.value(kRequestKey).first,
+                 QStringLiteral("Studio wants to pair"));
         QVERIFY(s.laptop.system.notifications.value(kRequestKey).second.contains(requests[0].code));
         // Asking trusts nothing on either side.
         QVERIFY(s.unpaired());
@@ -93,8 +95,10 @@ private Q_SLOTS:
 
         QCOMPARE(s.studio.c().connectedDeviceIDs(), QSet<QString>{kLaptop});
         QCOMPARE(s.laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
-        QCOMPARE(s.studio.c().deviceTrustStore().pin(kLaptop), std::optional(InMemoryNetwork::fingerprintFor(kLaptop)));
-        QCOMPARE(s.laptop.c().deviceTrustStore().pin(kStudio), std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
+        QCOMPARE(s.studio.c().deviceTrustStore().pin(kLaptop),
+                 std::optional(InMemoryNetwork::fingerprintFor(kLaptop)));
+        QCOMPARE(s.laptop.c().deviceTrustStore().pin(kStudio),
+                 std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
         QVERIFY(!s.studio.c().awaitsPairingAnswer(kLaptop));
         QVERIFY(s.laptop.c().receivedPairingRequests().isEmpty());
         QVERIFY(!s.laptop.system.notifications.contains(kRequestKey));
@@ -111,7 +115,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reject");
         QTest::addColumn<QString>("told");
         QTest::newRow("rejected") << true << QStringLiteral("Laptop declined the pairing.");
-        QTest::newRow("no answer in two minutes") << false << QStringLiteral("Laptop did not answer the pairing request.");
+        QTest::newRow("no answer in two minutes")
+            << false << QStringLiteral("Laptop did not answer the pairing request.");
     }
     void rejectedOrUnansweredLeavesBothUnpaired() {
         QFETCH(bool, reject);
@@ -129,7 +134,8 @@ private Q_SLOTS:
         QCOMPARE(settled.size(), 1);
         QCOMPARE(settled[0][1].toString(), told);
         QVERIFY(!settled[0][2].toBool());
-        QCOMPARE(s.studio.system.notifications.value(QStringLiteral("pairing-settled/") + kLaptop).second, told);
+        QCOMPARE(s.studio.system.notifications.value(QStringLiteral("pairing-settled/") + kLaptop).second,
+                 told);
         QVERIFY(!s.studio.c().awaitsPairingAnswer(kLaptop));
         s.fleet.advance(10);
         QVERIFY(s.laptop.c().receivedPairingRequests().isEmpty());
@@ -185,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 1);
         QVERIFY(requests[0].newCertificate);
         QCOMPARE(requests[0].fingerprint, fresh);
-        QCOMPARE(laptop.system.notifications.value(kRequestKey).first, QStringLiteral("Studio has a new certificate"));
+        QCOMPARE(laptop.system.notifications.value(kRequestKey).first,
+                 QStringLiteral("Studio has a new certificate"));
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());  // asking lets nothing in
 
         laptop.c().answerPairing(kStudio, true);
@@ -230,7 +237,9 @@ private Q_SLOTS:
         auto& again = fleet.add(QStringLiteral("Studio"), fresh);
         again.c().start();
         if (secondNewcomer) {
-            fleet.add(QStringLiteral("Studio"), QStringLiteral("9d000000-0000-4000-8000-0000000000a3")).c().start();
+            fleet.add(QStringLiteral("Studio"), QStringLiteral("9d000000-0000-4000-8000-0000000000a3"))
+                .c()
+                .start();
         }
         fleet.advance(0.01);
         const auto newCode = again.c().certificateView(kLaptop).verificationCode;
@@ -272,7 +281,8 @@ private Q_SLOTS:
         QCOMPARE(laptop.c().statusText(), QStringLiteral("Studio is now called Desk at home."));
         fleet.advance(PeerSync::connectivityHeartbeatInterval * 3);  // beats and announcements go on
         QCOMPARE(laptop.c().peerState(kStudio)->displayName, QStringLiteral("Desk at home"));
-        QCOMPARE(DeviceTrustStore::load(*laptop.defaults).labels.value(kStudio), QStringLiteral("Desk at home"));
+        QCOMPARE(DeviceTrustStore::load(*laptop.defaults).labels.value(kStudio),
+                 QStringLiteral("Desk at home"));
 
         laptop.c().renamePeer(kStudio, QString());
         QCOMPARE(laptop.c().peerState(kStudio)->displayName, QStringLiteral("Studio"));
@@ -294,8 +304,10 @@ private Q_SLOTS:
     void requestOnlyFromTheCertificateShown() {
         QFETCH(bool, paired);
         Fleet fleet;
-        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, paired ? QStringList{kLaptop} : QStringList{});
-        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, paired ? QStringList{kStudio} : QStringList{});
+        auto& studio =
+            fleet.add(QStringLiteral("Studio"), kStudio, paired ? QStringList{kLaptop} : QStringList{});
+        auto& laptop =
+            fleet.add(QStringLiteral("Laptop"), kLaptop, paired ? QStringList{kStudio} : QStringList{});
         studio.c().start();
         laptop.c().start();
         fleet.advance(0.01);
@@ -391,7 +403,8 @@ private Q_SLOTS:
         laptop.c().start();
         fleet.advance(0.01);
         Stranger fake(fleet, kStudio, QStringLiteral("Studio"), QString(64, QLatin1Char('e')));
-        fake.invite(laptop.c().session()->localPeer(), step(kStudio, QStringLiteral("Studio"), PairingIntent::unpair));
+        fake.invite(laptop.c().session()->localPeer(),
+                    step(kStudio, QStringLiteral("Studio"), PairingIntent::unpair));
         fleet.advance(0.01);
         QVERIFY(trusts(laptop, kStudio));
         QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});

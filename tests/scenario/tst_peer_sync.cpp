@@ -287,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(kept.notSentReason, std::optional(reason));
         // A clip held back by the guard is told with no window open; one kept by a switch is not.
         QCOMPARE(a.system.notifications.value(QStringLiteral("held-back")).second,
-                 likelySecret ? reason + QStringLiteral(". Send it from the history if it should go.") : QString());
+                 likelySecret ? reason + QStringLiteral(". Send it from the history if it should go.")
+                              : QString());
 
         // Sent by hand (a likely secret at the second press), the reason goes.
         for (int press = 0; press < 2; ++press) {
@@ -675,7 +676,8 @@ private Q_SLOTS:
         QVERIFY(!decodeInvitationContext(R"({"deviceID":"a"})"));
         // A pairing step keeps what it is and the request it is about; one this version does not know
         // asks for nothing.
-        const PeerInvitationContext step{kA, QStringLiteral("A"), PairingIntent::reject, QStringLiteral("r-1")};
+        const PeerInvitationContext step{kA, QStringLiteral("A"), PairingIntent::reject,
+                                         QStringLiteral("r-1")};
         QCOMPARE(*decodeInvitationContext(encodeInvitationContext(step)), step);
         QCOMPARE(decodeInvitationContext(R"({"deviceID":"a","deviceName":"A","pairing":"merge"})")->pairing,
                  PairingIntent::none);

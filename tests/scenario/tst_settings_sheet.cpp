@@ -105,7 +105,8 @@ private Q_SLOTS:
         t.c().setHistoryLimit(75);
         QCOMPARE(t.c().clipboardHistory().size(), 30);
         t.s().step(QStringLiteral("historyLimit"), -1);  // 75 sits at 50: one step down is 25, 5 go
-        QCOMPARE(t.s().confirmation().value(QStringLiteral("title")).toString(), QStringLiteral("Keep only 25 clips?"));
+        QCOMPARE(t.s().confirmation().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Keep only 25 clips?"));
         QCOMPARE(t.s().confirmation().value(QStringLiteral("text")).toString(),
                  QStringLiteral("The 5 oldest clips will be deleted."));
         QCOMPARE(t.c().historyLimit(), 75);
@@ -145,7 +146,8 @@ private Q_SLOTS:
         QVERIFY(t.c().setHotkey(QStringLiteral("open"), kCtrlAltK));
         // It asks first; the history here is within the default limit.
         t.s().press(QStringLiteral("resetSettings"));
-        QCOMPARE(t.s().confirmation().value(QStringLiteral("title")).toString(), QStringLiteral("Reset all settings?"));
+        QCOMPARE(t.s().confirmation().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Reset all settings?"));
         QCOMPARE(t.s().confirmation().value(QStringLiteral("text")).toString(),
                  QStringLiteral("Every setting goes back to its default. The history stays."));
         QVERIFY(!t.settings.showInMenuBar());
@@ -296,7 +298,8 @@ private Q_SLOTS:
         const QString code = studio.c().certificateView(other).verificationCode.value_or(QString());
         model.tapComputer(other);
         // A tap asks the other computer; nothing is trusted here before it accepts.
-        QVERIFY2(toasts.message().startsWith(QStringLiteral("Waiting for Computer")), qPrintable(toasts.message()));
+        QVERIFY2(toasts.message().startsWith(QStringLiteral("Waiting for Computer")),
+                 qPrintable(toasts.message()));
         QVERIFY(!code.isEmpty());
         QVERIFY(toasts.message().endsWith(code));
         QCOMPARE(toasts.accent(), QStringLiteral("accent"));

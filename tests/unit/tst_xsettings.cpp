@@ -72,8 +72,9 @@ private Q_SLOTS:
         p.entry(2, "Gtk/Color", QByteArray(8, '\x02'));
         p.string("Gtk/FontName", "Cantarell 11");
         const QMap<QString, QString> strings = parseXSettingsStrings(p.bytes());
-        QCOMPARE(strings, (QMap<QString, QString>{{QStringLiteral("Net/ThemeName"), QStringLiteral("Adwaita-dark")},
-                                                  {QStringLiteral("Gtk/FontName"), QStringLiteral("Cantarell 11")}}));
+        QCOMPARE(strings,
+                 (QMap<QString, QString>{{QStringLiteral("Net/ThemeName"), QStringLiteral("Adwaita-dark")},
+                                         {QStringLiteral("Gtk/FontName"), QStringLiteral("Cantarell 11")}}));
     }
 
     void readsAsFarAsItIsWhole() {
@@ -83,7 +84,8 @@ private Q_SLOTS:
         const QByteArray whole = p.bytes();
         // Cut inside the second entry's value: the first still reads, nothing is read past the end.
         const QMap<QString, QString> cut = parseXSettingsStrings(whole.left(whole.size() - 6));
-        QCOMPARE(cut, (QMap<QString, QString>{{QStringLiteral("Net/ThemeName"), QStringLiteral("Greybird")}}));
+        QCOMPARE(cut,
+                 (QMap<QString, QString>{{QStringLiteral("Net/ThemeName"), QStringLiteral("Greybird")}}));
         for (qsizetype n = 0; n < whole.size(); ++n) {
             parseXSettingsStrings(whole.left(n));  // no read beyond what is there (the sanitizer build)
         }

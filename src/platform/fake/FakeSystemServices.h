@@ -146,8 +146,9 @@ public:
     // As the person clicking the action on the notification would.
     void chooseNotificationAction(const QString& key, const QString& action) {
         const QList<NotificationAction> offered = notificationActions.value(key);
-        if (notificationChosen && std::any_of(offered.cbegin(), offered.cend(),
-                                              [&action](const NotificationAction& a) { return a.id == action; })) {
+        if (notificationChosen &&
+            std::any_of(offered.cbegin(), offered.cend(),
+                        [&action](const NotificationAction& a) { return a.id == action; })) {
             notificationChosen(key, action);
         }
     }

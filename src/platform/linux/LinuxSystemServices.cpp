@@ -88,7 +88,8 @@ void LinuxSystemServices::showNotification(const QString& key, const QString& ti
     notifications().show(key, title, body, actions);
 }
 
-void LinuxSystemServices::setNotificationActionHandler(std::function<void(const QString&, const QString&)> chosen) {
+void LinuxSystemServices::setNotificationActionHandler(
+    std::function<void(const QString&, const QString&)> chosen) {
     notifications().onAction = std::move(chosen);
 }
 

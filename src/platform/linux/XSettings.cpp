@@ -63,7 +63,7 @@ QMap<QString, QString> parseXSettingsStrings(const QByteArray& property) {
         }
         const QString name = QString::fromUtf8(r.take(nameLength));
         r.skip(padded(nameLength) - nameLength + 4);  // padding, last-change serial
-        if (type == 0) {  // integer
+        if (type == 0) {                              // integer
             if (!r.has(4)) {
                 break;
             }
@@ -97,16 +97,16 @@ std::optional<ColorScheme> gtkThemeColorScheme() {
     }
     const QByteArray selection = "_XSETTINGS_S" + QByteArray::number(x.screenNumber());
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(x.get(), xcb_get_selection_owner(x.get(), x.atom(selection.constData())),
-                                      nullptr),
+        xcb_get_selection_owner_reply(
+            x.get(), xcb_get_selection_owner(x.get(), x.atom(selection.constData())), nullptr),
         &std::free);
     if (!owner || owner->owner == XCB_NONE) {
         return std::nullopt;  // no settings manager
     }
     const xcb_atom_t settings = x.atom("_XSETTINGS_SETTINGS");
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, owner->owner, settings, settings, 0, 1 << 16),
-                               nullptr),
+        xcb_get_property_reply(
+            x.get(), xcb_get_property(x.get(), 0, owner->owner, settings, settings, 0, 1 << 16), nullptr),
         &std::free);
     if (!reply) {
         return std::nullopt;
@@ -117,7 +117,8 @@ std::optional<ColorScheme> gtkThemeColorScheme() {
     if (theme.isEmpty()) {
         return std::nullopt;
     }
-    return theme.endsWith(QStringLiteral("-dark"), Qt::CaseInsensitive) ? ColorScheme::dark : ColorScheme::light;
+    return theme.endsWith(QStringLiteral("-dark"), Qt::CaseInsensitive) ? ColorScheme::dark
+                                                                        : ColorScheme::light;
 }
 
 }  // namespace pastiq
