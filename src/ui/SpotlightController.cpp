@@ -107,7 +107,15 @@ SpotlightController::SpotlightController(QObject* parent)
                               : SpotlightModel::History{};
       }),
       results_(model_, [this] { return coordinator_ ? coordinator_->currentTime() : Timestamp(0); }),
-      holdTimeout_(new QTimer(this)) {
+      holdTimeout_(new QTimer(this)),
+      graceEnd_(new QTimer(this)) {
+    graceEnd_->setSingleShot(true);
+    graceEnd_->setInterval(static_cast<int>(focusLossGraceSeconds * 1000));
+    connect(graceEnd_, &QTimer::timeout, this, [this] {
+        if (shown_ && panel_ && !panel_->isActive()) {
+            close();
+        }
+    });
     holdTimeout_->setSingleShot(true);
     holdTimeout_->setInterval(keyboardHoldMilliseconds);
     connect(holdTimeout_, &QTimer::timeout, this, &SpotlightController::typeHeldKeys);
@@ -206,6 +214,7 @@ void SpotlightController::show() {
     }
     shown_ = true;
     ignoreResignUntil_ = coordinator_->currentTime() + focusLossGraceSeconds;
+    graceEnd_->start();
     model_.reset();
     positionPanel();
     panel_->show();
@@ -260,6 +269,7 @@ void SpotlightController::hide() {
         return;
     }
     shown_ = false;
+    graceEnd_->stop();
     if (holdingKeyboard_) {
         holdingKeyboard_ = false;
         holdTimeout_->stop();
@@ -282,7 +292,8 @@ void SpotlightController::focusChanged() {
         typeHeldKeys();
     }
     // A loss within the first half second is part of the panel coming in front (the manager's focus
-    // dance), or a click the user made before seeing it: the panel stays.
+    // dance), or a click the user made before seeing it: the panel stays, unless it still has not
+    // the keyboard back when the half second ends.
     if (shown_ && panel_ && !panel_->isActive() && coordinator_ &&
         coordinator_->currentTime() >= ignoreResignUntil_) {
         close();

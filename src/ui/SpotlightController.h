@@ -150,6 +150,9 @@ private:
     quint32 previousWindow_ = 0;
     bool holdingKeyboard_ = false;
     QTimer* holdTimeout_ = nullptr;
+    // The end of the first half second: a panel that lost the keyboard within it closes then, so it
+    // is never left on top with the keys going elsewhere.
+    QTimer* graceEnd_ = nullptr;
 };
 
 }  // namespace pastiq

@@ -456,6 +456,13 @@ def check_quick_search():
     run("xdotool", "key", "Escape")
     wait_for("the panel closed by Escape", lambda: quick_search_panel() == 0)
 
+    # A click elsewhere at once, while the panel is still coming in front: it does not stay on top
+    # without the keyboard; it closes when its first half second ends.
+    run("xdotool", "key", "super+alt+v")
+    wait_for("the panel again", lambda: quick_search_panel() != 0)
+    click(wait_for("the main window's search field", lambda: find(frame, "text", "Search clips")))
+    wait_for("the panel closed after the click", lambda: quick_search_panel() == 0, timeout=3)
+
     # A click elsewhere closes it, once the first half second has passed.
     run("xdotool", "key", "super+alt+v")
     wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
