@@ -65,13 +65,13 @@ run() {
 run --headless
 [ -f "$XDG_CONFIG_HOME/pastiq/defaults.json" ] || { echo "FAIL: no settings written"; exit 1; }
 # With its window (the QML modules the package depends on), launching at login switched on: the
-# entry it writes starts the installed program.
+# entry it writes starts the installed program, in the tray.
 /usr/bin/python3 -c 'import json,sys; p=sys.argv[1]; d=json.load(open(p)); d["pq.settings.launchAtLogin"]=True; json.dump(d,open(p,"w"))' \
     "$XDG_CONFIG_HOME/pastiq/defaults.json"
 run
 autostart="$XDG_CONFIG_HOME/autostart/pastiq.desktop"
 desktop-file-validate "$autostart" || { echo "FAIL: the autostart entry"; exit 1; }
-grep -qx "Exec=/usr/bin/pastiq" "$autostart" && grep -qx "TryExec=/usr/bin/pastiq" "$autostart" ||
+grep -qx "Exec=/usr/bin/pastiq --background" "$autostart" && grep -qx "TryExec=/usr/bin/pastiq" "$autostart" ||
     { echo "FAIL: the autostart entry does not start /usr/bin/pastiq"; exit 1; }
 
 apt_get remove pastiq
