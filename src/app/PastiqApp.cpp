@@ -99,6 +99,8 @@ bool PastiqApp::launch(bool background) {
     if (!window_) {
         return false;
     }
+    connect(window_, &QWindow::visibleChanged, &coordinator_,
+            [this](bool visible) { coordinator_.setMainWindowShown(visible); });
     // A closed window gives its graphics memory back; it is built again when the window reopens.
     window_->setPersistentGraphics(false);
     window_->setPersistentSceneGraph(false);

@@ -64,6 +64,7 @@ auto PastiqCoordinator::settingBindings() {
         Binding{settings::blockPasswordManagerClips, &S::blockPasswordManagerClips,
                 &C::setBlockPasswordManagerClips},
         Binding{settings::soundEnabled, &S::soundEnabled, &C::setSoundEnabled},
+        Binding{settings::notifyReceivedClips, &S::notifyReceivedClips, &C::setNotifyReceivedClips},
         Binding{settings::historyLimit, &S::historyLimit, &C::setHistoryLimit},
         Binding{settings::maxImageBytes, &S::maxImageBytes, &C::setMaxImageBytes},
         Binding{settings::maxClipBytes, &S::maxClipBytes, &C::setMaxClipBytes},
@@ -220,6 +221,11 @@ void PastiqCoordinator::setHistoryLimit(int value) {
 void PastiqCoordinator::setSoundEnabled(bool value) {
     assign(this, settings_.soundEnabled, value, &PastiqCoordinator::soundEnabledChanged);
     store(services_.defaults, settings::soundEnabled, value);
+}
+
+void PastiqCoordinator::setNotifyReceivedClips(bool value) {
+    assign(this, settings_.notifyReceivedClips, value, &PastiqCoordinator::notifyReceivedClipsChanged);
+    store(services_.defaults, settings::notifyReceivedClips, value);
 }
 
 void PastiqCoordinator::setMaxImageBytes(qint64 value) {

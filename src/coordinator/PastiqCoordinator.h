@@ -102,6 +102,8 @@ class PastiqCoordinator : public QObject, private PeerSyncPort {
         QString frontmostApplicationName READ frontmostApplicationName NOTIFY frontmostApplicationNameChanged)
     Q_PROPERTY(int historyLimit READ historyLimit WRITE setHistoryLimit NOTIFY historyLimitChanged)
     Q_PROPERTY(bool soundEnabled READ soundEnabled WRITE setSoundEnabled NOTIFY soundEnabledChanged)
+    Q_PROPERTY(bool notifyReceivedClips READ notifyReceivedClips WRITE setNotifyReceivedClips NOTIFY
+                   notifyReceivedClipsChanged)
     Q_PROPERTY(qint64 maxImageBytes READ maxImageBytes WRITE setMaxImageBytes NOTIFY maxImageBytesChanged)
     Q_PROPERTY(qint64 maxClipBytes READ maxClipBytes WRITE setMaxClipBytes NOTIFY maxClipBytesChanged)
     Q_PROPERTY(bool clearHistoryOnQuit READ clearHistoryOnQuit WRITE setClearHistoryOnQuit NOTIFY
@@ -158,6 +160,11 @@ public:
     void setHistoryLimit(int value);
     bool soundEnabled() const { return settings_.soundEnabled; }
     void setSoundEnabled(bool value);
+    // A desktop notification for each clip from another computer while the window is closed.
+    bool notifyReceivedClips() const { return settings_.notifyReceivedClips; }
+    void setNotifyReceivedClips(bool value);
+    // The window application says whether its main window shows (none: never).
+    void setMainWindowShown(bool shown) { mainWindowShown_ = shown; }
     qint64 maxImageBytes() const { return settings_.maxImageBytes; }
     void setMaxImageBytes(qint64 value);
     // The largest clip this computer keeps at all (0 or less: no limit); the image limit above is only
@@ -381,6 +388,7 @@ Q_SIGNALS:
     void frontmostApplicationNameChanged();
     void historyLimitChanged();
     void soundEnabledChanged();
+    void notifyReceivedClipsChanged();
     void maxImageBytesChanged();
     void maxClipBytesChanged();
     void clearHistoryOnQuitChanged();
@@ -520,6 +528,7 @@ private:
         AppearancePreference appearancePreference = AppearancePreference::automatic;
         int historyLimit = static_cast<int>(settings::historyLimit.fallback);
         bool soundEnabled = settings::soundEnabled.fallback;
+        bool notifyReceivedClips = settings::notifyReceivedClips.fallback;
         qint64 maxImageBytes = settings::maxImageBytes.fallback;
         qint64 maxClipBytes = settings::maxClipBytes.fallback;
         bool clearHistoryOnQuit = settings::clearHistoryOnQuit.fallback;
@@ -588,6 +597,7 @@ private:
     HistoryState history_;
     CaptureState capture_;
     std::unique_ptr<PeerSync> peers_;
+    bool mainWindowShown_ = false;
     QHash<QString, QString> pairingNotifications_;  // device id -> the request its notification shows
     ExclusionState exclusions_;
     Tasks tasks_{services_.executor};

@@ -36,6 +36,8 @@ inline constexpr Setting<bool> requireDeviceApproval{"require-device-approval", 
 inline constexpr Setting<bool> blockPasswordManagerClips{"block-password-manager-clips", true, Read::object,
                                                          true};
 inline constexpr Setting<bool> soundEnabled{"pq.settings.soundOnSync", false, Read::object, true};
+inline constexpr Setting<bool> notifyReceivedClips{"pq.settings.notifyReceivedClips", false, Read::plain,
+                                                   true};
 // A limit of none would trim every clip, pinned ones too.
 inline constexpr Setting<qint64> historyLimit{"pq.settings.historyLimit",     50, Read::plain, true, 1,
                                               std::numeric_limits<int>::max()};

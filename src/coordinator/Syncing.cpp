@@ -2,6 +2,7 @@
 // What the other computers need of this one: clips sent by hand, receipts kept with their history
 // items, and clips from them put on the clipboard and into the history.
 #include "coordinator/PastiqCoordinator.h"
+#include "model/ClipboardPayloadDisplay.h"
 #include "storage/ReceivedItemDiskStore.h"
 
 namespace pastiq {
@@ -101,6 +102,12 @@ void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
     const SaveReceivedPayloadResult saved = saveReceivedPayloadToDiskIfNeeded(p, m.sentAt);
     setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.') +
                   (saved.message.isEmpty() ? QString() : QLatin1Char(' ') + saved.message));
+    if (settings_.notifyReceivedClips && !mainWindowShown_) {
+        // One notification, the latest clip's: a burst of clips is not a burst of notifications.
+        services_.system.showNotification(QStringLiteral("received-clip"),
+                                          QStringLiteral("A clip from ") + m.senderName, display::title(p),
+                                          {});
+    }
 }
 
 void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QString, QString>>& targets) {

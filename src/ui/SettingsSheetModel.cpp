@@ -83,11 +83,12 @@ SettingsSheetModel::SettingsSheetModel(PastiqCoordinator& coordinator, AppSettin
     : QObject(parent), coordinator_(coordinator), settings_(settings), updater_(updater), toasts_(toasts) {
     for (const auto signal :
          {&PastiqCoordinator::appearancePreferenceChanged, &PastiqCoordinator::soundEnabledChanged,
-          &PastiqCoordinator::autoSyncNewDevicesChanged, &PastiqCoordinator::requireDeviceApprovalChanged,
-          &PastiqCoordinator::pauseOnBatteryChanged, &PastiqCoordinator::historyLimitChanged,
-          &PastiqCoordinator::imageSyncEnabledChanged, &PastiqCoordinator::syncScreenshotFilesChanged,
-          &PastiqCoordinator::maxImageBytesChanged, &PastiqCoordinator::clearHistoryOnQuitChanged,
-          &PastiqCoordinator::blockPasswordManagerClipsChanged, &PastiqCoordinator::hotkeyBindingsChanged}) {
+          &PastiqCoordinator::notifyReceivedClipsChanged, &PastiqCoordinator::autoSyncNewDevicesChanged,
+          &PastiqCoordinator::requireDeviceApprovalChanged, &PastiqCoordinator::pauseOnBatteryChanged,
+          &PastiqCoordinator::historyLimitChanged, &PastiqCoordinator::imageSyncEnabledChanged,
+          &PastiqCoordinator::syncScreenshotFilesChanged, &PastiqCoordinator::maxImageBytesChanged,
+          &PastiqCoordinator::clearHistoryOnQuitChanged, &PastiqCoordinator::blockPasswordManagerClipsChanged,
+          &PastiqCoordinator::hotkeyBindingsChanged}) {
         connect(&coordinator_, signal, this, &SettingsSheetModel::rowsChanged);
     }
     for (const auto signal :
@@ -184,7 +185,11 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
                 toggle(QStringLiteral("showInDock"), QStringLiteral("Show in taskbar"),
                        QStringLiteral("Also show the window in the taskbar"), settings_.showInDock()),
                 toggle(QStringLiteral("sound"), QStringLiteral("Sound on sync"),
-                       QStringLiteral("A soft chime when a clip arrives"), c.soundEnabled())};
+                       QStringLiteral("A soft chime when a clip arrives"), c.soundEnabled()),
+                toggle(QStringLiteral("notifyReceived"), QStringLiteral("Notify of received clips"),
+                       QStringLiteral(
+                           "A notification for each clip from another computer while the window is closed"),
+                       c.notifyReceivedClips())};
     }
     if (tab == QStringLiteral("sync")) {
         QVariantList sync{
@@ -294,6 +299,8 @@ void SettingsSheetModel::setToggle(const QString& key, bool on) {
         settings_.applyActivationPolicy();
     } else if (key == QStringLiteral("sound")) {
         c.setSoundEnabled(on);
+    } else if (key == QStringLiteral("notifyReceived")) {
+        c.setNotifyReceivedClips(on);
     } else if (key == QStringLiteral("requireApproval")) {
         c.setRequireDeviceApproval(on);
     } else if (key == QStringLiteral("pauseOnBattery")) {

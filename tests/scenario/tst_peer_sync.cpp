@@ -301,6 +301,43 @@ private Q_SLOTS:
         QCOMPARE(receiptFor(after, kB).has_value(), sendableByHand);
     }
 
+    // A clip from another computer is told in a notification only when asked for and while the window
+    // is closed; a burst of clips is one notification, the latest's.
+    void receivedClipNotification_data() {
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("off (the default)") << false << false << false;
+        QTest::newRow("on, window closed") << true << false << true;
+        QTest::newRow("on, window shown") << true << true << false;
+    }
+    void receivedClipNotification() {
+        QFETCH(bool, asked);
+        QFETCH(bool, windowShown);
+        QFETCH(bool, told);
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        QVERIFY(!b.c().notifyReceivedClips());
+        b.c().setNotifyReceivedClips(asked);
+        b.c().setMainWindowShown(windowShown);
+        for (const char* text : {"first of two", "the latest"}) {
+            a.pasteboard.copyString(QString::fromLatin1(text));
+            fleet.advance(0.3);
+        }
+        QCOMPARE(b.c().clipboardHistory().size(), 2);
+        const auto shown = b.system.notifications.constFind(QStringLiteral("received-clip"));
+        QCOMPARE(shown != b.system.notifications.cend(), told);
+        if (told) {
+            QCOMPARE(shown->first, QStringLiteral("A clip from Studio"));
+            QCOMPARE(shown->second, QStringLiteral("the latest"));
+            QCOMPARE(b.system.notificationsShown, 2);
+        }
+    }
+
     void likelySecretSentToAllNeedsTheSecondPress() {
         // With two computers, one press is still one decision: the first holds the secret back from both.
         Fleet fleet;
