@@ -135,10 +135,6 @@ QString ControlService::ResetSettings(bool confirmed) {
 }
 
 QString ControlService::Devices() {
-    QSet<QString> asking;
-    for (const PairingRequest& request : coordinator_.receivedPairingRequests()) {
-        asking.insert(request.deviceID);
-    }
     QByteArray out;
     json::JsonWriter writer(out);
     writer.beginArray();
@@ -149,7 +145,7 @@ QString ControlService::Devices() {
         writer.field("name", peer.displayName);
         writer.field("trust", fromView(rawValue(peer.trustState)));
         writer.field("state", pairingState(peer, certificate, coordinator_.awaitsPairingAnswer(peer.id),
-                                           asking.contains(peer.id)));
+                                           coordinator_.asksToPair(peer.id)));
         writer.field("discovered", peer.isDiscovered);
         writer.field("connected", peer.isConnected);
         writer.field("autoSync", peer.isAutoSyncEnabled);

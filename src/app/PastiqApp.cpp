@@ -32,7 +32,7 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
       windowModel_(coordinator, toasts_, scheduler),
       clips_(windowModel_),
       updater_(&defaults),
-      settingsSheet_(coordinator, settings_, updater_, toasts_),
+      settingsSheet_(coordinator, settings_, toasts_),
       // Pasting from the window goes to the application used before it: the last other one in front.
       activeWindows_([this](quint32 window) { rememberPreviousWindow(window); }) {
     // Said after the launch task, so the coordinator's own start-up lines do not bury it at once.
@@ -184,7 +184,7 @@ void PastiqApp::showMainWindow(quint32 time) {
 
 void PastiqApp::followColorScheme() {
     // Without a stated preference (XFCE's portal states none), a dark GTK theme is one.
-    gtkTheme_ = gtkThemeColorScheme();
+    gtkTheme_ = gtkThemeColorScheme(windowManagement_.connection());
     const auto apply = [this] {
         palette_.setScheme(coordinator_.effectiveColorScheme().value_or(
             desktopScheme_.preference().value_or(gtkTheme_.value_or(ColorScheme::light))));

@@ -341,6 +341,7 @@ public:
     }
     QList<PairingRequest> receivedPairingRequests() const { return peers_->receivedPairingRequests(); }
     bool awaitsPairingAnswer(const QString& deviceID) const { return peers_->awaitsPairingAnswer(deviceID); }
+    bool asksToPair(const QString& deviceID) const { return peers_->asksToPair(deviceID); }
     void setAutoSyncEnabled(bool enabled, const QString& deviceID) {
         peers_->setAutoSyncEnabled(enabled, deviceID);
     }

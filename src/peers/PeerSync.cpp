@@ -501,8 +501,7 @@ void PeerSync::saveTrust() {
 
 void PeerSync::trustPeer(const QString& d) {
     // Trusting a computer that asks to pair is accepting it.
-    if (std::any_of(received_.cbegin(), received_.cend(),
-                    [&d](const PairingRequest& r) { return r.deviceID == d; })) {
+    if (asksToPair(d)) {
         answerPairing(d, true);
         return;
     }

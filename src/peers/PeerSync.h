@@ -179,6 +179,8 @@ public:
     void answerPairing(const QString& deviceID, bool accept, const QString& requestID = {});
     // Requests from other computers waiting for the person here, oldest first.
     QList<PairingRequest> receivedPairingRequests() const { return received_; }
+    // The device asked this computer and waits for the person here.
+    bool asksToPair(const QString& deviceID) const { return receivedFrom(deviceID).has_value(); }
     // This computer asked the device and waits for its answer.
     bool awaitsPairingAnswer(const QString& deviceID) const { return requested_.contains(deviceID); }
     // Ends every connection whose peer is no longer admitted (blocked, approval turned on, re-paired).

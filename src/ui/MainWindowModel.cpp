@@ -215,10 +215,6 @@ void MainWindowModel::setExcludedAppsPresented(bool presented) {
 }
 
 QVariantList MainWindowModel::foundComputers() const {
-    QSet<QString> asking;
-    for (const PairingRequest& request : coordinator_.receivedPairingRequests()) {
-        asking.insert(request.deviceID);
-    }
     const PeerDirectory& directory = coordinator_.peers().directory();
     QVariantList tiles;
     for (const PeerDeviceState& peer : radarDevices(coordinator_.peerDevices())) {
@@ -235,7 +231,7 @@ QVariantList MainWindowModel::foundComputers() const {
                                  {QStringLiteral("requested"), coordinator_.awaitsPairingAnswer(peer.id)},
                                  {QStringLiteral("newCertificate"),
                                   certificate.differsFromPin || directory.predecessorOf(peer.id).has_value()},
-                                 {QStringLiteral("asking"), asking.contains(peer.id)},
+                                 {QStringLiteral("asking"), coordinator_.asksToPair(peer.id)},
                                  {QStringLiteral("code"), certificate.verificationCode.value_or(QString())}});
     }
     return tiles;
@@ -256,20 +252,19 @@ void MainWindowModel::tapComputer(const QString& id) {
         }
         const PeerDeviceState peer = listed;  // asking changes the list
         const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
+        const QString waiting =
+            QStringLiteral("Waiting for ") + peer.displayName + QStringLiteral(" to accept…");
         if (peer.trustState == PeerTrustState::trusted && peer.isConnected) {
             toasts_.show(peer.displayName + QStringLiteral(" is already synced"), QStringLiteral("success"));
         } else if (coordinator_.awaitsPairingAnswer(peer.id)) {
-            toasts_.show(QStringLiteral("Waiting for ") + peer.displayName + QStringLiteral(" to accept…"),
-                         QStringLiteral("accent"));
+            toasts_.show(waiting, QStringLiteral("accent"));
         } else {
             coordinator_.requestPairing(peer.id);
             // The code names the computer asked: the person compares it with the other screen.
             toasts_.show(coordinator_.awaitsPairingAnswer(peer.id)
-                             ? QStringLiteral("Waiting for ") + peer.displayName +
-                                   QStringLiteral(" to accept…") +
-                                   (certificate.verificationCode
-                                        ? QStringLiteral(" Code ") + *certificate.verificationCode
-                                        : QString())
+                             ? waiting + (certificate.verificationCode
+                                              ? QStringLiteral(" Code ") + *certificate.verificationCode
+                                              : QString())
                              : coordinator_.statusText(),
                          QStringLiteral("accent"));
         }

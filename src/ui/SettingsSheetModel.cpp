@@ -8,7 +8,6 @@
 #include "coordinator/SettingsTable.h"
 #include "model/ClipboardHistoryStore.h"
 #include "model/SettingsChoices.h"
-#include "ui/AppUpdater.h"
 #include "ui/ToastCenter.h"
 
 namespace pastiq {
@@ -79,8 +78,8 @@ const QMap<QString, QString> kShortcutDescriptions{
 }  // namespace
 
 SettingsSheetModel::SettingsSheetModel(PastiqCoordinator& coordinator, AppSettingsStore& settings,
-                                       AppUpdater& updater, ToastCenter& toasts, QObject* parent)
-    : QObject(parent), coordinator_(coordinator), settings_(settings), updater_(updater), toasts_(toasts) {
+                                       ToastCenter& toasts, QObject* parent)
+    : QObject(parent), coordinator_(coordinator), settings_(settings), toasts_(toasts) {
     for (const auto signal :
          {&PastiqCoordinator::appearancePreferenceChanged, &PastiqCoordinator::soundEnabledChanged,
           &PastiqCoordinator::notifyReceivedClipsChanged, &PastiqCoordinator::autoSyncNewDevicesChanged,
@@ -96,8 +95,6 @@ SettingsSheetModel::SettingsSheetModel(PastiqCoordinator& coordinator, AppSettin
           &AppSettingsStore::showInDockChanged}) {
         connect(&settings_, signal, this, &SettingsSheetModel::rowsChanged);
     }
-    connect(&updater_, &AppUpdater::automaticallyChecksForUpdatesChanged, this,
-            &SettingsSheetModel::rowsChanged);
     // The computers' table changes with every presence beat: the rows only when who is blocked does.
     connect(&coordinator_, &PastiqCoordinator::peerDevicesChanged, this, [this] {
         if (coordinator_.deviceTrustStore().blockedDeviceIDs != blocked_) {

@@ -11,7 +11,6 @@
 namespace pastiq {
 
 class AppSettingsStore;
-class AppUpdater;
 class PastiqCoordinator;
 class ToastCenter;
 
@@ -33,8 +32,8 @@ class SettingsSheetModel final : public QObject {
     Q_PROPERTY(QVariantMap confirmation READ confirmation NOTIFY confirmationChanged)
 
 public:
-    SettingsSheetModel(PastiqCoordinator& coordinator, AppSettingsStore& settings, AppUpdater& updater,
-                       ToastCenter& toasts, QObject* parent = nullptr);
+    SettingsSheetModel(PastiqCoordinator& coordinator, AppSettingsStore& settings, ToastCenter& toasts,
+                       QObject* parent = nullptr);
     ~SettingsSheetModel() override;
 
     QString tab() const { return tab_; }
@@ -87,7 +86,6 @@ Q_SIGNALS:
 private:
     PastiqCoordinator& coordinator_;
     AppSettingsStore& settings_;
-    AppUpdater& updater_;
     ToastCenter& toasts_;
     QString tab_ = QStringLiteral("general");
     QString recordingID_;

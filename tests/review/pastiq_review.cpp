@@ -216,6 +216,20 @@ int main(int argc, char** argv) {
     swatchWindow.resize(static_cast<int>(swatches->width()), static_cast<int>(swatches->height()));
     swatchWindow.show();
 
+    // A sidebar row's menu, opened at its row and drawn.
+    const auto saveComputerMenu = [&](const QString& id, int y, const QString& path) {
+        QObject* menu = window->findChild<QObject*>(QStringLiteral("computerMenu"));
+        if (menu == nullptr) {
+            return false;
+        }
+        QMetaObject::invokeMethod(menu, "openFor", Q_ARG(QVariant, id),
+                                  Q_ARG(QVariant, windowModel.computerMenu(id)), Q_ARG(QVariant, 150),
+                                  Q_ARG(QVariant, y));
+        settle(400);
+        const bool saved = save(window->grabWindow(), path);
+        QMetaObject::invokeMethod(menu, "close");
+        return saved;
+    };
     bool ok = save(trayPictures(), out + QStringLiteral("/tray.png"));
     for (const auto& [scheme, name] :
          {std::pair(ColorScheme::light, "light"), std::pair(ColorScheme::dark, "dark")}) {
@@ -272,16 +286,7 @@ int main(int argc, char** argv) {
         } else {
             ok = false;
         }
-        if (QObject* menu = window->findChild<QObject*>(QStringLiteral("computerMenu"))) {
-            QMetaObject::invokeMethod(menu, "openFor", Q_ARG(QVariant, studio),
-                                      Q_ARG(QVariant, windowModel.computerMenu(studio)), Q_ARG(QVariant, 150),
-                                      Q_ARG(QVariant, 175));
-            settle(400);
-            ok &= save(window->grabWindow(), out + QStringLiteral("/window-computer-menu") + suffix);
-            QMetaObject::invokeMethod(menu, "close");
-        } else {
-            ok = false;
-        }
+        ok &= saveComputerMenu(studio, 175, out + QStringLiteral("/window-computer-menu") + suffix);
         windowModel.deleteClip(history[5].id.toString(QUuid::WithoutBraces));
         settle(1500);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-undo") + suffix);
@@ -341,16 +346,7 @@ int main(int argc, char** argv) {
         windowModel.setAddComputerPresented(false);
         settle(200);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-new-certificate") + suffix);
-        if (QObject* menu = window->findChild<QObject*>(QStringLiteral("computerMenu"))) {
-            QMetaObject::invokeMethod(menu, "openFor", Q_ARG(QVariant, work),
-                                      Q_ARG(QVariant, windowModel.computerMenu(work)), Q_ARG(QVariant, 150),
-                                      Q_ARG(QVariant, 215));
-            settle(400);
-            ok &= save(window->grabWindow(), out + QStringLiteral("/window-new-certificate-menu") + suffix);
-            QMetaObject::invokeMethod(menu, "close");
-        } else {
-            ok = false;
-        }
+        ok &= saveComputerMenu(work, 215, out + QStringLiteral("/window-new-certificate-menu") + suffix);
         mediaPC.c().requestPairing(anna);
         fleet.advance(0.01);
         settle(600);

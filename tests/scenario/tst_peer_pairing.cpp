@@ -34,15 +34,17 @@ bool trusts(Fleet::Computer& computer, const QString& deviceID) {
 class TestPeerPairing : public QObject {
     Q_OBJECT
 
-    // Studio and Laptop see each other and trust nobody; approval is required (the default).
-    struct Strangers {
+    // Studio and Laptop see each other, paired or trusting nobody; approval is required (the default).
+    struct Two {
         Fleet fleet;
-        Fleet::Computer& studio = fleet.add(QStringLiteral("Studio"), kStudio);
-        Fleet::Computer& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop);
-        Strangers() {
-            studio.c().start();
-            laptop.c().start();
-            fleet.advance(0.01);
+        Fleet::Computer& studio;
+        Fleet::Computer& laptop;
+        explicit Two(bool paired = false)
+            : studio(fleet.add(QStringLiteral("Studio"), kStudio,
+                               paired ? QStringList{kLaptop} : QStringList{})),
+              laptop(fleet.add(QStringLiteral("Laptop"), kLaptop,
+                               paired ? QStringList{kStudio} : QStringList{})) {
+            fleet.startAll();
         }
         bool unpaired() {
             return !trusts(studio, kLaptop) && !trusts(laptop, kStudio) &&
@@ -59,7 +61,7 @@ private Q_SLOTS:
     }
     void acceptOnTheOtherComputerPairsBoth() {
         QFETCH(QString, answer);
-        Strangers s;
+        Two s;
         QSignalSpy settled(&s.studio.c(), &PastiqCoordinator::pairingSettled);
         s.studio.c().requestPairing(kLaptop);
         QCOMPARE(s.studio.c().statusText(), QStringLiteral("Waiting for Laptop to accept…"));
@@ -121,7 +123,7 @@ private Q_SLOTS:
     void rejectedOrUnansweredLeavesBothUnpaired() {
         QFETCH(bool, reject);
         QFETCH(QString, told);
-        Strangers s;
+        Two s;
         QSignalSpy settled(&s.studio.c(), &PastiqCoordinator::pairingSettled);
         s.studio.c().requestPairing(kLaptop);
         s.fleet.advance(4.99);  // just before the request is asked again
@@ -151,12 +153,8 @@ private Q_SLOTS:
     }
 
     void unpairingTellsTheOtherComputer() {
-        Fleet fleet;
-        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
-        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
-        studio.c().start();
-        laptop.c().start();
-        fleet.advance(0.01);
+        Two paired(true);
+        auto& [fleet, studio, laptop] = paired;
         QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
 
         studio.c().unpairPeer(kLaptop);
@@ -178,9 +176,7 @@ private Q_SLOTS:
         auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
         const QString fresh(64, QLatin1Char('e'));
         auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {}, {}, nullptr, fresh);
-        laptop.c().start();
-        studio.c().start();
-        fleet.advance(0.01);
+        fleet.startAll();
         QCOMPARE(laptop.c().peerDevices().size(), 1);
         QVERIFY(laptop.c().certificateView(kStudio).differsFromPin);
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
@@ -225,9 +221,7 @@ private Q_SLOTS:
         Fleet fleet;
         auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
         auto& old = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
-        laptop.c().start();
-        old.c().start();
-        fleet.advance(0.01);
+        fleet.startAll();
         QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
         if (!oldStays) {
             old.coordinator.reset();
@@ -268,13 +262,10 @@ private Q_SLOTS:
     // A label is this computer's name for a paired one: it outlives the name the other announces and
     // connects with, is kept with the trust, and an empty one gives the computer its own name back.
     void renamingAPairedComputer() {
-        Fleet fleet;
-        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
-        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
+        Two paired(true);
+        auto& [fleet, studio, laptop] = paired;
         const QString stranger = QStringLiteral("00000000-0000-4000-8000-0000000000dd");
         fleet.add(QStringLiteral("Dev Box"), stranger).c().start();
-        studio.c().start();
-        laptop.c().start();
         fleet.advance(0.01);
 
         laptop.c().renamePeer(kStudio, QStringLiteral("  Desk at home  "));
@@ -303,14 +294,8 @@ private Q_SLOTS:
     }
     void requestOnlyFromTheCertificateShown() {
         QFETCH(bool, paired);
-        Fleet fleet;
-        auto& studio =
-            fleet.add(QStringLiteral("Studio"), kStudio, paired ? QStringList{kLaptop} : QStringList{});
-        auto& laptop =
-            fleet.add(QStringLiteral("Laptop"), kLaptop, paired ? QStringList{kStudio} : QStringList{});
-        studio.c().start();
-        laptop.c().start();
-        fleet.advance(0.01);
+        Two two(paired);
+        auto& [fleet, studio, laptop] = two;
         const QString real = InMemoryNetwork::fingerprintFor(kStudio);
         const TransportPeerID laptopPeer = laptop.c().session()->localPeer();
         if (!paired) {
@@ -337,7 +322,7 @@ private Q_SLOTS:
 
     // Both asked each other: one accept pairs them, and neither keeps a request open.
     void crossingRequestsSettleBoth() {
-        Strangers s;
+        Two s;
         s.studio.c().requestPairing(kLaptop);
         s.laptop.c().requestPairing(kStudio);  // it asked too: that is its answer
         s.fleet.advance(0.01);
@@ -352,7 +337,7 @@ private Q_SLOTS:
 
     // Steps nobody asked for, sent by a computer of the network that is not what it claims.
     void stepsNobodyAskedForChangeNothing() {
-        Strangers s;
+        Two s;
         s.studio.c().requestPairing(kLaptop);
         s.fleet.advance(0.01);
         const TransportPeerID studioPeer = s.studio.c().session()->localPeer();
@@ -396,12 +381,8 @@ private Q_SLOTS:
     }
 
     void unpairFromAStrangerUnpairsNothing() {
-        Fleet fleet;
-        auto& studio = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
-        auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
-        studio.c().start();
-        laptop.c().start();
-        fleet.advance(0.01);
+        Two paired(true);
+        auto& [fleet, studio, laptop] = paired;
         Stranger fake(fleet, kStudio, QStringLiteral("Studio"), QString(64, QLatin1Char('e')));
         fake.invite(laptop.c().session()->localPeer(),
                     step(kStudio, QStringLiteral("Studio"), PairingIntent::unpair));

@@ -318,9 +318,7 @@ private Q_SLOTS:
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
         auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
-        a.c().start();
-        b.c().start();
-        fleet.advance(0.01);
+        fleet.startAll();
         QVERIFY(!b.c().notifyReceivedClips());
         b.c().setNotifyReceivedClips(asked);
         b.c().setMainWindowShown(windowShown);

@@ -7,7 +7,6 @@
 #include "Fleet.h"
 #include "MainWindowFixture.h"
 #include "coordinator/AppSettingsStore.h"
-#include "ui/AppUpdater.h"
 #include "ui/MainWindowModel.h"
 #include "ui/SettingsSheetModel.h"
 #include "ui/ToastCenter.h"
@@ -28,7 +27,6 @@ struct Sheet {
     NoLoginItem login;
     NoTaskbar taskbar;
     AppSettingsStore settings{*studio.defaults, login, taskbar};
-    AppUpdater updater{studio.defaults.get()};
     ToastCenter toasts{fleet.scheduler};
     std::unique_ptr<SettingsSheetModel> sheet;
 
@@ -36,7 +34,7 @@ struct Sheet {
         studio.c().start();
         laptop.c().start();
         fleet.advance(0.01);
-        sheet = std::make_unique<SettingsSheetModel>(studio.c(), settings, updater, toasts);
+        sheet = std::make_unique<SettingsSheetModel>(studio.c(), settings, toasts);
     }
     ~Sheet() { sheet.reset(); }
     SettingsSheetModel& s() { return *sheet; }

@@ -63,6 +63,15 @@ struct Fleet {
     }
 
     void advance(double seconds) { scheduler.advance(seconds); }
+    // Starts every computer still running and lets them find and connect to each other.
+    void startAll() {
+        for (const auto& computer : computers) {
+            if (computer->coordinator) {
+                computer->c().start();
+            }
+        }
+        advance(0.01);
+    }
 
     // Stored pairings, as trusting each id while its own computer was nearby leaves them.
     static void pin(DefaultsStore& defaults, const QStringList& deviceIDs) {

@@ -38,7 +38,7 @@ struct MainWindowFixture {
           toasts(scheduler),
           windowModel(shown, toasts, scheduler),
           clips(windowModel),
-          settingsSheet(shown, settings, updater, toasts) {
+          settingsSheet(shown, settings, toasts) {
         chooseSceneGraphBackend();
         installDesignSystem(engine, palette);
     }

@@ -28,6 +28,8 @@ public:
     // Whether a compositing manager runs on the screen (it owns _NET_WM_CM_S<screen>): only then are
     // translucent windows drawn translucent.
     bool compositorRunning();
+    // Its connection, for other one-off reads of the display.
+    const X11Connection& connection() const { return x11_; }
 
 private:
     X11Connection x11_;

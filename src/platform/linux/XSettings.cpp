@@ -90,8 +90,7 @@ QMap<QString, QString> parseXSettingsStrings(const QByteArray& property) {
     return strings;
 }
 
-std::optional<ColorScheme> gtkThemeColorScheme() {
-    const X11Connection x;
+std::optional<ColorScheme> gtkThemeColorScheme(const X11Connection& x) {
     if (!x) {
         return std::nullopt;
     }
