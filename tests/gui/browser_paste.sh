@@ -35,9 +35,9 @@ export DISPLAY=":$(cat "$tmp/display")"
 mkdir -m 700 "$tmp/runtime"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$HOME"
-dbus-daemon --session --address="unix:path=$tmp/bus" --nofork --nopidfile &
-pids+=($!)
-for _ in $(seq 50); do [ -S "$tmp/bus" ] && break; sleep 0.1; done
+source "$here/../support/private_bus.sh"
+private_bus "$tmp/bus"
+pids+=("$private_bus_pid")
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)

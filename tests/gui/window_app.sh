@@ -19,9 +19,9 @@ mkdir -m 700 "$tmp/runtime"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$HOME"
 
-dbus-daemon --session --address="unix:path=$tmp/bus" --nofork --nopidfile &
-pids+=($!)
-for _ in $(seq 100); do [[ -S $tmp/bus ]] && break; sleep 0.05; done
+source "$here/../support/private_bus.sh"
+private_bus "$tmp/bus"
+pids+=("$private_bus_pid")
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 # Power and sleep news stay off the machine's system bus.
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/bus"

@@ -166,21 +166,9 @@ wait "$pid" || status=$?
 # are done by it. Pasting or sending does not start it: a fresh window would take the paste.
 mkdir "$tmp/services"
 printf '[D-BUS Service]\nName=org.pastiq.Pastiq\nExec=%s --headless\n' "$pastiq" >"$tmp/services/org.pastiq.Pastiq.service"
-cat >"$tmp/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$tmp/activating-bus</listen>
-  <servicedir>$tmp/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-dbus-daemon --config-file="$tmp/bus.conf" --nofork --nopidfile 2>/dev/null &
-bus_pid=$!
-for _ in $(seq 100); do [ -S "$tmp/activating-bus" ] && break; sleep 0.05; done
+source "$(dirname "$0")/../support/private_bus.sh"
+private_bus "$tmp/activating-bus" "$tmp/services"
+bus_pid=$private_bus_pid
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/activating-bus"
 for command in status paste-last send-clipboard; do
     if out=$("$pastiq" "$command" 2>&1); then fail "$command started Pastiq: $out"; fi

@@ -55,9 +55,9 @@ sway_pid=$!
 wait_for 10 "sway's socket" test -S "$tmp/compositor/wayland-1"
 
 mkdir -m 700 "$tmp/runtime"
-dbus-daemon --session --address="unix:path=$tmp/bus" --nofork --nopidfile 2>/dev/null &
-bus_pid=$!
-wait_for 5 "the session bus" test -S "$tmp/bus"
+source "$(dirname "$0")/../support/private_bus.sh"
+private_bus "$tmp/bus"
+bus_pid=$private_bus_pid
 unset DISPLAY QT_QPA_PLATFORM
 export WAYLAND_DISPLAY="$tmp/compositor/wayland-1" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" \
     XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"

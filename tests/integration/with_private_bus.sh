@@ -5,9 +5,8 @@
 # usage: with_private_bus.sh COMMAND...
 set -euo pipefail
 tmp=$(mktemp -d)
-trap 'kill "$bus" 2>/dev/null; rm -rf "$tmp"' EXIT
-dbus-daemon --session --address="unix:path=$tmp/bus" --nofork --nopidfile &
-bus=$!
-for _ in $(seq 50); do [[ -S $tmp/bus ]] && break; sleep 0.1; done
+source "$(dirname "$0")/../support/private_bus.sh"
+trap 'kill "${private_bus_pid:-}" 2>/dev/null; rm -rf "$tmp"' EXIT
+private_bus "$tmp/bus"
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/bus" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 "$@"

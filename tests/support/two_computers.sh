@@ -11,6 +11,8 @@
 #   wait_for SECONDS WHAT COMMAND...   polls until COMMAND succeeds, or prints WHAT and tc_logs
 # Everything is torn down on exit. $tc_tmp is a private folder; tc_logs lists files worth showing.
 
+source "$(dirname "${BASH_SOURCE[0]}")/private_bus.sh"
+
 two_computers_check() {
     if [[ $(id -u) != 0 ]]; then
         echo "network namespaces need root: skipped"
@@ -130,9 +132,8 @@ pastiq_computers_setup() {
         exec 3>&-
         wait_for 10 "display of $side" test -s "$home/display"
         display[$side]=":$(cat "$home/display")"
-        dbus-daemon --session --address="unix:path=$home/bus" --nofork --nopidfile 2>/dev/null &
-        tc_pids+=($!)
-        wait_for 5 "session bus of $side" test -S "$home/bus"
+        private_bus "$home/bus"
+        tc_pids+=("$private_bus_pid")
         tc_logs+=("$home/log")
     done
 }

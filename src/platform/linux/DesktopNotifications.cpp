@@ -86,7 +86,7 @@ void DesktopNotifications::withdraw(const QString& key) {
     if (it->id != 0) {
         QDBusMessage call = notificationCall(QStringLiteral("CloseNotification"));
         call.setArguments({it->id});
-        bus_.asyncCall(call);
+        bus_.send(call);  // nothing to learn from the answer
     }
     shown_.erase(it);
 }
