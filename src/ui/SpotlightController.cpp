@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QScreen>
 #include <QTimer>
 
@@ -313,6 +314,13 @@ void SpotlightController::positionPanel() {
 bool SpotlightController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == panel_ && shown_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // A filter tab or a send row reached with Tab takes its own Return and Space.
+        const QQuickItem* focus = panel_->activeFocusItem();
+        const bool pressKey =
+            key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (pressKey && focus != nullptr && focus->inherits("QQuickAbstractButton")) {
+            return false;
+        }
         // Ctrl+digit types no digit on X11: the digit comes from the key.
         const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
         const QString text = digit ? QString(QChar(key->key())) : key->text();

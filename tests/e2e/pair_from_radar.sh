@@ -6,7 +6,9 @@
 # click on a's tile asks b, whose window shows the request with that code: rejected, both stay
 # unpaired; accepted, the computers connect and only then do the tiles say "synced". Then unpairing
 # on one side and blocking on the other, each seen from the other side and by a clip that must not
-# arrive, and b set up again from scratch: one row on a, marked with its new certificate.
+# arrive, and b set up again from scratch: one row on a, marked with its new certificate. Each
+# desktop has a notification daemon stand-in: b's shows the request with its code and actions, a's the
+# likely secret it held back.
 #
 # usage: pair_from_radar.sh path/to/pastiq   (needs root; exits 77 = skipped otherwise)
 set -euo pipefail
@@ -43,6 +45,7 @@ radar() {
 for side in a b; do
     desktop "$side" openbox --sm-disable >/dev/null 2>&1
     desktop "$side" /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1
+    desktop "$side" "$python" -m dbusmock --template notification_daemon >/dev/null 2>&1
     desktop "$side" "$pastiq" --verbose >>"$tc_tmp/$side/log" 2>&1
     pid[$side]=${tc_pids[-1]}
     wait_for 20 "the window of $side answering" as "$side" "$pastiq" status
@@ -65,6 +68,19 @@ state_is() {  # state_is SIDE DEVICE-ID STATE
 tile_is() {  # tile_is SIDE STATE: what the radar's tile of the other computer says
     [ "$(radar "$1" state)" = "$2" ]
 }
+notified() {  # notified SIDE: each notification shown there, as "summary | body | actions"
+    local home="$tc_tmp/$1"
+    in_ns "$1" env DBUS_SESSION_BUS_ADDRESS="unix:path=$home/bus" "$python" -c '
+import dbus
+mock = dbus.Interface(dbus.SessionBus().get_object("org.freedesktop.Notifications", "/org/freedesktop/Notifications"),
+                      "org.freedesktop.DBus.Mock")
+for _, method, args in mock.GetCalls():
+    if method == "Notify":
+        print(args[3], "|", args[4], "|", " ".join(args[5]))'
+}
+notified_with() {  # notified_with SIDE REGEX
+    notified "$1" | grep -qE "$2"
+}
 expect() {  # expect WHAT ACTUAL EXPECTED
     [ "$2" = "$3" ] || { echo "FAIL: $1: '$2', expected '$3'" >&2; exit 1; }
 }
@@ -74,6 +90,8 @@ expect "a's tile once clicked" "$(radar a pair)" "waiting for it to accept"
 expect "the code of b's request" "$(radar b request)" "$code_a"
 expect "a's state for b while asked" "$(state_of a "$id_b")" waiting
 expect "b's state for a while asked" "$(state_of b "$id_a")" asking
+wait_for 10 "b's notification of the request with its code and answers" notified_with b \
+    "^.+ wants to pair \| Code $code_a\. Do these codes match the other screen\? \| accept Accept reject Reject$"
 radar b reject
 wait_for 20 "a is told of the rejection" tile_is a "tap to pair"
 expect "a's state for b after the rejection" "$(state_of a "$id_b")" not-paired
@@ -91,6 +109,12 @@ echo "paired from the radars with code $code_a"
 printf 'paired %s\n' "$RANDOM" >"$tc_tmp/paired.txt"
 copy a text/plain "$tc_tmp/paired.txt"
 wait_for 20 "a clip from a reaches b" clipboard_is b text/plain "$tc_tmp/paired.txt"
+# A likely secret copied on a stays there, and a's desktop is told.
+printf 'ghp_abcdefghijklmnopqrstuvwxyz0123456789' >"$tc_tmp/secret.txt"
+copy a text/plain "$tc_tmp/secret.txt"
+wait_for 20 "a's notification of the secret held back" notified_with a \
+    "^A clip stayed on this computer \| Not sent: it looks like a secret\. Send it from the history if it should go\. \| $"
+! clipboard_is b text/plain "$tc_tmp/secret.txt" || { echo "FAIL: the likely secret reached b" >&2; exit 1; }
 
 # Unpaired on a: b is told and no longer trusts a, and a's next clip stays on a.
 as a "$pastiq" unpair "$id_b" >/dev/null

@@ -456,6 +456,26 @@ def check_quick_search():
     run("xdotool", "key", "Escape")
     wait_for("the panel closed by Escape", lambda: quick_search_panel() == 0)
 
+    # Tab leaves the search field for the filter tabs, Space picks the focused one, Shift+Tab goes back.
+    run("xdotool", "key", "super+alt+v")
+    wait_for("the panel again", lambda: active_window() == quick_search_panel() != 0)
+    overlay = wait_for("the panel's frame", lambda: find(app, "frame", "Quick search"))
+
+    def focused(role):
+        node = focused_node(overlay)
+        return node if node is not None and node.getRoleName() == role else None
+    run("xdotool", "key", "Tab")
+    first = wait_for("a filter tab with the keyboard", lambda: focused("push button"))
+    assert first.name.startswith("All ") and "selected" in states(first), (first.name, states(first))
+    run("xdotool", "key", "Tab")
+    second = wait_for("the next filter tab", lambda: (n := focused("push button")) and n.name != first.name and n)
+    run("xdotool", "key", "space")
+    wait_for("the tab chosen by Space", lambda: "selected" in states(second) and "selected" not in states(first))
+    run("xdotool", "key", "shift+Tab", "shift+Tab")
+    wait_for("the search field with the keyboard again", lambda: focused("text"))
+    run("xdotool", "key", "Escape")
+    wait_for("the panel closed", lambda: quick_search_panel() == 0)
+
     # A click elsewhere at once, while the panel is still coming in front: it does not stay on top
     # without the keyboard; it closes when its first half second ends.
     run("xdotool", "key", "super+alt+v")

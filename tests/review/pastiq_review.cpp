@@ -356,15 +356,20 @@ int main(int argc, char** argv) {
         fleet.advance(PeerSync::refusedRequestSeconds + 1);  // a request after this answer is one again
         settle(200);
     }
-    // The quick search, dark in both appearances, as the shortcut opens it with a search typed and
-    // a row chosen.
+    // The quick search in both appearances, as the shortcut opens it with a search typed and a row
+    // chosen.
     coordinator.setSpotlightPresented(true);
     spotlight.setQuery(QStringLiteral("an"));
     settle(300);
     spotlight.setSelectedIndex(spotlight.resultCount() - 1);  // the note, a text with its length
-    settle(300);
-    QQuickWindow* panel = spotlight.panel();
-    ok &= panel != nullptr && save(panel->grabWindow(), out + QStringLiteral("/quick-search.png"));
+    for (const auto& [scheme, name] :
+         {std::pair(ColorScheme::light, "light"), std::pair(ColorScheme::dark, "dark")}) {
+        palette.setScheme(scheme);
+        settle(300);
+        QQuickWindow* panel = spotlight.panel();
+        ok &= panel != nullptr && save(panel->grabWindow(),
+                                       out + QStringLiteral("/quick-search-%1.png").arg(QLatin1String(name)));
+    }
     ok &= save(emptyLight, out + QStringLiteral("/window-empty-light.png"));
     return ok ? 0 : 1;
 }

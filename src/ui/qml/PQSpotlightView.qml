@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quick-search overlay: search bar, type tabs, the results beside the selected clip's details,
-// and the footer with the keys. Its colours are its own: it always sits on a dark body.
+// and the footer with the keys. It follows the window's appearance; its tints are its own, made for a
+// floating panel over any application.
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -10,22 +11,26 @@ Window {
 
     required property QtObject controller
 
-    readonly property color ink: "white"
-    readonly property color textSecondary: Qt.rgba(1, 1, 1, 0.55)
-    readonly property color textTertiary: Qt.rgba(1, 1, 1, 0.34)
-    readonly property color accent: Qt.rgba(59 / 255, 130 / 255, 1, 1)
-    readonly property color rowSelected: Qt.rgba(1, 1, 1, 0.07)
-    readonly property color fill: Qt.rgba(1, 1, 1, 0.05)
-    readonly property color hairline: Qt.rgba(0, 0, 0, 0.32)
-    readonly property color border: Qt.rgba(0, 0, 0, 0.55)
-    readonly property color chip: Qt.rgba(1, 1, 1, 0.08)
+    readonly property bool dark: PQColor.dark
+    // The body and its ink: near-black with white ink, or near-white with black ink.
+    readonly property color base: dark ? Qt.rgba(16 / 255, 16 / 255, 21 / 255, 1) : Qt.rgba(250 / 255, 250 / 255, 252 / 255, 1)
+    readonly property real inkLevel: dark ? 1 : 0
+    readonly property color ink: dark ? "white" : PQColor.ink
+    readonly property color textSecondary: Qt.rgba(inkLevel, inkLevel, inkLevel, dark ? 0.55 : 0.6)
+    readonly property color textTertiary: Qt.rgba(inkLevel, inkLevel, inkLevel, dark ? 0.34 : 0.42)
+    readonly property color accent: PQColor.accent
+    readonly property color rowSelected: Qt.rgba(inkLevel, inkLevel, inkLevel, 0.07)
+    readonly property color fill: Qt.rgba(inkLevel, inkLevel, inkLevel, 0.05)
+    readonly property color hairline: Qt.rgba(0, 0, 0, dark ? 0.32 : 0.08)
+    readonly property color border: Qt.rgba(0, 0, 0, dark ? 0.55 : 0.14)
+    readonly property color chip: Qt.rgba(inkLevel, inkLevel, inkLevel, 0.08)
 
     width: 720
     height: 496
     title: "Quick search"
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     // Translucent only where a compositor draws it so; an opaque body elsewhere.
-    color: controller.translucent ? "transparent" : Qt.rgba(16 / 255, 16 / 255, 21 / 255, 1)
+    color: controller.translucent ? "transparent" : base
 
     onVisibleChanged: if (visible) search.forceActiveFocus()
 
@@ -50,8 +55,7 @@ Window {
         id: body
         anchors.fill: parent
         radius: panel.controller.translucent ? 20 : 0
-        color: panel.controller.translucent ? Qt.rgba(16 / 255, 16 / 255, 21 / 255, 0.92)
-                                            : Qt.rgba(16 / 255, 16 / 255, 21 / 255, 1)
+        color: panel.controller.translucent ? Qt.rgba(panel.base.r, panel.base.g, panel.base.b, 0.92) : panel.base
         border.width: 1
         border.color: panel.border
         clip: true
@@ -122,7 +126,9 @@ Window {
                         readonly property bool active: panel.controller.typeFilter === modelData.filter
                         implicitWidth: tabRow.implicitWidth + 20
                         implicitHeight: 28
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: panel.controller.typeFilter = modelData.filter
                         Accessible.role: Accessible.PageTab
                         Accessible.name: modelData.label + " " + modelData.count
@@ -131,6 +137,8 @@ Window {
                             radius: 8
                             color: tab.active ? Qt.rgba(panel.accent.r, panel.accent.g, panel.accent.b, 0.16)
                                               : panel.fill
+                            border.width: tab.visualFocus ? 2 : 0
+                            border.color: panel.accent
                         }
                         contentItem: Item {
                             Row {
@@ -431,13 +439,20 @@ Window {
                                     required property var modelData
                                     width: detailColumn.width
                                     height: 30
-                                    focusPolicy: Qt.NoFocus
+                                    focusPolicy: Qt.TabFocus
+                                    Keys.onReturnPressed: clicked()
+                                    Keys.onEnterPressed: clicked()
                                     // Every trusted computer is listed; one that is away cannot take it now.
                                     enabled: modelData.connected
                                     onClicked: panel.controller.sendSelected(modelData.id)
                                     Accessible.role: Accessible.Button
                                     Accessible.name: "Send to " + modelData.name
-                                    background: Rectangle { radius: 8; color: target.hovered ? panel.rowSelected : panel.fill }
+                                    background: Rectangle {
+                                        radius: 8
+                                        color: target.hovered ? panel.rowSelected : panel.fill
+                                        border.width: target.visualFocus ? 2 : 0
+                                        border.color: panel.accent
+                                    }
                                     contentItem: Item {
                                         PQSymbol {
                                             id: targetSymbol
