@@ -5,6 +5,7 @@ forward from a shortcut and from a second start even while another application i
 after it was minimised or closed), keeps out of the taskbar when told,
 and the tray icon shows the newest clip's picture and quits from its menu. The history is browsed
 by keyboard and pointer: search, open a card, copy, pin and delete it, pause sync from the sidebar.
+The window and quick search turn dark and light as the desktop portal's preference changes.
 
 usage: window_app.py PASTIQ OTHER_WINDOW (run by window_app.sh, which provides the session)
 """
@@ -17,7 +18,11 @@ import time
 import zlib
 
 import dbus
+import gi
 import pyatspi
+
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk  # noqa: E402
 
 PASTIQ, OTHER_WINDOW = sys.argv[1], sys.argv[2]
 TEXT_WINDOW = os.path.join(os.path.dirname(os.path.abspath(__file__)), "text_window.py")
@@ -646,6 +651,42 @@ def check_kept_out_of_the_taskbar():
     assert pastiq.wait(timeout=30) == 0
 
 
+def brightness(window):
+    """The mean brightness (0…255) of what the screen shows of an X window."""
+    shell = dict(line.split("=", 1) for line in run("xdotool", "getwindowgeometry", "--shell",
+                                                      str(window)).splitlines())
+    x, y, width, height = (int(shell[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+    pixbuf = Gdk.pixbuf_get_from_window(Gdk.get_default_root_window(), x, y, width, height)
+    data, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
+    samples = [sum(data[row * stride + column * channels:row * stride + column * channels + 3]) / 3
+               for row in range(0, height, 7) for column in range(0, width, 7)]
+    return sum(samples) / len(samples)
+
+
+def check_appearance_follows_the_desktop(bus):
+    portal = dbus.Interface(bus.get_object("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop"),
+                            "org.freedesktop.DBus.Mock")
+    portal.AddMethod("org.freedesktop.portal.Settings", "Read", "ss", "v", "ret = dbus.UInt32(0, variant_level=1)")
+
+    def prefer(code):
+        portal.EmitSignal("org.freedesktop.portal.Settings", "SettingChanged", "ssv",
+                          ["org.freedesktop.appearance", "color-scheme", dbus.UInt32(code, variant_level=1)])
+    pastiq = start_pastiq()
+    window = wait_for("the main window", main_window)
+    wait_for("the window light without a preference", lambda: brightness(window) > 170)
+    prefer(1)
+    wait_for("the window dark once the desktop prefers dark", lambda: brightness(window) < 80)
+    run(PASTIQ, "quick-search")
+    panel = wait_for("the quick search", lambda: p if (p := quick_search_panel()) and active_window() == p else 0)
+    wait_for("the quick search dark too", lambda: brightness(panel) < 80)
+    prefer(2)
+    wait_for("the quick search light while open", lambda: brightness(panel) > 170)
+    run("xdotool", "key", "Escape")
+    wait_for("the window light again", lambda: brightness(window) > 170)
+    run(PASTIQ, "quit")
+    assert pastiq.wait(timeout=30) == 0
+
+
 def check_background_start_and_tray_click(bus):
     # As at login: only the tray icon; a left click on it opens the window, another closes it.
     calls_before = len(bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher").GetMethodCalls(
@@ -686,6 +727,7 @@ def main():
         check_settings()
         check_kept_out_of_the_taskbar()
         check_background_start_and_tray_click(bus)
+        check_appearance_follows_the_desktop(bus)
     except Exception:
         for process in STARTED:
             process.kill()

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs window_app.py against the real window application on the test display, with what a desktop
 # session gives it: openbox, a private session bus with the AT-SPI bus on it, and a tray host
-# stand-in (python3-dbusmock as the StatusNotifierItem watcher).
+# stand-in (python3-dbusmock as the StatusNotifierItem watcher) and the desktop portal's settings.
 # usage: window_app.sh PASTIQ OTHER_WINDOW
 set -euo pipefail
 [ -n "${DISPLAY:-}" ] || { echo "needs an X11 display"; exit 1; }
@@ -40,6 +40,10 @@ done
 pids+=($!)
 /usr/bin/python3 -m dbusmock --session org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
     org.kde.StatusNotifierWatcher >/dev/null 2>&1 &
+pids+=($!)
+# The desktop portal's appearance setting, which the test flips while Pastiq runs.
+/usr/bin/python3 -m dbusmock --session org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+    org.freedesktop.portal.Settings >/dev/null 2>&1 &
 pids+=($!)
 
 /usr/bin/python3 "$here/window_app.py" "$@"

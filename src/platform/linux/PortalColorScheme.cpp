@@ -30,6 +30,9 @@ PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject* parent)
     // Subscribed before the first read, and by path and interface, not by the portal's name: the
     // portal is often started by that very read, and a subscription made by name before it owned
     // the name could miss its news. Only the session's own programs can send on this bus.
+    // QtDBus finds the slot's argument types by name, and QDBusVariant's name is known only once
+    // registered: without this the subscription fails whenever nothing else registered it first.
+    qRegisterMetaType<QDBusVariant>();
     bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
                  SLOT(settingChanged(QString, QString, QDBusVariant)));
     // Asked once without waiting: the window starts light and turns dark when the answer says so.
