@@ -105,6 +105,7 @@ bool PastiqApp::launch(bool background) {
     window_->setPersistentGraphics(false);
     window_->setPersistentSceneGraph(false);
     fitToPointerScreen(*window_);
+    keepInsideWorkArea(*window_);
     if (!background || !trayHost_.isAvailable() || !settings_.showInMenuBar()) {
         window_->show();
     }

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace pastiq {
 
 QScreen* pointerScreen() {
@@ -33,6 +35,53 @@ void fitToPointerScreen(QWindow& window) {
     window.resize(fit.size);
     window.setPosition(available.x() + (available.width() - fit.size.width()) / 2,
                        available.y() + (available.height() - fit.size.height()) / 2);
+}
+
+QRect placedInside(const QRect& frame, const QRect& available) {
+    if (available.isEmpty()) {
+        return frame;
+    }
+    QRect placed(frame.topLeft(), frame.size().boundedTo(available.size()));
+    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() - placed.width() + 1));
+    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() - placed.height() + 1));
+    return placed;
+}
+
+namespace {
+void moveInside(QWindow& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QMargins margins = window.frameMargins();
+    const QRect frame = window.geometry().marginsAdded(margins);
+    const QRect placed = placedInside(frame, screen->availableGeometry());
+    if (placed == frame) {
+        return;
+    }
+    const QRect inner = placed.marginsRemoved(margins);
+    window.setMinimumSize(window.minimumSize().boundedTo(inner.size()));
+    window.setGeometry(inner);
+}
+}  // namespace
+
+void keepInsideWorkArea(QWindow& window) {
+    QObject::connect(&window, &QWindow::visibleChanged, &window, [&window](bool visible) {
+        if (visible) {
+            moveInside(window);
+        }
+    });
+    const auto follow = [&window](QScreen* screen) {
+        if (screen != nullptr) {
+            QObject::connect(screen, &QScreen::availableGeometryChanged, &window, [&window, screen] {
+                if (window.isVisible() && window.screen() == screen) {
+                    moveInside(window);
+                }
+            });
+        }
+    };
+    follow(window.screen());
+    QObject::connect(&window, &QWindow::screenChanged, &window, follow);
 }
 
 }  // namespace pastiq

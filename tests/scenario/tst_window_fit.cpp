@@ -110,6 +110,24 @@ private Q_SLOTS:
         QCOMPARE(fit.minimum, minimum);
     }
 
+    void placedInsideTheWorkArea_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("inside stays put") << QRect(100, 100, 800, 500) << QRect(100, 100, 800, 500);
+        QTest::newRow("title bar under a top panel") << QRect(200, 0, 800, 500) << QRect(200, 28, 800, 500);
+        QTest::newRow("off the right edge") << QRect(1000, 100, 800, 500) << QRect(566, 100, 800, 500);
+        QTest::newRow("below a bottom edge") << QRect(100, 600, 800, 500) << QRect(100, 268, 800, 500);
+        QTest::newRow("taller than the area") << QRect(100, 0, 800, 900) << QRect(100, 28, 800, 740);
+        QTest::newRow("left of a second screen's area")
+            << QRect(-900, 100, 800, 500) << QRect(0, 100, 800, 500);
+    }
+    void placedInsideTheWorkArea() {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, placed);
+        // 1366 x 768 with a 28-pixel panel at the top.
+        QCOMPARE(placedInside(frame, QRect(0, 28, 1366, 740)), placed);
+    }
+
     void everyControlInsideAndApart_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("panelOpen");
