@@ -11,6 +11,7 @@
 
 #include "coordinator/PastiqCoordinator.h"
 #include "platform/linux/FileManagerReveal.h"
+#include "platform/linux/SystemTrayColors.h"
 #include "platform/linux/X11UserTime.h"
 #include "platform/linux/XSettings.h"
 #include "ui/AppIconProvider.h"
@@ -25,6 +26,7 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
     : QObject(parent),
       coordinator_(coordinator),
       hotkeys_(hotkeys),
+      trayHost_([this] { return trayInk(); }),
       autostart_(XdgAutostartEntry::defaultFilePath(), QCoreApplication::applicationFilePath()),
       statusItem_(trayHost_, [] { QCoreApplication::quit(); }),
       settings_(defaults, autostart_, *this),
@@ -183,12 +185,24 @@ void PastiqApp::showMainWindow(quint32 time) {
     activate();
 }
 
+QColor PastiqApp::trayInk() const {
+    // An XEmbed tray says its panel's colour; a StatusNotifierItem host's panel follows the desktop's
+    // appearance (not the one chosen for our window).
+    if (const auto ink = systemTrayForeground(windowManagement_.connection())) {
+        return *ink;
+    }
+    const bool dark =
+        desktopScheme_.preference().value_or(gtkTheme_.value_or(ColorScheme::light)) == ColorScheme::dark;
+    return dark ? QColor(0xF3, 0xF4, 0xF7) : QColor(0x15, 0x15, 0x1A);
+}
+
 void PastiqApp::followColorScheme() {
     // Without a stated preference (XFCE's portal states none), a dark GTK theme is one.
     gtkTheme_ = gtkThemeColorScheme(windowManagement_.connection());
     const auto apply = [this] {
         palette_.setScheme(coordinator_.effectiveColorScheme().value_or(
             desktopScheme_.preference().value_or(gtkTheme_.value_or(ColorScheme::light))));
+        statusItem_.refreshPicture();
     };
     connect(&coordinator_, &PastiqCoordinator::effectiveColorSchemeChanged, this, apply);
     connect(&desktopScheme_, &PortalColorScheme::preferenceChanged, this, apply);

@@ -58,6 +58,7 @@ private:
     void runLaunchTask();
     void reportMissingTray();
     void followColorScheme();
+    QColor trayInk() const;
     // The window in front, unless it is one of ours: where a paste from the window goes.
     void rememberPreviousWindow(quint32 active);
     // The desktop's part for the quick-search panel.

@@ -19,6 +19,8 @@ public:
     virtual ~StatusItem() = default;
     // Shows the picture of that system symbol name; an unknown name shows none.
     virtual void setSymbol(const QString& symbolName) = 0;
+    // Draws the picture again: the panel's colour may have changed.
+    virtual void refresh() {}
 };
 
 // Where status items live: the desktop's tray, if it has one.

@@ -26,6 +26,12 @@ public:
     void setClickAction(std::function<void()> click) { click_ = std::move(click); }
     void setStatusItemVisible(bool visible);
     void prepareForTermination();
+    // Draws the icon again, in the panel's colour as it is now.
+    void refreshPicture() {
+        if (item_) {
+            item_->refresh();
+        }
+    }
 
     bool hasItem() const { return item_ != nullptr; }
     bool wantsVisible() const { return wantsVisible_; }

@@ -1,11 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TrayStatusItem.h"
 
+#include <QPainter>
+
 #include "ui/SymbolIcons.h"
 
 namespace pastiq {
 
-TrayStatusItem::TrayStatusItem(Actions actions) : actions_(std::move(actions)) {
+QIcon tintedTrayIcon(const QString& symbolName, const QColor& ink) {
+    const QIcon symbol = symbolIcon(symbolName);
+    QIcon tinted;
+    for (const int side : {16, 22, 24, 32, 44, 48, 64}) {
+        QPixmap pixmap = symbol.pixmap(side, side);
+        if (pixmap.isNull()) {
+            continue;
+        }
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), ink);
+        painter.end();
+        tinted.addPixmap(pixmap);
+    }
+    return tinted;
+}
+
+TrayStatusItem::TrayStatusItem(Actions actions, TrayInk ink)
+    : actions_(std::move(actions)), ink_(std::move(ink)) {
     menu_.addAction(QStringLiteral("Open Pastiq"), [this] { actions_.openMain(); });
     menu_.addAction(QStringLiteral("Settings…"), [this] { actions_.openSettings(); });
     menu_.addSeparator();
@@ -21,12 +41,20 @@ TrayStatusItem::TrayStatusItem(Actions actions) : actions_(std::move(actions)) {
 }
 
 void TrayStatusItem::setSymbol(const QString& symbolName) {
-    if (symbolName == symbol_ && icon_.isVisible()) {
+    const QColor ink = ink_ ? ink_() : QColor(Qt::black);
+    if (symbolName == symbol_ && ink == drawnInk_ && icon_.isVisible()) {
         return;
     }
     symbol_ = symbolName;
-    icon_.setIcon(symbolIcon(symbolName));
+    drawnInk_ = ink;
+    icon_.setIcon(tintedTrayIcon(symbolName, ink));
     icon_.show();
+}
+
+void TrayStatusItem::refresh() {
+    if (!symbol_.isEmpty()) {
+        setSymbol(symbol_);
+    }
 }
 
 }  // namespace pastiq

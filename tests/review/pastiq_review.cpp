@@ -29,6 +29,7 @@
 #include "ui/SpotlightController.h"
 #include "ui/SymbolIcons.h"
 #include "ui/ToastCenter.h"
+#include "ui/TrayStatusItem.h"
 
 using namespace pastiq;
 
@@ -109,7 +110,7 @@ bool save(const QImage& image, const QString& path) {
     return saved;
 }
 
-// The four tray pictures at the tray's usual sizes, on a light and on a dark panel.
+// The four tray pictures at the tray's usual sizes, on a light and on a dark panel in its ink.
 QImage trayPictures() {
     const QStringList symbols{QStringLiteral("doc.on.clipboard"), QStringLiteral("doc.on.clipboard.fill"),
                               QStringLiteral("photo.on.rectangle.angled"),
@@ -119,12 +120,13 @@ QImage trayPictures() {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     int y = 0;
-    for (const QColor panel : {QColor(0xF4, 0xF4, 0xF6), QColor(0x1C, 0x1C, 0x22)}) {
+    for (const auto& [panel, ink] : {std::pair(QColor(0xF4, 0xF4, 0xF6), QColor(0x15, 0x15, 0x1A)),
+                                     std::pair(QColor(0x1C, 0x1C, 0x22), QColor(0xF3, 0xF4, 0xF7))}) {
         for (const int side : sizes) {
             painter.fillRect(0, y, image.width(), side + 16, panel);
             for (int i = 0; i < symbols.size(); ++i) {
                 painter.drawPixmap(8 + i * 64 + (64 - side) / 2, y + 8,
-                                   symbolIcon(symbols[i]).pixmap(side, side));
+                                   tintedTrayIcon(symbols[i], ink).pixmap(side, side));
             }
             y += side + 16;
         }

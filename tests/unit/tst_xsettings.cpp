@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The XSETTINGS property as settings managers (xfsettingsd, gsd-xsettings) publish it: its string
-// entries among integers and colours, in either byte order, and as far as a cut-off one is whole.
+// entries among integers and colours, in either byte order, and as far as a cut-off one is whole;
+// and the system tray's colours beside it.
 #include <QtTest>
 
+#include "platform/linux/SystemTrayColors.h"
 #include "platform/linux/XSettings.h"
 
 using namespace pastiq;
@@ -94,6 +96,28 @@ private Q_SLOTS:
         lying[8] = '\x7f';
         QCOMPARE(parseXSettingsStrings(lying).size(), 2);
         QVERIFY(parseXSettingsStrings(QByteArray()).isEmpty());
+    }
+
+    void systemTrayForeground_data() {
+        QTest::addColumn<QList<quint32>>("values");
+        QTest::addColumn<QColor>("foreground");  // invalid: none
+        QTest::newRow("a light panel's dark ink, with the other three")
+            << QList<quint32>{0x3333, 0x3333, 0x3333, 0xcc00, 0, 0, 0xf500, 0x7900, 0, 0x4e00, 0x9a00, 0x0600}
+            << QColor(0x33, 0x33, 0x33);
+        QTest::newRow("a dark panel's white")
+            << QList<quint32>{0xffff, 0xffff, 0xffff} << QColor(0xff, 0xff, 0xff);
+        QTest::newRow("out of range is the brightest")
+            << QList<quint32>{0x1ffff, 0x8000, 0} << QColor(0xff, 0x80, 0);
+        QTest::newRow("too short") << QList<quint32>{0xffff, 0xffff} << QColor();
+        QTest::newRow("none") << QList<quint32>{} << QColor();
+    }
+    void systemTrayForeground() {
+        QFETCH(QList<quint32>, values);
+        QFETCH(QColor, foreground);
+        const QByteArray property(reinterpret_cast<const char*>(values.constData()),
+                                  values.size() * static_cast<qsizetype>(sizeof(quint32)));
+        const std::optional<QColor> parsed = parseSystemTrayForeground(property);
+        QCOMPARE(parsed.value_or(QColor()), foreground);
     }
 };
 

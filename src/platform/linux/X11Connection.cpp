@@ -51,6 +51,30 @@ std::uint32_t X11Connection::windowProperty(std::uint32_t window, std::uint32_t 
     return named;
 }
 
+QByteArray X11Connection::selectionOwnerProperty(const char* selection, const char* property) const {
+    if (connection_ == nullptr) {
+        return {};
+    }
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection_, xcb_get_selection_owner(connection_, atom(selection)), nullptr);
+    const xcb_window_t window = owner != nullptr ? owner->owner : XCB_NONE;
+    std::free(owner);
+    if (window == XCB_NONE) {
+        return {};
+    }
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+        nullptr);
+    QByteArray value;
+    if (reply != nullptr) {
+        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return value;
+}
+
 int X11Connection::descriptor() const {
     return connection_ != nullptr ? xcb_get_file_descriptor(connection_) : -1;
 }

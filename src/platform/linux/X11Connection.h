@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <cstdint>
 
 struct xcb_connection_t;
@@ -24,6 +25,9 @@ public:
     // The window a WINDOW property of window names (_NET_ACTIVE_WINDOW on the root, say); 0 when
     // it names none or there is no connection.
     std::uint32_t windowProperty(std::uint32_t window, std::uint32_t property) const;
+    // The value of a property (of any type) on the window owning a selection: how desktop services
+    // (XSETTINGS, the system tray) publish what they hold. Empty when nobody owns the selection.
+    QByteArray selectionOwnerProperty(const char* selection, const char* property) const;
     // The socket the server's events arrive on, for a notifier; -1 without a connection.
     int descriptor() const;
 

@@ -91,27 +91,8 @@ QMap<QString, QString> parseXSettingsStrings(const QByteArray& property) {
 }
 
 std::optional<ColorScheme> gtkThemeColorScheme(const X11Connection& x) {
-    if (!x) {
-        return std::nullopt;
-    }
     const QByteArray selection = "_XSETTINGS_S" + QByteArray::number(x.screenNumber());
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(
-            x.get(), xcb_get_selection_owner(x.get(), x.atom(selection.constData())), nullptr),
-        &std::free);
-    if (!owner || owner->owner == XCB_NONE) {
-        return std::nullopt;  // no settings manager
-    }
-    const xcb_atom_t settings = x.atom("_XSETTINGS_SETTINGS");
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(
-            x.get(), xcb_get_property(x.get(), 0, owner->owner, settings, settings, 0, 1 << 16), nullptr),
-        &std::free);
-    if (!reply) {
-        return std::nullopt;
-    }
-    const QByteArray property(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                              xcb_get_property_value_length(reply.get()));
+    const QByteArray property = x.selectionOwnerProperty(selection.constData(), "_XSETTINGS_SETTINGS");
     const QString theme = parseXSettingsStrings(property).value(QStringLiteral("Net/ThemeName"));
     if (theme.isEmpty()) {
         return std::nullopt;
