@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QTextStream>
 #include <QThread>
 #include <optional>
@@ -59,7 +60,7 @@ const char kUsage[] =
     "       pastiq unpair|block|unblock NAME-OR-ID\n"
     "       pastiq rename NAME-OR-ID [LABEL]\n"
     "       pastiq auto-sync NAME-OR-ID on|off\n"
-    "       pastiq history [--json]\n"
+    "       pastiq history [--json] [--limit N] [--offset K] [--search TEXT] [--kind KIND]\n"
     "       pastiq shortcuts [--json]\n"
     "       pastiq restore|pin|delete ITEM-ID\n"
     "       pastiq send --to NAME-OR-ID [--item ITEM-ID]\n"
@@ -68,6 +69,56 @@ const char kUsage[] =
     "       pastiq reset-settings [--yes]\n"
     "       pastiq quit\n"
     "       pastiq quick-search|open|send-clipboard|paste-last\n";
+
+struct HistoryPageArguments {
+    uint limit = 0;
+    uint offset = 0;
+    QString search;
+    QString kind;
+};
+
+// `history`'s options: --json, --limit N, --offset K, --search TEXT, --kind KIND, each at most once.
+// The first word that is not one of them (or lacks its value) is the error.
+std::optional<HistoryPageArguments> historyPageArguments(const QStringList& words, QString* error) {
+    HistoryPageArguments page;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words[i];
+        const auto fail = [error](const QString& why) -> std::optional<HistoryPageArguments> {
+            *error = why;
+            return std::nullopt;
+        };
+        if (seen.contains(word)) {
+            return fail(QStringLiteral("%1 is given twice").arg(word));
+        }
+        seen.insert(word);
+        if (word == QStringLiteral("--json")) {
+            continue;
+        }
+        const bool takesValue = word == QStringLiteral("--limit") || word == QStringLiteral("--offset") ||
+                                word == QStringLiteral("--search") || word == QStringLiteral("--kind");
+        if (!takesValue) {
+            return fail(QStringLiteral("unknown option \"%1\"").arg(word));
+        }
+        if (i + 1 >= words.size()) {
+            return fail(QStringLiteral("%1 needs a value").arg(word));
+        }
+        const QString value = words[++i];
+        if (word == QStringLiteral("--search")) {
+            page.search = value;
+        } else if (word == QStringLiteral("--kind")) {
+            page.kind = value;
+        } else {
+            bool ok = false;
+            const uint number = value.toUInt(&ok);
+            if (!ok) {
+                return fail(QStringLiteral("%1 needs a whole number, not \"%2\"").arg(word, value));
+            }
+            (word == QStringLiteral("--limit") ? page.limit : page.offset) = number;
+        }
+    }
+    return page;
+}
 
 int usage() {
     QTextStream(stderr) << kUsage;
@@ -204,22 +255,38 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         }
         return answer(pastiq->call(QStringLiteral("Status")), printLine);
     }
+    const auto printList = [&](void (*print)(QTextStream&, const QJsonArray&)) {
+        return [&out, json, print](const QString& text) {
+            if (json) {
+                out << text << '\n';
+                return;
+            }
+            print(out, QJsonDocument::fromJson(text.toUtf8()).array());
+        };
+    };
+    if (command == QStringLiteral("history")) {
+        QString why;
+        const std::optional<HistoryPageArguments> page = historyPageArguments(rest, &why);
+        if (!page) {
+            err << "pastiq history: " << why << '\n';
+            return usage();
+        }
+        if (const int status = reach()) {
+            return status;
+        }
+        return answer(
+            pastiq->call(QStringLiteral("HistoryPage"), page->limit, page->offset, page->search, page->kind),
+            printList(&printHistory));
+    }
     if (const QMap<QString, std::pair<QString, void (*)(QTextStream&, const QJsonArray&)>> lists{
             {QStringLiteral("devices"), {QStringLiteral("Devices"), &printDevices}},
-            {QStringLiteral("history"), {QStringLiteral("History"), &printHistory}},
             {QStringLiteral("shortcuts"), {QStringLiteral("Shortcuts"), &printShortcuts}}};
         lists.contains(command) && rest.size() == (json ? 1 : 0)) {
         if (const int status = reach()) {
             return status;
         }
         const auto [method, print] = lists.value(command);
-        return answer(pastiq->call(method), [&, print = print](const QString& text) {
-            if (json) {
-                out << text << '\n';
-                return;
-            }
-            print(out, QJsonDocument::fromJson(text.toUtf8()).array());
-        });
+        return answer(pastiq->call(method), printList(print));
     }
     if (const QMap<QString, QString> trustMethods{{QStringLiteral("trust"), QStringLiteral("Trust")},
                                                   {QStringLiteral("pair"), QStringLiteral("Pair")},

@@ -6,11 +6,13 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "coordinator/PastiqCoordinator.h"
 #include "coordinator/SettingsTable.h"
 #include "model/ClipboardPayloadDisplay.h"
+#include "model/HistoryQuery.h"
 #include "model/JsonWriter.h"
 #include "peers/PeerLookup.h"
 #include "platform/linux/X11UserTime.h"
@@ -24,6 +26,37 @@ QString isoDate(Timestamp t) {
 
 QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// [{"id","kind","title","source","sender","date","pinned","receipts":[…]}]
+QString historyJson(const QList<ClipboardHistoryItem>& items) {
+    QByteArray out;
+    json::JsonWriter writer(out);
+    writer.beginArray();
+    for (const ClipboardHistoryItem& item : items) {
+        writer.beginObject();
+        writer.field("id", item.id.toString(QUuid::WithoutBraces));
+        writer.field("kind", fromView(rawValue(item.payload.kind)));
+        writer.field("title", display::title(item.payload));
+        writer.field("source", item.source);
+        writer.field("sender", item.senderName);
+        writer.field("date", isoDate(item.date));
+        writer.field("pinned", item.isPinned);
+        writer.key("receipts");
+        writer.beginArray();
+        for (const DeviceReceipt& receipt : item.deviceReceipts) {
+            writer.beginObject();
+            writer.field("device", receipt.deviceID);
+            writer.field("name", receipt.deviceName);
+            writer.field("state", fromView(rawValue(receipt.state)));
+            writer.field("date", isoDate(receipt.date));
+            writer.endObject();
+        }
+        writer.endArray();
+        writer.endObject();
+    }
+    writer.endArray();
+    return QString::fromUtf8(out);
 }
 
 // The same states the window shows for a computer.
@@ -208,33 +241,29 @@ QString ControlService::SetAutoSync(const QString& device, bool enabled) {
 }
 
 QString ControlService::History() {
-    QByteArray out;
-    json::JsonWriter writer(out);
-    writer.beginArray();
-    for (const ClipboardHistoryItem& item : coordinator_.clipboardHistory()) {
-        writer.beginObject();
-        writer.field("id", item.id.toString(QUuid::WithoutBraces));
-        writer.field("kind", fromView(rawValue(item.payload.kind)));
-        writer.field("title", display::title(item.payload));
-        writer.field("source", item.source);
-        writer.field("sender", item.senderName);
-        writer.field("date", isoDate(item.date));
-        writer.field("pinned", item.isPinned);
-        writer.key("receipts");
-        writer.beginArray();
-        for (const DeviceReceipt& receipt : item.deviceReceipts) {
-            writer.beginObject();
-            writer.field("device", receipt.deviceID);
-            writer.field("name", receipt.deviceName);
-            writer.field("state", fromView(rawValue(receipt.state)));
-            writer.field("date", isoDate(receipt.date));
-            writer.endObject();
+    return HistoryPage(0, 0, QString(), QString());
+}
+
+QString ControlService::HistoryPage(uint limit, uint offset, const QString& search, const QString& kind) {
+    HistoryQuery query{limit, offset, search, ClipTypeFilter::all};
+    if (!kind.isEmpty()) {
+        const auto filter = clipTypeFilterFromRawValue(kind.toStdString());
+        if (!filter) {
+            sendErrorReply(
+                QDBusError::InvalidArgs,
+                QStringLiteral("Unknown kind \"%1\": one of all, text, image, link, color.").arg(kind));
+            return {};
         }
-        writer.endArray();
-        writer.endObject();
+        query.kind = *filter;
     }
-    writer.endArray();
-    return QString::fromUtf8(out);
+    // A snapshot (the list is shared, not copied) read on a worker: a search through a large history
+    // does not hold up the clipboard.
+    setDelayedReply(true);
+    QThreadPool::globalInstance()->start(
+        [bus = connection(), request = message(), history = coordinator_.clipboardHistory(), query] {
+            bus.send(request.createReply(historyJson(queryHistory(history, query))));
+        });
+    return {};
 }
 
 QString ControlService::Restore(const QString& item) {

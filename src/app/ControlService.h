@@ -47,7 +47,11 @@ public Q_SLOTS:
     QString Rename(const QString& device, const QString& label);
     QString SetAutoSync(const QString& device, bool enabled);
     // [{"id","kind","title","source","sender","date","pinned","receipts":[{"device","name","state","date"}]}]
+    // Answered off the main thread, from the history as it was when asked.
     QString History();
+    // The same for one page: at most limit items (0: all) after offset matches, found by search (as
+    // the window's search finds) and of kind ("" or all, text, image, link, color).
+    QString HistoryPage(uint limit, uint offset, const QString& search, const QString& kind);
     QString Restore(const QString& item);
     QString TogglePin(const QString& item);
     QString Delete(const QString& item);

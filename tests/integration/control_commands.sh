@@ -75,6 +75,11 @@ history=$("$pastiq" history --json)
 [ "$(echo "$history" | json 'd[0]["title"]')" = "$marker" ] || fail "history: $history"
 id=$(echo "$history" | json 'd[0]["id"]')
 "$pastiq" history | grep -q "$marker" || fail "plain history lacks the clip"
+# A page of it: found by its words, one item, none past the end, and a kind that is not one refused.
+page=$("$pastiq" history --json --search "${marker^^}" --limit 1 --kind text)
+[ "$(echo "$page" | json '[i["id"] for i in d]')" = "['$id']" ] || fail "history page: $page"
+[ "$("$pastiq" history --json --offset 100000)" = "[]" ] || fail "a page past the end is not empty"
+if out=$("$pastiq" history --kind colour 2>&1); then fail "an unknown kind was taken: $out"; fi
 
 "$pastiq" pin "$id" >/dev/null
 [ "$("$pastiq" history --json | json 'd[0]["pinned"]')" = True ] || fail "pin did not pin"

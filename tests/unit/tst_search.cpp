@@ -3,9 +3,12 @@
 #include <QtTest>
 
 #include "model/ClipListQueries.h"
+#include "model/HistoryQuery.h"
 #include "model/SpotlightModel.h"
 
 using namespace pastiq;
+
+Q_DECLARE_METATYPE(pastiq::HistoryQuery)
 
 namespace {
 
@@ -114,6 +117,44 @@ private Q_SLOTS:
         ClipListViewState state;
         state.query = query;
         QCOMPARE(tags(filteredItems(history, state, &senderKey, index)), expected);
+    }
+
+    // A script's page of the history: search and kind as the window finds them, then offset and limit
+    // counted among the matches.
+    void historyPages_data() {
+        QTest::addColumn<HistoryQuery>("query");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("everything") << HistoryQuery{}
+                                    << QStringList{"alpha one", "#3B82F6", "https://a.example", "alpha two",
+                                                   "beta"};
+        QTest::newRow("the first two")
+            << HistoryQuery{2, 0, {}, ClipTypeFilter::all} << QStringList{"alpha one", "#3B82F6"};
+        QTest::newRow("past the end") << HistoryQuery{2, 9, {}, ClipTypeFilter::all} << QStringList{};
+        QTest::newRow("offset among matches")
+            << HistoryQuery{1, 1, QStringLiteral("ALPHA"), ClipTypeFilter::all} << QStringList{"alpha two"};
+        QTest::newRow("a colour is a colour, not a text")
+            << HistoryQuery{0, 0, {}, ClipTypeFilter::color} << QStringList{"#3B82F6"};
+        QTest::newRow("texts leave out the colour and the link")
+            << HistoryQuery{0, 0, {}, ClipTypeFilter::text} << QStringList{"alpha one", "alpha two", "beta"};
+        QTest::newRow("search and kind together")
+            << HistoryQuery{0, 0, QStringLiteral("example"), ClipTypeFilter::text} << QStringList{};
+        QTest::newRow("by the sender's name")
+            << HistoryQuery{0, 0, QStringLiteral("laptop"), ClipTypeFilter::all} << QStringList{"beta"};
+    }
+    void historyPages() {
+        QFETCH(HistoryQuery, query);
+        QFETCH(QStringList, expected);
+        const QList<ClipboardHistoryItem> history{
+            make(QStringLiteral("alpha one"), ClipboardPayloadKind::text, 5),
+            make(QStringLiteral("#3B82F6"), ClipboardPayloadKind::text, 4),
+            linkItem(QStringLiteral("https://a.example"), 3),
+            make(QStringLiteral("alpha two"), ClipboardPayloadKind::text, 2),
+            make(QStringLiteral("beta"), ClipboardPayloadKind::text, 1, QStringLiteral("Laptop"))};
+        QStringList texts;
+        for (const ClipboardHistoryItem& item : queryHistory(history, query)) {
+            texts.append(item.payload.text.value_or(QString()));
+        }
+        QCOMPARE(texts, expected);
     }
 
     void typeFilterUsesCardKinds() {
