@@ -2,7 +2,7 @@
 // Writes a large history straight into the history store, for large_history_start.sh: images of
 // 10 MiB and texts of 10 MiB, in turns, until the clips' bytes reach the size asked for, after 500
 // short texts. Or, for large_history.sh, a history of many small clips as a person's holds them:
-// texts of a line or a paragraph, links, colours, every fiftieth pinned.
+// texts of a line or a paragraph, links, colours, every thousandth pinned.
 //   make_store DATA-FOLDER MIB       (the store goes where Pastiq looks: DATA-FOLDER/Pastiq/History)
 //   make_store DATA-FOLDER --clips N
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ bool writeSmallClips(HistoryStore& store, int count) {
         item.source = QStringLiteral("Copied on this computer");
         item.senderName = QStringLiteral("Studio");
         item.date = payload.createdAt;
-        item.isPinned = i % 50 == 0;
+        item.isPinned = i % 1000 == 0;  // a few dozen pins in a large history
         items.prepend(item);
         store.stage(item.fingerprint, payload);
     }
