@@ -170,6 +170,9 @@ void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload,
 }
 
 void PastiqCoordinator::releaseStagedFiles() {
+    if (!staging_->holdsAny()) {
+        return;  // the usual case, and no reason to look through the history
+    }
     QSet<QString> inHistory;
     for (const ClipboardHistoryItem& item : history_.items) {
         inHistory.insert(item.fingerprint);
@@ -193,40 +196,48 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
                                                       std::optional<QString> notSentReason) {
     const ClipDigest digest = known ? *known : digestOf(payload);
     const QString& fingerprint = digest.fingerprint;
-    QList<ClipboardHistoryItem> items = history_.items;
-    const auto previous = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) {
-        return i.fingerprint == fingerprint;
-    });
-    const bool hasPrevious = previous != items.cend();
+    // Taken, not copied: the new clip goes into the list in place (one search and one shift), so a
+    // copy costs about the same in a large history as in a small one.
+    QList<ClipboardHistoryItem> items = std::move(history_.items);
+    std::optional<ClipboardHistoryItem> previous;
+    if (const auto at =
+            std::find_if(items.cbegin(), items.cend(),
+                         [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+        at != items.cend()) {
+        previous = *at;
+        items.erase(at);
+        // Two entries of one clip (an old history) become one, as before.
+        items.removeIf([&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+    }
 
     ClipboardHistoryItem item;
-    item.id = hasPrevious ? previous->id : QUuid::createUuid();
+    item.id = previous ? previous->id : QUuid::createUuid();
     item.payload = digest.summary;
     item.fingerprint = fingerprint;
     item.source = source;
     item.senderName = senderName;
     item.date = date;
     item.notSentReason = std::move(notSentReason);
-    item.isPinned = hasPrevious ? previous->isPinned : history_.pinnedFingerprints.contains(fingerprint);
-    item.isFavorite =
-        hasPrevious ? previous->isFavorite : history_.favoriteFingerprints.contains(fingerprint);
-    if (hasPrevious) {
+    item.isPinned = previous ? previous->isPinned : history_.pinnedFingerprints.contains(fingerprint);
+    item.isFavorite = previous ? previous->isFavorite : history_.favoriteFingerprints.contains(fingerprint);
+    if (previous) {
         item.deviceReceipts = previous->deviceReceipts;
     }
     if (deliveredRemotely) {
         item.lastSyncAt = date;
         item.wasDeliveredRemotely = true;
-    } else if (hasPrevious) {
+    } else if (previous) {
         item.lastSyncAt = previous->lastSyncAt;
         item.wasDeliveredRemotely = previous->wasDeliveredRemotely;
     }
 
     historyStore_->stage(fingerprint, payload);  // the large bytes go to disk; the list keeps the summary
-    items.removeIf([&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
-    items.append(item);
-    ClipboardHistoryStore::sortAndTrim(items, settings_.historyLimit);
+    const QList<ClipboardHistoryItem> trimmed =
+        ClipboardHistoryStore::insertOrdered(items, item, settings_.historyLimit);
     setClipboardHistory(std::move(items));
-    pruneThumbnailStateToCurrentHistory();
+    if (!trimmed.isEmpty()) {
+        pruneThumbnailStateToCurrentHistory();
+    }
     scheduleThumbnailGenerationIfNeeded(item);
     // Every clip reaches the disk soon, whether or not it is sent on: a crash loses half a second.
     scheduleHistoryPersist();

@@ -80,7 +80,7 @@ void PastiqCoordinator::sortAndTrimHistory() {
 
 void PastiqCoordinator::commitHistory(QList<ClipboardHistoryItem> items) {
     // One change, told once: views refilter and staged files are swept on each notice.
-    ClipboardHistoryStore::sortAndTrim(items, settings_.historyLimit);
+    ClipboardHistoryStore::keepOrdered(items, settings_.historyLimit);
     setClipboardHistory(std::move(items));
     pruneThumbnailStateToCurrentHistory();
     scheduleHistoryPersist();
@@ -201,7 +201,7 @@ void PastiqCoordinator::answerThumbnailWaiters(const QString& fingerprint, const
 
 std::optional<ClipboardHistoryItem> PastiqCoordinator::latestClipboardItem() const {
     QList<ClipboardHistoryItem> ordered = history_.items;
-    ClipboardHistoryStore::sortAndTrim(ordered, ordered.size());
+    ClipboardHistoryStore::keepOrdered(ordered, ordered.size());
     return ordered.isEmpty() ? std::nullopt : std::optional(ordered.front());
 }
 
@@ -245,7 +245,7 @@ bool PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<C
     it->source = QStringLiteral("Restored from history");
     it->senderName = identity_.localDeviceName;
     it->date = services_.clock.now();
-    ClipboardHistoryStore::sortAndTrim(items, settings_.historyLimit);
+    ClipboardHistoryStore::keepOrdered(items, settings_.historyLimit);
     setClipboardHistory(std::move(items));
     pruneThumbnailStateToCurrentHistory();
     markHistoryItemCopied(id);

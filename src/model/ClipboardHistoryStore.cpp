@@ -24,11 +24,30 @@ bool comesBefore(const ClipboardHistoryItem& a, const ClipboardHistoryItem& b) {
     return orderedBefore(a.isPinned, a.isFavorite, a.date, b.isPinned, b.isFavorite, b.date);
 }
 
-QSet<QString> sortAndTrim(QList<ClipboardHistoryItem>& items, qsizetype maxItems) {
-    std::stable_sort(items.begin(), items.end(), comesBefore);
+void keepOrdered(QList<ClipboardHistoryItem>& items, qsizetype maxItems) {
+    if (!std::is_sorted(items.cbegin(), items.cend(), comesBefore)) {
+        std::stable_sort(items.begin(), items.end(), comesBefore);
+    }
     if (items.size() > maxItems) {
         items.resize(std::max<qsizetype>(maxItems, 0));
     }
+}
+
+QList<ClipboardHistoryItem> insertOrdered(QList<ClipboardHistoryItem>& items, ClipboardHistoryItem item,
+                                          qsizetype maxItems) {
+    const auto at = std::upper_bound(items.cbegin(), items.cend(), item, comesBefore);
+    items.insert(at - items.cbegin(), std::move(item));
+    const qsizetype keep = std::max<qsizetype>(maxItems, 0);
+    if (items.size() <= keep) {
+        return {};
+    }
+    QList<ClipboardHistoryItem> trimmed = items.mid(keep);
+    items.resize(keep);
+    return trimmed;
+}
+
+QSet<QString> sortAndTrim(QList<ClipboardHistoryItem>& items, qsizetype maxItems) {
+    keepOrdered(items, maxItems);
     QSet<QString> fingerprints;
     fingerprints.reserve(items.size());
     for (const ClipboardHistoryItem& item : items) {

@@ -14,6 +14,14 @@ namespace pastiq::ClipboardHistoryStore {
 // Orders the history (pinned first, then favourites, then newest first; stable) and keeps at most
 // maxItems entries. Returns the fingerprints that remain.
 QSet<QString> sortAndTrim(QList<ClipboardHistoryItem>& items, qsizetype maxItems);
+// The same without the fingerprints; a list already in order is only trimmed (one pass, no moves).
+void keepOrdered(QList<ClipboardHistoryItem>& items, qsizetype maxItems);
+
+// Puts one item into a list already in order where sortAndTrim would put it if it were appended
+// (after the items with the same keys), then trims to maxItems: a copy costs a search and a shift
+// of the list, not a sort. Returns what was trimmed.
+QList<ClipboardHistoryItem> insertOrdered(QList<ClipboardHistoryItem>& items, ClipboardHistoryItem item,
+                                          qsizetype maxItems);
 
 // Whether a comes before b in that order (ties keep their places).
 bool comesBefore(const ClipboardHistoryItem& a, const ClipboardHistoryItem& b);

@@ -39,6 +39,7 @@ public:
     void removeAll();
 
     bool hasFilesOf(const QString& fingerprint) const { return foldersByFingerprint_.contains(fingerprint); }
+    bool holdsAny() const { return !foldersByFingerprint_.isEmpty(); }
 
 private:
     std::optional<QString> newWriteFolder(QString* error);

@@ -345,7 +345,7 @@ void SettingsSheetModel::step(const QString& key, int direction) {
 qsizetype SettingsSheetModel::clipsBeyond(int limit) const {
     QList<ClipboardHistoryItem> kept = coordinator_.clipboardHistory();
     const qsizetype before = kept.size();
-    ClipboardHistoryStore::sortAndTrim(kept, limit);
+    ClipboardHistoryStore::keepOrdered(kept, limit);
     return before - kept.size();
 }
 

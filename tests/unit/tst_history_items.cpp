@@ -68,6 +68,8 @@ QStringList names(const QList<ClipboardHistoryItem>& items) {
 }
 }  // namespace
 
+Q_DECLARE_METATYPE(pastiq::ClipboardHistoryItem)
+
 class TestHistoryItems : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -100,6 +102,43 @@ private Q_SLOTS:
 
         ClipboardHistoryStore::sortAndTrim(pinned, 0);
         QVERIFY(pinned.isEmpty());
+    }
+
+    // One clip put in place lands where appending it and sorting would, and the trim takes the same.
+    void insertedWhereSortingPutsIt_data() {
+        QTest::addColumn<QList<ClipboardHistoryItem>>("present");
+        QTest::addColumn<ClipboardHistoryItem>("arriving");
+        QTest::addColumn<int>("limit");
+        const QList<ClipboardHistoryItem> mixed{item("p", 3, true), item("f", 8, false, true), item("n", 9),
+                                                item("m", 7), item("o", 2)};
+        QTest::newRow("newest") << mixed << item("x", 10) << 50;
+        QTest::newRow("between two") << mixed << item("x", 8) << 50;
+        QTest::newRow("after its equals") << mixed << item("x", 7) << 50;
+        QTest::newRow("oldest") << mixed << item("x", 1) << 50;
+        QTest::newRow("pinned goes first") << mixed << item("x", 1, true) << 50;
+        QTest::newRow("a favourite after the pins") << mixed << item("x", 1, false, true) << 50;
+        QTest::newRow("trimmed at once") << mixed << item("x", 1) << 5;
+        QTest::newRow("pushes the oldest out") << mixed << item("x", 10) << 5;
+        QTest::newRow("into nothing") << QList<ClipboardHistoryItem>{} << item("x", 1) << 50;
+        QTest::newRow("no room at all") << mixed << item("x", 10) << 0;
+    }
+    void insertedWhereSortingPutsIt() {
+        QFETCH(QList<ClipboardHistoryItem>, present);
+        QFETCH(ClipboardHistoryItem, arriving);
+        QFETCH(int, limit);
+        QList<ClipboardHistoryItem> expected = present;
+        expected.append(arriving);
+        ClipboardHistoryStore::sortAndTrim(expected, limit);
+        QList<ClipboardHistoryItem> all = present;
+        all.append(arriving);
+        ClipboardHistoryStore::sortAndTrim(all, all.size());
+
+        QList<ClipboardHistoryItem> items = present;
+        ClipboardHistoryStore::sortAndTrim(items, items.size());
+        const QList<ClipboardHistoryItem> trimmed =
+            ClipboardHistoryStore::insertOrdered(items, arriving, limit);
+        QCOMPARE(names(items), names(expected));
+        QCOMPARE(names(trimmed), names(all.mid(expected.size())));
     }
 
     void itemsRoundTripThroughTheHistoryFile() {
