@@ -41,8 +41,8 @@ struct Owner {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         window = xcb_generate_id(c);
         const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          screen->root_visual, XCB_CW_EVENT_MASK, &events);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &events);
         xcb_flush(c);
         clipboard = std::make_unique<pastiq::testing::XClipboardOwner>(c, window);
     }
@@ -60,8 +60,8 @@ struct Owner {
 
 QString page(int limit, double* roundTripMs = nullptr) {
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.pastiq.Pastiq"), QStringLiteral("/org/pastiq/Pastiq"), QStringLiteral("org.pastiq.Pastiq1"),
-        QStringLiteral("HistoryPage"));
+        QStringLiteral("org.pastiq.Pastiq"), QStringLiteral("/org/pastiq/Pastiq"),
+        QStringLiteral("org.pastiq.Pastiq1"), QStringLiteral("HistoryPage"));
     call << uint(limit) << 0u << QString() << QString();
     QElapsedTimer timer;
     timer.start();
@@ -91,7 +91,8 @@ QStringList titles(const QString& json) {
 
 double percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()))];
+    return values.empty() ? 0
+                          : values[std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()))];
 }
 
 void waitServing(Owner& owner, int ms) {
@@ -175,9 +176,10 @@ int main(int argc, char** argv) {
         page(50, &roundTrip);
         queries.push_back(roundTrip);
     }
-    std::printf("copy recorded median %.1f ms p95 %.1f ms (poll %.2f ms) | burst %d of 200 kept | "
-                "query of 50 %.2f ms | resident %.0f MiB\n",
-                percentile(recorded, 0.5), percentile(recorded, 0.95), percentile(polls, 0.5), kept,
-                percentile(queries, 0.5), static_cast<double>(residentKiB(pid)) / 1024);
+    std::printf(
+        "copy recorded median %.1f ms p95 %.1f ms (poll %.2f ms) | burst %d of 200 kept | "
+        "query of 50 %.2f ms | resident %.0f MiB\n",
+        percentile(recorded, 0.5), percentile(recorded, 0.95), percentile(polls, 0.5), kept,
+        percentile(queries, 0.5), static_cast<double>(residentKiB(pid)) / 1024);
     return 0;
 }

@@ -17,9 +17,10 @@ namespace {
 
 // count small clips, oldest first, written at once.
 bool writeSmallClips(HistoryStore& store, int count) {
-    static const QStringList words{QStringLiteral("meeting"), QStringLiteral("invoice"), QStringLiteral("release"),
-                                   QStringLiteral("kernel"),  QStringLiteral("garden"),  QStringLiteral("review"),
-                                   QStringLiteral("budget"),  QStringLiteral("travel"),  QStringLiteral("server")};
+    static const QStringList words{
+        QStringLiteral("meeting"), QStringLiteral("invoice"), QStringLiteral("release"),
+        QStringLiteral("kernel"),  QStringLiteral("garden"),  QStringLiteral("review"),
+        QStringLiteral("budget"),  QStringLiteral("travel"),  QStringLiteral("server")};
     QList<ClipboardHistoryItem> items;
     items.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -32,7 +33,8 @@ bool writeSmallClips(HistoryStore& store, int count) {
         } else if (i % 10 == 9) {
             payload.text = QStringLiteral("#%1").arg(i % 0xFFFFFF, 6, 16, QLatin1Char('0'));
         } else {
-            payload.text = QStringLiteral("Notes %1 about the %2, item %3.").arg(i).arg(word).arg(i * 7919 % 100003);
+            payload.text =
+                QStringLiteral("Notes %1 about the %2, item %3.").arg(i).arg(word).arg(i * 7919 % 100003);
             if (i % 10 == 3) {
                 payload.text = payload.text->repeated(12);  // a paragraph
             }

@@ -256,12 +256,20 @@ QString ControlService::HistoryPage(uint limit, uint offset, const QString& sear
         }
         query.kind = *filter;
     }
-    // A snapshot (the list is shared, not copied) read on a worker: a search through a large history
-    // does not hold up the clipboard.
+    // A page from the top is copied out here (it costs its own size); a search reads a snapshot on a
+    // worker (the list shared, not copied), so a search through a large history does not hold up the
+    // clipboard. The shared list is copied on the next change instead: not worth it for a page.
+    const QList<ClipboardHistoryItem>& history = coordinator_.clipboardHistory();
+    const bool filtered = !normalizedQuery(query.search).isEmpty() || query.kind != ClipTypeFilter::all;
+    QList<ClipboardHistoryItem> source =
+        filtered || query.limit == 0 ? history : queryHistory(history, query);
+    if (!filtered && query.limit != 0) {
+        query.offset = 0;
+    }
     setDelayedReply(true);
     QThreadPool::globalInstance()->start(
-        [bus = connection(), request = message(), history = coordinator_.clipboardHistory(), query] {
-            bus.send(request.createReply(historyJson(queryHistory(history, query))));
+        [bus = connection(), request = message(), source = std::move(source), query] {
+            bus.send(request.createReply(historyJson(queryHistory(source, query))));
         });
     return {};
 }

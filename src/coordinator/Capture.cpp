@@ -173,10 +173,7 @@ void PastiqCoordinator::releaseStagedFiles() {
     if (!staging_->holdsAny()) {
         return;  // the usual case, and no reason to look through the history
     }
-    QSet<QString> inHistory;
-    for (const ClipboardHistoryItem& item : history_.items) {
-        inHistory.insert(item.fingerprint);
-    }
+    const QSet<QString>& inHistory = historyFingerprints();
     const bool clipboardIsOurs = services_.pasteboard.changeCount() == capture_.lastWriteChangeCount;
     staging_->keepOnly(inHistory, clipboardIsOurs);
 }
@@ -196,14 +193,16 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
                                                       std::optional<QString> notSentReason) {
     const ClipDigest digest = known ? *known : digestOf(payload);
     const QString& fingerprint = digest.fingerprint;
-    // Taken, not copied: the new clip goes into the list in place (one search and one shift), so a
-    // copy costs about the same in a large history as in a small one.
+    // Taken, not copied: the new clip goes into the list in place (a search and a shift of the few
+    // pinned items), and the list is looked through only when the clip is already in it, so a copy
+    // costs about the same in a large history as in a small one.
+    const bool inHistory = historyFingerprints().contains(fingerprint);
     QList<ClipboardHistoryItem> items = std::move(history_.items);
     std::optional<ClipboardHistoryItem> previous;
-    if (const auto at =
-            std::find_if(items.cbegin(), items.cend(),
-                         [&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
-        at != items.cend()) {
+    if (inHistory) {
+        const auto at = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) {
+            return i.fingerprint == fingerprint;
+        });
         previous = *at;
         items.erase(at);
         // Two entries of one clip (an old history) become one, as before.
@@ -234,6 +233,14 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
     historyStore_->stage(fingerprint, payload);  // the large bytes go to disk; the list keeps the summary
     const QList<ClipboardHistoryItem> trimmed =
         ClipboardHistoryStore::insertOrdered(items, item, settings_.historyLimit);
+    QSet<QString> fingerprints = std::move(history_.fingerprints);
+    fingerprints.insert(fingerprint);
+    for (const ClipboardHistoryItem& gone : trimmed) {
+        fingerprints.remove(gone.fingerprint);
+    }
+    // Current from the change on, for whoever the change notice reaches.
+    history_.fingerprints = std::move(fingerprints);
+    history_.fingerprintsRevision = history_.revision + 1;
     setClipboardHistory(std::move(items));
     if (!trimmed.isEmpty()) {
         pruneThumbnailStateToCurrentHistory();

@@ -110,8 +110,16 @@ void PastiqCoordinator::persistHistoryNow() {
         weakly([this, sequence, result] { takeHistoryWriteResult(sequence, *result); }));
 }
 
+const QSet<QString>& PastiqCoordinator::historyFingerprints() {
+    if (history_.fingerprintsRevision != history_.revision) {
+        history_.fingerprints = fingerprintsOf(history_.items, nullptr);
+        history_.fingerprintsRevision = history_.revision;
+    }
+    return history_.fingerprints;
+}
+
 void PastiqCoordinator::pruneThumbnailStateToCurrentHistory() {
-    const QSet<QString> present = fingerprintsOf(history_.items, nullptr);
+    const QSet<QString>& present = historyFingerprints();
     const qsizetype before = history_.thumbnails.size();
     history_.thumbnails.removeIf([&present](const auto& it) { return !present.contains(it.key()); });
     // Pending decodings are forgotten, not cancelled: each only removes its own entry when it ends.

@@ -411,6 +411,7 @@ private:
     bool shouldSuppressSync(const ClipboardPayload& payload, bool markedSecret = false);
     // Staged files stay while their clip is in the history or on the clipboard.
     void releaseStagedFiles();
+    const QSet<QString>& historyFingerprints();
     const FileStaging& fileStaging() const { return *staging_; }
     // History.
     void loadPersistedHistory();
@@ -551,6 +552,10 @@ private:
         QHash<QString, QByteArray> thumbnails;
         QSet<QString> pinnedFingerprints;
         QSet<QString> favoriteFingerprints;
+        // The fingerprints of items as of fingerprintsRevision: a copy keeps it current, any other
+        // change leaves it to be made again when next asked for.
+        QSet<QString> fingerprints;
+        std::optional<quint64> fingerprintsRevision;
     };
     struct CaptureState {
         qint64 lastObservedChangeCount = 0;

@@ -119,6 +119,12 @@ private Q_SLOTS:
         QTest::newRow("a favourite after the pins") << mixed << item("x", 1, false, true) << 50;
         QTest::newRow("trimmed at once") << mixed << item("x", 1) << 5;
         QTest::newRow("pushes the oldest out") << mixed << item("x", 10) << 5;
+        // Near the front: the way a new copy goes in (the list grows at its front).
+        const QList<ClipboardHistoryItem> longer{item("p", 3, true), item("a", 9), item("b", 8), item("c", 7),
+                                                 item("d", 6),       item("e", 5), item("g", 4)};
+        QTest::newRow("newest behind a pin") << longer << item("x", 10) << 50;
+        QTest::newRow("second newest behind a pin") << longer << item("x", 8) << 50;
+        QTest::newRow("newest behind a pin, trimmed") << longer << item("x", 10) << 6;
         QTest::newRow("into nothing") << QList<ClipboardHistoryItem>{} << item("x", 1) << 50;
         QTest::newRow("no room at all") << mixed << item("x", 10) << 0;
     }
