@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in the main window's search over a 10,000-item history, beside one plain lower-cased
-// substring scan over the same texts (the least any search must do).
+// substring scan over the same texts (the least any search must do): on an unchanged history, after
+// a copy changed it, and the first keystroke (the index built from nothing).
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
@@ -101,6 +102,29 @@ void BM_Keystroke(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(found);
 }
 
+// A keystroke after a copy: the history has one new clip at its front and has lost its oldest, as
+// it has while a person copies and searches; only the new clip's entry is new to the index.
+void BM_KeystrokeAfterCopy(benchmark::State& state) {
+    QList<ClipboardHistoryItem> list = history();
+    SearchIndex index;
+    ClipListViewState view;
+    view.query = QStringLiteral("re");
+    filteredPositions(list, view, &senderKey, index, 1);
+    quint64 revision = 1;
+    int copies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClipboardHistoryItem copied = list.back();
+        copied.id = QUuid::createUuid();
+        copied.payload.text = QStringLiteral("a new copy %1 to review").arg(++copies);
+        copied.fingerprint = QStringLiteral("copy-%1").arg(copies);
+        list.removeLast();
+        list.prepend(copied);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(filteredPositions(list, view, &senderKey, index, ++revision).size());
+    }
+}
+
 void BM_FirstKeystroke(benchmark::State& state) {
     ClipListViewState view;
     view.query = QStringLiteral("e");
@@ -133,6 +157,7 @@ void BM_PlainScan(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Keystroke)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeAfterCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainScan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstKeystroke)->Unit(benchmark::kMillisecond);
 

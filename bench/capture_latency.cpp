@@ -18,11 +18,15 @@ using namespace pastiq;
 
 namespace {
 
-QByteArray pngOfAbout(qsizetype bytes) {
-    // Noise does not compress, so the PNG is about as large as its pixels.
+QImage noiseOfAbout(qsizetype bytes) {
+    // Noise does not compress, so its PNG is about as large as its pixels.
     const int side = static_cast<int>(std::sqrt(bytes / 4.0));
     QImage image(side, side, QImage::Format_ARGB32);
     QRandomGenerator(9).fillRange(reinterpret_cast<quint32*>(image.bits()), image.sizeInBytes() / 4);
+    return image;
+}
+
+QByteArray png(const QImage& image) {
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
@@ -72,15 +76,15 @@ int main(int argc, char** argv) {
     measure(
         "text", 200, [](int i) { return QByteArray("latency sample ") + QByteArray::number(i); },
         QStringLiteral("UTF8_STRING"));
-    const QByteArray image = pngOfAbout(2 << 20);
-    std::printf("png bytes: %lld\n", static_cast<long long>(image.size()));
+    // A different, whole PNG each time: one pixel changed and encoded again (before the clock runs).
+    const QImage noise = noiseOfAbout(2 << 20);
+    std::printf("png bytes: %lld\n", static_cast<long long>(png(noise).size()));
     measure(
         "png (2 MiB)", 200,
         [&](int i) {
-            QByteArray b = image;
-            b[b.size() - 13] =
-                static_cast<char>(i);  // a different clip each time (inside the IEND chunk's CRC)
-            return b;
+            QImage image = noise;
+            image.setPixel(0, 0, qRgba(i & 0xff, (i >> 8) & 0xff, 7, 255));
+            return png(image);
         },
         QStringLiteral("image/png"));
     coordinator.prepareForTermination();

@@ -19,8 +19,8 @@
 #include <cstring>
 
 #include "ProcFields.h"
-#include "storage/HistoryStore.h"
 #include "model/HistoryIndexJson.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 

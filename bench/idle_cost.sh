@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # CPU used by `pastiq --headless` over 60 s with a clipboard nobody touches, as a share of one core:
-# with a history of 200 text items (moved in from a history file of the earlier form at start), beside
-# the same process with an empty history as its baseline.
-# Usage: bench/idle_cost.sh path/to/pastiq [seconds] [items]
+# with a history of 200 clips in the history store (written by make_store --clips), beside the same
+# process with an empty history as its baseline.
+# Usage: bench/idle_cost.sh path/to/pastiq path/to/make_store [seconds] [items]
 set -euo pipefail
 pastiq="$1"
-seconds="${2:-60}"
-items="${3:-200}"
+make_store="$2"
+seconds="${3:-60}"
+items="${4:-200}"
 # shellcheck source=bench/private_display.sh
 . "$(dirname "$0")/private_display.sh"
 printf 'resting clip' | xclip -selection clipboard >/dev/null 2>&1
@@ -28,15 +29,9 @@ spent_ns() {
 
 idle() {  # items: prints the CPU share of one core over $seconds
     local home="$tmp/home$1"
-    mkdir -p "$home/data/Pastiq" && mkdir -m 700 "$home/run"
-    python3 - "$1" >"$home/data/Pastiq/history.json" <<'PY'
-import json, sys, uuid
-print(json.dumps([{
-    "id": str(uuid.uuid4()).upper(), "fingerprint": "%064x" % i,
-    "payload": {"kind": "text", "text": "resting clip number %d" % i, "attachments": [], "createdAt": 800000000 + i},
-    "source": "Copied on this computer", "senderName": "Studio", "date": 800000000 + i, "isPinned": False,
-    "isFavorite": False, "deviceReceipts": [], "wasDeliveredRemotely": False} for i in range(int(sys.argv[1]))]))
-PY
+    mkdir -p "$home/data" "$home/config/pastiq" && mkdir -m 700 "$home/run"
+    printf '{"pq.settings.historyLimit":%d}' "$(($1 + 50))" >"$home/config/pastiq/defaults.json"
+    [ "$1" -eq 0 ] || "$make_store" "$home/data" --clips "$1" >/dev/null
     HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
         "$pastiq" --headless >/dev/null 2>&1 &
     pid=$!

@@ -62,6 +62,13 @@ void resetPeak() {
     }
 }
 
+// One turn of the event loop that sleeps until something happens (the probe's 5 ms timer at the
+// latest). processEvents with a time limit drops WaitForMoreEvents and would spin, keeping the main
+// thread busy all the time and the busy figure at the timer's period.
+void waitForEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 // The main thread's responsiveness: a 5 ms timer, and how late it fired at worst. A second probe
 // writes a time stamp into a pipe every 5 ms from a thread of its own and takes how long the main
 // thread left it unread: event loops nested inside a blocking call run timers but leave sockets (the
@@ -77,7 +84,8 @@ public:
                 while ((got = ::read(pipe_[0], sent, sizeof sent)) > 0) {
                     const std::int64_t now = nowNs();
                     for (ssize_t i = 0; i < got / 8; ++i) {
-                        worst_ = std::max(worst_, static_cast<double>(now - sent[i]) / 1e6 - 5.0);
+                        // How long the stamp lay unread: it was written when it was taken.
+                        worst_ = std::max(worst_, static_cast<double>(now - sent[i]) / 1e6);
                     }
                 }
             });
@@ -206,7 +214,7 @@ int main(int argc, char** argv) {
                                         loaded = true;
                                     });
             while (!loaded) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+                waitForEvents();
             }
             if (!whole) {
                 return false;
@@ -232,7 +240,7 @@ int main(int argc, char** argv) {
                      QStringLiteral("-i"), file});
         double recordedMs = -1;
         while (timer.elapsed() < 120000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            waitForEvents();
             if (coordinator.historyRevision() != before && recorded()) {
                 recordedMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
                 break;
@@ -243,14 +251,14 @@ int main(int argc, char** argv) {
             while (timer.elapsed() < 120000 &&
                    !coordinator.imageThumbnailByFingerprint().contains(fingerprint) &&
                    coordinator.isThumbnailPending(fingerprint)) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+                waitForEvents();
             }
         }
         // The probes take in a stall only when the loop runs again after it.
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 50) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            waitForEvents();
         }
         const double stall = probe.worst();
         const qint64 peak = bench::procField("/proc/self/status", "VmHWM:");

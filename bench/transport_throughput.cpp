@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
             args.value(args.indexOf(QStringLiteral("--plain-receiver")) + 1).toLongLong());
     }
     const qsizetype at = args.indexOf(QStringLiteral("--messages"));
-    const int messages = at >= 0 ? args.value(at + 1).toInt() : 8;
+    // Enough samples that one slow turn of a shared machine does not move the median.
+    const int messages = at >= 0 ? args.value(at + 1).toInt() : 25;
 
     QProcess receiver;
     receiver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -241,7 +242,8 @@ int main(int argc, char** argv) {
            "median "
         << QString::number(median(plain) * 1000, 'f', 1) << " ms = " << QString::number(plainMiBs, 'f', 0)
         << " MiB/s\n";
-    out << "plain copy / ours: " << QString::number(plainMiBs / oursMiBs, 'f', 2)
-        << "x (goal: at most 1.5x)\n";
+    const double ratio = plainMiBs / oursMiBs;
+    out << "plain copy / ours: " << QString::number(ratio, 'f', 2) << "x (goal: at most 1.5x) — "
+        << (ratio <= 1.5 ? "met" : "MISSED") << '\n';
     return 0;
 }
