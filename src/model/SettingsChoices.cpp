@@ -57,7 +57,7 @@ qint64 imageBytesFromSelection(const QString& selection) {
 }
 
 const QList<int>& historyLimitSteps() {
-    static const QList<int> steps{25, 50, 100, 200, 500};
+    static const QList<int> steps{50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000};
     return steps;
 }
 

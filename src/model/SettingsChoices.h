@@ -27,8 +27,10 @@ bool autoSyncFromSelection(const QString& selection);
 QString imageSizeSelection(qint64 maxImageBytes);
 qint64 imageBytesFromSelection(const QString& selection);
 
-// Clips to keep.
+// Clips to keep: the stepper's steps (50 … 100,000), and the bounds of a number typed beside it.
 const QList<int>& historyLimitSteps();
+inline constexpr int kFewestClipsToKeep = 1;
+inline constexpr int kMostClipsToKeep = 100000;
 // The index of value in steps, or of the nearest step (the earlier of two equally near).
 qsizetype stepPosition(const QList<int>& steps, int value);
 // The step before (direction < 0) or after the current position, stopping at both ends.

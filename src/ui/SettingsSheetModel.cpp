@@ -214,6 +214,8 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
         Row limit = row(QStringLiteral("historyLimit"), QStringLiteral("Clips to keep"),
                         QStringLiteral("How many recent clips to remember"), QStringLiteral("stepper"));
         limit.insert(QStringLiteral("value"), c.historyLimit());
+        limit.insert(QStringLiteral("minimum"), settings_choice::kFewestClipsToKeep);
+        limit.insert(QStringLiteral("maximum"), settings_choice::kMostClipsToKeep);
         return {limit,
                 toggle(QStringLiteral("includeImages"), QStringLiteral("Include images"),
                        QStringLiteral("Sync screenshots and copied images"), c.imageSyncEnabled()),
@@ -327,7 +329,16 @@ void SettingsSheetModel::setChoice(const QString& key, const QString& value) {
 void SettingsSheetModel::step(const QString& key, int direction) {
     if (key == QStringLiteral("historyLimit")) {
         const auto& steps = settings_choice::historyLimitSteps();
-        const int limit = settings_choice::steppedValue(steps, coordinator_.historyLimit(), direction);
+        setNumber(key, settings_choice::steppedValue(steps, coordinator_.historyLimit(), direction));
+    }
+}
+
+void SettingsSheetModel::setNumber(const QString& key, int value) {
+    if (key == QStringLiteral("historyLimit")) {
+        const int limit = std::clamp(value, settings_choice::kFewestClipsToKeep, settings_choice::kMostClipsToKeep);
+        if (limit == coordinator_.historyLimit()) {
+            return;
+        }
         if (const qsizetype beyond = clipsBeyond(limit); beyond > 0) {
             ask({key,
                  limit,

@@ -56,6 +56,8 @@ public:
     Q_INVOKABLE void setToggle(const QString& key, bool on);
     Q_INVOKABLE void setChoice(const QString& key, const QString& value);
     Q_INVOKABLE void step(const QString& key, int direction);
+    // A number typed beside a stepper, kept within the stepper's bounds (as stepping to it would).
+    Q_INVOKABLE void setNumber(const QString& key, int value);
     Q_INVOKABLE void press(const QString& key);
 
     // A click on a shortcut field: starts recording it, or stops when it was recording.

@@ -562,8 +562,8 @@ def check_settings():
         click(wait_for("the %s tab" % tab, lambda: find(dialog, "page tab", tab)))
         return dialog
 
-    # Clips to keep: from 50, one step down is 25; asked and confirmed, the history is trimmed and the
-    # setting stored.
+    # Clips to keep: 25 typed into the number beside the stepper; asked and confirmed, the history is
+    # trimmed and the setting stored.
     dialog = open_settings("Clipboard")
     # The sheet keeps the keyboard: Tab goes round its own controls only.
     for _ in range(14):
@@ -571,16 +571,19 @@ def check_settings():
         focused = wait_for("a control with the keyboard", lambda: focused_node(frame))
         assert inside(focused, dialog), (focused.getRoleName(), focused.name)
     limit = wait_for("the clips-to-keep stepper", lambda: find(dialog, "spin button", "Clips to keep"))
-    while not find(limit, "label", "50"):
-        click(find(limit, "push button", "More" if find(limit, "label", "25") else "Fewer"))
-        time.sleep(0.2)
-    click(find(limit, "push button", "Fewer"))
+    number = wait_for("its number", lambda: find(limit, "text", "Clips to keep number"))
+    assert number.queryText().getText(0, -1) == "50", number.queryText().getText(0, -1)
+    click(number)
+    run("xdotool", "key", "ctrl+a")
+    run("xdotool", "type", "--delay", "40", "25")
+    run("xdotool", "key", "Return")
     # More clips than that: it asks first, and nothing is deleted until the person says so.
     question = wait_for("the question before clips are deleted", lambda: find(dialog, "dialog", "Keep only 25 clips?"))
     assert json.load(open(config)).get("pq.settings.historyLimit", 50) == 50
     click(wait_for("Delete", lambda: find(question, "push button", "Delete")))
     wait_for("25 clips kept", lambda: find(frame, "label", "25 clips"))
     wait_for("the limit stored", lambda: json.load(open(config)).get("pq.settings.historyLimit") == 25)
+    wait_for("the number shows it", lambda: number.queryText().getText(0, -1) == "25")
 
     # A new quick-search shortcut: Super+Alt+V records (it does not open the panel) while recording;
     # then Ctrl+Alt+K is the chord that opens the panel from another application.

@@ -102,7 +102,7 @@ private Q_SLOTS:
         }
         t.c().setHistoryLimit(75);
         QCOMPARE(t.c().clipboardHistory().size(), 30);
-        t.s().step(QStringLiteral("historyLimit"), -1);  // 75 sits at 50: one step down is 25, 5 go
+        t.s().setNumber(QStringLiteral("historyLimit"), 25);  // typed beside the stepper: 5 go
         QCOMPARE(t.s().confirmation().value(QStringLiteral("title")).toString(),
                  QStringLiteral("Keep only 25 clips?"));
         QCOMPARE(t.s().confirmation().value(QStringLiteral("text")).toString(),
@@ -110,7 +110,14 @@ private Q_SLOTS:
         QCOMPARE(t.c().historyLimit(), 75);
         t.s().cancelConfirmation();
         QCOMPARE(t.c().clipboardHistory().size(), 30);
+        // One step down from 75 is 50: room for all 30, so nothing to ask.
         t.s().step(QStringLiteral("historyLimit"), -1);
+        QVERIFY(t.s().confirmation().isEmpty());
+        QCOMPARE(t.c().historyLimit(), 50);
+        // A number past the bounds is the bound.
+        t.s().setNumber(QStringLiteral("historyLimit"), 500000);
+        QCOMPARE(t.c().historyLimit(), 100000);
+        t.s().setNumber(QStringLiteral("historyLimit"), 25);
         t.s().confirm();
         QVERIFY(t.s().confirmation().isEmpty());
         QCOMPARE(t.c().historyLimit(), 25);

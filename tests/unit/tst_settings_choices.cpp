@@ -44,13 +44,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("fewer");
         QTest::addColumn<int>("more");
-        QTest::newRow("a step") << 100 << 2 << 50 << 200;
-        QTest::newRow("between two: the earlier wins") << 75 << 1 << 25 << 100;
-        QTest::newRow("nearer the later") << 180 << 3 << 100 << 500;
-        QTest::newRow("first stays") << 25 << 0 << 25 << 50;
-        QTest::newRow("last stays") << 500 << 4 << 200 << 500;
-        QTest::newRow("beyond the last") << 5000 << 4 << 200 << 500;
-        QTest::newRow("below the first") << 1 << 0 << 25 << 50;
+        QTest::newRow("a step") << 100 << 1 << 50 << 200;
+        QTest::newRow("between two: the earlier wins") << 75 << 0 << 50 << 100;
+        QTest::newRow("nearer the later") << 180 << 2 << 100 << 500;
+        QTest::newRow("first stays") << 50 << 0 << 50 << 100;
+        QTest::newRow("last stays") << 100000 << 10 << 50000 << 100000;
+        QTest::newRow("beyond the last") << 500000 << 10 << 50000 << 100000;
+        QTest::newRow("below the first, as typed before") << 25 << 0 << 50 << 100;
+        QTest::newRow("a large history") << 12000 << 7 << 5000 << 20000;
     }
     void stepperMovesFromTheNearestStep() {
         QFETCH(int, value);

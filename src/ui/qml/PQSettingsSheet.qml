@@ -220,7 +220,11 @@ Item {
                             PQStepperControl {
                                 name: row.modelData.title
                                 value: row.live.value
+                                editable: row.modelData.minimum !== undefined
+                                minimum: row.modelData.minimum !== undefined ? row.modelData.minimum : 0
+                                maximum: row.modelData.maximum !== undefined ? row.modelData.maximum : 2147483647
                                 onStep: direction => sheet.settingsModel.step(row.modelData.key, direction)
+                                onEntered: value => sheet.settingsModel.setNumber(row.modelData.key, value)
                             }
                         }
                         Component {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "−", the value, "+": each sign a button that moves one step.
+// "−", the value, "+": each sign a button that moves one step. Where numbers between the steps make
+// sense (editable), the value is a field to type one into; Return or leaving the field enters it.
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -9,7 +10,11 @@ Row {
 
     property int value
     property string name
+    property bool editable: false
+    property int minimum: 0
+    property int maximum: 2147483647
     signal step(int direction)
+    signal entered(int value)
 
     spacing: 6
     Accessible.role: Accessible.SpinBox
@@ -45,6 +50,7 @@ Row {
         Accessible.name: "Fewer"
     }
     Text {
+        visible: !stepper.editable
         width: Math.max(46, implicitWidth)
         height: 30
         text: stepper.value
@@ -55,6 +61,46 @@ Row {
         font.weight: Font.DemiBold
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+    }
+    TextField {
+        id: number
+        visible: stepper.editable
+        width: 76
+        height: 30
+        text: stepper.value
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: PQColor.ink
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        selectByMouse: true
+        inputMethodHints: Qt.ImhDigitsOnly
+        validator: IntValidator { bottom: 0; top: stepper.maximum }
+        Accessible.name: stepper.name + " number"
+        background: Rectangle {
+            radius: 8
+            color: PQColor.controlSearch
+            border.width: number.activeFocus ? 2 : 0
+            border.color: PQColor.accent
+        }
+        // Entered once, then showing the value in force again (what was typed, or what the answer
+        // to a question left).
+        function enter() {
+            if (text.length > 0 && parseInt(text) !== stepper.value) {
+                stepper.entered(Math.max(stepper.minimum, Math.min(stepper.maximum, parseInt(text))));
+            }
+            text = Qt.binding(() => stepper.value);
+        }
+        onAccepted: enter()
+        onActiveFocusChanged: if (!activeFocus) enter()
+        Keys.onEscapePressed: event => {
+            if (text !== String(stepper.value)) {
+                text = Qt.binding(() => stepper.value);
+                event.accepted = true;
+            } else {
+                event.accepted = false;  // the sheet's Escape
+            }
+        }
     }
     SignButton {
         text: "+"
