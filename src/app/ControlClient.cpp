@@ -125,6 +125,68 @@ int usage() {
     return 2;
 }
 
+// The usage lines of one command ("pastiq pair|trust|reject NAME-OR-ID" for pair), as the words
+// after the command: empty for a word that is no command.
+QList<QStringList> commandForms(const QString& command) {
+    QList<QStringList> forms;
+    for (const QString& line : QString::fromLatin1(kUsage).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.value(0) == QStringLiteral("usage:")) {
+            words.removeFirst();
+        }
+        if (words.size() >= 2 && words[1].split(QLatin1Char('|')).contains(command)) {
+            forms.append(words.mid(2));
+        }
+    }
+    return forms;
+}
+
+QString commandUsage(const QString& command) {
+    QString text;
+    for (const QStringList& form : commandForms(command)) {
+        text += (QStringLiteral("usage: pastiq ") + command + QLatin1Char(' ') + form.join(QLatin1Char(' ')))
+                    .trimmed() +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
+// What is wrong with the words after a command, by its usage: the first word it needs and lacks, a
+// word where another was wanted, or one too many.
+QString whatIsWrong(const QStringList& form, const QStringList& words) {
+    QStringList required;
+    for (const QString& token : form) {
+        if (!token.startsWith(QLatin1Char('['))) {
+            required.append(token);
+        }
+    }
+    for (qsizetype i = 0; i < required.size(); ++i) {
+        const QString& token = required[i];
+        if (i >= words.size()) {
+            return QStringLiteral("missing %1").arg(token);
+        }
+        const bool literal = token != token.toUpper();  // "on|off", "--to"; not NAME-OR-ID
+        if (literal && !token.split(QLatin1Char('|')).contains(words[i])) {
+            return QStringLiteral("%1 expected, not \"%2\"").arg(token, words[i]);
+        }
+    }
+    if (words.size() > form.size()) {
+        return QStringLiteral("unexpected \"%1\"").arg(words[form.size()]);
+    }
+    return QStringLiteral("\"%1\" does not fit").arg(words.join(QLatin1Char(' ')));
+}
+
+// A known command with the wrong words: says what is wrong, then the command's own usage.
+int wrongArguments(const QString& command, const QStringList& words) {
+    const QList<QStringList> forms = commandForms(command);
+    if (forms.isEmpty()) {
+        return usage();
+    }
+    QTextStream(stderr) << "pastiq " << command << ": " << whatIsWrong(forms.front(), words) << '\n'
+                        << commandUsage(command);
+    return 2;
+}
+
 // Plain text for people: one line per device or clip.
 void printDevices(QTextStream& out, const QJsonArray& devices) {
     if (devices.isEmpty()) {
@@ -215,6 +277,10 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
     const QString command = arguments.value(0);
     const QStringList rest = arguments.mid(1);
     const bool json = rest.contains(QStringLiteral("--json"));
+    if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+        out << commandUsage(command);
+        return 0;
+    }
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = QString::fromLatin1(kControlServiceName);
@@ -268,8 +334,8 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         QString why;
         const std::optional<HistoryPageArguments> page = historyPageArguments(rest, &why);
         if (!page) {
-            err << "pastiq history: " << why << '\n';
-            return usage();
+            err << "pastiq history: " << why << '\n' << commandUsage(command);
+            return 2;
         }
         if (const int status = reach()) {
             return status;
@@ -331,7 +397,7 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         const qsizetype expected = 2 + (item >= 0 ? 2 : 0);
         if (to < 0 || to + 1 >= rest.size() || (item >= 0 && item + 1 >= rest.size()) ||
             rest.size() != expected) {
-            return usage();
+            return wrongArguments(command, rest);
         }
         if (const int status = reach()) {
             return status;
@@ -408,7 +474,7 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
                           }
                       });
     }
-    return usage();
+    return wrongArguments(command, rest);
 }
 
 }  // namespace pastiq

@@ -36,7 +36,9 @@ QString historyJson(const QList<ClipboardHistoryItem>& items) {
     for (const ClipboardHistoryItem& item : items) {
         writer.beginObject();
         writer.field("id", item.id.toString(QUuid::WithoutBraces));
-        writer.field("kind", fromView(rawValue(item.payload.kind)));
+        // As the window names it: a colour is a colour, not its text.
+        writer.field("kind", cardKind(item) == ClipCardKind::color ? QStringLiteral("color")
+                                                                   : fromView(rawValue(item.payload.kind)));
         writer.field("title", display::title(item.payload));
         writer.field("source", item.source);
         writer.field("sender", item.senderName);

@@ -50,6 +50,10 @@ wrong_usage() {
     done
 }
 wrong_usage "not running"
+# Each command answers --help with its own usage, and a missing word is named.
+[ "$("$pastiq" restore --help)" = "usage: pastiq restore ITEM-ID" ] || fail "restore --help: $("$pastiq" restore --help 2>&1)"
+if out=$("$pastiq" pair 2>&1); then fail "pair without a name succeeded"; fi
+[ "$(echo "$out" | head -1)" = "pastiq pair: missing NAME-OR-ID" ] || fail "pair without a name: $out"
 
 # Settings a person changed, for the reset below.
 mkdir -p "$tmp/config/pastiq"
@@ -65,6 +69,14 @@ wrong_usage "running"
 grep -q "already running" "$tmp/second" || fail "a second start did not say it was already running"
 kill -0 "$pid" || fail "the first instance is gone"
 
+# A colour first: it is listed as the window shows it, a colour, not a text.
+printf '#3B82F6' | xclip -selection clipboard >/dev/null 2>&1
+for _ in $(seq 50); do
+    [ "$("$pastiq" history --json | json 'd[0]["title"] if d else ""')" = "#3B82F6" ] && break
+    sleep 0.1
+done
+[ "$("$pastiq" history --json --kind color | json '[i["kind"] for i in d]')" = "['color']" ] ||
+    fail "the colour: $("$pastiq" history --json)"
 marker="copied for the command line $$"
 printf '%s' "$marker" | xclip -selection clipboard >/dev/null 2>&1
 for _ in $(seq 50); do
