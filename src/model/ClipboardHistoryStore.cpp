@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "model/ListInsert.h"
+
 namespace pastiq::ClipboardHistoryStore {
 
 namespace {
@@ -36,14 +38,7 @@ void keepOrdered(QList<ClipboardHistoryItem>& items, qsizetype maxItems) {
 QList<ClipboardHistoryItem> insertOrdered(QList<ClipboardHistoryItem>& items, ClipboardHistoryItem item,
                                           qsizetype maxItems) {
     const qsizetype at = std::upper_bound(items.cbegin(), items.cend(), item, comesBefore) - items.cbegin();
-    if (at < items.size() / 2) {
-        // A list grows at its front for free (Qt keeps room there); only the items before the new
-        // one (the pinned ones, for a new copy) move, not the whole list behind it.
-        items.prepend(std::move(item));
-        std::rotate(items.begin(), items.begin() + 1, items.begin() + at + 1);
-    } else {
-        items.insert(at, std::move(item));
-    }
+    insertNearFront(items, at, std::move(item));
     const qsizetype keep = std::max<qsizetype>(maxItems, 0);
     if (items.size() <= keep) {
         return {};

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/ClipboardHistoryJsonParts.h"
+#include "model/ListInsert.h"
 #include "model/SummaryDescription.h"
 
 namespace pastiq {
@@ -162,20 +163,45 @@ qsizetype linesIn(const QByteArray& bytes, qsizetype start) {
 }  // namespace
 
 void applyJournalChange(QList<HistoryIndexEntry>& entries, const HistoryJournalChange& change) {
-    QSet<QUuid> out(change.removed.cbegin(), change.removed.cend());
-    for (const HistoryIndexEntry& entry : change.put) {
-        out.insert(entry.item.id);
+    applyJournalChanges(entries, {change});
+}
+
+void applyJournalChanges(QList<HistoryIndexEntry>& entries, const QList<HistoryJournalChange>& changes) {
+    QSet<QUuid> present;
+    present.reserve(entries.size());
+    for (const HistoryIndexEntry& entry : entries) {
+        present.insert(entry.item.id);
     }
-    entries.removeIf([&out](const HistoryIndexEntry& entry) { return out.contains(entry.item.id); });
-    for (qsizetype i = 0; i < change.put.size(); ++i) {
-        qsizetype at = 0;
-        if (const std::optional<QUuid>& after = change.after.value(i)) {
-            const auto it =
-                std::find_if(entries.cbegin(), entries.cend(),
-                             [&after](const HistoryIndexEntry& e) { return e.item.id == *after; });
-            at = it == entries.cend() ? entries.size() : (it - entries.cbegin()) + 1;
+    for (const HistoryJournalChange& change : changes) {
+        // Only ids in the list are taken out: a change that adds new clips does not walk the list.
+        QSet<QUuid> out;
+        for (const QUuid& id : change.removed) {
+            if (present.contains(id)) {
+                out.insert(id);
+            }
         }
-        entries.insert(at, change.put[i]);
+        for (const HistoryIndexEntry& entry : change.put) {
+            if (present.contains(entry.item.id)) {
+                out.insert(entry.item.id);
+            }
+        }
+        if (!out.isEmpty()) {
+            entries.removeIf([&out](const HistoryIndexEntry& entry) { return out.contains(entry.item.id); });
+            for (const QUuid& id : out) {
+                present.remove(id);
+            }
+        }
+        for (qsizetype i = 0; i < change.put.size(); ++i) {
+            qsizetype at = 0;
+            if (const std::optional<QUuid>& after = change.after.value(i)) {
+                const auto it =
+                    std::find_if(entries.cbegin(), entries.cend(),
+                                 [&after](const HistoryIndexEntry& e) { return e.item.id == *after; });
+                at = it == entries.cend() ? entries.size() : (it - entries.cbegin()) + 1;
+            }
+            insertNearFront(entries, at, change.put[i]);
+            present.insert(change.put[i].item.id);
+        }
     }
 }
 

@@ -53,6 +53,9 @@ QByteArray encodeJournalChange(const HistoryJournalChange& change);
 // The list after the change: removed and put entries taken out, then each put entry placed after the
 // one it follows (first without one, last when that one is unknown).
 void applyJournalChange(QList<HistoryIndexEntry>& entries, const HistoryJournalChange& change);
+// The same for each change in turn; a change that adds clips costs about its own size, not the list's
+// (start-up replays every change since the index was last written whole).
+void applyJournalChanges(QList<HistoryIndexEntry>& entries, const QList<HistoryJournalChange>& changes);
 struct HistoryJournal {
     quint64 generation = 0;
     using Change = HistoryJournalChange;

@@ -100,9 +100,7 @@ std::optional<HistoryIndexSnapshot> HistoryStore::readIndex(bool& damaged, qsize
     }
     journalBytes_ = journalBytes->size();
     unreadChanges = journal->unreadChanges;
-    for (const HistoryJournal::Change& change : journal->changes) {
-        applyJournalChange(snapshot->entries, change);
-    }
+    applyJournalChanges(snapshot->entries, journal->changes);
     return snapshot;
 }
 

@@ -7,9 +7,10 @@
 #include <QtTest>
 
 #include "TestFiles.h"
-#include "storage/HistoryStore.h"
 #include "model/ClipboardHistoryJson.h"
+#include "model/HistoryIndexJson.h"
 #include "model/Sha256.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 using pastiq::test::readFile;
@@ -127,6 +128,45 @@ Q_DECLARE_METATYPE(pastiq::ClipboardHistoryRecord)
 class TestHistoryStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Changes replayed at start: each put entry after the one it follows, a changed entry moved, a
+    // removed one gone, however many changes come in one replay.
+    void journalChangesReplayInOrder() {
+        const auto entry = [](const char* name) {
+            HistoryIndexEntry e;
+            e.item.id = QUuid::createUuidV5(QUuid(), QByteArray(name));
+            e.item.fingerprint = QString::fromLatin1(name);
+            return e;
+        };
+        const auto names = [](const QList<HistoryIndexEntry>& entries) {
+            QStringList out;
+            for (const HistoryIndexEntry& e : entries) {
+                out.append(e.item.fingerprint);
+            }
+            return out;
+        };
+        QList<HistoryIndexEntry> entries;
+        for (const char* name : {"pin", "a", "b", "c", "d", "e", "f", "g"}) {
+            entries.append(entry(name));
+        }
+        const QUuid pin = entry("pin").item.id;
+        const QList<HistoryJournalChange> changes{
+            {{entry("new1")}, {pin}, {}},                           // a copy behind the pinned one
+            {{entry("new2")}, {pin}, {}},                           // and another
+            {{entry("c")}, {pin}, {}},                              // an old clip copied again
+            {{}, {}, {entry("e").item.id, entry("new1").item.id}},  // two deleted
+            {{entry("top")}, {std::nullopt}, {}},                   // first of all
+            {{entry("x"), entry("y")}, {QUuid::createUuid(), entry("x").item.id}, {}},  // after unknown: last
+        };
+        QList<HistoryIndexEntry> oneByOne = entries;
+        for (const HistoryJournalChange& change : changes) {
+            applyJournalChange(oneByOne, change);
+        }
+        applyJournalChanges(entries, changes);
+        const QStringList expected{"top", "pin", "c", "new2", "a", "b", "d", "f", "g", "x", "y"};
+        QCOMPARE(names(entries), expected);
+        QCOMPARE(names(oneByOne), expected);
+    }
+
     void largeBytesAreWrittenOnceAndLeaveWithTheirClip() {
         Store s;
         const ClipboardHistoryRecord image = imageRecord(1, 10);
