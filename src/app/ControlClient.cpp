@@ -71,6 +71,7 @@ const char kUsage[] =
     "       pastiq quick-search|open|send-clipboard|paste-last\n";
 
 struct HistoryPageArguments {
+    bool json = false;
     uint limit = 0;
     uint offset = 0;
     QString search;
@@ -93,6 +94,7 @@ std::optional<HistoryPageArguments> historyPageArguments(const QStringList& word
         }
         seen.insert(word);
         if (word == QStringLiteral("--json")) {
+            page.json = true;
             continue;
         }
         const bool takesValue = word == QStringLiteral("--limit") || word == QStringLiteral("--offset") ||
@@ -155,10 +157,13 @@ QString commandUsage(const QString& command) {
 // word where another was wanted, or one too many.
 QString whatIsWrong(const QStringList& form, const QStringList& words) {
     QStringList required;
+    int optional = 0;  // inside "[--item ITEM-ID]"
     for (const QString& token : form) {
-        if (!token.startsWith(QLatin1Char('['))) {
+        optional += token.startsWith(QLatin1Char('[')) ? 1 : 0;
+        if (optional == 0) {
             required.append(token);
         }
+        optional -= token.endsWith(QLatin1Char(']')) ? 1 : 0;
     }
     for (qsizetype i = 0; i < required.size(); ++i) {
         const QString& token = required[i];
@@ -170,8 +175,12 @@ QString whatIsWrong(const QStringList& form, const QStringList& words) {
             return QStringLiteral("%1 expected, not \"%2\"").arg(token, words[i]);
         }
     }
+    // After what it needs, only an option may follow.
     if (words.size() > form.size()) {
         return QStringLiteral("unexpected \"%1\"").arg(words[form.size()]);
+    }
+    if (words.size() > required.size() && !words[required.size()].startsWith(QLatin1Char('-'))) {
+        return QStringLiteral("unexpected \"%1\"").arg(words[required.size()]);
     }
     return QStringLiteral("\"%1\" does not fit").arg(words.join(QLatin1Char(' ')));
 }
@@ -277,7 +286,8 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
     const QString command = arguments.value(0);
     const QStringList rest = arguments.mid(1);
     const bool json = rest.contains(QStringLiteral("--json"));
-    if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+    // Only as a word of its own: "-h" may be a label or a search.
+    if (rest == QStringList{QStringLiteral("--help")} || rest == QStringList{QStringLiteral("-h")}) {
         out << commandUsage(command);
         return 0;
     }
@@ -321,9 +331,9 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         }
         return answer(pastiq->call(QStringLiteral("Status")), printLine);
     }
-    const auto printList = [&](void (*print)(QTextStream&, const QJsonArray&)) {
-        return [&out, json, print](const QString& text) {
-            if (json) {
+    const auto printList = [&](void (*print)(QTextStream&, const QJsonArray&), bool asJson) {
+        return [&out, asJson, print](const QString& text) {
+            if (asJson) {
                 out << text << '\n';
                 return;
             }
@@ -342,7 +352,7 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         }
         return answer(
             pastiq->call(QStringLiteral("HistoryPage"), page->limit, page->offset, page->search, page->kind),
-            printList(&printHistory));
+            printList(&printHistory, page->json));
     }
     if (const QMap<QString, std::pair<QString, void (*)(QTextStream&, const QJsonArray&)>> lists{
             {QStringLiteral("devices"), {QStringLiteral("Devices"), &printDevices}},
@@ -352,7 +362,7 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             return status;
         }
         const auto [method, print] = lists.value(command);
-        return answer(pastiq->call(method), printList(print));
+        return answer(pastiq->call(method), printList(print, json));
     }
     if (const QMap<QString, QString> trustMethods{{QStringLiteral("trust"), QStringLiteral("Trust")},
                                                   {QStringLiteral("pair"), QStringLiteral("Pair")},

@@ -203,10 +203,12 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
         const auto at = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) {
             return i.fingerprint == fingerprint;
         });
-        previous = *at;
-        items.erase(at);
-        // Two entries of one clip (an old history) become one, as before.
-        items.removeIf([&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+        if (at != items.cend()) {
+            previous = *at;
+            items.erase(at);
+            // Two entries of one clip (an old history) become one, as before.
+            items.removeIf([&](const ClipboardHistoryItem& i) { return i.fingerprint == fingerprint; });
+        }
     }
 
     ClipboardHistoryItem item;

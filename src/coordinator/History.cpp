@@ -31,6 +31,17 @@ void PastiqCoordinator::loadPersistedHistory() {
     if (!items) {
         return;  // an empty history; an index that could not be read is kept aside
     }
+    // One entry per clip, as every copy since keeps it: an older history could hold two, and the
+    // first in order (a pinned one before the rest) stands for both.
+    ClipboardHistoryStore::keepOrdered(*items, items->size());
+    QSet<QString> seen;
+    items->removeIf([&seen](const ClipboardHistoryItem& item) {
+        if (seen.contains(item.fingerprint)) {
+            return true;
+        }
+        seen.insert(item.fingerprint);
+        return false;
+    });
     history_.pinnedFingerprints =
         fingerprintsOf(*items, [](const ClipboardHistoryItem& i) { return i.isPinned; });
     history_.favoriteFingerprints =

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace pastiq {
 
@@ -71,10 +72,13 @@ void keepInsideWorkArea(QWindow& window) {
             moveInside(window);
         }
     });
-    const auto follow = [&window](QScreen* screen) {
+    // One screen followed at a time: the one the window is on.
+    auto followed = std::make_shared<QMetaObject::Connection>();
+    const auto follow = [&window, followed](QScreen* screen) {
+        QObject::disconnect(*followed);
         if (screen != nullptr) {
-            QObject::connect(screen, &QScreen::availableGeometryChanged, &window, [&window, screen] {
-                if (window.isVisible() && window.screen() == screen) {
+            *followed = QObject::connect(screen, &QScreen::availableGeometryChanged, &window, [&window] {
+                if (window.isVisible()) {
                     moveInside(window);
                 }
             });

@@ -52,8 +52,19 @@ wrong_usage() {
 wrong_usage "not running"
 # Each command answers --help with its own usage, and a missing word is named.
 [ "$("$pastiq" restore --help)" = "usage: pastiq restore ITEM-ID" ] || fail "restore --help: $("$pastiq" restore --help 2>&1)"
-if out=$("$pastiq" pair 2>&1); then fail "pair without a name succeeded"; fi
-[ "$(echo "$out" | head -1)" = "pastiq pair: missing NAME-OR-ID" ] || fail "pair without a name: $out"
+while IFS='|' read -r line said; do
+    # shellcheck disable=SC2086
+    if out=$("$pastiq" $line 2>&1); then fail "'$line' succeeded"; fi
+    [ "$(echo "$out" | head -1)" = "$said" ] || fail "'$line': $out"
+done <<'EOF'
+pair|pastiq pair: missing NAME-OR-ID
+auto-sync laptop maybe|pastiq auto-sync: on|off expected, not "maybe"
+send --item x|pastiq send: --to expected, not "--item"
+send --to a b|pastiq send: unexpected "b"
+restore a b|pastiq restore: unexpected "b"
+history --limit ten|pastiq history: --limit needs a whole number, not "ten"
+history --search|pastiq history: --search needs a value
+EOF
 
 # Settings a person changed, for the reset below.
 mkdir -p "$tmp/config/pastiq"

@@ -253,6 +253,44 @@ private Q_SLOTS:
         QCOMPARE(fileItems(h)->size(), 50);
     }
 
+    // An older history with two entries of one clip holds one after loading, and it stays that one
+    // through copies that trim the history and a copy of that clip again.
+    void oneEntryPerClip() {
+        CoordinatorHarness h;
+        QList<ClipboardHistoryRecord> stored;
+        for (int i = 0; i < 40; ++i) {
+            stored.append(storedItem(i));
+        }
+        ClipboardHistoryRecord twin = stored[39];  // the newest, again, a little older
+        twin.id = QUuid::createUuid();
+        twin.date = stored[20].date;
+        stored.append(twin);
+        QVERIFY(writeFile(legacyPath(h), encodeHistoryFile(stored)));
+        PastiqCoordinator& c = h.make();
+        const auto entriesOf = [&c](const QString& fingerprint) {
+            QList<QUuid> ids;
+            for (const ClipboardHistoryItem& item : c.clipboardHistory()) {
+                if (item.fingerprint == fingerprint) {
+                    ids.append(item.id);
+                }
+            }
+            return ids;
+        };
+        QCOMPARE(c.clipboardHistory().size(), 40);
+        const QList<QUuid> one = entriesOf(twin.fingerprint);
+        QCOMPARE(one.size(), 1);
+        c.start();
+        h.advance(1);
+        for (int i = 0; i < 15; ++i) {  // past the limit of 50: each copy trims the oldest
+            h.pasteboard.copyString(QStringLiteral("fresh %1").arg(i));
+            h.advance(0.3);
+        }
+        QCOMPARE(c.clipboardHistory().size(), 50);
+        h.pasteboard.copyString(*twin.payload.text);
+        h.advance(0.3);
+        QCOMPARE(entriesOf(twin.fingerprint), one);
+    }
+
     // A delete undone brings the clip back whole with its pin, whether its bytes were already written
     // or only staged, and after the list without it was written; a delete not undone lets its bytes
     // go; a clip copied again meanwhile is not doubled, only its pin comes back.

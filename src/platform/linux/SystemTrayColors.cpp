@@ -14,7 +14,7 @@ std::optional<QColor> parseSystemTrayForeground(const QByteArray& property) {
     if (property.size() < static_cast<qsizetype>(sizeof rgb)) {
         return std::nullopt;
     }
-    std::memcpy(rgb, property.constData(), sizeof rgb);  // the server's byte order, as xcb hands it
+    std::memcpy(rgb, property.constData(), sizeof rgb);  // xcb hands 32-bit values in this machine's order
     const auto channel = [](std::uint32_t value) {
         return static_cast<int>(std::min<std::uint32_t>(value, 65535) >> 8);
     };

@@ -75,7 +75,8 @@ Row {
         font.weight: Font.DemiBold
         selectByMouse: true
         inputMethodHints: Qt.ImhDigitsOnly
-        validator: IntValidator { bottom: 0; top: stepper.maximum }
+        // Digits only: a locale's thousands separator ("10,000") would stop parseInt at "10".
+        validator: RegularExpressionValidator { regularExpression: /[0-9]{1,9}/ }
         Accessible.name: stepper.name + " number"
         background: Rectangle {
             radius: 8
