@@ -41,20 +41,27 @@ TrayStatusItem::TrayStatusItem(Actions actions, TrayInk ink)
 }
 
 void TrayStatusItem::setSymbol(const QString& symbolName) {
-    const QColor ink = ink_ ? ink_() : QColor(Qt::black);
-    if (symbolName == symbol_ && ink == drawnInk_ && icon_.isVisible()) {
+    // The panel's colour is asked for once and again on refresh(), not on every change of the
+    // history (it costs a round trip to the display).
+    if (!drawnInk_.isValid()) {
+        drawnInk_ = ink_ ? ink_() : QColor(Qt::black);
+    }
+    if (symbolName == symbol_ && icon_.isVisible()) {
         return;
     }
     symbol_ = symbolName;
-    drawnInk_ = ink;
-    icon_.setIcon(tintedTrayIcon(symbolName, ink));
+    icon_.setIcon(tintedTrayIcon(symbolName, drawnInk_));
     icon_.show();
 }
 
 void TrayStatusItem::refresh() {
-    if (!symbol_.isEmpty()) {
-        setSymbol(symbol_);
+    const QColor ink = ink_ ? ink_() : QColor(Qt::black);
+    if (symbol_.isEmpty() || ink == drawnInk_) {
+        drawnInk_ = ink;
+        return;
     }
+    drawnInk_ = ink;
+    icon_.setIcon(tintedTrayIcon(symbol_, drawnInk_));
 }
 
 }  // namespace pastiq

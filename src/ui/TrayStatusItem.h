@@ -19,7 +19,7 @@ QIcon tintedTrayIcon(const QString& symbolName, const QColor& ink);
 
 // A status item in the desktop's tray through QSystemTrayIcon: a StatusNotifierItem on D-Bus where a
 // tray host runs, an XEmbed icon otherwise. Its picture is a symbol in the panel's ink, which is
-// asked again at each change of symbol and on refresh().
+// asked once and again on refresh().
 class TrayStatusItem final : public StatusItem {
 public:
     TrayStatusItem(Actions actions, TrayInk ink);
