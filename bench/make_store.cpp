@@ -15,6 +15,20 @@ using namespace pastiq;
 
 namespace {
 
+// A history entry for a clip copied here at its creation time, its bytes staged in the store.
+ClipboardHistoryItem stagedItem(HistoryStore& store, const ClipboardPayload& payload) {
+    const ClipDigest digest = digestOf(payload);
+    ClipboardHistoryItem item;
+    item.id = QUuid::createUuid();
+    item.fingerprint = digest.fingerprint;
+    item.payload = digest.summary;
+    item.source = QStringLiteral("Copied on this computer");
+    item.senderName = QStringLiteral("Studio");
+    item.date = payload.createdAt;
+    store.stage(item.fingerprint, payload);
+    return item;
+}
+
 // count small clips, oldest first, written at once.
 bool writeSmallClips(HistoryStore& store, int count) {
     static const QStringList words{
@@ -40,17 +54,9 @@ bool writeSmallClips(HistoryStore& store, int count) {
             }
         }
         payload.createdAt = 800000000 + i;
-        const ClipDigest digest = digestOf(payload);
-        ClipboardHistoryItem item;
-        item.id = QUuid::createUuid();
-        item.fingerprint = digest.fingerprint;
-        item.payload = digest.summary;
-        item.source = QStringLiteral("Copied on this computer");
-        item.senderName = QStringLiteral("Studio");
-        item.date = payload.createdAt;
+        ClipboardHistoryItem item = stagedItem(store, payload);
         item.isPinned = i % 1000 == 0;  // a few dozen pins in a large history
         items.prepend(item);
-        store.stage(item.fingerprint, payload);
     }
     const bool written = store.write(items, store.nextSequence()).written;
     std::printf("%lld clips\n", static_cast<long long>(items.size()));
@@ -75,16 +81,7 @@ int main(int argc, char** argv) {
     const qint64 goal = QByteArray(argv[2]).toLongLong() << 20;
     auto add = [&](ClipboardPayload payload) {
         payload.createdAt = ++date;
-        const ClipDigest digest = digestOf(payload);
-        ClipboardHistoryItem item;
-        item.id = QUuid::createUuid();
-        item.fingerprint = digest.fingerprint;
-        item.payload = digest.summary;
-        item.source = QStringLiteral("Copied on this computer");
-        item.senderName = QStringLiteral("Studio");
-        item.date = date;
-        items.prepend(item);
-        store.stage(item.fingerprint, payload);
+        items.prepend(stagedItem(store, payload));
         return store.write(items, store.nextSequence()).written;  // one clip at a time: memory stays small
     };
     for (int i = 0; i < 500; ++i) {

@@ -263,16 +263,13 @@ QString ControlService::HistoryPage(uint limit, uint offset, const QString& sear
     // clipboard. The shared list is copied on the next change instead: not worth it for a page.
     const QList<ClipboardHistoryItem>& history = coordinator_.clipboardHistory();
     const bool filtered = !normalizedQuery(query.search).isEmpty() || query.kind != ClipTypeFilter::all;
-    QList<ClipboardHistoryItem> source =
-        filtered || query.limit == 0 ? history : queryHistory(history, query);
-    if (!filtered && query.limit != 0) {
-        query.offset = 0;
-    }
+    const bool copyHere = !filtered && query.limit != 0;
     setDelayedReply(true);
-    QThreadPool::globalInstance()->start(
-        [bus = connection(), request = message(), source = std::move(source), query] {
-            bus.send(request.createReply(historyJson(queryHistory(source, query))));
-        });
+    QThreadPool::globalInstance()->start([bus = connection(), request = message(),
+                                          source = copyHere ? queryHistory(history, query) : history, query,
+                                          copyHere] {
+        bus.send(request.createReply(historyJson(copyHere ? source : queryHistory(source, query))));
+    });
     return {};
 }
 

@@ -191,17 +191,18 @@ QColor PastiqApp::trayInk() const {
     if (const auto ink = systemTrayForeground(windowManagement_.connection())) {
         return *ink;
     }
-    const bool dark =
-        desktopScheme_.preference().value_or(gtkTheme_.value_or(ColorScheme::light)) == ColorScheme::dark;
-    return dark ? QColor(0xF3, 0xF4, 0xF7) : QColor(0x15, 0x15, 0x1A);
+    return paletteColor(QStringLiteral("ink"), desktopColorScheme());
+}
+
+ColorScheme PastiqApp::desktopColorScheme() const {
+    return desktopScheme_.preference().value_or(gtkTheme_.value_or(ColorScheme::light));
 }
 
 void PastiqApp::followColorScheme() {
     // Without a stated preference (XFCE's portal states none), a dark GTK theme is one.
     gtkTheme_ = gtkThemeColorScheme(windowManagement_.connection());
     const auto apply = [this] {
-        palette_.setScheme(coordinator_.effectiveColorScheme().value_or(
-            desktopScheme_.preference().value_or(gtkTheme_.value_or(ColorScheme::light))));
+        palette_.setScheme(coordinator_.effectiveColorScheme().value_or(desktopColorScheme()));
         statusItem_.refreshPicture();
     };
     connect(&coordinator_, &PastiqCoordinator::effectiveColorSchemeChanged, this, apply);

@@ -59,6 +59,8 @@ private:
     void reportMissingTray();
     void followColorScheme();
     QColor trayInk() const;
+    // The desktop's appearance: its stated preference, else its GTK theme's, else light.
+    ColorScheme desktopColorScheme() const;
     // The window in front, unless it is one of ours: where a paste from the window goes.
     void rememberPreviousWindow(quint32 active);
     // The desktop's part for the quick-search panel.

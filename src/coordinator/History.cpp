@@ -54,6 +54,11 @@ void PastiqCoordinator::loadPersistedHistory() {
             }
         }
     }
+    if (items->size() <= settings_.historyLimit) {
+        // Nothing is trimmed: the set just made is the history's, as of the change about to be made.
+        history_.fingerprints = std::move(seen);
+        history_.fingerprintsRevision = history_.revision + 1;
+    }
     commitHistory(std::move(*items));
 }
 

@@ -87,6 +87,13 @@ def active_window():
     return int(quiet("xdotool", "getactivewindow") or 0)
 
 
+def box(window):
+    """Where an X window is on the screen: x, y, width, height."""
+    shell = dict(line.split("=", 1) for line in run("xdotool", "getwindowgeometry", "--shell",
+                                                      str(window)).splitlines())
+    return tuple(int(shell[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
 def geometry(window):
     for line in run("xdotool", "getwindowgeometry", str(window)).splitlines():
         if "Geometry:" in line:
@@ -521,10 +528,9 @@ def check_quick_search():
 
     # Dragged onto the editor, a card drops its text there. (The window, raised by the press, is
     # moved clear of the editor first.)
-    shell = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell",
-                                                  str(editor.window)).splitlines())
-    target = (int(shell["X"]), int(shell["Y"]))
-    run("xdotool", "windowmove", "--sync", str(window), str(target[0] + int(shell["WIDTH"]) + 20), "0")
+    editor_x, editor_y, editor_width, _ = box(editor.window)
+    target = (editor_x, editor_y)
+    run("xdotool", "windowmove", "--sync", str(window), str(editor_x + editor_width + 20), "0")
     card = wait_for("the card clear of the editor", lambda: (node := find(frame, "push button", "quick gamma three"))
                     and node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x > target[0] + 400 and node)
     extents = card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -656,9 +662,7 @@ def check_kept_out_of_the_taskbar():
 
 def brightness(window):
     """The mean brightness (0…255) of what the screen shows of an X window."""
-    shell = dict(line.split("=", 1) for line in run("xdotool", "getwindowgeometry", "--shell",
-                                                      str(window)).splitlines())
-    x, y, width, height = (int(shell[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+    x, y, width, height = box(window)
     pixbuf = Gdk.pixbuf_get_from_window(Gdk.get_default_root_window(), x, y, width, height)
     data, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
     samples = [sum(data[row * stride + column * channels:row * stride + column * channels + 3]) / 3
