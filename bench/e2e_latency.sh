@@ -7,7 +7,9 @@
 # timed until b's clipboard has a new owner stamp (clipboard_probe --watch, asking every millisecond),
 # then deleted from both histories. Then resident memory after 1,000 synced texts and after 50
 # synced 1 MiB images. Last, how long two paired computers take from being started to connected
-# (10 starts), and from their link coming back after a silent 20 s outage to connected (3 outages).
+# (10 starts), from their link coming back after a silent 20 s outage to connected (3 outages), and,
+# trusted on one side first and on the other 3 s later, from the second trust to connected (6 times,
+# each side first in turn).
 # usage: bench/e2e_latency.sh path/to/pastiq path/to/clipboard_probe      (needs root)
 set -euo pipefail
 pastiq=$(realpath "$1")
@@ -107,3 +109,21 @@ for i in $(seq 3); do
     times+=("$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%.3f\n", b - a }')")
 done
 report "link back to connected (20 s outage)" "${times[@]}"
+
+# Unpaired, then trusted on one side and a few seconds later on the other: second trust to connected.
+apart() { ! sees a "$id_b" connected && ! sees b "$id_a" connected; }
+other_id() { if [ "$1" = a ]; then echo "$id_b"; else echo "$id_a"; fi; }
+times=()
+for i in $(seq 6); do
+    as a "$pastiq" unpair "$id_b" >/dev/null
+    as b "$pastiq" unpair "$id_a" >/dev/null
+    wait_for 10 "a and b apart" apart
+    if ((i % 2)); then first=a second=b; else first=b second=a; fi
+    as "$first" "$pastiq" trust "$(other_id "$first")" >/dev/null
+    sleep 3
+    start=$(now_ms)
+    as "$second" "$pastiq" trust "$(other_id "$second")" >/dev/null
+    wait_for 30 "a and b connect after the second trust" sees a "$id_b" connected
+    times+=("$(awk -v a="$start" -v b="$(now_ms)" 'BEGIN { printf "%.3f\n", b - a }')")
+done
+report "second trust to connected" "${times[@]}"

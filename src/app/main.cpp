@@ -214,10 +214,16 @@ int main(int argc, char** argv) {
     if (!identityError.isEmpty()) {
         QTextStream(stderr) << "pastiq: " << identityError << Qt::endl;
     }
+    const QString listenPortKey = QStringLiteral("listen-port");
+    if (const auto last = defaults.integerObject(listenPortKey); last && *last > 0 && *last <= 65535) {
+        transportOptions.preferredPort = static_cast<quint16>(*last);
+    }
     AvahiServiceDiscovery discovery;
     TlsPeerTransport transport(std::move(transportOptions), discovery, clock, scheduler);
     if (transport.serverPort() == 0) {
         QTextStream(stderr) << "pastiq: " << transport.listenError() << Qt::endl;
+    } else if (portNumber == 0 && defaults.integerObject(listenPortKey) != transport.serverPort()) {
+        defaults.setInteger(listenPortKey, transport.serverPort());
     }
 
     PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, transport,

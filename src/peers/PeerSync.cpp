@@ -14,6 +14,9 @@ namespace {
 constexpr double kInvitationTimeout = 3.0;
 constexpr double kRecoveryAfterGrace = 0.45;
 constexpr double kRecoveryAfterDrop = 0.8;
+// A computer found that is the one to invite, and has not invited us by then, is knocked on: it may
+// have tried us before we were listening, and would wait for its next retry.
+constexpr double kKnockAfterFound = 0.5;
 // Room for the JSON, the Base64 of the largest image and inlined files, and text beside them.
 constexpr qint64 kMessageAllowanceBytes = 48LL * 1024 * 1024;
 }  // namespace
@@ -150,6 +153,10 @@ void PeerSync::prepareForTermination() {
     heartbeatTask_.cancel();
     watchdogTask_.cancel();
     pairingTask_.cancel();
+    for (TaskHandle& task : knockTasks_) {
+        task.cancel();
+    }
+    knockTasks_.clear();
     for (TaskHandle& task : reconnectTasks_) {
         task.cancel();
     }
@@ -199,6 +206,7 @@ bool PeerSync::hasPendingConnection(const QString& d, Timestamp at) const {
 }
 
 void PeerSync::inviteIfPossible(const QString& d) {
+    // One side invites, so two computers do not cross their connections.
     if (d == identity_.deviceID || !deviceIDOrdersBefore(identity_.deviceID, d)) {
         return;
     }
@@ -220,6 +228,28 @@ void PeerSync::inviteIfPossible(const QString& d) {
     if (browser_) {
         browser_->invitePeer(*peer, *session_, context, kInvitationTimeout);
     }
+}
+
+void PeerSync::knockLater(const QString& d, double delay) {
+    if (knockTasks_.value(d).isPending()) {
+        return;
+    }
+    knockTasks_.insert(d, services_.scheduler.schedule(
+                              delay, weakly([this, d] {
+                                  knockTasks_.remove(d);
+                                  const auto peer = directory_.peerIDFor(d);
+                                  if (terminated_ || !syncEnabled_ || !peer || !session_ || !browser_ ||
+                                      directory_.connectedDeviceIDs().contains(d) ||
+                                      hasPendingConnection(d, services_.clock.now()) ||
+                                      directory_.admissionOf(*peer) != PeerAdmission::admitted) {
+                                      return;
+                                  }
+                                  knocks_.insert(*peer);
+                                  browser_->invitePeer(*peer, *session_,
+                                                       encodeInvitationContext(
+                                                           {identity_.deviceID, identity_.localDeviceName}),
+                                                       kInvitationTimeout);
+                              })));
 }
 
 void PeerSync::cancelLostPeerGrace(const QString& d) {
@@ -269,10 +299,16 @@ void PeerSync::browserFoundPeer(const TransportPeerID& peer, const std::optional
     } else if (directory_.derivedTrust(k) == PeerTrustState::trusted) {
         if (k != identity_.deviceID && deviceIDOrdersBefore(identity_.deviceID, k)) {
             port_.reportStatus(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
+            // Announced again (started anew, or at another address): an attempt that failed at the
+            // old address says nothing about the new one.
+            if (!hasPendingConnection(k, services_.clock.now())) {
+                lastInviteAttemptByDeviceID_.remove(k);
+            }
             inviteIfPossible(k);
         } else {
             port_.reportStatus(QStringLiteral("Found ") + name +
                                QStringLiteral(". Waiting for their connection..."));
+            knockLater(k, kKnockAfterFound);
         }
     } else {
         port_.reportStatus(QStringLiteral("Found ") + name +
@@ -370,6 +406,10 @@ void PeerSync::advertiserDidReceiveInvitation(const TransportPeerID& peer,
     }
     port_.reportStatus(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
     handler.decline();
+    // It knocked, so it is there now: an attempt of ours that failed a moment ago does not hold us back.
+    if (!hasPendingConnection(k, services_.clock.now())) {
+        lastInviteAttemptByDeviceID_.remove(k);
+    }
     inviteIfPossible(k);
 }
 
@@ -395,6 +435,14 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
     if (state != SessionState::connecting) {
         pairingInvitations_.remove(peer);
     }
+    // A knock is declined by design: no attempt of ours under way, no connection lost.
+    if (knocks_.contains(peer) && state != SessionState::connected) {
+        if (state == SessionState::notConnected) {
+            knocks_.remove(peer);
+        }
+        return;
+    }
+    knocks_.remove(peer);
     if (!trusted) {
         // Trust changed while it connected, or it never had it: it speaks for nobody here.
         if (state == SessionState::connected && session_) {
@@ -514,6 +562,9 @@ void PeerSync::trustPeer(const QString& d) {
     // A connection or record of another certificate no longer stands for d.
     closeUnqualifiedConnections();
     inviteIfPossible(d);
+    if (!deviceIDOrdersBefore(identity_.deviceID, d)) {
+        knockLater(d, 0);  // d may have been turned away by us before: it would wait for its next retry
+    }
     directory_.publish();
     port_.reportStatus(outcome.status);
 }

@@ -236,6 +236,9 @@ private:
     bool shouldAttemptInvite(const QString& deviceID) const;
     void scheduleLostPeerGrace(const QString& deviceID, const QString& peerName);
     void cancelLostPeerGrace(const QString& deviceID);
+    // Asks the device, the one to invite, to invite us now: an invitation it declines and answers
+    // with its own. After delay, unless it has connected or is connecting by then.
+    void knockLater(const QString& deviceID, double delay);
     void tellRefusal(const QString& deviceID, const TransportPeerID& peer);
     void saveTrust();
 
@@ -332,6 +335,8 @@ private:
     QHash<QString, Timestamp> refusedRequests_;  // "device id/fingerprint" not shown again, since when
     // Invitations that carry a pairing step: declined by design, not a connection that failed.
     QSet<TransportPeerID> pairingInvitations_;
+    QSet<TransportPeerID> knocks_;  // under way
+    QHash<QString, TaskHandle> knockTasks_;
     TaskHandle pairingTask_;
 };
 

@@ -227,15 +227,17 @@ private Q_SLOTS:
         QCOMPARE(shown()[0][0].toStringList(), QStringList{QUrl::fromLocalFile(file).toString()});
     }
 
-    // A resolve the daemon fails (a service that has only just announced itself, a daemon under
-    // load) is asked again: the instance is found on the second answer instead of never.
-    void aFailedResolveIsAskedAgain() {
+    // An instance is resolved by a resolver the daemon keeps: each change of its records (a computer
+    // started again on another port) arrives; a resolver that fails (a service that has only just
+    // announced itself, a daemon under load) is asked for again, and one whose instance is gone freed.
+    void resolversFollowTheInstance() {
         const QString avahi = QStringLiteral("org.freedesktop.Avahi");
+        const QString mock = QStringLiteral("org.freedesktop.DBus.Mock");
+        const QString resolverInterface = QStringLiteral("org.freedesktop.Avahi.ServiceResolver");
         startMock(QStringLiteral("--system"),
                   {avahi, QStringLiteral("/"), QStringLiteral("org.freedesktop.Avahi.Server")}, avahi);
         const auto addMethod = [&](const char* name, const char* in, const char* out, const char* code) {
-            return call(avahi, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Mock"),
-                        QStringLiteral("AddMethod"),
+            return call(avahi, QStringLiteral("/"), mock, QStringLiteral("AddMethod"),
                         {QStringLiteral("org.freedesktop.Avahi.Server"), QString::fromLatin1(name),
                          QString::fromLatin1(in), QString::fromLatin1(out), QString::fromLatin1(code)});
         };
@@ -243,31 +245,60 @@ private Q_SLOTS:
                           "self.AddObject('/browser', 'org.freedesktop.Avahi.ServiceBrowser', {}, "
                           "[('Free', '', '', '')])\n"
                           "ret = dbus.ObjectPath('/browser')"));
-        QVERIFY(addMethod("ResolveService", "iisssiu", "iissssisqaayu",
-                          "self.resolves = getattr(self, 'resolves', 0) + 1\n"
-                          "if self.resolves == 1:\n"
-                          "    raise dbus.exceptions.DBusException('no answer', "
-                          "name='org.freedesktop.Avahi.TimeoutError')\n"
-                          "ret = (args[0], args[1], args[2], args[3], args[4], 'b.local', 0, '192.0.2.7', "
-                          "dbus.UInt16(4711), dbus.Array([dbus.ByteArray(b'v=1')], signature='ay'), "
-                          "dbus.UInt32(0))"));
+        QVERIFY(addMethod("ServiceResolverNew", "iisssiu", "o",
+                          "self.resolvers = getattr(self, 'resolvers', 0) + 1\n"
+                          "path = '/resolver%d' % self.resolvers\n"
+                          "self.AddObject(path, 'org.freedesktop.Avahi.ServiceResolver', {}, "
+                          "[('Free', '', '', '')])\n"
+                          "ret = dbus.ObjectPath(path)"));
+        const auto emit = [&](const QString& path, const QString& interface, const QString& name,
+                              const QString& signature, const QVariantList& args) {
+            return call(avahi, path, mock, QStringLiteral("EmitSignal"), {interface, name, signature, args});
+        };
+        const auto found = [&](const QString& path, uint port) {
+            return emit(path, resolverInterface, QStringLiteral("Found"), QStringLiteral("iissssisqaayu"),
+                        {2, 0, QStringLiteral("b"), QStringLiteral("_pastiq._tcp"), QStringLiteral("local"),
+                         QStringLiteral("b.local"), 0, QStringLiteral("192.0.2.7"),
+                         QVariant::fromValue(quint16(port)),
+                         QVariant::fromValue(QList<QByteArray>{QByteArrayLiteral("v=1")}), 0u});
+        };
+        const auto listing = [&](const char* signal) {
+            return emit(QStringLiteral("/browser"), QStringLiteral("org.freedesktop.Avahi.ServiceBrowser"),
+                        QString::fromLatin1(signal), QStringLiteral("iisssu"),
+                        {2, 0, QStringLiteral("b"), QStringLiteral("_pastiq._tcp"), QStringLiteral("local"), 0u});
+        };
+        const auto resolversMade = [&] {
+            return mockCalls(avahi, QStringLiteral("/"), QStringLiteral("ServiceResolverNew")).size();
+        };
 
         AvahiServiceDiscovery discovery(QDBusConnection::systemBus());
         const std::unique_ptr<ServiceBrowser> browser = discovery.makeBrowser();
         QSignalSpy resolved(browser.get(), &ServiceBrowser::resolved);
+        QSignalSpy removed(browser.get(), &ServiceBrowser::removed);
         browser->browse(QStringLiteral("_pastiq._tcp"));
-        QVERIFY(call(avahi, QStringLiteral("/browser"), QStringLiteral("org.freedesktop.DBus.Mock"),
-                     QStringLiteral("EmitSignal"),
-                     {QStringLiteral("org.freedesktop.Avahi.ServiceBrowser"), QStringLiteral("ItemNew"),
-                      QStringLiteral("iisssu"),
-                      QVariantList{2, 0, QStringLiteral("b"), QStringLiteral("_pastiq._tcp"),
-                                   QStringLiteral("local"), 0u}}));
-        QTRY_COMPARE_WITH_TIMEOUT(resolved.count(), 1, 5000);
-        const auto record = resolved.front().front().value<ServiceRecord>();
+        QVERIFY(listing("ItemNew"));
+        QTRY_COMPARE_WITH_TIMEOUT(resolversMade(), 1, 5000);
+        QVERIFY(emit(QStringLiteral("/resolver1"), resolverInterface, QStringLiteral("Failure"),
+                     QStringLiteral("s"), {QStringLiteral("Timeout reached")}));
+        QTRY_COMPARE_WITH_TIMEOUT(resolversMade(), 2, 5000);  // asked again after a second
+        QCOMPARE(mockCalls(avahi, QStringLiteral("/resolver1"), QStringLiteral("Free")).size(), 1);
+
+        QVERIFY(found(QStringLiteral("/resolver1"), 1));  // from the one freed: not heard
+        QVERIFY(found(QStringLiteral("/resolver2"), 4711));
+        QVERIFY(found(QStringLiteral("/resolver2"), 4712));
+        QTRY_COMPARE_WITH_TIMEOUT(resolved.count(), 2, 5000);
+        const auto record = resolved.at(0).front().value<ServiceRecord>();
         QCOMPARE(record.name, QStringLiteral("b"));
-        QCOMPARE(record.port, quint16(4711));
         QCOMPARE(record.address, QHostAddress(QStringLiteral("192.0.2.7")));
-        QCOMPARE(mockCalls(avahi, QStringLiteral("/"), QStringLiteral("ResolveService")).size(), 2);
+        QCOMPARE(record.txt.value(QStringLiteral("v")), QStringLiteral("1"));
+        QCOMPARE(record.port, quint16(4711));
+        QCOMPARE(resolved.at(1).front().value<ServiceRecord>().port, quint16(4712));
+
+        QVERIFY(listing("ItemRemove"));
+        QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 5000);
+        QCOMPARE(mockCalls(avahi, QStringLiteral("/resolver2"), QStringLiteral("Free")).size(), 1);
+        QTest::qWait(1500);
+        QCOMPARE(resolversMade(), 2);  // nothing asked for an instance no longer listed
     }
 };
 

@@ -435,6 +435,31 @@ private Q_SLOTS:
             [](const ClipboardHistoryItem& i) { return i.payload.text == "older, on the laptop"; }));
     }
 
+    // Trusted on one side first and on the other later: they connect as the second trust is given,
+    // whichever of them is the one to invite (its declined attempt does not make it wait).
+    void theSecondTrustConnectsAtOnce_data() {
+        QTest::addColumn<bool>("inviterTrustsFirst");
+        QTest::newRow("the inviter first") << true;
+        QTest::newRow("the other first") << false;
+    }
+    void theSecondTrustConnectsAtOnce() {
+        QFETCH(bool, inviterTrustsFirst);
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {});  // 9f: the one to invite
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {});
+        auto& first = inviterTrustsFirst ? a : b;
+        auto& second = inviterTrustsFirst ? b : a;
+        fleet.startAll();
+        fleet.advance(1);
+        first.c().trustPeer(second.deviceID);
+        fleet.advance(10);
+        QVERIFY(a.c().connectedDeviceIDs().isEmpty());
+        second.c().trustPeer(first.deviceID);
+        fleet.advance(0.2);
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(b.c().connectedDeviceIDs(), QSet<QString>{kA});
+    }
+
     void invitationRetryAndPendingWindows() {
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("A"), kA, {kB});

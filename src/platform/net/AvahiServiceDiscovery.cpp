@@ -5,7 +5,6 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QNetworkInterface>
 #include <QRandomGenerator>
@@ -19,6 +18,7 @@ const QString kService = QStringLiteral("org.freedesktop.Avahi");
 const QString kServerInterface = QStringLiteral("org.freedesktop.Avahi.Server");
 const QString kEntryGroupInterface = QStringLiteral("org.freedesktop.Avahi.EntryGroup");
 const QString kBrowserInterface = QStringLiteral("org.freedesktop.Avahi.ServiceBrowser");
+const QString kResolverInterface = QStringLiteral("org.freedesktop.Avahi.ServiceResolver");
 
 // Values of avahi-common/defs.h.
 constexpr int kAnyInterface = -1;
@@ -231,6 +231,7 @@ public:
         new DaemonWatch(
             bus_, this,
             [this] {
+                resolvers_.clear();  // the daemon's objects did not outlive it
                 if (browsing_) {
                     startBrowser();
                 }
@@ -254,6 +255,7 @@ public:
 
     void stop() override {
         browsing_ = false;
+        freeResolvers();
         if (!browser_.isEmpty()) {
             call(bus_, browser_, kBrowserInterface, QStringLiteral("Free"));
             browser_.clear();
@@ -271,13 +273,21 @@ public Q_SLOTS:
             return;
         }
         items_[name].insert({interface, protocol});
-        resolve(interface, protocol, name, type, domain);
+        watch({interface, protocol, name, type, domain, browser_});
     }
 
     void itemRemove(int interface, int protocol, const QString& name, const QString&, const QString&, uint,
                     const QDBusMessage& message) {
         if (message.path() != browser_) {
             return;
+        }
+        for (auto r = resolvers_.begin(); r != resolvers_.end(); ++r) {
+            if (r->instance.name == name && r->instance.interface == interface &&
+                r->instance.protocol == protocol) {
+                call(bus_, r.key(), kResolverInterface, QStringLiteral("Free"));
+                resolvers_.erase(r);
+                break;
+            }
         }
         auto it = items_.find(name);
         if (it == items_.end()) {
@@ -296,7 +306,103 @@ public Q_SLOTS:
         }
     }
 
+    // A resolver answers when the instance is resolved and again whenever its records change (a
+    // computer started again on another port is announced under the same name).
+    void resolverFound(const QDBusMessage& message) {
+        const auto it = resolvers_.find(message.path());
+        if (it == resolvers_.end()) {
+            return;
+        }
+        it->attempt = 0;
+        const QVariantList out = message.arguments();
+        if (out.size() < 10) {
+            return;
+        }
+        ServiceRecord record;
+        record.name = it->instance.name;
+        record.address = QHostAddress(out.at(7).toString());
+        if (record.address.isLinkLocal()) {
+            record.address.setScopeId(QNetworkInterface::interfaceNameFromIndex(out.at(0).toInt()));
+        }
+        record.port = static_cast<quint16>(out.at(8).toUInt());
+        record.txt = txtMap(qdbus_cast<QList<QByteArray>>(out.at(9)));
+        Q_EMIT resolved(record);
+    }
+
+    void resolverFailure(const QDBusMessage& message) {
+        const auto it = resolvers_.find(message.path());
+        if (it == resolvers_.end()) {
+            return;
+        }
+        const Resolver gone = *it;
+        resolvers_.erase(it);
+        call(bus_, message.path(), kResolverInterface, QStringLiteral("Free"));
+        askAgainLater(gone.instance, gone.attempt);
+    }
+
 private:
+    // One listed instance of the service, as the browser named it.
+    struct Instance {
+        int interface = kAnyInterface;
+        int protocol = kAnyProtocol;
+        QString name;
+        QString type;
+        QString domain;
+        QString browser;  // the browser that listed it
+    };
+    struct Resolver {
+        Instance instance;
+        int attempt = 0;
+    };
+
+    // A service that has only just announced itself, or a daemon under load, can let a resolve time
+    // out; the instance is still listed, so it is asked again after 1, 2, 4, 8 and 16 s instead of
+    // staying unknown until it announces itself again.
+    static constexpr int kResolveRetries = 5;
+    // Resolvers this browser keeps at once: a flood of announcements does not exhaust what the
+    // daemon lets one client have (the transport keeps no more records than this either).
+    static constexpr qsizetype kMaxResolvers = 256;
+
+    bool listed(const Instance& instance) const {
+        return instance.browser == browser_ &&
+               items_.value(instance.name).contains({instance.interface, instance.protocol});
+    }
+
+    void watch(const Instance& instance, int attempt = 0) {
+        if (resolvers_.size() >= kMaxResolvers) {
+            return;
+        }
+        // Blocking, like the browser's own creation: its answers cannot overtake its path.
+        const QDBusMessage reply =
+            call(bus_, QStringLiteral("/"), kServerInterface, QStringLiteral("ServiceResolverNew"),
+                 {instance.interface, instance.protocol, instance.name, instance.type, instance.domain,
+                  instance.protocol, 0u});
+        if (failedCall(reply)) {
+            askAgainLater(instance, attempt);
+            return;
+        }
+        resolvers_.insert(qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path(),
+                          {instance, attempt});
+    }
+
+    void askAgainLater(const Instance& instance, int attempt) {
+        if (attempt >= kResolveRetries) {
+            return;
+        }
+        QTimer::singleShot(1000 << attempt, this, [this, instance, attempt] {
+            if (listed(instance)) {
+                watch(instance, attempt + 1);
+            }
+        });
+    }
+
+    void freeResolvers() {
+        for (auto r = resolvers_.cbegin(); r != resolvers_.cend(); ++r) {
+            call(bus_, r.key(), kResolverInterface, QStringLiteral("Free"));
+        }
+        resolvers_.clear();
+    }
+
     void connectSignals() {
         if (subscribed_) {
             return;
@@ -308,6 +414,10 @@ private:
                      SLOT(itemRemove(int, int, QString, QString, QString, uint, QDBusMessage)));
         bus_.connect(kService, QString(), kBrowserInterface, QStringLiteral("Failure"), this,
                      SLOT(failure(QString, QDBusMessage)));
+        bus_.connect(kService, QString(), kResolverInterface, QStringLiteral("Found"), this,
+                     SLOT(resolverFound(QDBusMessage)));
+        bus_.connect(kService, QString(), kResolverInterface, QStringLiteral("Failure"), this,
+                     SLOT(resolverFailure(QDBusMessage)));
     }
 
     void disconnectSignals() {
@@ -321,6 +431,10 @@ private:
                         SLOT(itemRemove(int, int, QString, QString, QString, uint, QDBusMessage)));
         bus_.disconnect(kService, QString(), kBrowserInterface, QStringLiteral("Failure"), this,
                         SLOT(failure(QString, QDBusMessage)));
+        bus_.disconnect(kService, QString(), kResolverInterface, QStringLiteral("Found"), this,
+                        SLOT(resolverFound(QDBusMessage)));
+        bus_.disconnect(kService, QString(), kResolverInterface, QStringLiteral("Failure"), this,
+                        SLOT(resolverFailure(QDBusMessage)));
     }
 
     void startBrowser() {
@@ -335,63 +449,14 @@ private:
         browser_ = qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
     }
 
+    // The daemon is gone, and its resolvers with it.
     void dropAll() {
+        resolvers_.clear();
         const QList<QString> names = items_.keys();
         items_.clear();
         for (const QString& name : names) {
             Q_EMIT removed(name);
         }
-    }
-
-    // A service that has only just announced itself, or a daemon under load, can let a resolve time
-    // out; the instance is still listed, so it is asked again after 1, 2, 4, 8 and 16 s instead of
-    // staying unknown until it announces itself again.
-    static constexpr int kResolveRetries = 5;
-
-    void resolve(int interface, int protocol, const QString& name, const QString& type, const QString& domain,
-                 int attempt = 0) {
-        QDBusMessage message = QDBusMessage::createMethodCall(kService, QStringLiteral("/"), kServerInterface,
-                                                              QStringLiteral("ResolveService"));
-        message.setArguments({interface, protocol, name, type, domain, protocol, 0u});
-        message.setAutoStartService(false);
-        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
-        const QString path = browser_;
-        connect(
-            watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, watcher, path, name, type, domain, interface, protocol, attempt] {
-                watcher->deleteLater();
-                const QDBusMessage reply = watcher->reply();
-                const auto current = [this, path, name, interface, protocol] {
-                    return path == browser_ && items_.value(name).contains({interface, protocol});
-                };
-                // A reply for a browser that is gone, or an item removed meanwhile, is stale.
-                if (!current()) {
-                    return;
-                }
-                if (failedCall(reply)) {
-                    if (attempt < kResolveRetries) {
-                        QTimer::singleShot(1000 << attempt, this, [=, this] {
-                            if (current()) {
-                                resolve(interface, protocol, name, type, domain, attempt + 1);
-                            }
-                        });
-                    }
-                    return;
-                }
-                const QVariantList out = reply.arguments();
-                if (out.size() < 10) {
-                    return;
-                }
-                ServiceRecord record;
-                record.name = name;
-                record.address = QHostAddress(out.at(7).toString());
-                if (record.address.isLinkLocal()) {
-                    record.address.setScopeId(QNetworkInterface::interfaceNameFromIndex(out.at(0).toInt()));
-                }
-                record.port = static_cast<quint16>(out.at(8).toUInt());
-                record.txt = txtMap(qdbus_cast<QList<QByteArray>>(out.at(9)));
-                Q_EMIT resolved(record);
-            });
     }
 
     QDBusConnection bus_;
@@ -400,6 +465,7 @@ private:
     QString type_;
     QString browser_;
     QHash<QString, QSet<QPair<int, int>>> items_;  // instance name -> (interface, protocol) seen
+    QHash<QString, Resolver> resolvers_;           // by the daemon's object path
 };
 
 }  // namespace

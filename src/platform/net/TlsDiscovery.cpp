@@ -137,19 +137,20 @@ void Browser::resolved(const ServiceRecord& record) {
     }
     Found& found = found_[record.name];
     const bool isNew = found.peer.isNull();
-    if (isNew) {
-        const bool alreadyReported = isFound(peer);
-        found.peer = peer;
-        if (!alreadyReported) {
-            post([peer, info = DiscoveryInfo{{kDeviceIDKey, deviceID}}](BrowserDelegate& d) {
-                d.browserFoundPeer(peer, info);
-            });
-        }
-    }
+    const bool alreadyReported = isNew && isFound(peer);
+    // A computer started again under the same name listens on another port: said like a new finding,
+    // so that it is tried there now rather than at the next retry.
+    const bool moved = !isNew && (found.port != record.port || !found.addresses.contains(record.address));
+    found.peer = peer;
     if (!found.addresses.contains(record.address) && found.addresses.size() < kMaxAddressesPerRecord) {
         found.addresses.append(record.address);
     }
     found.port = record.port;
+    if ((isNew && !alreadyReported) || moved) {
+        post([peer, info = DiscoveryInfo{{kDeviceIDKey, deviceID}}](BrowserDelegate& d) {
+            d.browserFoundPeer(peer, info);
+        });
+    }
 }
 
 void Browser::removed(const QString& name) {

@@ -37,6 +37,9 @@ Hub::Hub(TlsTransportOptions o, ServiceDiscovery& d, Clock& c, Scheduler& s)
     server.onConnection = [this](qintptr descriptor) { acceptConnection(descriptor); };
     if (options.identity.isNull()) {
         listenError = QStringLiteral("This computer has no TLS certificate.");
+    } else if (options.listenPort == 0 && options.preferredPort != 0 &&
+               server.listen(options.listenAddress, options.preferredPort)) {
+        // listening where we did last time
     } else if (!server.listen(options.listenAddress, options.listenPort)) {
         listenError =
             QStringLiteral("Cannot listen on port %1: %2").arg(options.listenPort).arg(server.errorString());

@@ -17,6 +17,9 @@ struct TlsTransportOptions {
     TlsIdentity identity;
     QHostAddress listenAddress = QHostAddress::Any;
     quint16 listenPort = 0;  // 0: any free port
+    // With listenPort 0, tried first: the port of the last run. A computer that comes back on the
+    // port it had is reached at the address the others still remember, before it is announced anew.
+    quint16 preferredPort = 0;
 };
 
 namespace tls {
