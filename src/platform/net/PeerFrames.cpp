@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "model/JsonReader.h"
 #include "model/LargeBuffer.h"
 
 namespace pastiq {
@@ -73,8 +74,8 @@ bool FrameReader::acceptHeader() {
     // The whole body at once, in huge pages where the kernel has them: growing it piece by piece
     // costs a copy and a page fault per piece. Reserved pages take memory only once bytes land in
     // them, so a peer that declares much and sends little holds address space, not memory, until
-    // its stall gets it dropped.
-    reserveLarge(body_, length_);
+    // its stall gets it dropped. The room behind it lets the JSON reader read it where it is.
+    reserveLarge(body_, length_ + static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
     return true;
 }
 
