@@ -14,6 +14,7 @@
 #include "model/ClipPresentation.h"
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/DeviceSidebar.h"
+#include "model/Logging.h"
 #include "ui/ClipDetails.h"
 #include "ui/PasteIntoWindow.h"
 #include "ui/WindowFit.h"
@@ -188,7 +189,7 @@ bool SpotlightController::ensurePanel() {
         component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(this)}});
     panel_ = qobject_cast<QQuickWindow*>(made);
     if (!panel_) {
-        qWarning("Quick search: %s", qPrintable(component.errorString()));
+        qCWarning(log::ui, "Quick search: %s", qPrintable(component.errorString()));
         delete made;
         return false;
     }

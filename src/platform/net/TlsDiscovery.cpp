@@ -2,6 +2,7 @@
 // Advertising, browsing, and the invitations a browser sends.
 #include <QRegularExpression>
 
+#include "model/Logging.h"
 #include "platform/net/TlsNetwork.h"
 
 namespace pastiq::tls {
@@ -250,8 +251,8 @@ void Invitation::tryNextAddress() {
 void Invitation::encrypted() {
     // The peer was chosen by its announced certificate: only that certificate makes it that peer.
     if (connection_->peerFingerprint() != peer_.fingerprint()) {
-        qInfo("pastiq: an address announced for %s answers with another certificate",
-              qUtf8Printable(peer_.displayName()));
+        qCInfo(log::net, "pastiq: an address announced for %s answers with another certificate",
+               qUtf8Printable(peer_.displayName()));
         connection_->disconnect(this);
         connection_->abort(QStringLiteral("the certificate is not the one its service advertises"));
         tryNextAddress();
@@ -288,7 +289,8 @@ void Invitation::fail(const QString& reason) {
     }
     done_ = true;
     timeout_.cancel();
-    qInfo("pastiq: invitation to %s failed: %s", qUtf8Printable(peer_.displayName()), qUtf8Printable(reason));
+    qCInfo(log::net, "pastiq: invitation to %s failed: %s", qUtf8Printable(peer_.displayName()),
+           qUtf8Printable(reason));
     if (connection_ != nullptr) {
         connection_->disconnect(this);
         connection_->abort(reason);

@@ -7,6 +7,8 @@
 #include <QSslKey>
 #include <algorithm>
 
+#include "model/Logging.h"
+
 namespace pastiq::tls {
 
 TransportPeerID peerFor(const QString& deviceID, const QString& fingerprint, const QString& name) {
@@ -197,7 +199,7 @@ void Hub::receiveInvitation(PeerConnection* connection, const QByteArray& body) 
                                       accept ? dynamic_cast<Session*>(answering) : nullptr);
             }
         },
-        [](const char* what) { qWarning("pastiq: invitation handler: %s", what); });
+        [](const char* what) { qCWarning(log::net, "pastiq: invitation handler: %s", what); });
     advertiser->deliverInvitation(peer, greeting->context, std::move(handler));
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "model/Logging.h"
+
 namespace pastiq::tls {
 
 Session::Session(std::shared_ptr<Hub> hub, TransportPeerID localPeer)
@@ -123,8 +125,8 @@ void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerCo
     connect(connection, &PeerConnection::frameReceived, this,
             [this, peer](FrameKind kind, const QByteArray& body) { takeFrame(peer, kind, body); });
     connect(connection, &PeerConnection::closed, this, [this, peer, connection](const QString& reason) {
-        qInfo("pastiq: connection to %s closed: %s", qUtf8Printable(peer.displayName()),
-              qUtf8Printable(reason));
+        qCInfo(log::net, "pastiq: connection to %s closed: %s", qUtf8Printable(peer.displayName()),
+               qUtf8Printable(reason));
         dropLink(peer, connection);
     });
     postState(peer, SessionState::connected);
