@@ -17,6 +17,12 @@ constexpr double kRecoveryAfterDrop = 0.8;
 // A computer found that is the one to invite, and has not invited us by then, is knocked on: it may
 // have tried us before we were listening, and would wait for its next retry.
 constexpr double kKnockAfterFound = 0.5;
+// How long a knocked computer has to invite us, and how long a new announcement takes to go out
+// (the daemon first makes sure the name is still ours).
+constexpr double kInvitationAfterKnock = 0.5;
+constexpr double kKnockAfterAnnouncing = 1.0;
+constexpr int kQuickInvitationRetries = 5;
+constexpr double kFirstInvitationRetry = 0.3;
 // Room for the JSON, the Base64 of the largest image and inlined files, and text beside them.
 constexpr qint64 kMessageAllowanceBytes = 48LL * 1024 * 1024;
 }  // namespace
@@ -252,6 +258,40 @@ void PeerSync::knockLater(const QString& d, double delay) {
                               })));
 }
 
+void PeerSync::retryInvitationSoon(const QString& d) {
+    // An invitation that found nobody listening, most often a computer that is starting up as we
+    // are (its announcement is still about): tried again after 0.3, 0.6, 1.2, 2.4 and 4.8 s.
+    const int failed = failedInvitations_.value(d);
+    if (failed >= kQuickInvitationRetries || !deviceIDOrdersBefore(identity_.deviceID, d)) {
+        return;
+    }
+    failedInvitations_.insert(d, failed + 1);
+    services_.scheduler.schedule(
+        kFirstInvitationRetry * (1 << failed), weakly([this, d] {
+            if (terminated_ || !syncEnabled_ || hasPendingConnection(d, services_.clock.now())) {
+                return;
+            }
+            lastInviteAttemptByDeviceID_.remove(d);
+            inviteIfPossible(d);
+        }));
+}
+
+void PeerSync::expectInvitationAfterKnock(const QString& d) {
+    services_.scheduler.schedule(
+        kInvitationAfterKnock, weakly([this, d] {
+            if (terminated_ || !syncEnabled_ || directory_.connectedDeviceIDs().contains(d) ||
+                hasPendingConnection(d, services_.clock.now()) || announcedAgainFor_.contains(d)) {
+                return;
+            }
+            // Knocked and still not invited: it cannot find us, as when our announcement did not come
+            // through a network change. Announced again, once until we connect, and knocked again
+            // once the new announcement is out.
+            announcedAgainFor_.insert(d);
+            restartDiscoveryServices();
+            knockLater(d, kKnockAfterAnnouncing);
+        }));
+}
+
 void PeerSync::cancelLostPeerGrace(const QString& d) {
     if (auto task = lostPeerTasksByDeviceID_.take(d); task) {
         task.cancel();
@@ -303,12 +343,14 @@ void PeerSync::browserFoundPeer(const TransportPeerID& peer, const std::optional
             // old address says nothing about the new one.
             if (!hasPendingConnection(k, services_.clock.now())) {
                 lastInviteAttemptByDeviceID_.remove(k);
+                failedInvitations_.remove(k);
             }
             inviteIfPossible(k);
         } else {
             port_.reportStatus(QStringLiteral("Found ") + name +
                                QStringLiteral(". Waiting for their connection..."));
-            knockLater(k, kKnockAfterFound);
+            // Back after a lost link it knocks at once: the other may not have our address any more.
+            knockLater(k, lostAt_.contains(k) ? 0.0 : kKnockAfterFound);
         }
     } else {
         port_.reportStatus(QStringLiteral("Found ") + name +
@@ -439,6 +481,7 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
     if (knocks_.contains(peer) && state != SessionState::connected) {
         if (state == SessionState::notConnected) {
             knocks_.remove(peer);
+            expectInvitationAfterKnock(k);
         }
         return;
     }
@@ -473,6 +516,8 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
             lastInviteAttemptByDeviceID_.remove(k);
             lostAt_.remove(k);
             failedReconnects_.remove(k);
+            failedInvitations_.remove(k);
+            announcedAgainFor_.remove(k);
             if (auto task = reconnectTasks_.take(k); task) {
                 task.cancel();
             }
@@ -520,6 +565,8 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
                         browser_->startBrowsingForPeers();
                     }
                     scheduleReconnect(k);
+                } else if (!wasConnected) {
+                    retryInvitationSoon(k);
                 }
             } else {
                 const qsizetype connected = directory_.connectedDeviceIDs().size();

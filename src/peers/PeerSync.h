@@ -239,6 +239,10 @@ private:
     // Asks the device, the one to invite, to invite us now: an invitation it declines and answers
     // with its own. After delay, unless it has connected or is connecting by then.
     void knockLater(const QString& deviceID, double delay);
+    // A few quick tries after an invitation that did not connect, before the slower watchdog.
+    void retryInvitationSoon(const QString& deviceID);
+    // After a knock: when no invitation follows, this computer is announced again and knocks again.
+    void expectInvitationAfterKnock(const QString& deviceID);
     void tellRefusal(const QString& deviceID, const TransportPeerID& peer);
     void saveTrust();
 
@@ -337,6 +341,8 @@ private:
     QSet<TransportPeerID> pairingInvitations_;
     QSet<TransportPeerID> knocks_;  // under way
     QHash<QString, TaskHandle> knockTasks_;
+    QHash<QString, int> failedInvitations_;  // since the last connection, while not lost
+    QSet<QString> announcedAgainFor_;        // devices we announced ourselves again for, until connected
     TaskHandle pairingTask_;
 };
 

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -78,6 +79,28 @@ private Q_SLOTS:
         a_.reset();
         b_.reset();
         directory_.reset();
+    }
+
+    // Started again, a computer listens where it did before, so the others reach it at the address
+    // they remember; when that port is taken now, any free one does.
+    void theLastPortIsTakenAgainWhenFree() {
+        QTemporaryDir folder;
+        const TlsIdentity identity = TlsIdentity::loadOrCreate(folder.path());
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 last = probe.serverPort();
+        probe.close();
+        const auto options = [&] {
+            TlsTransportOptions o{QStringLiteral("device-p"), identity, QHostAddress(QHostAddress::LocalHost),
+                                  0};
+            o.preferredPort = last;
+            return o;
+        };
+        TlsPeerTransport first(options(), *directory_, clock_, scheduler_);
+        QCOMPARE(first.serverPort(), last);
+        TlsPeerTransport second(options(), *directory_, clock_, scheduler_);
+        QVERIFY(second.serverPort() != 0);
+        QVERIFY(second.serverPort() != last);
     }
 
     void invitationAcceptedAndMessagesCrossWhole() {

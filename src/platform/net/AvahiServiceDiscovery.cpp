@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include "model/Logging.h"
+
 namespace pastiq {
 namespace {
 
@@ -272,6 +274,7 @@ public Q_SLOTS:
         if (message.path() != browser_) {
             return;
         }
+        qCDebug(log::net, "service %s listed on interface %d", qUtf8Printable(name), interface);
         items_[name].insert({interface, protocol});
         watch({interface, protocol, name, type, domain, browser_});
     }
@@ -281,6 +284,7 @@ public Q_SLOTS:
         if (message.path() != browser_) {
             return;
         }
+        qCDebug(log::net, "service %s gone from interface %d", qUtf8Printable(name), interface);
         for (auto r = resolvers_.begin(); r != resolvers_.end(); ++r) {
             if (r->instance.name == name && r->instance.interface == interface &&
                 r->instance.protocol == protocol) {
@@ -326,6 +330,8 @@ public Q_SLOTS:
         }
         record.port = static_cast<quint16>(out.at(8).toUInt());
         record.txt = txtMap(qdbus_cast<QList<QByteArray>>(out.at(9)));
+        qCDebug(log::net, "service %s at [%s]:%u", qUtf8Printable(record.name),
+                qUtf8Printable(record.address.toString()), record.port);
         Q_EMIT resolved(record);
     }
 
@@ -335,6 +341,8 @@ public Q_SLOTS:
             return;
         }
         const Resolver gone = *it;
+        qCDebug(log::net, "service %s not resolved (attempt %d)", qUtf8Printable(gone.instance.name),
+                gone.attempt);
         resolvers_.erase(it);
         call(bus_, message.path(), kResolverInterface, QStringLiteral("Free"));
         askAgainLater(gone.instance, gone.attempt);
