@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     ThreadPoolExecutor executor(&app);
     FakeSystemServices system;
     system.screenshots = {screenshots.path(), QStringLiteral("Screenshot"), QString()};
+    system.watchesScreenshotFolder = true;
     QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
     DefaultsStore defaults(home.path() + QStringLiteral("/defaults.json"));
     InMemoryNetwork network(scheduler);

@@ -2,7 +2,7 @@
 #include "coordinator/PastiqCoordinator.h"
 
 #include "coordinator/GlobalHotkeyManager.h"
-#include "platform/ScreenshotWatcher.h"
+#include "platform/ScreenshotSource.h"
 
 #include <simdjson.h>
 #include <QDir>

@@ -42,7 +42,7 @@ class HistoryStore;
 struct HistoryWriteResult;
 struct HistoryImportJob;
 class GlobalHotkeyManager;
-class ScreenshotWatcher;
+class ScreenshotSource;
 class FileStaging;
 struct SaveReceivedPayloadResult;
 
@@ -620,7 +620,7 @@ private:
     void registerHotkeyNoting(const QString& id, const HotkeyBinding& binding);
     std::unique_ptr<GlobalHotkeyManager> hotkeyManager_;
     bool hotkeysPaused_ = false;
-    std::unique_ptr<ScreenshotWatcher> screenshotWatcher_;
+    std::unique_ptr<ScreenshotSource> screenshotWatcher_;
     std::unique_ptr<FileStaging> staging_;
     struct LoadedScreenshot;
     void takeScreenshot(const LoadedScreenshot& loaded);

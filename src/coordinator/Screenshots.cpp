@@ -8,7 +8,7 @@
 
 #include "coordinator/PastiqCoordinator.h"
 #include "pasteboard/DecodableImage.h"
-#include "platform/ScreenshotWatcher.h"
+#include "platform/ScreenshotSource.h"
 
 namespace pastiq {
 namespace {
@@ -31,10 +31,8 @@ void PastiqCoordinator::updateScreenshotWatcher() {
         return;
     }
     if (!screenshotWatcher_) {
-        SystemServices* system = &services_.system;
-        screenshotWatcher_ = std::make_unique<ScreenshotWatcher>(
-            [system](const QString& path) { return system->isScreenCapture(path); });
-        connect(screenshotWatcher_.get(), &ScreenshotWatcher::screenshotFound, this,
+        screenshotWatcher_ = services_.system.makeScreenshotSource();
+        connect(screenshotWatcher_.get(), &ScreenshotSource::screenshotFound, this,
                 &PastiqCoordinator::ingestScreenshotFile);
     }
     screenshotWatcher_->start(services_.system.screenshotSettings());

@@ -135,7 +135,7 @@ private:
     quint64 generation_ = 0;
 };
 
-ScreenshotWatcher::ScreenshotWatcher(Classifier classifier, QObject* parent) : QObject(parent) {
+ScreenshotWatcher::ScreenshotWatcher(Classifier classifier, QObject* parent) : ScreenshotSource(parent) {
     worker_ = new Worker(std::move(classifier));
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);

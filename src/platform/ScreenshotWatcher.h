@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/SystemServices.h"
+#include "platform/ScreenshotSource.h"
 
 namespace pastiq {
 
@@ -16,7 +16,7 @@ namespace pastiq {
 // scanned on a thread of its own; each new screenshot is announced 0.35 s after it appeared, if it
 // still exists, so the program that saves it can finish writing. Files present when watching starts
 // are never announced.
-class ScreenshotWatcher final : public QObject {
+class ScreenshotWatcher final : public ScreenshotSource {
     Q_OBJECT
 public:
     // Whether a file is a screen capture by the system's records; none lets the name decide. Called
@@ -31,15 +31,11 @@ public:
     // (Re)starts watching settings.folder; the files there now count as seen. A pending folder takes
     // over as soon as it exists, every file in it new. A folder that cannot be watched means nothing
     // is announced, and nothing is said.
-    void start(const ScreenshotSettings& settings);
-    void stop();
+    void start(const ScreenshotSettings& settings) override;
+    void stop() override;
 
     // The names of image files in folder (by extension); empty when it cannot be listed.
     static QSet<QString> imageFilenames(const QString& folder);
-
-Q_SIGNALS:
-    // On the thread that made the watcher.
-    void screenshotFound(const QString& path);
 
 private:
     class Worker;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/HotkeyService.h"
@@ -34,6 +35,8 @@ struct ScreenshotSettings {
     QString pendingFolder;
 };
 
+class ScreenshotSource;
+
 class SystemServices {
 public:
     virtual ~SystemServices() = default;
@@ -54,6 +57,8 @@ public:
     virtual ScreenshotSettings screenshotSettings() = 0;
     // Whether the file is a screen capture, when the system records it; none when it does not say.
     virtual std::optional<bool> isScreenCapture(const QString& path) = 0;
+    // What tells of new screenshots (the screenshot folder, watched), made when they are wanted.
+    virtual std::unique_ptr<ScreenshotSource> makeScreenshotSource() = 0;
     virtual PowerSource& powerSource() = 0;
     virtual HotkeyService& hotkeyService() = 0;
     // A desktop notification, for what a person must learn with no window open. One key shows one

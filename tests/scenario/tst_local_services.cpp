@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The local services around capture on fakes: the temporary sync window and the battery pause on
-// virtual time, the shortcuts and paste, and screenshots from a real folder.
+// virtual time, the shortcuts and paste, and screenshots.
 #include <QImage>
 #include <QtTest>
 
@@ -315,74 +315,52 @@ private Q_SLOTS:
         QVERIFY(h.system.hotkeys.registered.isEmpty());
     }
 
-    // ---- Screenshots (a real folder, real time: the watcher has a thread of its own)
+    // ---- Screenshots (the folder's watcher is tested on its own; here it tells of each file at once)
 
-    void screenshotsInTheFolder() {
+    void aScreenshotGoesOnTheClipboardAndIntoTheHistory() {
         QTemporaryDir folder;
         Harness h;
         h.system.screenshots = {folder.path(), QStringLiteral("Screenshot"), QString()};
-        QVERIFY(test::writeFile(folder.path() + "/Screenshot old.png", test::pngBytes(4, 4)));
         h.build().start();
-
-        QElapsedTimer sinceWritten;
-        sinceWritten.start();
-        QVERIFY(
-            test::writeFile(folder.path() + "/Screenshot 2024-05-01 at 10.00.00.png", test::pngBytes(8, 6)));
-        QVERIFY(test::writeFile(folder.path() + "/photo.png", test::pngBytes(2, 2)));
-        QVERIFY(test::writeFile(folder.path() + "/Screenshot notes.txt", "text"));
-        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
-        QVERIFY(sinceWritten.elapsed() >= 340);
+        QCOMPARE(h.system.watchedScreenshots().value_or(ScreenshotSettings{}).folder, folder.path());
+        const QString path = folder.path() + "/Screenshot 2024-05-01 at 10.00.00.png";
+        QVERIFY(test::writeFile(path, test::pngBytes(8, 6)));
+        h.system.announceScreenshot(path);
+        QCOMPARE(h.c().clipboardHistory().size(), 1);
         const ClipboardHistoryItem& item = h.c().clipboardHistory().front();
         QCOMPARE(item.source, QStringLiteral("Screenshot on this computer"));
         QCOMPARE(item.payload.sourceAppName, std::optional(QStringLiteral("Screenshot")));
         QCOMPARE(item.payload.imageWidth, std::optional<qint64>(8));
         QCOMPARE(h.pasteboard.readImages().size(), 1);  // on the clipboard
         QCOMPARE(h.pasteboard.readImages().front().size(), QSize(8, 6));
-        QTest::qWait(600);
-        QCOMPARE(h.c().clipboardHistory().size(), 1);  // neither the old one, the photo nor the text
         h.advance(PastiqCoordinator::clipboardPollInterval);
-        QCOMPARE(h.c().clipboardHistory().size(), 1);  // nor our own clipboard write
-    }
+        QCOMPARE(h.c().clipboardHistory().size(), 1);  // not our own clipboard write again
 
-    void screenshotRulesOfNamesAndRecords() {
-        QTemporaryDir folder;
-        Harness h;
-        h.system.screenshots = {folder.path(), QStringLiteral("Shot"), QString()};
-        h.system.screenCaptureByPath.insert(folder.path() + "/Shot 2.png", false);
-        h.system.screenCaptureByPath.insert(folder.path() + "/picture.jpg", true);
-        h.build().start();
+        // A JPEG (the records call it a screenshot) travels as PNG.
         QImage jpeg(5, 3, QImage::Format_RGB32);
         jpeg.fill(Qt::blue);
         QVERIFY(jpeg.save(folder.path() + "/picture.jpg", "JPEG"));
-        QVERIFY(test::writeFile(folder.path() + "/Shot 1.png", test::pngBytes(3, 3)));
-        QVERIFY(test::writeFile(folder.path() + "/Shot 2.png", test::pngBytes(3, 3)));
-        QVERIFY(test::writeFile(folder.path() + "/Screenshot 1.png", test::pngBytes(3, 3)));
-        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 2, 5000);
-        QTest::qWait(600);
+        h.system.announceScreenshot(folder.path() + "/picture.jpg");
         QCOMPARE(h.c().clipboardHistory().size(), 2);
-        // The JPEG the records call a screenshot arrives as PNG.
-        bool sawConvertedJpeg = false;
-        for (const ClipboardHistoryItem& item : h.c().clipboardHistory()) {
-            sawConvertedJpeg |= test::wholePayload(h.c(), item.id)->imageData->startsWith("\x89PNG") &&
-                                item.payload.imageWidth == 5;
-        }
-        QVERIFY(sawConvertedJpeg);
+        const ClipboardHistoryItem& converted = h.c().clipboardHistory().front();
+        QVERIFY(test::wholePayload(h.c(), converted.id)->imageData->startsWith("\x89PNG"));
+        QCOMPARE(converted.payload.imageWidth, std::optional<qint64>(5));
     }
 
-    void screenshotsWhileTheSettingWasOffAreNotDelivered() {
+    void screenshotsFollowTheSetting() {
         QTemporaryDir folder;
         Harness h;
         h.system.screenshots = {folder.path(), QStringLiteral("Screenshot"), QString()};
         h.build().start();
         h.c().setSyncScreenshotFiles(false);
-        QVERIFY(test::writeFile(folder.path() + "/Screenshot while off.png", test::pngBytes(3, 3)));
-        QTest::qWait(600);
+        QVERIFY(!h.system.watchedScreenshots());  // nothing watches the folder while it is off
         h.c().setSyncScreenshotFiles(true);
-        QTest::qWait(600);
-        QVERIFY(h.c().clipboardHistory().isEmpty());
+        QVERIFY(h.system.watchedScreenshots());
         h.c().setImageSyncEnabled(false);
-        QVERIFY(test::writeFile(folder.path() + "/Screenshot after.png", test::pngBytes(3, 3)));
-        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
+        const QString path = folder.path() + "/Screenshot after.png";
+        QVERIFY(test::writeFile(path, test::pngBytes(3, 3)));
+        h.system.announceScreenshot(path);
+        QCOMPARE(h.c().clipboardHistory().size(), 1);
         QCOMPARE(h.c().statusText(), QStringLiteral("Screenshot saved locally. Image sync is paused."));
     }
 
@@ -401,6 +379,7 @@ private Q_SLOTS:
                                                        QByteArray(200, 'x');
         QTest::newRow("truncated PNG") << "Screenshot 3.png" << png.left(png.size() / 2);
         QTest::newRow("not an image at all") << "Screenshot 4.jpg" << QByteArray("just text");
+        QTest::newRow("gone before it was read") << "" << QByteArray();
     }
     void screenshotsThatAreNotImages() {
         QFETCH(QString, name);
@@ -412,34 +391,19 @@ private Q_SLOTS:
         h.pasteboard.copyString(QStringLiteral("what the user copied"));
         h.advance(PastiqCoordinator::clipboardPollInterval);
         const qsizetype before = h.c().clipboardHistory().size();
-        QVERIFY(test::writeFile(folder.path() + "/" + name, bytes));
-        QTest::qWait(800);
+        const QString path =
+            folder.path() + "/" + (name.isEmpty() ? QStringLiteral("Screenshot gone.png") : name);
+        if (!name.isEmpty()) {
+            QVERIFY(test::writeFile(path, bytes));
+        }
+        h.system.announceScreenshot(path);
         h.advance(PastiqCoordinator::clipboardPollInterval);
         QCOMPARE(h.c().clipboardHistory().size(), before);
         QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("what the user copied"));
 
         QVERIFY(test::writeFile(folder.path() + "/Screenshot real.png", test::pngBytes(8, 6)));
-        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), before + 1, 5000);
-    }
-
-    // Desktops make ~/Pictures/Screenshots when they save the first screenshot into it: from then on
-    // it is the folder watched, and that first screenshot counts.
-    void screenshotFolderMadeLater() {
-        QTemporaryDir home;
-        const QString desktop = home.path() + "/Desktop";
-        const QString screenshots = home.path() + "/Pictures/Screenshots";
-        QVERIFY(QDir().mkpath(desktop));
-        Harness h;
-        h.system.screenshots = {desktop, QStringLiteral("Screenshot"), screenshots};
-        h.build().start();
-        QVERIFY(QDir().mkpath(screenshots));
-        QVERIFY(test::writeFile(screenshots + "/Screenshot first.png", test::pngBytes(8, 6)));
-        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 1, 5000);
-        QVERIFY(test::writeFile(screenshots + "/Screenshot second.png", test::pngBytes(4, 3)));
-        QTRY_COMPARE_WITH_TIMEOUT(h.c().clipboardHistory().size(), 2, 5000);
-        QVERIFY(test::writeFile(desktop + "/Screenshot elsewhere.png", test::pngBytes(2, 2)));
-        QTest::qWait(600);
-        QCOMPARE(h.c().clipboardHistory().size(), 2);
+        h.system.announceScreenshot(folder.path() + "/Screenshot real.png");
+        QCOMPARE(h.c().clipboardHistory().size(), before + 1);
     }
 
     void screenshotFolderOfThisDesktop_data() {

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QMap>
+#include <QPointer>
+#include <memory>
 #include <utility>
 
+#include "platform/ScreenshotWatcher.h"
 #include "platform/SystemServices.h"
+#include "platform/fake/FakeScreenshotSource.h"
 
 namespace pastiq {
 
@@ -123,6 +127,30 @@ public:
     std::optional<bool> isScreenCapture(const QString& path) override {
         const auto it = screenCaptureByPath.constFind(path);
         return it == screenCaptureByPath.cend() ? std::nullopt : std::optional(*it);
+    }
+    // Set: the real watcher of the screenshot folder (benchmarks); else a source the test tells of
+    // each screenshot (announceScreenshot), made only while screenshots are wanted.
+    bool watchesScreenshotFolder = false;
+    QPointer<FakeScreenshotSource> screenshotSource;
+    // Where the source watches now; none when nothing does.
+    std::optional<ScreenshotSettings> watchedScreenshots() const {
+        const FakeScreenshotSource* source = screenshotSource.data();
+        return source != nullptr && source->watching ? std::optional(source->settings) : std::nullopt;
+    }
+    // A screenshot saved at path, as the watcher announces it once written.
+    void announceScreenshot(const QString& path) {
+        if (FakeScreenshotSource* source = screenshotSource.data(); source != nullptr) {
+            source->announce(path);
+        }
+    }
+    std::unique_ptr<ScreenshotSource> makeScreenshotSource() override {
+        if (watchesScreenshotFolder) {
+            return std::make_unique<ScreenshotWatcher>(
+                [this](const QString& path) { return isScreenCapture(path); });
+        }
+        auto source = std::make_unique<FakeScreenshotSource>();
+        screenshotSource = source.get();
+        return source;
     }
     PowerSource& powerSource() override { return power; }
     HotkeyService& hotkeyService() override { return hotkeys; }

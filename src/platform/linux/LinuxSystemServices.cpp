@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/LinuxSystemServices.h"
+#include "platform/ScreenshotWatcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,10 @@ void LinuxSystemServices::playSelectionSound() {
         sound_ = std::make_unique<SelectionSound>();
     }
     sound_->play();
+}
+
+std::unique_ptr<ScreenshotSource> LinuxSystemServices::makeScreenshotSource() {
+    return std::make_unique<ScreenshotWatcher>([this](const QString& path) { return isScreenCapture(path); });
 }
 
 ScreenshotSettings LinuxSystemServices::screenshotSettings() {

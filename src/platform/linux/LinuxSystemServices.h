@@ -34,6 +34,8 @@ public:
     ScreenshotSettings screenshotSettings() override;
     // Linux keeps no "screen capture" mark on files: the name decides.
     std::optional<bool> isScreenCapture(const QString&) override { return std::nullopt; }
+    // The screenshot folder, watched by inotify.
+    std::unique_ptr<ScreenshotSource> makeScreenshotSource() override;
     PowerSource& powerSource() override;
     HotkeyService& hotkeyService() override;
     void showNotification(const QString& key, const QString& title, const QString& body,
