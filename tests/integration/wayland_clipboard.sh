@@ -15,14 +15,13 @@ done
 [ "$(id -u)" = 0 ] || { echo "needs root to run sway as another user: skipped"; exit 77; }
 
 tmp=$(mktemp -d)
-user=pastiq-wl-$$
+source "$(dirname "$0")/../support/sway_session.sh"
 cleanup() {
     set +e
     [ -n "${pastiq_pid:-}" ] && kill "$pastiq_pid" 2>/dev/null
-    [ -n "${sway_pid:-}" ] && kill "$sway_pid" 2>/dev/null
     [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
+    sway_session_stop
     wait 2>/dev/null
-    userdel -r "$user" >/dev/null 2>&1
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -42,28 +41,16 @@ wait_for() {  # wait_for SECONDS WHAT COMMAND...
     fail "$what"
 }
 
-useradd --no-create-home --home-dir "$tmp" --shell /bin/false "$user"
-mkdir -m 700 "$tmp/compositor"
-chown "$user" "$tmp/compositor"
-printf 'xwayland disable\n' >"$tmp/sway.conf"
-chmod 755 "$tmp"
-chmod 644 "$tmp/sway.conf"
-setpriv --reuid="$user" --regid="$user" --clear-groups env -i PATH=/usr/bin:/bin HOME="$tmp" \
-    XDG_RUNTIME_DIR="$tmp/compositor" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_HEADLESS_OUTPUTS=1 sway -c "$tmp/sway.conf" >"$tmp/sway.log" 2>&1 &
-sway_pid=$!
-wait_for 10 "sway's socket" test -S "$tmp/compositor/wayland-1"
+sway_session_start "$tmp" || fail "sway's socket"
 
 mkdir -m 700 "$tmp/runtime"
 source "$(dirname "$0")/../support/private_bus.sh"
 private_bus "$tmp/bus"
 bus_pid=$private_bus_pid
 unset DISPLAY QT_QPA_PLATFORM
-export WAYLAND_DISPLAY="$tmp/compositor/wayland-1" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" \
+export WAYLAND_DISPLAY="$sway_socket" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" \
     XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/pastiq"
-export SWAYSOCK
-SWAYSOCK=$(ls "$tmp"/compositor/sway-ipc.*.sock)
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 # The person has excluded the application whose app id is org.pastiq.TestNotes.
