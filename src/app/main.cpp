@@ -247,10 +247,13 @@ int main(int argc, char** argv) {
 
     ControlService control(coordinator);
     // Which clipboard: said on Wayland, where it matters (X11 is what every other setup has).
-    control.setStatusNotes([&transport, clipboardKind, onWayland = wayland != nullptr] {
+    control.setStatusNotes([&transport, &wayland, clipboardKind] {
         QStringList notes;
-        if (onWayland) {
-            notes.append(clipboardKind);
+        if (wayland) {
+            notes.append(wayland->isConnected()
+                             ? clipboardKind
+                             : clipboardKind +
+                                   QStringLiteral(" (the compositor went away; connecting again)"));
         }
         if (const QString turnedAway = transport.admissionSummary(); !turnedAway.isEmpty()) {
             notes.append(turnedAway);

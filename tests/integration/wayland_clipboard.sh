@@ -5,7 +5,8 @@
 # application: a text, an image and a file list it copies reach the history with no window focused;
 # `pastiq restore` reaches wl-paste byte for byte; our own writes are not recorded again; `pastiq
 # status` names the clipboard it uses; sway's IPC names the focused application, so a copy made while
-# an excluded application (a GTK window on Wayland) has the focus stays out.
+# an excluded application (a GTK window on Wayland) has the focus stays out; when the compositor goes
+# away and comes back, Pastiq connects again by itself.
 # usage: wayland_clipboard.sh PASTIQ   (needs root and sway; exits 77 = skipped otherwise)
 set -euo pipefail
 pastiq=$(realpath "$1")
@@ -118,7 +119,17 @@ wait_for 10 "the excluded application's clip skipped" \
 [ "$(count)" = "$before" ] || fail "the excluded application's clip was recorded"
 kill "$notes_pid"
 
+# The compositor goes away and comes back at the same socket: Pastiq says so, connects again by
+# itself and records copies as before.
+sway_session_end_compositor
+wait_for 10 "the lost compositor in the status" sh -c \
+    "'$pastiq' status | grep -qx 'Clipboard: Wayland data control (the compositor went away; connecting again)'"
+sway_session_run || fail "sway's socket, started again"
+wait_for 10 "connected again" sh -c "'$pastiq' status | grep -qx 'Clipboard: Wayland data control'"
+printf 'after the compositor came back %s' "$$" | wl-copy
+wait_for 10 "a copy after the compositor came back" test "$(newest "i.get('title')")" = "after the compositor came back $$"
+
 "$pastiq" quit
 wait "$pastiq_pid"
 pastiq_pid=""
-echo "PASS: text, an image and a file list from wl-copy recorded; restored to wl-paste; no echo"
+echo "PASS: text, an image and a file list from wl-copy recorded; restored to wl-paste; no echo; the compositor's return followed"

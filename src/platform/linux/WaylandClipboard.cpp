@@ -9,10 +9,12 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QThreadPool>
+#include <QTimer>
 #include <csignal>
 #include <cstring>
 #include <mutex>
 
+#include "model/Logging.h"
 #include "platform/PasteboardSnapshot.h"
 #include "platform/linux/SelectionContents.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
@@ -197,25 +199,63 @@ WaylandClipboard::WaylandClipboard(std::shared_ptr<Connection> connection, QObje
 }
 
 WaylandClipboard::~WaylandClipboard() {
+    dropConnection();
+}
+
+void WaylandClipboard::dropConnection() {
     delete notifier_;
+    notifier_ = nullptr;
     introduced_.clear();
     selection_.reset();
+    current_.reset();
     for (zwlr_data_control_source_v1* source : std::as_const(sources_)) {
         zwlr_data_control_source_v1_destroy(source);
     }
+    sources_.clear();
+    ownsSelection_ = false;
     if (device_ != nullptr) {
         zwlr_data_control_device_v1_destroy(device_);
+        device_ = nullptr;
     }
     if (manager_ != nullptr) {
         zwlr_data_control_manager_v1_destroy(manager_);
+        manager_ = nullptr;
     }
     if (seat_ != nullptr) {
         wl_seat_destroy(seat_);
+        seat_ = nullptr;
     }
     if (registry_ != nullptr) {
         wl_registry_destroy(registry_);
+        registry_ = nullptr;
     }
-    wl_display_flush(connection_->display);
+    if (connection_) {
+        wl_display_flush(connection_->display);
+        connection_.reset();  // disconnected once the readers still under way let go of it
+    }
+}
+
+void WaylandClipboard::reconnectLater() {
+    QTimer::singleShot(reconnectDelayMs_, this, [this] {
+        if (connected_) {
+            return;
+        }
+        dropConnection();
+        auto connection = std::make_shared<Connection>();
+        connection->display = wl_display_connect(nullptr);
+        if (connection->display != nullptr) {
+            connection_ = std::move(connection);
+            if (bind()) {
+                connected_ = true;
+                reconnectDelayMs_ = kFirstReconnectMs;
+                qCInfo(log::platform, "pastiq: connected to the Wayland compositor again");
+                return;
+            }
+            dropConnection();
+        }
+        reconnectDelayMs_ = std::min(reconnectDelayMs_ * 2, kLongestReconnectMs);
+        reconnectLater();
+    });
 }
 
 bool WaylandClipboard::bind() {
@@ -251,15 +291,21 @@ void WaylandClipboard::dispatch() {
         wl_display_dispatch_pending(display);
     }
     if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
-        // The compositor went away: nothing more can be read or served.
+        // The compositor went away (it crashed, or was started again): nothing more can be read or
+        // served until a compositor answers at the same socket.
         connected_ = false;
         notifier_->setEnabled(false);
+        qCWarning(log::platform, "pastiq: the Wayland compositor went away; connecting again");
+        reconnectLater();
         return;
     }
     flush();
 }
 
 void WaylandClipboard::flush() {
+    if (!connection_) {
+        return;
+    }
     wl_display_flush(connection_->display);
 }
 

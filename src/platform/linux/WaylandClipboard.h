@@ -53,7 +53,8 @@ public:
     // Every selection is an event.
     bool notifiesEveryChange() const override { return true; }
 
-    // Whether the connection to the compositor still stands.
+    // Whether the connection to the compositor stands. When it breaks, it is made again (after 1, 2,
+    // 4 … 30 s) as soon as a compositor answers at the session's socket.
     bool isConnected() const { return connected_; }
 
     // Protocol events (called by the listeners).
@@ -69,6 +70,8 @@ public:
 private:
     explicit WaylandClipboard(std::shared_ptr<Connection> connection, QObject* parent);
     bool bind();
+    void dropConnection();
+    void reconnectLater();
     void dispatch();
     void flush();
     void publish() override;
@@ -81,6 +84,9 @@ private:
     zwlr_data_control_device_v1* device_ = nullptr;
     QSocketNotifier* notifier_ = nullptr;
     bool connected_ = true;
+    static constexpr int kFirstReconnectMs = 1000;
+    static constexpr int kLongestReconnectMs = 30000;
+    int reconnectDelayMs_ = kFirstReconnectMs;
 
     // Offers introduced and not yet named as a selection.
     QHash<zwlr_data_control_offer_v1*, std::shared_ptr<Offer>> introduced_;
