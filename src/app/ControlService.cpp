@@ -130,6 +130,12 @@ std::function<void(bool, const QString&)> ControlService::outcomeLater() {
     };
 }
 
+std::function<void(SendResult)> ControlService::sendOutcomeLater() {
+    return [this, outcome = outcomeLater()](SendResult result) {
+        outcome(result == SendResult::sent, coordinator_.statusText());
+    };
+}
+
 std::optional<int> ControlService::ownDescriptor(const QDBusUnixFileDescriptor& file) {
     const int descriptor = file.isValid() ? ::fcntl(file.fileDescriptor(), F_DUPFD_CLOEXEC, 0) : -1;
     if (descriptor < 0) {
@@ -312,17 +318,17 @@ QString ControlService::Send(const QString& device, const QString& item) {
     if (!target) {
         return {};
     }
+    // Answered once the clip went, was held back or stayed here: a failure unless it went, the
+    // status line saying why in each case.
     if (item.isEmpty()) {
-        coordinator_.sendCurrentClipboard(*target);
-        return coordinator_.statusText();
+        coordinator_.sendCurrentClipboard(*target, sendOutcomeLater());
+        return {};
     }
     const auto id = itemID(item);
     if (!id) {
         return {};
     }
-    // Answered once the clip went or was held back: the status says which.
-    coordinator_.sendHistoryItem(
-        *id, *target, [reply = replyLater([this] { return coordinator_.statusText(); })](bool) { reply(); });
+    coordinator_.sendHistoryItem(*id, *target, sendOutcomeLater());
     return {};
 }
 
@@ -369,6 +375,11 @@ QString ControlService::RunShortcut(const QString& shortcut, uint time) {
     const X11UserTime::Scope pressedAt(time);
     // The status line is the answer only when the shortcut told one (a send, a paste); an older one
     // would read as this shortcut's outcome.
+    // Sending the clipboard answers when the clip went or did not, and fails when it did not.
+    if (shortcut == QStringLiteral("copySync")) {
+        coordinator_.sendCurrentClipboardToAllDevices(sendOutcomeLater());
+        return {};
+    }
     const quint64 before = coordinator_.statusReports();
     if (!coordinator_.runShortcut(shortcut)) {
         sendErrorReply(QDBusError::InvalidArgs,

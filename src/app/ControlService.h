@@ -11,6 +11,7 @@ namespace pastiq {
 
 class AppSettingsStore;
 class PastiqCoordinator;
+enum class SendResult;
 
 inline constexpr char kControlServiceName[] = "org.pastiq.Pastiq";
 inline constexpr char kControlObjectPath[] = "/org/pastiq/Pastiq";
@@ -88,6 +89,8 @@ private:
     std::optional<int> ownDescriptor(const QDBusUnixFileDescriptor& file);
     // Answers later with the status line, as an error when the work was not carried out.
     std::function<void(bool, const QString&)> outcomeLater();
+    // The same for a send: done only when the clip went to a computer.
+    std::function<void(SendResult)> sendOutcomeLater();
 
     std::function<QStringList()> statusNotes_;
     AppSettingsStore* appSettings_ = nullptr;

@@ -350,14 +350,15 @@ public:
     // Over the limit for sending: such an image stays on this computer.
     bool isImageOverLimit(const ClipboardPayload& payload) const { return peers_->isImageOverLimit(payload); }
 
-    void sendCurrentClipboard(const QString& deviceID);
+    // settled, when given, learns what became of the clip once that is known (the status line says it
+    // in words): sent, held back by the sensitive-content guard, or not sent (also when there is
+    // nothing to send, nobody to send to, or the item is gone).
+    void sendCurrentClipboard(const QString& deviceID, std::function<void(SendResult)> settled = {});
     // Every auto-sync computer, as one action: the clip is read, guarded and recorded once.
-    void sendCurrentClipboardToAllDevices();
+    void sendCurrentClipboardToAllDevices(std::function<void(SendResult)> settled = {});
     // A history item sent by hand to one device, after the sensitive-content guard allows it.
-    // settled, when given, runs once the item has been read and sent or refused, with whether it went
-    // past the guard (false also when the item is gone).
     void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID,
-                         std::function<void(bool allowed)> settled = {});
+                         std::function<void(SendResult)> settled = {});
     void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
                        DeliveryState state, Timestamp date) override;
     void applyIncomingClipboardMessage(const ClipboardMessage& message, const QString& statusPrefix,
@@ -446,7 +447,7 @@ private:
                              const QList<QPair<QString, QString>>& targets) override;
     void noteNotSent(const QUuid& historyItemID, const QString& reason, bool likelySecret) override;
 
-    void sendCurrentClipboardTo(const QList<QString>& deviceIDs);
+    void sendCurrentClipboardTo(const QList<QString>& deviceIDs, std::function<void(SendResult)> settled);
     // What peer sync asks of the rest of the program.
     bool mayRunServices() const override;
     bool awaitsReceiptFrom(const QUuid& itemID, const QString& deviceID) const override;

@@ -183,48 +183,63 @@ void PastiqCoordinator::updateReceipt(const QUuid& h, const QString& t, const QS
     commitHistory(std::move(items));
 }
 
-void PastiqCoordinator::sendCurrentClipboard(const QString& d) {
-    sendCurrentClipboardTo({d});
+void PastiqCoordinator::sendCurrentClipboard(const QString& d, std::function<void(SendResult)> settled) {
+    sendCurrentClipboardTo({d}, std::move(settled));
 }
 
-void PastiqCoordinator::sendCurrentClipboardToAllDevices() {
+void PastiqCoordinator::sendCurrentClipboardToAllDevices(std::function<void(SendResult)> settled) {
     const QList<QString> ids = autoSyncPeerDeviceIDs();
     if (ids.isEmpty()) {
         setStatusText(QStringLiteral("No synced computers to send to."));
+        if (settled) {
+            settled(SendResult::notSent);
+        }
         return;
     }
-    sendCurrentClipboardTo(ids);
+    sendCurrentClipboardTo(ids, std::move(settled));
 }
 
-void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids) {
+void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids,
+                                               std::function<void(SendResult)> settled) {
     const FrontmostApplicationInfo frontmost = services_.system.frontmostApplicationInfo();
     if (frontmost.name) {
         noteFrontmostApplication(frontmost);
     }
-    readClipboard(frontmost, true, [this, ids](const ClipboardRead& read) {
+    readClipboard(frontmost, true, [this, ids, settled = std::move(settled)](const ClipboardRead& read) {
+        const auto notSent = [&settled](SendResult result) {
+            if (settled) {
+                settled(result);
+            }
+        };
         if (read.oversizedBytes) {
             takeAsCurrent(read);  // says why
+            notSent(SendResult::notSent);
             return;
         }
         if (!read.payload) {
             setStatusText(QStringLiteral("Nothing sendable is in the clipboard."));
+            notSent(SendResult::notSent);
             return;
         }
         // One press is one decision: a likely secret is held back once, whatever the number of computers.
-        if (shouldSuppressSync(*read.payload, read.markedSecret) ||
-            !guardSensitivePayload(*read.payload, SensitiveAction::manualSend, read.decision,
+        if (shouldSuppressSync(*read.payload, read.markedSecret)) {
+            notSent(SendResult::notSent);
+            return;
+        }
+        if (!guardSensitivePayload(*read.payload, SensitiveAction::manualSend, read.decision,
                                    read.digest.fingerprint)) {
+            notSent(SendResult::heldBack);
             return;
         }
         const ClipboardHistoryItem item =
             recordHistory(*read.payload, QStringLiteral("Sent without replacing local clipboard"),
                           identity_.localDeviceName, read.noticedAt, false, read.digest);
-        peers_->sendPayload(*read.payload, ids, item.id, true);
+        peers_->sendPayload(*read.payload, ids, item.id, true, std::nullopt, settled);
     });
 }
 
 void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d,
-                                        std::function<void(bool)> settled) {
+                                        std::function<void(SendResult)> settled) {
     loadPayload(id, [this, id, d, settled = std::move(settled)](std::optional<ClipboardPayload> payload) {
         if (payload) {
             peers_->sendPayload(*payload, {d}, id, true, SensitiveAction::manualSend, settled);
@@ -232,7 +247,7 @@ void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d,
         }
         setStatusText(QStringLiteral("That history item is no longer available."));
         if (settled) {
-            settled(false);
+            settled(SendResult::notSent);
         }
     });
 }

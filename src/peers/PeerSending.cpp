@@ -59,7 +59,7 @@ struct PeerSync::OutgoingClip {
     std::optional<QUuid> historyItemID;
     bool sendOnly = false;
     std::optional<SensitiveAction> guard;
-    std::function<void(bool)> settled;
+    std::function<void(SendResult)> settled;
     // Made on the executor.
     SensitiveContentPolicy::Decision decision;
     QString fingerprint;
@@ -69,7 +69,7 @@ struct PeerSync::OutgoingClip {
 
 void PeerSync::sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
                            const std::optional<QUuid>& historyItemID, bool sendOnly,
-                           std::optional<SensitiveAction> guard, std::function<void(bool)> settled) {
+                           std::optional<SensitiveAction> guard, std::function<void(SendResult)> settled) {
     send(payload, deviceIDs, historyItemID, sendOnly, guard, std::move(settled), ClipDelivery::live, false);
 }
 
@@ -95,7 +95,7 @@ QList<QString> PeerSync::awayAutoSyncDeviceIDs() const {
 
 void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
                     const std::optional<QUuid>& historyItemID, bool sendOnly,
-                    std::optional<SensitiveAction> guard, std::function<void(bool)> settled,
+                    std::optional<SensitiveAction> guard, std::function<void(SendResult)> settled,
                     ClipDelivery delivery, bool keepForAway) {
     if (isImageOverLimit(payload)) {
         const QString size = formattedByteCount(payload.imageData->size());
@@ -107,7 +107,7 @@ void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& devic
                               QStringLiteral("Not sent: larger than the sync limit (%1)").arg(size), false);
         }
         if (settled) {
-            settled(true);
+            settled(SendResult::notSent);
         }
         return;
     }
@@ -133,7 +133,7 @@ void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& devic
         port_.reportStatus(sendOnly ? QStringLiteral("No trusted connected device is available.")
                                     : QStringLiteral("Saved locally. Waiting for a trusted computer."));
         if (settled) {
-            settled(true);
+            settled(SendResult::notSent);
         }
         return;
     }
@@ -172,9 +172,8 @@ void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& devic
 void PeerSync::deliver(const OutgoingClip& clip) {
     const bool allowed = !clip.guard || port_.guardSensitivePayload(clip.message.payload, *clip.guard,
                                                                     clip.decision, clip.fingerprint);
-    if (allowed) {
-        transmit(clip);
-    } else if (clip.historyItemID) {
+    const bool went = allowed && transmit(clip);
+    if (!allowed && clip.historyItemID) {
         // A likely secret sent by hand waits for the second press; one copied, or a key, stays here.
         using SensitiveContentPolicy::Finding;
         if (clip.decision.finding == Finding::privateKey) {
@@ -184,15 +183,15 @@ void PeerSync::deliver(const OutgoingClip& clip) {
         }
     }
     if (clip.settled) {
-        clip.settled(allowed);
+        clip.settled(went ? SendResult::sent : allowed ? SendResult::notSent : SendResult::heldBack);
     }
 }
 
-void PeerSync::transmit(const OutgoingClip& clip) {
+bool PeerSync::transmit(const OutgoingClip& clip) {
     if (clip.targets.isEmpty() && clip.away.isEmpty()) {
         port_.reportStatus(clip.sendOnly ? QStringLiteral("No trusted connected device is available.")
                                          : QStringLiteral("Saved locally. Waiting for a trusted computer."));
-        return;
+        return false;
     }
     const ClipboardMessage& message = clip.message;
     const std::optional<QUuid>& historyItemID = clip.historyItemID;
@@ -212,7 +211,7 @@ void PeerSync::transmit(const OutgoingClip& clip) {
             port_.noteNotSent(*historyItemID,
                               QStringLiteral("Not sent: too large to sync (over %1)").arg(limit), false);
         }
-        return;
+        return false;
     }
     if (historyItemID) {
         QList<QPair<QString, QString>> pending;
@@ -229,7 +228,7 @@ void PeerSync::transmit(const OutgoingClip& clip) {
     }
     if (clip.targets.isEmpty()) {
         port_.reportStatus(QStringLiteral("Saved locally. Waiting for a trusted computer."));
-        return;
+        return false;
     }
     lastConnectivityEventAt_ = message.sentAt;
     const ClipboardPayload& payload = message.payload;
@@ -272,6 +271,7 @@ void PeerSync::transmit(const OutgoingClip& clip) {
                   failed.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
     port_.reportStatus(status);
+    return !names.isEmpty();
 }
 
 void PeerSync::keepForDevice(const QString& deviceID, const ClipboardMessage& message,

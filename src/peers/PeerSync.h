@@ -84,6 +84,11 @@ inline QString pairingRequestTitle(const PairingRequest& request) {
                                   : QStringLiteral("%1 wants to pair").arg(request.name);
 }
 
+// What became of a clip given to send: it went to at least one computer; the guard holds it back
+// (a likely secret waits for a second press); or it stayed here (too large, nobody to send to, …).
+// The status line says which in words.
+enum class SendResult { sent, heldBack, notSent };
+
 // Who this computer is on the transport.
 struct PeerIdentity {
     QString deviceID;
@@ -187,12 +192,12 @@ public:
     void closeUnqualifiedConnections();
 
     // Sending. Inspects and encodes the clip (and runs the sensitive-content guard) off the main
-    // thread; clips leave in the order they were given. settled, when given, learns whether the guard
-    // let the clip go once the outcome is known (the status text says it).
+    // thread; clips leave in the order they were given. settled, when given, learns what became of it
+    // once that is known (the status text says it in words).
     void sendPayload(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
                      const std::optional<QUuid>& historyItemID, bool sendOnly,
                      std::optional<SensitiveAction> guard = std::nullopt,
-                     std::function<void(bool allowed)> settled = {});
+                     std::function<void(SendResult)> settled = {});
     // A clip of this computer's for every auto-sync computer: sent to the connected ones, kept for
     // the trusted ones that are away until they are back.
     void syncPayload(const ClipboardPayload& payload, const std::optional<QUuid>& historyItemID,
@@ -217,7 +222,7 @@ private:
     struct IncomingMessage;
     void send(const ClipboardPayload& payload, const QList<QString>& deviceIDs,
               const std::optional<QUuid>& historyItemID, bool sendOnly, std::optional<SensitiveAction> guard,
-              std::function<void(bool)> settled, ClipDelivery delivery, bool keepForAway);
+              std::function<void(SendResult)> settled, ClipDelivery delivery, bool keepForAway);
 
     // Transport events.
     void sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) override;
@@ -247,7 +252,8 @@ private:
     void saveTrust();
 
     void deliver(const OutgoingClip& clip);
-    void transmit(const OutgoingClip& clip);
+    // True when it went to at least one connected computer.
+    bool transmit(const OutgoingClip& clip);
     // Trusted auto-sync computers that are not connected now: clips for them wait.
     QList<QString> awayAutoSyncDeviceIDs() const;
     // Keeps the clip for the device (sent: on its way, until its receipt); the oldest beyond the

@@ -532,9 +532,10 @@ void MainWindowModel::send(const QString& itemID, const QString& deviceID) {
     const DeviceSidebar rows = sidebar();
     const PeerDeviceState* peer = rows.peer(deviceID);
     const QString name = peer != nullptr ? peer->displayName : QStringLiteral("device");
-    // The guard may hold a likely secret back until the button is pressed again: then no toast.
-    coordinator_.sendHistoryItem(clip->id, deviceID, [self = QPointer(this), name](bool allowed) {
-        if (self && allowed) {
+    // Only a clip that went says so: the guard may hold a likely secret back until the button is
+    // pressed again, and an image over the limit stays here.
+    coordinator_.sendHistoryItem(clip->id, deviceID, [self = QPointer(this), name](SendResult result) {
+        if (self && result == SendResult::sent) {
             self->toasts_.show(QStringLiteral("Sent to ") + name, QStringLiteral("success"));
         }
     });

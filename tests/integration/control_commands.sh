@@ -122,7 +122,9 @@ done
 if "$pastiq" send 2>/dev/null; then fail "send without --to was accepted"; fi
 
 # The shortcuts' commands, for desktops whose shortcuts run programs: each does what its key does.
-out=$("$pastiq" send-clipboard 2>&1) && [ "$out" = "No synced computers to send to." ] || fail "send-clipboard: $out"
+# Nothing went: said, and a failure.
+if out=$("$pastiq" send-clipboard 2>&1); then fail "send-clipboard with nobody to send to succeeded"; fi
+[ "$out" = "No synced computers to send to." ] || fail "send-clipboard: $out"
 "$pastiq" paste-last >/dev/null || fail "paste-last failed"
 # Opening the search or the window tells nothing: an older status line would read as their outcome.
 for command in quick-search open; do
@@ -204,8 +206,8 @@ for command in status paste-last send-clipboard; do
 done
 "$pastiq" quick-search || fail "quick-search with Pastiq not running"
 "$pastiq" status >/dev/null || fail "the started Pastiq does not answer"
-out=$("$pastiq" send-clipboard 2>&1) && [ "$out" = "No synced computers to send to." ] ||
-    fail "send-clipboard on the started Pastiq: $out"
+if out=$("$pastiq" send-clipboard 2>&1); then fail "send-clipboard on the started Pastiq succeeded"; fi
+[ "$out" = "No synced computers to send to." ] || fail "send-clipboard on the started Pastiq: $out"
 "$pastiq" quit
 for _ in $(seq 100); do "$pastiq" status >/dev/null 2>&1 || break; sleep 0.1; done
 if "$pastiq" status >/dev/null 2>&1; then fail "the started Pastiq did not quit"; fi

@@ -157,6 +157,21 @@ private Q_SLOTS:
         }
         QCOMPARE(a.c().statusText(), status);
         QVERIFY(b.c().clipboardHistory().isEmpty());
+
+        // Sent by hand it stays here too, and the sender is told it did not go (no "Sent" for it);
+        // the short clip does go.
+        std::optional<SendResult> result;
+        a.c().sendHistoryItem(kept.id, kB, [&result](SendResult r) { result = r; });
+        fleet.advance(0.3);
+        QCOMPARE(result, std::optional(SendResult::notSent));
+        QVERIFY(b.c().clipboardHistory().isEmpty());
+        const auto other =
+            std::find_if(a.c().clipboardHistory().cbegin(), a.c().clipboardHistory().cend(),
+                         [](const ClipboardHistoryItem& i) { return i.payload.text == "something else"; });
+        QVERIFY(other != a.c().clipboardHistory().cend());
+        a.c().sendHistoryItem(other->id, kB, [&result](SendResult r) { result = r; });
+        fleet.advance(0.3);
+        QCOMPARE(result, std::optional(SendResult::sent));
     }
 
     void receivedClipsAreSavedWhenAsked() {
