@@ -70,8 +70,7 @@ void PastiqCoordinator::applyReceivedClip(const ClipboardMessage& message,
     // An older clip this computer has already changes nothing; one it lacks joins the history at the
     // time it was copied, not at the top.
     const ClipDigest known = digest ? *digest : digestOf(p);
-    if (std::any_of(history_.items.cbegin(), history_.items.cend(),
-                    [&known](const ClipboardHistoryItem& i) { return i.fingerprint == known.fingerprint; })) {
+    if (historyFingerprints().contains(known.fingerprint)) {
         return;
     }
     recordHistory(p, QStringLiteral("Received from ") + message.senderName, message.senderName,
