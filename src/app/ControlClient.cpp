@@ -280,6 +280,27 @@ bool isControlCommand(const QString& word) {
     return kCommands.contains(word);
 }
 
+std::optional<QStringList> controlCommandLine(const QStringList& words) {
+    static const QStringList leading = {QStringLiteral("--json"), QStringLiteral("--help"),
+                                        QStringLiteral("-h")};
+    qsizetype at = 0;
+    while (at < words.size() && leading.contains(words.at(at))) {
+        ++at;
+    }
+    if (at >= words.size() || !isControlCommand(words.at(at))) {
+        return std::nullopt;
+    }
+    QStringList line{words.at(at)};
+    line.append(words.mid(0, at));
+    line.append(words.mid(at + 1));
+    // Asked for help anywhere before the command: the command's help, whatever follows.
+    if (line.mid(1, at).contains(QStringLiteral("--help")) ||
+        line.mid(1, at).contains(QStringLiteral("-h"))) {
+        return QStringList{line.front(), QStringLiteral("--help")};
+    }
+    return line;
+}
+
 int runControlCommand(const QStringList& arguments, const QByteArray& startupId) {
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -112,9 +112,13 @@ int main(int argc, char** argv) {
     returnLargeAllocationsWhenFreed();  // big clips gone, their memory goes back too
     // Before the application object, which takes it out of the environment.
     const QByteArray startupId = X11StartupNotification::launchId();
-    if (argc > 1 && isControlCommand(QString::fromLocal8Bit(argv[1]))) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i) {
+        words.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (const auto command = controlCommandLine(words)) {
         QCoreApplication client(argc, argv);
-        const int status = runControlCommand(QCoreApplication::arguments().mid(1), startupId);
+        const int status = runControlCommand(*command, startupId);
         // Started from the menu entry's actions: the launcher's busy feedback ends here.
         X11StartupNotification::complete(startupId);
         return status;

@@ -50,8 +50,10 @@ wrong_usage() {
     done
 }
 wrong_usage "not running"
-# Each command answers --help with its own usage, and a missing word is named.
+# Each command answers --help with its own usage, also asked before the command, and a missing
+# word is named.
 [ "$("$pastiq" restore --help)" = "usage: pastiq restore ITEM-ID" ] || fail "restore --help: $("$pastiq" restore --help 2>&1)"
+[ "$("$pastiq" --help restore)" = "usage: pastiq restore ITEM-ID" ] || fail "--help restore: $("$pastiq" --help restore 2>&1)"
 while IFS='|' read -r line said; do
     # shellcheck disable=SC2086
     if out=$("$pastiq" $line 2>&1); then fail "'$line' succeeded"; fi
@@ -103,6 +105,9 @@ page=$("$pastiq" history --json --search "${marker^^}" --limit 1 --kind text)
 [ "$(echo "$page" | json '[i["id"] for i in d]')" = "['$id']" ] || fail "history page: $page"
 [ "$("$pastiq" history --json --offset 100000)" = "[]" ] || fail "a page past the end is not empty"
 if out=$("$pastiq" history --kind colour 2>&1); then fail "an unknown kind was taken: $out"; fi
+# --json before the command is the same as after it.
+[ "$("$pastiq" --json history --limit 1)" = "$("$pastiq" history --limit 1 --json)" ] ||
+    fail "--json before the command: $("$pastiq" --json history --limit 1 2>&1)"
 
 "$pastiq" pin "$id" >/dev/null
 [ "$("$pastiq" history --json | json 'd[0]["pinned"]')" = True ] || fail "pin did not pin"
