@@ -28,7 +28,7 @@ for option in "$@"; do
             packages+=(xvfb xauth xclip xdotool x11-utils openbox dbus iproute2 util-linux
                 python3-dbusmock chromium firefox-esr python3-gi gir1.2-gtk-3.0
                 libgl1-mesa-dri at-spi2-core python3-pyatspi
-                desktop-file-utils man-db appstream sway wl-clipboard)
+                desktop-file-utils man-db appstream sway wl-clipboard zsh fish)
             ;;
         --sanitizers)  # clang with the sanitizer and libFuzzer runtimes
             packages+=(clang libclang-rt-dev)

@@ -266,14 +266,17 @@ void PeerSync::retryInvitationSoon(const QString& d) {
         return;
     }
     failedInvitations_.insert(d, failed + 1);
-    services_.scheduler.schedule(
-        kFirstInvitationRetry * (1 << failed), weakly([this, d] {
-            if (terminated_ || !syncEnabled_ || hasPendingConnection(d, services_.clock.now())) {
-                return;
-            }
-            lastInviteAttemptByDeviceID_.remove(d);
-            inviteIfPossible(d);
-        }));
+    services_.scheduler.schedule(kFirstInvitationRetry * (1 << failed), weakly([this, d] {
+                                     // Connected meanwhile (perhaps by another way in): a second invitation
+                                     // would only be declined, and its failure read as the link lost.
+                                     if (terminated_ || !syncEnabled_ ||
+                                         directory_.connectedDeviceIDs().contains(d) ||
+                                         hasPendingConnection(d, services_.clock.now())) {
+                                         return;
+                                     }
+                                     lastInviteAttemptByDeviceID_.remove(d);
+                                     inviteIfPossible(d);
+                                 }));
 }
 
 void PeerSync::expectInvitationAfterKnock(const QString& d) {

@@ -105,6 +105,10 @@ page=$("$pastiq" history --json --search "${marker^^}" --limit 1 --kind text)
 [ "$(echo "$page" | json '[i["id"] for i in d]')" = "['$id']" ] || fail "history page: $page"
 [ "$("$pastiq" history --json --offset 100000)" = "[]" ] || fail "a page past the end is not empty"
 if out=$("$pastiq" history --kind colour 2>&1); then fail "an unknown kind was taken: $out"; fi
+# The completion offers the running Pastiq's clip ids.
+completion=$(dirname "$0")/../../data/pastiq.bash-completion
+words=$(PATH="$(dirname "$pastiq"):$PATH" bash -c 'source "$1"; COMP_WORDS=(pastiq restore "${2:0:4}"); COMP_CWORD=2; _pastiq; echo "${COMPREPLY[*]}"' _ "$completion" "$id")
+[ "$words" = "$id" ] || fail "completion of restore's clip: '$words' for $id"
 # --json before the command is the same as after it.
 [ "$("$pastiq" --json history --limit 1)" = "$("$pastiq" history --limit 1 --json)" ] ||
     fail "--json before the command: $("$pastiq" --json history --limit 1 2>&1)"

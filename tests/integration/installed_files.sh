@@ -68,4 +68,11 @@ words=$(bash -c 'source "$1"; COMP_WORDS=(pastiq qu); COMP_CWORD=1; _pastiq; ech
 [ "$words" = "quit quick-search" ] || [ "$words" = "quick-search quit" ] || fail "completion of 'qu': $words"
 words=$(bash -c 'source "$1"; COMP_WORDS=(pastiq auto-sync laptop o); COMP_CWORD=3; _pastiq; echo "${COMPREPLY[*]}"' _ "$completion")
 [ "$words" = "on off" ] || fail "completion of auto-sync's switch: $words"
+# zsh's and fish's, where those shells are here to read them.
+for shell_file in "zsh:$share/zsh/vendor-completions/_pastiq" "fish:$share/fish/vendor_completions.d/pastiq.fish"; do
+    [ -f "${shell_file#*:}" ] || fail "missing ${shell_file#*:}"
+    if command -v "${shell_file%%:*}" >/dev/null; then
+        "${shell_file%%:*}" -n "${shell_file#*:}" || fail "${shell_file#*:} does not parse"
+    fi
+done
 echo "installed files ok"

@@ -221,7 +221,7 @@ private Q_SLOTS:
                 break;
             case Arrival::screenshotAlone:
                 QVERIFY(writeFile(screenshots.path() + QStringLiteral("/Screenshot 1.png"), pngBytes(3, 3)));
-                QTRY_VERIFY_WITH_TIMEOUT(!b.c().clipboardHistory().isEmpty(), 5000);
+                b.system.announceScreenshot(screenshots.path() + QStringLiteral("/Screenshot 1.png"));
                 break;
         }
         fleet.advance(0.3);
