@@ -80,6 +80,7 @@ qint64 PeerSync::maximumIncomingMessageBytes() const {
 }
 
 void PeerSync::makeSession() {
+    knocks_.clear();  // the old session's knocks tell nothing any more
     session_ = services_.transport.makeSession(identity_.peerID);
     session_->setMaximumMessageSize(maximumIncomingMessageBytes());
     session_->setDelegate(this);
@@ -219,8 +220,11 @@ void PeerSync::inviteIfPossible(const QString& d) {
     if (!directory_.trustStore.trustedDeviceIDs.contains(d)) {
         return;
     }
+    // Connected already, whichever record or connection it came by: a second invitation would only
+    // be declined, and its failure read as the link lost.
     const auto peer = directory_.peerIDFor(d);
     if (!peer || !session_ || session_->connectedPeers().contains(*peer) ||
+        directory_.connectedDeviceIDs().contains(d) ||
         directory_.admissionOf(*peer) != PeerAdmission::admitted) {
         return;
     }
@@ -243,7 +247,12 @@ void PeerSync::knockLater(const QString& d, double delay) {
     knockTasks_.insert(d, services_.scheduler.schedule(
                               delay, weakly([this, d] {
                                   knockTasks_.remove(d);
+                                  // Only a computer announced now: an absent one has nobody to answer.
+                                  const auto seen = directory_.peerState(d);
                                   const auto peer = directory_.peerIDFor(d);
+                                  if (!seen || !seen->isDiscovered) {
+                                      return;
+                                  }
                                   if (terminated_ || !syncEnabled_ || !peer || !session_ || !browser_ ||
                                       directory_.connectedDeviceIDs().contains(d) ||
                                       hasPendingConnection(d, services_.clock.now()) ||
@@ -266,17 +275,14 @@ void PeerSync::retryInvitationSoon(const QString& d) {
         return;
     }
     failedInvitations_.insert(d, failed + 1);
-    services_.scheduler.schedule(kFirstInvitationRetry * (1 << failed), weakly([this, d] {
-                                     // Connected meanwhile (perhaps by another way in): a second invitation
-                                     // would only be declined, and its failure read as the link lost.
-                                     if (terminated_ || !syncEnabled_ ||
-                                         directory_.connectedDeviceIDs().contains(d) ||
-                                         hasPendingConnection(d, services_.clock.now())) {
-                                         return;
-                                     }
-                                     lastInviteAttemptByDeviceID_.remove(d);
-                                     inviteIfPossible(d);
-                                 }));
+    services_.scheduler.schedule(
+        kFirstInvitationRetry * (1 << failed), weakly([this, d] {
+            if (terminated_ || !syncEnabled_ || hasPendingConnection(d, services_.clock.now())) {
+                return;
+            }
+            lastInviteAttemptByDeviceID_.remove(d);
+            inviteIfPossible(d);
+        }));
 }
 
 void PeerSync::expectInvitationAfterKnock(const QString& d) {
@@ -372,6 +378,7 @@ void PeerSync::browserLostPeer(const TransportPeerID& peer) {
     }
     cancelLostPeerGrace(k);
     scheduleLostPeerGrace(k, peer.displayName());
+    announcedAgainFor_.remove(k);  // when it is back and cannot find us, we announce ourselves again
 }
 
 void PeerSync::scheduleLostPeerGrace(const QString& k, const QString& name) {

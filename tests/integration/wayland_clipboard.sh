@@ -69,9 +69,10 @@ newest() {  # newest EXPRESSION: EXPRESSION over the newest clip of `pastiq hist
     "$pastiq" history --json | "$python" -c "import json,sys; d=json.load(sys.stdin); i=d[0] if d else {}; print($1)"
 }
 count() { "$pastiq" history --json | "$python" -c 'import json,sys; print(len(json.load(sys.stdin)))'; }
+newest_is() { [ "$(newest "$1")" = "$2" ]; }  # newest_is EXPRESSION VALUE, asked again by wait_for
 
 printf 'copied on wayland %s' "$$" | wl-copy
-wait_for 10 "the text in the history" test "$(newest "i.get('title')")" = "copied on wayland $$"
+wait_for 10 "the text in the history" newest_is "i.get('title')" "copied on wayland $$"
 "$python" - "$tmp/picture.png" <<'PY'
 import struct, sys, zlib
 w, h = 16, 9
@@ -82,9 +83,9 @@ open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(
                               + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 PY
 wl-copy --type image/png <"$tmp/picture.png"
-wait_for 10 "the image in the history" test "$(newest "i.get('kind')")" = image
+wait_for 10 "the image in the history" newest_is "i.get('kind')" image
 printf 'file://%s\r\n' "$tmp/picture.png" | wl-copy --type text/uri-list
-wait_for 10 "the file in the history" test "$(newest "i.get('kind') + '|' + i.get('title')")" = "file|picture.png"
+wait_for 10 "the file in the history" newest_is "i.get('kind') + '|' + i.get('title')" "file|picture.png"
 
 # Back on the clipboard from the history: wl-paste gets it as it was, and nothing new is recorded.
 before=$(count)
@@ -127,7 +128,7 @@ wait_for 10 "the lost compositor in the status" sh -c \
 sway_session_run || fail "sway's socket, started again"
 wait_for 10 "connected again" sh -c "'$pastiq' status | grep -qx 'Clipboard: Wayland data control'"
 printf 'after the compositor came back %s' "$$" | wl-copy
-wait_for 10 "a copy after the compositor came back" test "$(newest "i.get('title')")" = "after the compositor came back $$"
+wait_for 10 "a copy after the compositor came back" newest_is "i.get('title')" "after the compositor came back $$"
 
 "$pastiq" quit
 wait "$pastiq_pid"

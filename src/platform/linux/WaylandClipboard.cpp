@@ -293,10 +293,12 @@ void WaylandClipboard::dispatch() {
     if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
         // The compositor went away (it crashed, or was started again): nothing more can be read or
         // served until a compositor answers at the same socket.
-        connected_ = false;
         notifier_->setEnabled(false);
-        qCWarning(log::platform, "pastiq: the Wayland compositor went away; connecting again");
-        reconnectLater();
+        if (connected_) {  // not already on the way back (after a finished device)
+            connected_ = false;
+            qCWarning(log::platform, "pastiq: the Wayland compositor went away; connecting again");
+            reconnectLater();
+        }
         return;
     }
     flush();
@@ -344,7 +346,11 @@ void WaylandClipboard::primarySelected(zwlr_data_control_offer_v1* proxy) {
 }
 
 void WaylandClipboard::finished() {
-    connected_ = false;
+    // The compositor took our data device away: connected again as after a lost compositor.
+    if (connected_) {
+        connected_ = false;
+        reconnectLater();
+    }
 }
 
 void WaylandClipboard::sendRequested(zwlr_data_control_source_v1*, const char* mimeType, int fd) {

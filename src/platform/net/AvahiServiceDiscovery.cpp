@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 
 #include "model/Logging.h"
 
@@ -285,12 +286,13 @@ public Q_SLOTS:
             return;
         }
         qCDebug(log::net, "service %s gone from interface %d", qUtf8Printable(name), interface);
-        for (auto r = resolvers_.begin(); r != resolvers_.end(); ++r) {
+        for (auto r = resolvers_.begin(); r != resolvers_.end();) {
             if (r->instance.name == name && r->instance.interface == interface &&
                 r->instance.protocol == protocol) {
                 call(bus_, r.key(), kResolverInterface, QStringLiteral("Free"));
-                resolvers_.erase(r);
-                break;
+                r = resolvers_.erase(r);
+            } else {
+                ++r;
             }
         }
         auto it = items_.find(name);
@@ -377,7 +379,14 @@ private:
     }
 
     void watch(const Instance& instance, int attempt = 0) {
-        if (resolvers_.size() >= kMaxResolvers) {
+        // One resolver an instance: a retry that comes after the instance was listed again finds
+        // the new one there.
+        const bool watched =
+            std::any_of(resolvers_.cbegin(), resolvers_.cend(), [&instance](const Resolver& r) {
+                return r.instance.name == instance.name && r.instance.interface == instance.interface &&
+                       r.instance.protocol == instance.protocol;
+            });
+        if (watched || resolvers_.size() >= kMaxResolvers) {
             return;
         }
         // Blocking, like the browser's own creation: its answers cannot overtake its path.

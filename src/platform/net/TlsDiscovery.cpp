@@ -141,9 +141,11 @@ void Browser::resolved(const ServiceRecord& record) {
     const bool alreadyReported = isNew && isFound(peer);
     // A computer started again under the same name listens on another port: said like a new finding,
     // so that it is tried there now rather than at the next retry.
-    const bool moved = !isNew && (found.port != record.port || !found.addresses.contains(record.address));
+    const bool added =
+        !found.addresses.contains(record.address) && found.addresses.size() < kMaxAddressesPerRecord;
+    const bool moved = !isNew && (found.port != record.port || added);
     found.peer = peer;
-    if (!found.addresses.contains(record.address) && found.addresses.size() < kMaxAddressesPerRecord) {
+    if (added) {
         found.addresses.append(record.address);
     }
     found.port = record.port;
