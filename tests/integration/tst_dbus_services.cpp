@@ -263,9 +263,10 @@ private Q_SLOTS:
                          QVariant::fromValue(QList<QByteArray>{QByteArrayLiteral("v=1")}), 0u});
         };
         const auto listing = [&](const char* signal) {
-            return emit(QStringLiteral("/browser"), QStringLiteral("org.freedesktop.Avahi.ServiceBrowser"),
-                        QString::fromLatin1(signal), QStringLiteral("iisssu"),
-                        {2, 0, QStringLiteral("b"), QStringLiteral("_pastiq._tcp"), QStringLiteral("local"), 0u});
+            return emit(
+                QStringLiteral("/browser"), QStringLiteral("org.freedesktop.Avahi.ServiceBrowser"),
+                QString::fromLatin1(signal), QStringLiteral("iisssu"),
+                {2, 0, QStringLiteral("b"), QStringLiteral("_pastiq._tcp"), QStringLiteral("local"), 0u});
         };
         const auto resolversMade = [&] {
             return mockCalls(avahi, QStringLiteral("/"), QStringLiteral("ServiceResolverNew")).size();
