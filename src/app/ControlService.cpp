@@ -116,13 +116,6 @@ std::optional<QUuid> ControlService::itemID(const QString& text) {
     return std::nullopt;
 }
 
-std::function<void()> ControlService::replyLater(std::function<QString()> reply) {
-    setDelayedReply(true);
-    return [bus = connection(), request = message(), reply = std::move(reply)] {
-        bus.send(request.createReply(reply()));
-    };
-}
-
 std::function<void(bool, const QString&)> ControlService::outcomeLater() {
     setDelayedReply(true);
     return [bus = connection(), request = message()](bool done, const QString& status) {
@@ -285,7 +278,10 @@ QString ControlService::Restore(const QString& item) {
         return {};
     }
     // An image's bytes are read from the history store first: the answer waits for the restore.
-    coordinator_.restoreHistoryItem(*id, replyLater([this] { return coordinator_.statusText(); }));
+    // A failure when the clip could not be put back (its bytes gone from the disk, say).
+    coordinator_.restoreHistoryItem(*id, [this, outcome = outcomeLater()](bool restored) {
+        outcome(restored, coordinator_.statusText());
+    });
     return {};
 }
 

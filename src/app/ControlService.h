@@ -83,8 +83,6 @@ private:
     // act on the device named, answered with the status it left; a D-Bus error for an unknown one.
     QString onDevice(const QString& device, const std::function<void(const QString&)>& act);
     std::optional<QUuid> itemID(const QString& text);
-    // Answers the call being handled later, with what reply gives once the work is over.
-    std::function<void()> replyLater(std::function<QString()> reply);
     // A descriptor of our own for the file a caller passed; none after an error reply.
     std::optional<int> ownDescriptor(const QDBusUnixFileDescriptor& file);
     // Answers later with the status line, as an error when the work was not carried out.

@@ -247,11 +247,11 @@ void PastiqCoordinator::loadPayload(const QUuid& id,
                            weakly([payload, done = std::move(done)] { done(std::move(*payload)); }));
 }
 
-void PastiqCoordinator::restoreHistoryItem(const QUuid& id, std::function<void()> done) {
+void PastiqCoordinator::restoreHistoryItem(const QUuid& id, std::function<void(bool)> done) {
     loadPayload(id, [this, id, done = std::move(done)](std::optional<ClipboardPayload> payload) {
-        restoreLoadedItem(id, payload);
+        const bool restored = restoreLoadedItem(id, payload);
         if (done) {
-            done();
+            done(restored);
         }
     });
 }

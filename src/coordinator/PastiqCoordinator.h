@@ -269,8 +269,9 @@ public:
     // read off the main thread, and done runs later; a clip the summary holds whole is given at once.
     // done gets nothing when the item is gone or its bytes cannot be read.
     void loadPayload(const QUuid& id, std::function<void(std::optional<ClipboardPayload>)> done);
-    // done, when given, runs once the restore is over (its bytes may have to be read first).
-    void restoreHistoryItem(const QUuid& id, std::function<void()> done = {});
+    // done, when given, runs once the restore is over (its bytes may have to be read first), with
+    // whether the clip is on the clipboard now (not when the item or its bytes are gone).
+    void restoreHistoryItem(const QUuid& id, std::function<void(bool restored)> done = {});
     // What was deleted, to undo it with; nothing when there was no such item.
     std::optional<DeletedClip> deleteHistoryItem(const QUuid& id);
     // The deleted clip back in the history, with its pin. False when it cannot come back: copied

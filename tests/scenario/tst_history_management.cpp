@@ -403,7 +403,13 @@ private Q_SLOTS:
         c.setSyncEnabled(false);
         h.advance(1);
         const ClipboardHistoryItem first = c.clipboardHistory().back();
-        c.restoreHistoryItem(first.id);
+        std::optional<bool> restored;
+        c.restoreHistoryItem(QUuid::createUuid(), [&restored](bool done) { restored = done; });
+        QCOMPARE(restored, std::optional(false));  // no such clip: said, and not done
+        QCOMPARE(c.statusText(), QStringLiteral("That history item is no longer available."));
+        QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("second"));
+        c.restoreHistoryItem(first.id, [&restored](bool done) { restored = done; });
+        QCOMPARE(restored, std::optional(true));
         QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("first"));
         QCOMPARE(c.clipboardHistory().front().id, first.id);
         QCOMPARE(c.clipboardHistory().front().source, QStringLiteral("Restored from history"));
