@@ -219,14 +219,15 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "pastiq: " << identityError << Qt::endl;
     }
     const QString listenPortKey = QStringLiteral("listen-port");
-    if (const auto last = defaults.integerObject(listenPortKey); last && *last > 0 && *last <= 65535) {
-        transportOptions.preferredPort = static_cast<quint16>(*last);
+    const std::optional<qint64> lastPort = defaults.integerObject(listenPortKey);
+    if (lastPort && *lastPort > 0 && *lastPort <= 65535) {
+        transportOptions.preferredPort = static_cast<quint16>(*lastPort);
     }
     AvahiServiceDiscovery discovery;
     TlsPeerTransport transport(std::move(transportOptions), discovery, clock, scheduler);
     if (transport.serverPort() == 0) {
         QTextStream(stderr) << "pastiq: " << transport.listenError() << Qt::endl;
-    } else if (portNumber == 0 && defaults.integerObject(listenPortKey) != transport.serverPort()) {
+    } else if (portNumber == 0 && lastPort != transport.serverPort()) {
         defaults.setInteger(listenPortKey, transport.serverPort());
     }
 

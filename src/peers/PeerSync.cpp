@@ -232,39 +232,49 @@ void PeerSync::inviteIfPossible(const QString& d) {
     if (hasPendingConnection(d, now) || !shouldAttemptInvite(d)) {
         return;
     }
-    const QByteArray context = encodeInvitationContext({identity_.deviceID, identity_.localDeviceName});
     lastInviteAttemptByDeviceID_.insert(d, now);
     pendingConnectionAttemptAtByDeviceID_.insert(d, now);
-    if (browser_) {
-        browser_->invitePeer(*peer, *session_, context, kInvitationTimeout);
+    sendInvitation(*peer);
+}
+
+void PeerSync::sendInvitation(const TransportPeerID& peer) {
+    if (browser_ && session_) {
+        browser_->invitePeer(peer, *session_,
+                             encodeInvitationContext({identity_.deviceID, identity_.localDeviceName}),
+                             kInvitationTimeout);
     }
+}
+
+void PeerSync::inviteAgainNow(const QString& d) {
+    if (!hasPendingConnection(d, services_.clock.now())) {
+        lastInviteAttemptByDeviceID_.remove(d);
+    }
+    inviteIfPossible(d);
 }
 
 void PeerSync::knockLater(const QString& d, double delay) {
     if (knockTasks_.value(d).isPending()) {
         return;
     }
-    knockTasks_.insert(d, services_.scheduler.schedule(
-                              delay, weakly([this, d] {
-                                  knockTasks_.remove(d);
-                                  // Only a computer announced now: an absent one has nobody to answer.
-                                  const auto seen = directory_.peerState(d);
-                                  const auto peer = directory_.peerIDFor(d);
-                                  if (!seen || !seen->isDiscovered) {
-                                      return;
-                                  }
-                                  if (terminated_ || !syncEnabled_ || !peer || !session_ || !browser_ ||
-                                      directory_.connectedDeviceIDs().contains(d) ||
-                                      hasPendingConnection(d, services_.clock.now()) ||
-                                      directory_.admissionOf(*peer) != PeerAdmission::admitted) {
-                                      return;
-                                  }
-                                  knocks_.insert(*peer);
-                                  browser_->invitePeer(*peer, *session_,
-                                                       encodeInvitationContext(
-                                                           {identity_.deviceID, identity_.localDeviceName}),
-                                                       kInvitationTimeout);
-                              })));
+    knockTasks_.insert(
+        d, services_.scheduler.schedule(delay, weakly([this, d] {
+                                            knockTasks_.remove(d);
+                                            // Only a computer announced now: an absent one has nobody to
+                                            // answer.
+                                            const auto seen = directory_.peerState(d);
+                                            const auto peer = directory_.peerIDFor(d);
+                                            if (!seen || !seen->isDiscovered) {
+                                                return;
+                                            }
+                                            if (terminated_ || !syncEnabled_ || !peer || !session_ ||
+                                                !browser_ || directory_.connectedDeviceIDs().contains(d) ||
+                                                hasPendingConnection(d, services_.clock.now()) ||
+                                                directory_.admissionOf(*peer) != PeerAdmission::admitted) {
+                                                return;
+                                            }
+                                            knocks_.insert(*peer);
+                                            sendInvitation(*peer);
+                                        })));
 }
 
 void PeerSync::retryInvitationSoon(const QString& d) {
@@ -275,14 +285,11 @@ void PeerSync::retryInvitationSoon(const QString& d) {
         return;
     }
     failedInvitations_.insert(d, failed + 1);
-    services_.scheduler.schedule(
-        kFirstInvitationRetry * (1 << failed), weakly([this, d] {
-            if (terminated_ || !syncEnabled_ || hasPendingConnection(d, services_.clock.now())) {
-                return;
-            }
-            lastInviteAttemptByDeviceID_.remove(d);
-            inviteIfPossible(d);
-        }));
+    services_.scheduler.schedule(kFirstInvitationRetry * (1 << failed), weakly([this, d] {
+                                     if (!terminated_ && syncEnabled_) {
+                                         inviteAgainNow(d);
+                                     }
+                                 }));
 }
 
 void PeerSync::expectInvitationAfterKnock(const QString& d) {
@@ -351,10 +358,9 @@ void PeerSync::browserFoundPeer(const TransportPeerID& peer, const std::optional
             // Announced again (started anew, or at another address): an attempt that failed at the
             // old address says nothing about the new one.
             if (!hasPendingConnection(k, services_.clock.now())) {
-                lastInviteAttemptByDeviceID_.remove(k);
                 failedInvitations_.remove(k);
             }
-            inviteIfPossible(k);
+            inviteAgainNow(k);
         } else {
             port_.reportStatus(QStringLiteral("Found ") + name +
                                QStringLiteral(". Waiting for their connection..."));
@@ -459,10 +465,7 @@ void PeerSync::advertiserDidReceiveInvitation(const TransportPeerID& peer,
     port_.reportStatus(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
     handler.decline();
     // It knocked, so it is there now: an attempt of ours that failed a moment ago does not hold us back.
-    if (!hasPendingConnection(k, services_.clock.now())) {
-        lastInviteAttemptByDeviceID_.remove(k);
-    }
-    inviteIfPossible(k);
+    inviteAgainNow(k);
 }
 
 void PeerSync::advertiserDidNotStartAdvertising(const QString& error) {

@@ -244,6 +244,9 @@ private:
     // Asks the device, the one to invite, to invite us now: an invitation it declines and answers
     // with its own. After delay, unless it has connected or is connecting by then.
     void knockLater(const QString& deviceID, double delay);
+    // Invites now, unless an attempt is under way: one that failed a moment ago does not hold it back.
+    void inviteAgainNow(const QString& deviceID);
+    void sendInvitation(const TransportPeerID& peer);
     // A few quick tries after an invitation that did not connect, before the slower watchdog.
     void retryInvitationSoon(const QString& deviceID);
     // After a knock: when no invitation follows, this computer is announced again and knocks again.

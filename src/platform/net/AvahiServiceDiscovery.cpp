@@ -287,8 +287,7 @@ public Q_SLOTS:
         }
         qCDebug(log::net, "service %s gone from interface %d", qUtf8Printable(name), interface);
         for (auto r = resolvers_.begin(); r != resolvers_.end();) {
-            if (r->instance.name == name && r->instance.interface == interface &&
-                r->instance.protocol == protocol) {
+            if (r->instance.is(name, interface, protocol)) {
                 call(bus_, r.key(), kResolverInterface, QStringLiteral("Free"));
                 r = resolvers_.erase(r);
             } else {
@@ -359,6 +358,7 @@ private:
         QString type;
         QString domain;
         QString browser;  // the browser that listed it
+        bool is(const QString& n, int i, int p) const { return name == n && interface == i && protocol == p; }
     };
     struct Resolver {
         Instance instance;
@@ -383,8 +383,7 @@ private:
         // the new one there.
         const bool watched =
             std::any_of(resolvers_.cbegin(), resolvers_.cend(), [&instance](const Resolver& r) {
-                return r.instance.name == instance.name && r.instance.interface == instance.interface &&
-                       r.instance.protocol == instance.protocol;
+                return r.instance.is(instance.name, instance.interface, instance.protocol);
             });
         if (watched || resolvers_.size() >= kMaxResolvers) {
             return;
