@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     QString status;
-    c.importHistory(fd, [&status](bool, const QString& said) { status = said; });
+    c.importHistory(fd, [&status](const Outcome& said) { status = said.message; });
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     const qint64 peak = bench::procField("/proc/self/status", "VmHWM:");
     const double documentMiB = static_cast<double>(QFile(path).size()) / (1 << 20);

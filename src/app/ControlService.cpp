@@ -116,16 +116,18 @@ std::optional<QUuid> ControlService::itemID(const QString& text) {
     return std::nullopt;
 }
 
-std::function<void(bool, const QString&)> ControlService::outcomeLater() {
+std::function<void(const Outcome&)> ControlService::outcomeLater() {
     setDelayedReply(true);
-    return [bus = connection(), request = message()](bool done, const QString& status) {
-        bus.send(done ? request.createReply(status) : request.createErrorReply(QDBusError::Failed, status));
+    return [bus = connection(), request = message()](const Outcome& outcome) {
+        bus.send(outcome.done ? request.createReply(outcome.message)
+                              : request.createErrorReply(QDBusError::Failed, outcome.message));
     };
 }
 
 std::function<void(SendResult)> ControlService::sendOutcomeLater() {
+    // A send's words are on the status line the moment it settles.
     return [this, outcome = outcomeLater()](SendResult result) {
-        outcome(result == SendResult::sent, coordinator_.statusText());
+        outcome({result == SendResult::sent, coordinator_.statusText()});
     };
 }
 
@@ -195,41 +197,45 @@ QString ControlService::Devices() {
     return QString::fromUtf8(out);
 }
 
-QString ControlService::onDevice(const QString& device, const std::function<void(const QString&)>& act) {
-    const auto id = deviceID(device);
-    if (!id) {
+QString ControlService::answer(const Outcome& outcome) {
+    if (!outcome.done) {
+        sendErrorReply(QDBusError::Failed, outcome.message);
         return {};
     }
-    act(*id);
-    return coordinator_.statusText();
+    return outcome.message;
+}
+
+QString ControlService::onDevice(const QString& device, const std::function<Outcome(const QString&)>& act) {
+    const auto id = deviceID(device);
+    return id ? answer(act(*id)) : QString();
 }
 
 QString ControlService::Trust(const QString& device) {
-    return onDevice(device, [this](const QString& id) { coordinator_.trustPeer(id); });
+    return onDevice(device, [this](const QString& id) { return coordinator_.trustPeer(id); });
 }
 
 QString ControlService::Pair(const QString& device) {
-    return onDevice(device, [this](const QString& id) { coordinator_.requestPairing(id); });
+    return onDevice(device, [this](const QString& id) { return coordinator_.requestPairing(id); });
 }
 
 QString ControlService::Reject(const QString& device) {
-    return onDevice(device, [this](const QString& id) { coordinator_.answerPairing(id, false); });
+    return onDevice(device, [this](const QString& id) { return coordinator_.answerPairing(id, false); });
 }
 
 QString ControlService::Unpair(const QString& device) {
-    return onDevice(device, [this](const QString& id) { coordinator_.unpairPeer(id); });
+    return onDevice(device, [this](const QString& id) { return coordinator_.unpairPeer(id); });
 }
 
 QString ControlService::Block(const QString& device) {
-    return onDevice(device, [this](const QString& id) { coordinator_.blockPeer(id); });
+    return onDevice(device, [this](const QString& id) { return coordinator_.blockPeer(id); });
 }
 
 QString ControlService::Unblock(const QString& device) {
-    return onDevice(device, [this](const QString& id) { coordinator_.unblockPeer(id); });
+    return onDevice(device, [this](const QString& id) { return coordinator_.unblockPeer(id); });
 }
 
 QString ControlService::Rename(const QString& device, const QString& label) {
-    return onDevice(device, [this, &label](const QString& id) { coordinator_.renamePeer(id, label); });
+    return onDevice(device, [this, &label](const QString& id) { return coordinator_.renamePeer(id, label); });
 }
 
 QString ControlService::SetAutoSync(const QString& device, bool enabled) {
@@ -237,8 +243,7 @@ QString ControlService::SetAutoSync(const QString& device, bool enabled) {
     if (!id) {
         return {};
     }
-    coordinator_.setAutoSyncEnabled(enabled, *id);
-    return coordinator_.statusText();
+    return answer(coordinator_.setAutoSyncEnabled(enabled, *id));
 }
 
 QString ControlService::History() {
@@ -279,9 +284,7 @@ QString ControlService::Restore(const QString& item) {
     }
     // An image's bytes are read from the history store first: the answer waits for the restore.
     // A failure when the clip could not be put back (its bytes gone from the disk, say).
-    coordinator_.restoreHistoryItem(*id, [this, outcome = outcomeLater()](bool restored) {
-        outcome(restored, coordinator_.statusText());
-    });
+    coordinator_.restoreHistoryItem(*id, outcomeLater());
     return {};
 }
 
@@ -293,11 +296,10 @@ QString ControlService::TogglePin(const QString& item) {
     for (const ClipboardHistoryItem& entry : coordinator_.clipboardHistory()) {
         if (entry.id == *id) {
             const ClipboardHistoryItem copy = entry;  // the list changes under togglePin
-            coordinator_.togglePin(copy);
-            break;
+            return answer(coordinator_.togglePin(copy));
         }
     }
-    return coordinator_.statusText();
+    return {};
 }
 
 QString ControlService::Delete(const QString& item) {
@@ -305,8 +307,7 @@ QString ControlService::Delete(const QString& item) {
     if (!id) {
         return {};
     }
-    coordinator_.deleteHistoryItem(*id);
-    return coordinator_.statusText();
+    return answer(coordinator_.deleteHistoryItem(*id));
 }
 
 QString ControlService::Send(const QString& device, const QString& item) {

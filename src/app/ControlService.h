@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "model/Outcome.h"
+
 namespace pastiq {
 
 class AppSettingsStore;
@@ -37,7 +39,8 @@ public Q_SLOTS:
     //   "certificateChanged"}]; state is what the window says of it: synced, away, waiting (asked to
     // pair, no answer yet), asking (it asked this one), new-certificate, blocked or not-paired.
     QString Devices();
-    // Each answers with the status text the operation left. Trust accepts a request the device sent.
+    // Each answers with what the operation came to, as a D-Bus error when it was refused (a rename of
+    // a computer that is not paired, say). Trust accepts a request the device sent.
     QString Trust(const QString& device);
     QString Pair(const QString& device);
     QString Reject(const QString& device);
@@ -53,6 +56,7 @@ public Q_SLOTS:
     // The same for one page: at most limit items (0: all) after offset matches, found by search (as
     // the window's search finds) and of kind ("" or all, text, image, link, color).
     QString HistoryPage(uint limit, uint offset, const QString& search, const QString& kind);
+    // The same for these: what was done, or an error saying why not.
     QString Restore(const QString& item);
     QString TogglePin(const QString& item);
     QString Delete(const QString& item);
@@ -80,13 +84,15 @@ public Q_SLOTS:
 private:
     // A device by id, or by its name when exactly one has it; none after an error reply.
     std::optional<QString> deviceID(const QString& nameOrID);
-    // act on the device named, answered with the status it left; a D-Bus error for an unknown one.
-    QString onDevice(const QString& device, const std::function<void(const QString&)>& act);
+    // act on the device named, answered with its outcome; a D-Bus error for an unknown one.
+    QString onDevice(const QString& device, const std::function<Outcome(const QString&)>& act);
+    // What an action came to: its sentence, or a D-Bus error with it when it was not done.
+    QString answer(const Outcome& outcome);
     std::optional<QUuid> itemID(const QString& text);
     // A descriptor of our own for the file a caller passed; none after an error reply.
     std::optional<int> ownDescriptor(const QDBusUnixFileDescriptor& file);
-    // Answers later with the status line, as an error when the work was not carried out.
-    std::function<void(bool, const QString&)> outcomeLater();
+    // Answers later with what the work came to, as an error when it was not carried out.
+    std::function<void(const Outcome&)> outcomeLater();
     // The same for a send: done only when the clip went to a computer.
     std::function<void(SendResult)> sendOutcomeLater();
 

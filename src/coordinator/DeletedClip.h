@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "model/ClipboardHistoryModels.h"
+#include "model/Outcome.h"
 #include "storage/HistoryStore.h"
 
 namespace pastiq {
@@ -16,6 +18,11 @@ struct DeletedClip {
     bool pinned = false;
     bool favorite = false;
     std::shared_ptr<const HistoryStore::HeldClip> held;
+};
+
+// What a delete came to, with the clip deleted (to undo it with) when there was one.
+struct Deletion : Outcome {
+    std::optional<DeletedClip> clip;
 };
 
 }  // namespace pastiq

@@ -247,22 +247,22 @@ void PastiqCoordinator::loadPayload(const QUuid& id,
                            weakly([payload, done = std::move(done)] { done(std::move(*payload)); }));
 }
 
-void PastiqCoordinator::restoreHistoryItem(const QUuid& id, std::function<void(bool)> done) {
+void PastiqCoordinator::restoreHistoryItem(const QUuid& id, std::function<void(const Outcome&)> done) {
     loadPayload(id, [this, id, done = std::move(done)](std::optional<ClipboardPayload> payload) {
-        const bool restored = restoreLoadedItem(id, payload);
+        const Outcome restored = restoreLoadedItem(id, payload);
         if (done) {
             done(restored);
         }
     });
 }
 
-bool PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload) {
+Outcome PastiqCoordinator::restoreLoadedItem(const QUuid& id,
+                                             const std::optional<ClipboardPayload>& payload) {
     QList<ClipboardHistoryItem> items = history_.items;
     const auto it =
         std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
     if (it == items.end() || !payload) {
-        setStatusText(QStringLiteral("That history item is no longer available."));
-        return false;
+        return report(Outcome::refusal(tr("That history item is no longer available.")));
     }
     releaseElsewhere(std::exchange(capture_.pendingRemotePayload, std::nullopt));
     writeToPasteboard(*payload);
@@ -277,7 +277,8 @@ bool PastiqCoordinator::restoreLoadedItem(const QUuid& id, const std::optional<C
     if (settings_.syncEnabled) {
         peers_->syncPayload(*payload, id);
     }
-    return true;
+    // Sending says its own news on the status line: this is only the restore's.
+    return Outcome::success(tr("The clip is on the clipboard."));
 }
 
 void PastiqCoordinator::markHistoryItemCopied(const QUuid& id) {
@@ -299,12 +300,12 @@ void PastiqCoordinator::markHistoryItemCopied(const QUuid& id) {
                                      }));
 }
 
-std::optional<DeletedClip> PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
+Deletion PastiqCoordinator::deleteHistoryItem(const QUuid& id) {
     QList<ClipboardHistoryItem> items = history_.items;
     const auto it =
         std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) { return i.id == id; });
     if (it == items.cend()) {
-        return std::nullopt;
+        return {Outcome::refusal(tr("That history item is no longer available.")), std::nullopt};
     }
     const QString fingerprint = it->fingerprint;
     DeletedClip deleted{*it, history_.pinnedFingerprints.contains(fingerprint),
@@ -326,11 +327,10 @@ std::optional<DeletedClip> PastiqCoordinator::deleteHistoryItem(const QUuid& id)
     saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));
     saveStringSet(history_.favoriteFingerprints, QStringLiteral("favorite-fingerprints"));
     scheduleHistoryPersist();
-    setStatusText(QStringLiteral("Clip deleted."));
-    return deleted;
+    return {report(Outcome::success(tr("Clip deleted."))), std::move(deleted)};
 }
 
-bool PastiqCoordinator::undeleteHistoryItem(const DeletedClip& clip) {
+Outcome PastiqCoordinator::undeleteHistoryItem(const DeletedClip& clip) {
     const QString& fingerprint = clip.item.fingerprint;
     QList<ClipboardHistoryItem> items = history_.items;
     const auto again = std::find_if(items.begin(), items.end(), [&](const ClipboardHistoryItem& i) {
@@ -343,7 +343,7 @@ bool PastiqCoordinator::undeleteHistoryItem(const DeletedClip& clip) {
         again->isPinned = again->isPinned || clip.pinned;
         again->isFavorite = again->isFavorite || clip.favorite;
     } else {
-        return false;
+        return Outcome::refusal(tr("The clip cannot be restored."));
     }
     if (clip.pinned) {
         history_.pinnedFingerprints.insert(fingerprint);
@@ -354,19 +354,19 @@ bool PastiqCoordinator::undeleteHistoryItem(const DeletedClip& clip) {
     saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));
     saveStringSet(history_.favoriteFingerprints, QStringLiteral("favorite-fingerprints"));
     commitHistory(std::move(items));
-    if (back) {
-        scheduleThumbnailGenerationIfNeeded(clip.item);
-        setStatusText(QStringLiteral("Clip restored."));
+    if (!back) {
+        return Outcome::refusal(tr("The clip cannot be restored; its pin is back."));
     }
-    return back;
+    scheduleThumbnailGenerationIfNeeded(clip.item);
+    return report(Outcome::success(tr("Clip restored.")));
 }
 
-void PastiqCoordinator::togglePin(const ClipboardHistoryItem& target) {
+Outcome PastiqCoordinator::togglePin(const ClipboardHistoryItem& target) {
     QList<ClipboardHistoryItem> items = history_.items;
     const auto it = std::find_if(items.begin(), items.end(),
                                  [&](const ClipboardHistoryItem& i) { return i.id == target.id; });
     if (it == items.end()) {
-        return;
+        return Outcome::refusal(tr("That history item is no longer available."));
     }
     it->isPinned = !it->isPinned;
     if (it->isPinned) {
@@ -374,8 +374,10 @@ void PastiqCoordinator::togglePin(const ClipboardHistoryItem& target) {
     } else {
         history_.pinnedFingerprints.remove(it->fingerprint);
     }
+    const bool pinned = it->isPinned;
     saveStringSet(history_.pinnedFingerprints, QStringLiteral("pinned-fingerprints"));
     commitHistory(std::move(items));
+    return Outcome::success(pinned ? tr("Clip pinned.") : tr("Clip unpinned."));
 }
 
 }  // namespace pastiq

@@ -18,13 +18,13 @@ QString clips(qsizetype n) {
 
 }  // namespace
 
-void PastiqCoordinator::exportHistory(int fileDescriptor, std::function<void(bool, const QString&)> done) {
-    struct Outcome {
+void PastiqCoordinator::exportHistory(int fileDescriptor, std::function<void(const Outcome&)> done) {
+    struct Written {
         bool written = false;
         qsizetype clips = 0;
         qsizetype unreadable = 0;
     };
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<Written>();
     services_.executor.run(
         [fileDescriptor, outcome, store = historyStore_, items = history_.items] {
             QFile out;
@@ -54,8 +54,7 @@ void PastiqCoordinator::exportHistory(int fileDescriptor, std::function<void(boo
                                   .arg(clips(outcome->unreadable));
                 }
             }
-            setStatusText(status);
-            done(outcome->written, status);
+            done(report({outcome->written, status}));
         }));
 }
 
@@ -168,7 +167,7 @@ struct HistoryImportJob {
     }
 };
 
-void PastiqCoordinator::importHistory(int fileDescriptor, std::function<void(bool, const QString&)> done) {
+void PastiqCoordinator::importHistory(int fileDescriptor, std::function<void(const Outcome&)> done) {
     auto job = std::make_shared<HistoryImportJob>();
     job->present = history_.items;
     job->limit = settings_.historyLimit;
@@ -178,8 +177,7 @@ void PastiqCoordinator::importHistory(int fileDescriptor, std::function<void(boo
                                job->releaseAll(*historyStore_);
                                const QString text =
                                    status.value_or(QStringLiteral("That file is not a Pastiq history."));
-                               setStatusText(text);
-                               done(status.has_value() && !job->failure, text);
+                               done(report({status.has_value() && !job->failure, text}));
                            }));
 }
 

@@ -20,6 +20,7 @@
 #include "model/ClipboardPayloadModels.h"
 #include "model/ClipboardWireModels.h"
 #include "model/HotkeyBinding.h"
+#include "model/Outcome.h"
 #include "model/PeerModels.h"
 #include "model/StorageFailure.h"
 #include "pasteboard/ClipboardPayloadWriter.h"
@@ -260,24 +261,25 @@ public:
 
     // Export and import: the whole history as one history document (the history file's JSON form),
     // written to or read from an open file, which they take and close. Both run off the main thread;
-    // done learns whether it was carried out, and the status line they leave.
-    void exportHistory(int fileDescriptor, std::function<void(bool, const QString&)> done);
-    void importHistory(int fileDescriptor, std::function<void(bool, const QString&)> done);
+    // done learns what they came to (the status line says the same).
+    void exportHistory(int fileDescriptor, std::function<void(const Outcome&)> done);
+    void importHistory(int fileDescriptor, std::function<void(const Outcome&)> done);
 
     std::optional<ClipboardHistoryItem> latestClipboardItem() const;
     // The whole clip of a history item. Items keep their large bytes in the history store: those are
     // read off the main thread, and done runs later; a clip the summary holds whole is given at once.
     // done gets nothing when the item is gone or its bytes cannot be read.
     void loadPayload(const QUuid& id, std::function<void(std::optional<ClipboardPayload>)> done);
-    // done, when given, runs once the restore is over (its bytes may have to be read first), with
-    // whether the clip is on the clipboard now (not when the item or its bytes are gone).
-    void restoreHistoryItem(const QUuid& id, std::function<void(bool restored)> done = {});
-    // What was deleted, to undo it with; nothing when there was no such item.
-    std::optional<DeletedClip> deleteHistoryItem(const QUuid& id);
-    // The deleted clip back in the history, with its pin. False when it cannot come back: copied
+    // done, when given, runs once the restore is over (its bytes may have to be read first): done
+    // when the clip is on the clipboard now (not when the item or its bytes are gone).
+    void restoreHistoryItem(const QUuid& id, std::function<void(const Outcome&)> done = {});
+    // Not done when there was no such item.
+    Deletion deleteHistoryItem(const QUuid& id);
+    // The deleted clip back in the history, with its pin. Not done when it cannot come back: copied
     // again meanwhile (then only its pin returns) or its bytes are gone with the whole history.
-    bool undeleteHistoryItem(const DeletedClip& clip);
-    void togglePin(const ClipboardHistoryItem& item);
+    Outcome undeleteHistoryItem(const DeletedClip& clip);
+    // The pin changes where the person sees it: the status line is left alone.
+    Outcome togglePin(const ClipboardHistoryItem& item);
 
     // Privacy and exclusions.
     std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload,
@@ -330,21 +332,24 @@ public:
     }
     QSet<QString> connectedDeviceIDs() const { return peers_->directory().connectedDeviceIDs(); }
     QList<QString> autoSyncPeerDeviceIDs() const { return peers_->directory().autoSyncPeerDeviceIDs(); }
-    void trustPeer(const QString& deviceID) { peers_->trustPeer(deviceID); }
-    void blockPeer(const QString& deviceID) { peers_->blockPeer(deviceID); }
-    void unblockPeer(const QString& deviceID) { peers_->unblockPeer(deviceID); }
-    void unpairPeer(const QString& deviceID) { peers_->unpairPeer(deviceID); }
-    void renamePeer(const QString& deviceID, const QString& label) { peers_->renamePeer(deviceID, label); }
+    // Each says what it came to, and the status line says the same.
+    Outcome trustPeer(const QString& deviceID) { return report(peers_->trustPeer(deviceID)); }
+    Outcome blockPeer(const QString& deviceID) { return report(peers_->blockPeer(deviceID)); }
+    Outcome unblockPeer(const QString& deviceID) { return report(peers_->unblockPeer(deviceID)); }
+    Outcome unpairPeer(const QString& deviceID) { return report(peers_->unpairPeer(deviceID)); }
+    Outcome renamePeer(const QString& deviceID, const QString& label) {
+        return report(peers_->renamePeer(deviceID, label));
+    }
     // Pairing both sides agree to: asking a computer, and answering one that asks.
-    void requestPairing(const QString& deviceID) { peers_->requestPairing(deviceID); }
-    void answerPairing(const QString& deviceID, bool accept, const QString& requestID = {}) {
-        peers_->answerPairing(deviceID, accept, requestID);
+    Outcome requestPairing(const QString& deviceID) { return report(peers_->requestPairing(deviceID)); }
+    Outcome answerPairing(const QString& deviceID, bool accept, const QString& requestID = {}) {
+        return report(peers_->answerPairing(deviceID, accept, requestID));
     }
     QList<PairingRequest> receivedPairingRequests() const { return peers_->receivedPairingRequests(); }
     bool awaitsPairingAnswer(const QString& deviceID) const { return peers_->awaitsPairingAnswer(deviceID); }
     bool asksToPair(const QString& deviceID) const { return peers_->asksToPair(deviceID); }
-    void setAutoSyncEnabled(bool enabled, const QString& deviceID) {
-        peers_->setAutoSyncEnabled(enabled, deviceID);
+    Outcome setAutoSyncEnabled(bool enabled, const QString& deviceID) {
+        return report(peers_->setAutoSyncEnabled(enabled, deviceID));
     }
     void workspaceDidWake() { peers_->workspaceDidWake(); }
     void workspaceScreensDidWake() { peers_->workspaceScreensDidWake(); }
@@ -467,14 +472,19 @@ private:
 
     std::function<void()> hotkeyAction(const QString& id);
     void setStatusText(const QString& text);
+    // The status line says what an action came to; the outcome goes back to its caller.
+    Outcome report(Outcome outcome) {
+        setStatusText(outcome.message);
+        return outcome;
+    }
     void setFrontmostApplicationName(const QString& name);
     void noteFrontmostApplication(const FrontmostApplicationInfo& app);
     static QString applicationName(const FrontmostApplicationInfo& app) {
         return app.name.value_or(QStringLiteral("Unknown App"));
     }
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
-    // False when the item is gone or its bytes could not be read (said in the status).
-    bool restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
+    // Not done when the item is gone or its bytes could not be read (said in the status).
+    Outcome restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
     // The clips an import read, merged into the history as it is now; its status line, or nothing
     // when the document was not a history.
     std::optional<QString> mergeImport(HistoryImportJob& job);

@@ -144,7 +144,7 @@ void PastiqCoordinator::pasteLatestClip() {
     }
     loadPayload(item->id, [this](std::optional<ClipboardPayload> payload) {
         if (!payload) {
-            setStatusText(QStringLiteral("That history item is no longer available."));
+            report(Outcome::refusal(tr("That history item is no longer available.")));
             return;
         }
         writeToPasteboard(*payload);
@@ -156,7 +156,7 @@ void PastiqCoordinator::pasteLatestClip() {
 void PastiqCoordinator::pasteHistoryItem(const QUuid& id) {
     loadPayload(id, [this, id](std::optional<ClipboardPayload> payload) {
         // A clip gone meanwhile is said so; pasting what happens to be on the clipboard would surprise.
-        if (!restoreLoadedItem(id, payload)) {
+        if (!restoreLoadedItem(id, payload).done) {
             return;
         }
         // Without permission to post keys the clip is at least on the clipboard; nothing is said.

@@ -345,8 +345,8 @@ QList<QString> PeerDirectory::autoSyncPeerDeviceIDs() const {
     return ids;
 }
 
-PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
-    const QString name = nameOf(d, QStringLiteral("device"));
+Outcome PeerDirectory::trust(const QString& d) {
+    const QString name = nameOf(d);
     // Trust goes to a certificate seen speaking for d: the one it is paired with already, or the only
     // one that claims d now. A person compares the verification codes before trusting.
     const QStringList seen = currentFingerprints(d);
@@ -355,14 +355,14 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d) {
         return trust(d, *pinned);
     }
     if (seen.size() > 1) {
-        return {false, QStringLiteral("Not trusted: two computers claim to be %1. Compare the verification "
-                                      "codes on both screens and trust it when only one is nearby.")
-                           .arg(name)};
+        return Outcome::refusal(tr("Not trusted: two computers claim to be %1. Compare the verification "
+                                   "codes on both screens and trust it when only one is nearby.")
+                                    .arg(name));
     }
     if (seen.size() == 1) {
         return trust(d, seen.front());
     }
-    return {false, QStringLiteral("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name)};
+    return Outcome::refusal(tr("Not trusted: %1 is not nearby. Trust it once it is found.").arg(name));
 }
 
 std::optional<QString> PeerDirectory::successorOf(const QString& d) const {
@@ -395,7 +395,7 @@ std::optional<QString> PeerDirectory::predecessorOf(const QString& d) const {
     return std::nullopt;
 }
 
-PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d, const QString& pin) {
+Outcome PeerDirectory::trust(const QString& d, const QString& pin) {
     trustStore.pinnedFingerprints.insert(d, pin);
     trustStore.trustedDeviceIDs.insert(d);
     trustStore.blockedDeviceIDs.remove(d);
@@ -408,7 +408,7 @@ PeerDirectory::TrustOutcome PeerDirectory::trust(const QString& d, const QString
     }
     updateTrustState(d, PeerTrustState::trusted);
     edit(d, [this](PeerDeviceState& entry) { entry.isAutoSyncEnabled = options.autoSyncNewDevices; });
-    return {true, QStringLiteral("Trusted ") + nameOf(d, QStringLiteral("device")) + QLatin1Char('.')};
+    return Outcome::success(tr("Trusted %1.").arg(nameOf(d, tr("device"))));
 }
 
 std::optional<TransportPeerID> PeerDirectory::sightedPeer(const QString& d,

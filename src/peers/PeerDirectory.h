@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/Outcome.h"
 #include "model/PeerModels.h"
 #include "peers/DeviceTrustStore.h"
 #include "platform/PeerTransport.h"
@@ -38,6 +40,8 @@ struct PeerCertificateView {
 // against strangers. A device id is only a claim; what a connection proved decides. Main thread only;
 // it sends nothing and owns no connection (the session is only asked who is connected).
 class PeerDirectory {
+    Q_DECLARE_TR_FUNCTIONS(PeerDirectory)
+
 public:
     struct Options {
         bool requireDeviceApproval = true;
@@ -99,15 +103,11 @@ public:
     QList<QString> autoSyncPeerDeviceIDs() const;
 
     // Trust. The store changes here; saving it is the caller's.
-    struct TrustOutcome {
-        bool trusted = false;
-        QString status;
-    };
     // Pins the certificate seen speaking for deviceID (its pin when that one is seen, else the only
     // one seen) and trusts it; refused when none or several are seen.
-    TrustOutcome trust(const QString& deviceID);
+    Outcome trust(const QString& deviceID);
     // Pins and trusts the certificate a connection proved for deviceID, in place of any pin before.
-    TrustOutcome trust(const QString& deviceID, const QString& fingerprint);
+    Outcome trust(const QString& deviceID, const QString& fingerprint);
     // Unpaired and out of the table: a computer another one took the place of.
     void retire(const QString& deviceID);
     // A computer set up again comes back with a new id and certificate under its old name. A trusted
@@ -127,6 +127,8 @@ public:
     // False for a computer that is not trusted.
     bool rename(const QString& deviceID, const QString& label);
     QString nameOf(const QString& deviceID, const QString& otherwise) const;
+    // The name, or "device" for one never seen.
+    QString nameOf(const QString& deviceID) const { return nameOf(deviceID, tr("device")); }
 
 private:
     struct Sighting {

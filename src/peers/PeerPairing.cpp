@@ -19,36 +19,29 @@ constexpr qsizetype kRefusedMemory = 64;
 constexpr double kStepTimeout = 3.0;
 }  // namespace
 
-void PeerSync::requestPairing(const QString& asked) {
+Outcome PeerSync::requestPairing(const QString& asked) {
     // A paired computer set up again is asked under its new id, and takes the old one's place.
     const std::optional<QString> successor = directory_.successorOf(asked);
     const QString d = successor.value_or(asked);
-    const QString name = directory_.nameOf(d, QStringLiteral("device"));
+    const QString name = directory_.nameOf(d);
     if (directory_.trustStore.blockedDeviceIDs.contains(d)) {
-        port_.reportStatus(QStringLiteral("Unblock %1 before pairing with it.").arg(name));
-        return;
+        return Outcome::refusal(tr("Unblock %1 before pairing with it.").arg(name));
     }
     if (directory_.connectedDeviceIDs().contains(d) &&
         directory_.derivedTrust(d) == PeerTrustState::trusted) {
-        port_.reportStatus(QStringLiteral("Already paired with %1.").arg(name));
-        return;
+        return Outcome::refusal(tr("Already paired with %1.").arg(name));
     }
     const PeerCertificateView view = directory_.certificateView(d);
     if (view.claimants > 1) {
-        port_.reportStatus(QStringLiteral("Not paired: two computers claim to be %1. Pair with it when only "
-                                          "one is nearby.")
-                               .arg(name));
-        return;
+        return Outcome::refusal(
+            tr("Not paired: two computers claim to be %1. Pair with it when only one is nearby.").arg(name));
     }
     if (!view.fingerprint || !view.verificationCode || !directory_.sightedPeer(d, *view.fingerprint)) {
-        port_.reportStatus(
-            QStringLiteral("Not paired: %1 is not nearby. Pair with it once it is found.").arg(name));
-        return;
+        return Outcome::refusal(tr("Not paired: %1 is not nearby. Pair with it once it is found.").arg(name));
     }
     // Both asked each other: the person here chose it too, and the codes are the same.
     if (const auto theirs = receivedFrom(d); theirs && theirs->fingerprint == *view.fingerprint) {
-        answerPairing(d, true, theirs->id);
-        return;
+        return answerPairing(d, true, theirs->id);
     }
     PairingRequest request{QUuid::createUuid().toString(QUuid::WithoutBraces),
                            d,
@@ -65,8 +58,8 @@ void PeerSync::requestPairing(const QString& asked) {
     requested_.insert(d, request);
     sendPairingStep(d, request.fingerprint, PairingIntent::request, request.id);
     schedulePairingTick();
-    port_.reportStatus(QStringLiteral("Waiting for %1 to accept…").arg(name));
     port_.pairingRequestsDidChange();
+    return Outcome::success(tr("Waiting for %1 to accept…").arg(name));
 }
 
 std::optional<PairingRequest> PeerSync::receivedFrom(const QString& d) const {
@@ -78,12 +71,11 @@ std::optional<PairingRequest> PeerSync::receivedFrom(const QString& d) const {
     return std::nullopt;
 }
 
-void PeerSync::answerPairing(const QString& d, bool accept, const QString& requestID) {
-    const QString name = directory_.nameOf(d, QStringLiteral("device"));
+Outcome PeerSync::answerPairing(const QString& d, bool accept, const QString& requestID) {
+    const QString name = directory_.nameOf(d);
     const std::optional<PairingRequest> request = receivedFrom(d);
     if (!request || (!requestID.isEmpty() && request->id != requestID)) {
-        port_.reportStatus(QStringLiteral("No pairing request from %1.").arg(name));
-        return;
+        return Outcome::refusal(tr("No pairing request from %1.").arg(name));
     }
     received_.removeIf([&request](const PairingRequest& r) { return r.id == request->id; });
     answered_.append(request->id);
@@ -93,23 +85,24 @@ void PeerSync::answerPairing(const QString& d, bool accept, const QString& reque
     const std::optional<QString> pin = directory_.trustStore.pin(d);
     if (accept && pin && *pin != request->fingerprint && directory_.liveFingerprints(d).contains(*pin)) {
         // The computer it was paired with is here now: the request was someone else's.
-        port_.reportStatus(QStringLiteral("Not paired: two computers claim to be %1.").arg(name));
         port_.pairingRequestsDidChange();
-        return;
+        return Outcome::refusal(tr("Not paired: two computers claim to be %1.").arg(name));
     }
+    Outcome outcome;
     if (accept) {
         // The certificate the request came with, which the codes were compared for.
         adopt(d, request->fingerprint, request->replaces);
         sendPairingStep(d, request->fingerprint, PairingIntent::accept, request->id);
         inviteIfPossible(d);
         directory_.publish();
-        port_.reportStatus(QStringLiteral("Paired with %1.").arg(name));
+        outcome = Outcome::success(tr("Paired with %1.").arg(name));
     } else {
         refuseFor(d, request->fingerprint);
         sendPairingStep(d, request->fingerprint, PairingIntent::reject, request->id);
-        port_.reportStatus(QStringLiteral("Declined pairing with %1.").arg(name));
+        outcome = Outcome::success(tr("Declined pairing with %1.").arg(name));
     }
     port_.pairingRequestsDidChange();
+    return outcome;
 }
 
 void PeerSync::adopt(const QString& d, const QString& fingerprint, const std::optional<QString>& replaces) {
@@ -215,7 +208,8 @@ bool PeerSync::takeRequest(const PeerInvitationContext& step, const QString& nam
         {step.requestID, d, shownName, peer.fingerprint(), code, now, replaces.has_value(), replaces});
     if (const auto ours = requested_.constFind(d);
         ours != requested_.cend() && ours->fingerprint == peer.fingerprint()) {
-        answerPairing(d, true, step.requestID);  // both asked, each for the other's certificate
+        // Both asked, each for the other's certificate.
+        port_.reportStatus(answerPairing(d, true, step.requestID).message);
         return true;
     }
     schedulePairingTick();

@@ -607,16 +607,14 @@ void PeerSync::saveTrust() {
     directory_.trustStore.save(services_.defaults);
 }
 
-void PeerSync::trustPeer(const QString& d) {
+Outcome PeerSync::trustPeer(const QString& d) {
     // Trusting a computer that asks to pair is accepting it.
     if (asksToPair(d)) {
-        answerPairing(d, true);
-        return;
+        return answerPairing(d, true);
     }
-    const PeerDirectory::TrustOutcome outcome = directory_.trust(d);
-    if (!outcome.trusted) {
-        port_.reportStatus(outcome.status);
-        return;
+    Outcome outcome = directory_.trust(d);
+    if (!outcome.done) {
+        return outcome;
     }
     saveTrust();
     // A connection or record of another certificate no longer stands for d.
@@ -626,28 +624,26 @@ void PeerSync::trustPeer(const QString& d) {
         knockLater(d, 0);  // d may have been turned away by us before: it would wait for its next retry
     }
     directory_.publish();
-    port_.reportStatus(outcome.status);
+    return outcome;
 }
 
-void PeerSync::blockPeer(const QString& d) {
+Outcome PeerSync::blockPeer(const QString& d) {
     dropPairingRequests(d);
     giveUpWaiting(d, QStringLiteral("Blocked"));
     directory_.block(d);
     saveTrust();
     closeUnqualifiedConnections();
-    port_.reportStatus(QStringLiteral("Blocked ") + directory_.nameOf(d, QStringLiteral("device")) +
-                       QLatin1Char('.'));
+    return Outcome::success(tr("Blocked %1.").arg(directory_.nameOf(d)));
 }
 
-void PeerSync::unblockPeer(const QString& d) {
+Outcome PeerSync::unblockPeer(const QString& d) {
     directory_.unblock(d);
     saveTrust();
     inviteIfPossible(d);
-    port_.reportStatus(QStringLiteral("Unblocked ") + directory_.nameOf(d, QStringLiteral("device")) +
-                       QLatin1Char('.'));
+    return Outcome::success(tr("Unblocked %1.").arg(directory_.nameOf(d)));
 }
 
-void PeerSync::unpairPeer(const QString& d) {
+Outcome PeerSync::unpairPeer(const QString& d) {
     dropPairingRequests(d);
     giveUpWaiting(d, QStringLiteral("Unpaired"));
     const std::optional<QString> pin = directory_.trustStore.pin(d);
@@ -659,34 +655,31 @@ void PeerSync::unpairPeer(const QString& d) {
         sendPairingStep(d, *pin, PairingIntent::unpair);
     }
     closeUnqualifiedConnections();
-    const QString name = directory_.nameOf(d, QStringLiteral("device"));
-    port_.reportStatus(directory_.derivedTrust(d) == PeerTrustState::trusted
-                           ? QStringLiteral("Unpaired %1; with approval off it may still connect.").arg(name)
-                           : QStringLiteral("Unpaired %1.").arg(name));
+    const QString name = directory_.nameOf(d);
+    return Outcome::success(directory_.derivedTrust(d) == PeerTrustState::trusted
+                                ? tr("Unpaired %1; with approval off it may still connect.").arg(name)
+                                : tr("Unpaired %1.").arg(name));
 }
 
-void PeerSync::renamePeer(const QString& d, const QString& label) {
-    const QString before = directory_.nameOf(d, QStringLiteral("device"));
+Outcome PeerSync::renamePeer(const QString& d, const QString& label) {
+    const QString before = directory_.nameOf(d);
     if (!directory_.rename(d, label)) {
-        port_.reportStatus(QStringLiteral("Only a paired computer can be renamed."));
-        return;
+        return Outcome::refusal(tr("Only a paired computer can be renamed."));
     }
     saveTrust();
-    port_.reportStatus(QStringLiteral("%1 is now called %2.").arg(before, directory_.nameOf(d, before)));
+    return Outcome::success(tr("%1 is now called %2.").arg(before, directory_.nameOf(d, before)));
 }
 
-void PeerSync::setAutoSyncEnabled(bool enabled, const QString& d) {
+Outcome PeerSync::setAutoSyncEnabled(bool enabled, const QString& d) {
     if (directory_.derivedTrust(d) != PeerTrustState::trusted) {
-        port_.reportStatus(QStringLiteral("Trust this computer before changing auto-sync."));
-        return;
+        return Outcome::refusal(tr("Trust this computer before changing auto-sync."));
     }
     directory_.setAutoSync(d, enabled);
     saveSortedStringSet(services_.defaults, directory_.trustStore.autoSyncDisabledDeviceIDs,
                         QStringLiteral("auto-sync-disabled-device-ids"));
-    const QString name = directory_.nameOf(d, QStringLiteral("device"));
-    port_.reportStatus(enabled ? QStringLiteral("Auto-sync enabled for ") + name + QLatin1Char('.')
-                               : QStringLiteral("Auto-sync paused for ") + name +
-                                     QStringLiteral(". Manual send stays available."));
+    const QString name = directory_.nameOf(d);
+    return Outcome::success(enabled ? tr("Auto-sync enabled for %1.").arg(name)
+                                    : tr("Auto-sync paused for %1. Manual send stays available.").arg(name));
 }
 
 }  // namespace pastiq

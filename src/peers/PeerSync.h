@@ -12,6 +12,7 @@
 
 #include "model/ClipboardPayloadModels.h"
 #include "model/ClipboardWireModels.h"
+#include "model/Outcome.h"
 #include "model/PayloadSummary.h"
 #include "peers/PeerDirectory.h"
 #include "platform/OrderedWork.h"
@@ -162,16 +163,16 @@ public:
     void workspaceDidWake();
     void workspaceScreensDidWake();
 
-    // Trust, as a person decides it.
-    void trustPeer(const QString& deviceID);
+    // Trust, as a person decides it. Each says what it came to; telling the person is the caller's.
+    Outcome trustPeer(const QString& deviceID);
     // Refuses the device from now on and ends its connection.
-    void blockPeer(const QString& deviceID);
-    void unblockPeer(const QString& deviceID);
+    Outcome blockPeer(const QString& deviceID);
+    Outcome unblockPeer(const QString& deviceID);
     // Forgets the pairing: its connection closes and it must be paired again to sync.
-    void unpairPeer(const QString& deviceID);
-    void setAutoSyncEnabled(bool enabled, const QString& deviceID);
+    Outcome unpairPeer(const QString& deviceID);
+    Outcome setAutoSyncEnabled(bool enabled, const QString& deviceID);
     // A paired computer's name on this computer; an empty label gives it back its own.
-    void renamePeer(const QString& deviceID, const QString& label);
+    Outcome renamePeer(const QString& deviceID, const QString& label);
     // Pairing both sides agree to: this computer asks, the other shows the request with the code
     // and the person there accepts or rejects. Requests last this long.
     static constexpr double pairingRequestLifetime = 120.0;
@@ -179,9 +180,9 @@ public:
     // A certificate whose request was rejected here, or that asked as a computer another certificate
     // was asking as, is not shown again for this long: a stranger cannot keep the window covered.
     static constexpr double refusedRequestSeconds = 30.0;
-    void requestPairing(const QString& deviceID);
+    Outcome requestPairing(const QString& deviceID);
     // requestID, when given, must be the request's that waits: the one the person was shown.
-    void answerPairing(const QString& deviceID, bool accept, const QString& requestID = {});
+    Outcome answerPairing(const QString& deviceID, bool accept, const QString& requestID = {});
     // Requests from other computers waiting for the person here, oldest first.
     QList<PairingRequest> receivedPairingRequests() const { return received_; }
     // The device asked this computer and waits for the person here.

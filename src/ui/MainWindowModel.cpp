@@ -259,13 +259,13 @@ void MainWindowModel::tapComputer(const QString& id) {
         } else if (coordinator_.awaitsPairingAnswer(peer.id)) {
             toasts_.show(waiting, QStringLiteral("accent"));
         } else {
-            coordinator_.requestPairing(peer.id);
+            const Outcome asked = coordinator_.requestPairing(peer.id);
             // The code names the computer asked: the person compares it with the other screen.
             toasts_.show(coordinator_.awaitsPairingAnswer(peer.id)
                              ? waiting + (certificate.verificationCode
                                               ? QStringLiteral(" Code ") + *certificate.verificationCode
                                               : QString())
-                             : coordinator_.statusText(),
+                             : asked.message,
                          QStringLiteral("accent"));
         }
         return;
@@ -485,15 +485,15 @@ void MainWindowModel::deleteClip(const QString& itemID) {
     if (!clip) {
         return;
     }
-    auto deleted = coordinator_.deleteHistoryItem(clip->id);
+    Deletion deleted = coordinator_.deleteHistoryItem(clip->id);
     const bool wasOpen = view_.selectedID == clip->id;
     setView([](ClipListViewState& v) { v.selectedID.reset(); });
-    if (!deleted || !deleted->held) {
+    if (!deleted.clip || !deleted.clip->held) {
         toasts_.show(QStringLiteral("Clip deleted"), QStringLiteral("danger"));
         return;
     }
     // The toast keeps the clip (and its bytes) for as long as it offers to bring it back.
-    auto kept = std::make_shared<const DeletedClip>(std::move(*deleted));
+    auto kept = std::make_shared<const DeletedClip>(std::move(*deleted.clip));
     toasts_.show(QStringLiteral("Clip deleted"), QStringLiteral("danger"), QStringLiteral("Undo"),
                  [self = QPointer(this), kept, wasOpen] {
                      if (self) {
@@ -563,8 +563,9 @@ void MainWindowModel::finishRename(const QString& label) {
     const QString id = std::exchange(renamingID_, QString());
     Q_EMIT viewChanged();
     if (!id.isEmpty()) {
-        coordinator_.renamePeer(id, label);
-        toasts_.show(coordinator_.statusText(), QStringLiteral("success"));
+        // A refusal is no success: a computer unpaired meanwhile cannot be renamed.
+        const Outcome renamed = coordinator_.renamePeer(id, label);
+        toasts_.show(renamed.message, renamed.done ? QStringLiteral("success") : QStringLiteral("danger"));
     }
 }
 

@@ -113,7 +113,8 @@ words=$(PATH="$(dirname "$pastiq"):$PATH" bash -c 'source "$1"; COMP_WORDS=(past
 [ "$("$pastiq" --json history --limit 1)" = "$("$pastiq" history --limit 1 --json)" ] ||
     fail "--json before the command: $("$pastiq" --json history --limit 1 2>&1)"
 
-"$pastiq" pin "$id" >/dev/null
+# Each says what it did, not whatever the status line held before.
+[ "$("$pastiq" pin "$id")" = "Clip pinned." ] || fail "pin said: $("$pastiq" history --json)"
 [ "$("$pastiq" history --json | json 'd[0]["pinned"]')" = True ] || fail "pin did not pin"
 
 for bad in "trust nobody-here" "unpair nobody-here" "block nobody-here" "unblock nobody-here" \

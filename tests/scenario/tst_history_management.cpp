@@ -128,7 +128,7 @@ private Q_SLOTS:
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(fd >= 0);
         std::optional<QString> said;
-        c.importHistory(fd, [&said](bool ok, const QString& status) { said = ok ? status : QString(); });
+        c.importHistory(fd, [&said](const Outcome& o) { said = o.done ? o.message : QString(); });
         QCOMPARE(said, std::optional(QStringLiteral(
                            "Imported 3 clips (2 already there; 2 beyond the history limit of 5 not kept).")));
         QList<Timestamp> dates;
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(path, "[" + encodeHistoryItem(item(700)) + ",{\"id\":1}]"));
         said.reset();
         c.importHistory(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC),
-                        [&said](bool ok, const QString& status) { said = ok ? QString() : status; });
+                        [&said](const Outcome& o) { said = o.done ? QString() : o.message; });
         QCOMPARE(said, std::optional(QStringLiteral("That file is not a Pastiq history.")));
         QCOMPARE(c.clipboardHistory().size(), 5);
     }
@@ -322,7 +322,7 @@ private Q_SLOTS:
             QVERIFY(image.payload.imageByteCount);
             fingerprint = image.fingerprint;
             c.togglePin(image);
-            std::optional<DeletedClip> deleted = c.deleteHistoryItem(image.id);
+            std::optional<DeletedClip> deleted = c.deleteHistoryItem(image.id).clip;
             QVERIFY(deleted && deleted->held);
             QCOMPARE(c.clipboardHistory().size(), 1);
             h.advance(1);  // the list without it is on disk
@@ -332,7 +332,7 @@ private Q_SLOTS:
                 h.advance(0.3);
             }
             if (undo) {
-                QCOMPARE(c.undeleteHistoryItem(*deleted), !copiedAgain);
+                QCOMPARE(c.undeleteHistoryItem(*deleted).done, !copiedAgain);
             }
             deleted.reset();
             h.pasteboard.clearContents();  // nothing for the next start to record
@@ -404,11 +404,11 @@ private Q_SLOTS:
         h.advance(1);
         const ClipboardHistoryItem first = c.clipboardHistory().back();
         std::optional<bool> restored;
-        c.restoreHistoryItem(QUuid::createUuid(), [&restored](bool done) { restored = done; });
+        c.restoreHistoryItem(QUuid::createUuid(), [&restored](const Outcome& o) { restored = o.done; });
         QCOMPARE(restored, std::optional(false));  // no such clip: said, and not done
         QCOMPARE(c.statusText(), QStringLiteral("That history item is no longer available."));
         QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("second"));
-        c.restoreHistoryItem(first.id, [&restored](bool done) { restored = done; });
+        c.restoreHistoryItem(first.id, [&restored](const Outcome& o) { restored = o.done; });
         QCOMPARE(restored, std::optional(true));
         QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("first"));
         QCOMPARE(c.clipboardHistory().front().id, first.id);

@@ -63,7 +63,8 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         Two s;
         QSignalSpy settled(&s.studio.c(), &PastiqCoordinator::pairingSettled);
-        s.studio.c().requestPairing(kLaptop);
+        QCOMPARE(s.studio.c().requestPairing(kLaptop).message,
+                 QStringLiteral("Waiting for Laptop to accept…"));
         QCOMPARE(s.studio.c().statusText(), QStringLiteral("Waiting for Laptop to accept…"));
         s.fleet.advance(0.01);
 
@@ -268,8 +269,9 @@ private Q_SLOTS:
         fleet.add(QStringLiteral("Dev Box"), stranger).c().start();
         fleet.advance(0.01);
 
-        laptop.c().renamePeer(kStudio, QStringLiteral("  Desk at home  "));
-        QCOMPARE(laptop.c().statusText(), QStringLiteral("Studio is now called Desk at home."));
+        const Outcome renamed = laptop.c().renamePeer(kStudio, QStringLiteral("  Desk at home  "));
+        QVERIFY(renamed.done);
+        QCOMPARE(renamed.message, QStringLiteral("Studio is now called Desk at home."));
         fleet.advance(PeerSync::connectivityHeartbeatInterval * 3);  // beats and announcements go on
         QCOMPARE(laptop.c().peerState(kStudio)->displayName, QStringLiteral("Desk at home"));
         QCOMPARE(DeviceTrustStore::load(*laptop.defaults).labels.value(kStudio),
@@ -279,8 +281,9 @@ private Q_SLOTS:
         QCOMPARE(laptop.c().peerState(kStudio)->displayName, QStringLiteral("Studio"));
         QVERIFY(DeviceTrustStore::load(*laptop.defaults).labels.isEmpty());
 
-        laptop.c().renamePeer(stranger, QStringLiteral("Mine"));
-        QCOMPARE(laptop.c().statusText(), QStringLiteral("Only a paired computer can be renamed."));
+        const Outcome refused = laptop.c().renamePeer(stranger, QStringLiteral("Mine"));
+        QVERIFY(!refused.done);
+        QCOMPARE(refused.message, QStringLiteral("Only a paired computer can be renamed."));
         QCOMPARE(laptop.c().peerState(stranger)->displayName, QStringLiteral("Dev Box"));
     }
 

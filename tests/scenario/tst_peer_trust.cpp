@@ -264,9 +264,11 @@ private Q_SLOTS:
         auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop);
         laptop.c().start();
         fleet.advance(0.01);
-        laptop.c().trustPeer(kStudio);
-        QCOMPARE(laptop.c().statusText(),
+        const Outcome nobodyThere = laptop.c().trustPeer(kStudio);
+        QVERIFY(!nobodyThere.done);
+        QCOMPARE(nobodyThere.message,
                  QStringLiteral("Not trusted: device is not nearby. Trust it once it is found."));
+        QCOMPARE(laptop.c().statusText(), nobodyThere.message);
         QVERIFY(!laptop.c().deviceTrustStore().trustedDeviceIDs.contains(kStudio));
 
         // The real Studio and a stranger both announce its id.
@@ -279,9 +281,10 @@ private Q_SLOTS:
         fleet.advance(0.01);
         QCOMPARE(laptop.c().certificateView(kStudio).claimants, 2);
         QVERIFY(!laptop.c().certificateView(kStudio).verificationCode);
-        laptop.c().trustPeer(kStudio);
+        const Outcome twoClaim = laptop.c().trustPeer(kStudio);
+        QVERIFY(!twoClaim.done);
         QCOMPARE(
-            laptop.c().statusText(),
+            twoClaim.message,
             QStringLiteral("Not trusted: two computers claim to be Studio. Compare the verification codes on "
                            "both screens and trust it when only one is nearby."));
         QVERIFY(!laptop.c().deviceTrustStore().trustedDeviceIDs.contains(kStudio));
@@ -353,8 +356,7 @@ private Q_SLOTS:
         fleet.advance(0.01);
         QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
 
-        laptop.c().unpairPeer(kStudio);
-        QCOMPARE(laptop.c().statusText(), QStringLiteral("Unpaired Studio."));
+        QCOMPARE(laptop.c().unpairPeer(kStudio).message, QStringLiteral("Unpaired Studio."));
         fleet.advance(0.01);
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
         QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
@@ -375,8 +377,7 @@ private Q_SLOTS:
         laptop.c().blockPeer(kStudio);
         fleet.advance(0.01);
         QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
-        laptop.c().unblockPeer(kStudio);
-        QCOMPARE(laptop.c().statusText(), QStringLiteral("Unblocked Studio."));
+        QCOMPARE(laptop.c().unblockPeer(kStudio).message, QStringLiteral("Unblocked Studio."));
         fleet.advance(12);
         // Blocking took its trust: it is asked for again, not let straight back in.
         QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);

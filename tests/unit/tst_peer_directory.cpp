@@ -110,16 +110,17 @@ private Q_SLOTS:
     void trustPinsTheOnlyCertificateSeen() {
         Directory d;
         d.directory.upsertPeer(QStringLiteral("Studio"), kStudio, true, false);
-        QVERIFY(!d.directory.trust(kStudio).trusted);  // nobody seen claiming it
+        QVERIFY(!d.directory.trust(kStudio).done);  // nobody seen claiming it
         d.directory.noteSighting(kStudio, peer(QStringLiteral("a"), kStudio, QStringLiteral("one")), true);
         d.directory.noteSighting(kStudio, peer(QStringLiteral("b"), kStudio, QStringLiteral("two")), true);
         const auto refused = d.directory.trust(kStudio);
-        QVERIFY(!refused.trusted);
-        QVERIFY(refused.status.startsWith(QStringLiteral("Not trusted: two computers claim to be Studio.")));
+        QVERIFY(!refused.done);
+        QVERIFY(refused.message.startsWith(QStringLiteral("Not trusted: two computers claim to be Studio.")));
         QVERIFY(d.directory.trustStore.trustedDeviceIDs.isEmpty());
         d.directory.noteAnnouncementGone(kStudio, QStringLiteral("two"));
         const auto trusted = d.directory.trust(kStudio);
-        QCOMPARE(trusted.status, QStringLiteral("Trusted Studio."));
+        QVERIFY(trusted.done);
+        QCOMPARE(trusted.message, QStringLiteral("Trusted Studio."));
         QCOMPARE(d.directory.trustStore.pin(kStudio), std::optional(QStringLiteral("one")));
         QCOMPARE(d.directory.peerIDFor(kStudio)->key(), QStringLiteral("a"));
         QCOMPARE(d.directory.peerState(kStudio)->trustState, PeerTrustState::trusted);

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <utility>
+
+namespace pastiq {
+
+// What an action a person asked for came to: whether it was carried out, and the sentence that tells
+// them so. Callers (the commands, the views, tests) go by `done`; the status line shows `message`.
+struct Outcome {
+    bool done = false;
+    QString message;
+
+    static Outcome success(QString message) { return {true, std::move(message)}; }
+    static Outcome refusal(QString message) { return {false, std::move(message)}; }
+};
+
+}  // namespace pastiq
