@@ -98,9 +98,8 @@ std::optional<QString> ControlService::deviceID(const QString& nameOrID) {
     sendErrorReply(
         QDBusError::InvalidArgs,
         matches.isEmpty()
-            ? QStringLiteral("No nearby computer is called \"%1\".").arg(nameOrID)
-            : QStringLiteral("Several computers answer to \"%1\": use the id `pastiq devices` shows.")
-                  .arg(nameOrID));
+            ? tr("No nearby computer is called \"%1\".").arg(nameOrID)
+            : tr("Several computers answer to \"%1\": use the id `pastiq devices` shows.").arg(nameOrID));
     return std::nullopt;
 }
 
@@ -111,8 +110,7 @@ std::optional<QUuid> ControlService::itemID(const QString& text) {
             return id;
         }
     }
-    sendErrorReply(QDBusError::InvalidArgs,
-                   QStringLiteral("No clip in the history has the id \"%1\".").arg(text));
+    sendErrorReply(QDBusError::InvalidArgs, tr("No clip in the history has the id \"%1\".").arg(text));
     return std::nullopt;
 }
 
@@ -134,7 +132,7 @@ std::function<void(SendResult)> ControlService::sendOutcomeLater() {
 std::optional<int> ControlService::ownDescriptor(const QDBusUnixFileDescriptor& file) {
     const int descriptor = file.isValid() ? ::fcntl(file.fileDescriptor(), F_DUPFD_CLOEXEC, 0) : -1;
     if (descriptor < 0) {
-        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No open file came with the request."));
+        sendErrorReply(QDBusError::InvalidArgs, tr("No open file came with the request."));
         return std::nullopt;
     }
     return descriptor;
@@ -167,7 +165,7 @@ QString ControlService::ResetSettings(bool confirmed) {
         return {};
     }
     coordinator_.resetEverything(appSettings_);
-    return QStringLiteral("Settings reset to defaults.");
+    return tr("Settings reset to defaults.");
 }
 
 QString ControlService::Devices() {
@@ -255,9 +253,8 @@ QString ControlService::HistoryPage(uint limit, uint offset, const QString& sear
     if (!kind.isEmpty()) {
         const auto filter = clipTypeFilterFromRawValue(kind.toStdString());
         if (!filter) {
-            sendErrorReply(
-                QDBusError::InvalidArgs,
-                QStringLiteral("Unknown kind \"%1\": one of all, text, image, link, color.").arg(kind));
+            sendErrorReply(QDBusError::InvalidArgs,
+                           tr("Unknown kind \"%1\": one of all, text, image, link, color.").arg(kind));
             return {};
         }
         query.kind = *filter;
@@ -379,8 +376,7 @@ QString ControlService::RunShortcut(const QString& shortcut, uint time) {
     }
     const quint64 before = coordinator_.statusReports();
     if (!coordinator_.runShortcut(shortcut)) {
-        sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("No shortcut is called \"%1\".").arg(shortcut));
+        sendErrorReply(QDBusError::InvalidArgs, tr("No shortcut is called \"%1\".").arg(shortcut));
         return {};
     }
     return coordinator_.statusReports() != before ? coordinator_.statusText() : QString();

@@ -13,9 +13,14 @@
 
 namespace pastiq {
 namespace {
+// Sources are kept with their clips in the history file: they stay in the words they were recorded in.
 const QString kLocalSource = QStringLiteral("Copied on this computer");
-const QString kImagePausedStatus = QStringLiteral("Saved image locally. Image sync is paused.");
-const QString kSyncOffStatus = QStringLiteral("Saved locally. Sync is off.");
+QString imagePausedStatus() {
+    return PastiqCoordinator::tr("Saved image locally. Image sync is paused.");
+}
+QString syncOffStatus() {
+    return PastiqCoordinator::tr("Saved locally. Sync is off.");
+}
 }  // namespace
 
 void PastiqCoordinator::startClipboardMonitor() {
@@ -23,7 +28,7 @@ void PastiqCoordinator::startClipboardMonitor() {
     const int generation = ++tasks_.clipboardLoopGeneration;
     // The platform's change notice captures at once; the poll catches whatever it misses.
     services_.pasteboard.setChangeHandler(
-        weakly([this] { consumeClipboardChange(kLocalSource, kImagePausedStatus, kSyncOffStatus); }));
+        weakly([this] { consumeClipboardChange(kLocalSource, imagePausedStatus(), syncOffStatus()); }));
     const bool followed = services_.system.followFrontmostApplication(
         weakly([this] { noteFrontmostApplication(services_.system.frontmostApplicationInfo()); }));
     // Where both tell of every change there is nothing to poll for: idle costs nothing.
@@ -34,7 +39,7 @@ void PastiqCoordinator::startClipboardMonitor() {
     *poll = [this, generation, weakPoll = std::weak_ptr<std::function<void()>>(poll)] {
         tasks_.clipboardTask = services_.scheduler.schedule(
             clipboardPollInterval, weakly([this, generation, next = weakPoll.lock()] {
-                consumeClipboardChange(kLocalSource, kImagePausedStatus, kSyncOffStatus);
+                consumeClipboardChange(kLocalSource, imagePausedStatus(), syncOffStatus());
                 // A restart or termination during the step ends this loop.
                 if (generation == tasks_.clipboardLoopGeneration && !isPreparingForTermination_) {
                     (*next)();
@@ -81,7 +86,7 @@ bool PastiqCoordinator::takeAsCurrent(const ClipboardRead& read) {
     capture_.lastReadMarkedSecret = read.markedSecret;
     if (read.oversizedBytes) {
         setStatusText(
-            QStringLiteral("This clip is too large to keep (%1; the limit is %2). Skipped.")
+            tr("This clip is too large to keep (%1; the limit is %2). Skipped.")
                 .arg(formattedByteCount(*read.oversizedBytes), formattedByteCount(settings_.maxClipBytes)));
     }
     return true;
@@ -117,9 +122,9 @@ void PastiqCoordinator::takeCopiedClip(const ClipboardRead& read, const QString&
     // Why it stays here, recorded with it (one change of the history, not two).
     std::optional<QString> notSent;
     if (current && imageSyncOff) {
-        notSent = QStringLiteral("Not sent: image sync is off");
+        notSent = tr("Not sent: image sync is off");
     } else if (current && !settings_.syncEnabled) {
-        notSent = QStringLiteral("Not sent: sync is paused");
+        notSent = tr("Not sent: sync is paused");
     }
     // Dated when it was copied: a clip read late still sorts before whatever came after it.
     const ClipboardHistoryItem item = recordHistory(*read.payload, localSource, identity_.localDeviceName,

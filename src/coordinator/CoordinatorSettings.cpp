@@ -103,7 +103,7 @@ void PastiqCoordinator::resetAllSettings() {
             ((binding.setting.resets ? (this->*binding.set)(binding.setting.fallback) : void()), ...);
         },
         settingBindings());
-    setStatusText(QStringLiteral("Settings reset to defaults."));
+    setStatusText(tr("Settings reset to defaults."));
 }
 
 void PastiqCoordinator::resetEverything(AppSettingsStore* appSettings) {
@@ -123,26 +123,24 @@ void PastiqCoordinator::setSyncEnabled(bool value) {
     Q_EMIT syncEnabledChanged();
     if (value) {
         peers_->startServices();
-        setStatusText(QStringLiteral("Sync to All is on."));
+        setStatusText(tr("Sync to All is on."));
     } else {
         setTemporarySyncUntil(std::nullopt);
-        setStatusText(
-            QStringLiteral("Sync to All is off. Trusted computers stay available for manual sends."));
+        setStatusText(tr("Sync to All is off. Trusted computers stay available for manual sends."));
     }
 }
 
 void PastiqCoordinator::setImageSyncEnabled(bool value) {
     assign(this, settings_.imageSyncEnabled, value, &PastiqCoordinator::imageSyncEnabledChanged);
     store(services_.defaults, settings::imageSyncEnabled, value);
-    setStatusText(value ? QStringLiteral("Image sync enabled.") : QStringLiteral("Image sync paused."));
+    setStatusText(value ? tr("Image sync enabled.") : tr("Image sync paused."));
 }
 
 void PastiqCoordinator::setSyncScreenshotFiles(bool value) {
     assign(this, settings_.syncScreenshotFiles, value, &PastiqCoordinator::syncScreenshotFilesChanged);
     store(services_.defaults, settings::syncScreenshotFiles, value);
     updateScreenshotWatcher();
-    setStatusText(value ? QStringLiteral("Screenshots will sync.")
-                        : QStringLiteral("Screenshot syncing is off."));
+    setStatusText(value ? tr("Screenshots will sync.") : tr("Screenshot syncing is off."));
 }
 
 void PastiqCoordinator::setSaveReceivedItemsToDiskEnabled(bool value) {
@@ -179,16 +177,16 @@ void PastiqCoordinator::setApplyAppPoliciesToIncomingItems(bool value) {
     assign(this, settings_.applyAppPoliciesToIncomingItems, value,
            &PastiqCoordinator::applyAppPoliciesToIncomingItemsChanged);
     store(services_.defaults, settings::applyAppPoliciesToIncomingItems, value);
-    setStatusText(value ? QStringLiteral("Incoming clips will respect excluded-app rules.")
-                        : QStringLiteral("Incoming clips will ignore custom excluded-app rules."));
+    setStatusText(value ? tr("Incoming clips will respect excluded-app rules.")
+                        : tr("Incoming clips will ignore custom excluded-app rules."));
 }
 
 void PastiqCoordinator::setBlockPasswordManagerClips(bool value) {
     assign(this, settings_.blockPasswordManagerClips, value,
            &PastiqCoordinator::blockPasswordManagerClipsChanged);
     store(services_.defaults, settings::blockPasswordManagerClips, value);
-    setStatusText(value ? QStringLiteral("Password manager clips are blocked from team sync.")
-                        : QStringLiteral("Password manager clips can sync when sent."));
+    setStatusText(value ? tr("Password manager clips are blocked from team sync.")
+                        : tr("Password manager clips can sync when sent."));
 }
 
 void PastiqCoordinator::setSettingsPresented(bool value) {

@@ -68,14 +68,13 @@ void PastiqCoordinator::reportLoadDamage() {
         return;
     }
     if (damage->index) {
-        storage_.loadDamage =
-            QStringLiteral("The history could not be read; it is kept in %1.").arg(damage->keptAside);
+        storage_.loadDamage = tr("The history could not be read; it is kept in %1.").arg(damage->keptAside);
     } else {
         storage_.loadDamage =
-            QStringLiteral("%1 to the history could not be read; the history as it was is kept in %2.")
-                .arg(damage->unreadChanges == 1 ? QStringLiteral("1 change")
-                                                : QStringLiteral("%1 changes").arg(damage->unreadChanges),
-                     damage->keptAside);
+            tr("%1 to the history could not be read; the history as it was is kept in %2.")
+                .arg(
+                    damage->unreadChanges == 1 ? tr("1 change") : tr("%1 changes").arg(damage->unreadChanges),
+                    damage->keptAside);
     }
     setStatusText(*storage_.loadDamage);
 }

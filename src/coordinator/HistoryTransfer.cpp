@@ -13,7 +13,7 @@ namespace pastiq {
 namespace {
 
 QString clips(qsizetype n) {
-    return QString::number(n) + (n == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
+    return n == 1 ? PastiqCoordinator::tr("1 clip") : PastiqCoordinator::tr("%1 clips").arg(n);
 }
 
 }  // namespace
@@ -46,12 +46,12 @@ void PastiqCoordinator::exportHistory(int fileDescriptor, std::function<void(con
             outcome->written = ok && out.write("]", 1) == 1 && out.flush();
         },
         weakly([this, outcome, done = std::move(done)] {
-            QString status = QStringLiteral("The history could not be exported.");
+            QString status = tr("The history could not be exported.");
             if (outcome->written) {
-                status = QStringLiteral("Exported ") + clips(outcome->clips) + QLatin1Char('.');
+                status = tr("Exported %1.").arg(clips(outcome->clips));
                 if (outcome->unreadable > 0) {
-                    status += QStringLiteral(" Left out %1 whose content could not be read.")
-                                  .arg(clips(outcome->unreadable));
+                    status +=
+                        tr(" Left out %1 whose content could not be read.").arg(clips(outcome->unreadable));
                 }
             }
             done(report({outcome->written, status}));
@@ -175,8 +175,7 @@ void PastiqCoordinator::importHistory(int fileDescriptor, std::function<void(con
                            weakly([this, job, done = std::move(done)] {
                                const std::optional<QString> status = mergeImport(*job);
                                job->releaseAll(*historyStore_);
-                               const QString text =
-                                   status.value_or(QStringLiteral("That file is not a Pastiq history."));
+                               const QString text = status.value_or(tr("That file is not a Pastiq history."));
                                done(report({status.has_value() && !job->failure, text}));
                            }));
 }
@@ -242,16 +241,14 @@ std::optional<QString> PastiqCoordinator::mergeImport(HistoryImportJob& job) {
     const qsizetype beyondLimit = job.beyondLimit + (imported.size() - stayed);
     QStringList notes;
     if (alreadyThere > 0) {
-        notes.append(QStringLiteral("%1 already there").arg(alreadyThere));
+        notes.append(tr("%1 already there").arg(alreadyThere));
     }
     if (beyondLimit > 0) {
-        notes.append(QStringLiteral("%1 beyond the history limit of %2 not kept")
-                         .arg(beyondLimit)
-                         .arg(settings_.historyLimit));
+        notes.append(
+            tr("%1 beyond the history limit of %2 not kept").arg(beyondLimit).arg(settings_.historyLimit));
     }
-    return QStringLiteral("Imported ") + clips(stayed) +
-           (notes.isEmpty() ? QStringLiteral(".")
-                            : QStringLiteral(" (%1).").arg(notes.join(QStringLiteral("; "))));
+    return notes.isEmpty() ? tr("Imported %1.").arg(clips(stayed))
+                           : tr("Imported %1 (%2).").arg(clips(stayed), notes.join(QStringLiteral("; ")));
 }
 
 }  // namespace pastiq

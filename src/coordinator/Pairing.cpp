@@ -23,9 +23,8 @@ void PastiqCoordinator::pairingRequestsDidChange() {
         pairingNotifications_.insert(request.deviceID, request.id);
         services_.system.showNotification(
             kRequestKeyPrefix + request.deviceID, pairingRequestTitle(request),
-            QStringLiteral("Code %1. Do these codes match the other screen?").arg(request.code),
-            {{QStringLiteral("accept"), QStringLiteral("Accept")},
-             {QStringLiteral("reject"), QStringLiteral("Reject")}});
+            tr("Code %1. Do these codes match the other screen?").arg(request.code),
+            {{QStringLiteral("accept"), tr("Accept")}, {QStringLiteral("reject"), tr("Reject")}});
     }
     for (auto it = pairingNotifications_.begin(); it != pairingNotifications_.end();) {
         if (waiting.contains(it.key())) {
@@ -44,8 +43,7 @@ void PastiqCoordinator::pairingDidSettle(const QString& deviceID, const QString&
     if (paired) {
         services_.system.withdrawNotification(kSettledKeyPrefix + deviceID);
     } else {
-        services_.system.showNotification(kSettledKeyPrefix + deviceID, QStringLiteral("Not paired"), text,
-                                          {});
+        services_.system.showNotification(kSettledKeyPrefix + deviceID, tr("Not paired"), text, {});
     }
     Q_EMIT pairingSettled(deviceID, text, paired);
 }

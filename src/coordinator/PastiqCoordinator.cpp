@@ -23,7 +23,7 @@ namespace {
 
 QString computeLocalDeviceName(SystemServices& system) {
     const QString trimmed = system.localizedHostName().value_or(QString()).trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("This computer") : trimmed;
+    return trimmed.isEmpty() ? PastiqCoordinator::tr("This computer") : trimmed;
 }
 
 }  // namespace
@@ -140,11 +140,11 @@ void PastiqCoordinator::start() {
     } else if (storage_.loadDamage) {
         setStatusText(*storage_.loadDamage);
     } else if (!settings_.syncEnabled) {
-        setStatusText(QStringLiteral("Sync is off."));
+        setStatusText(tr("Sync is off."));
     } else if (!connectedDeviceIDs().isEmpty()) {
-        setStatusText(QStringLiteral("Ready."));
+        setStatusText(tr("Ready."));
     } else {
-        setStatusText(QStringLiteral("Approve a nearby computer or keep syncing locally."));
+        setStatusText(tr("Approve a nearby computer or keep syncing locally."));
     }
 }
 

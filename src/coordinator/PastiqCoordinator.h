@@ -619,7 +619,7 @@ private:
     QHash<QString, QString> pairingNotifications_;  // device id -> the request its notification shows
     ExclusionState exclusions_;
     Tasks tasks_{services_.executor};
-    QString statusText_ = QStringLiteral("Starting...");
+    QString statusText_ = tr("Starting...");
     quint64 statusReports_ = 0;
     QString frontmostApplicationName_;
     FrontmostApplicationInfo lastOtherFrontmost_;  // the last application in front that is not us

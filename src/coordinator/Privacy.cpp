@@ -36,13 +36,13 @@ bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, S
         case Finding::none:
             return true;
         case Finding::privateKey:
-            setStatusText(decision.message + QStringLiteral(" Pastiq kept it out of team sync."));
+            setStatusText(decision.message + tr(" Pastiq kept it out of team sync."));
             return false;
         case Finding::likelySecret:
             break;
     }
     if (action == SensitiveAction::automaticSync) {
-        setStatusText(decision.message + QStringLiteral(" Pastiq kept it local."));
+        setStatusText(decision.message + tr(" Pastiq kept it local."));
         return false;
     }
     const Timestamp now = services_.clock.now();
@@ -53,8 +53,7 @@ bool PastiqCoordinator::guardSensitivePayload(const ClipboardPayload& payload, S
         return true;
     }
     sensitiveContentApproval_ = SensitiveContentApproval{fingerprint, now + kApprovalLifetime};
-    setStatusText(decision.message +
-                  QStringLiteral(" Use the same send action again within 30 seconds to send once."));
+    setStatusText(decision.message + tr(" Use the same send action again within 30 seconds to send once."));
     return false;
 }
 
@@ -64,20 +63,20 @@ void PastiqCoordinator::addFrontmostApplicationToExclusions() {
         frontmost = lastOtherFrontmost_;  // asked from our window: the application the person came from
     }
     if (!frontmost.bundleID) {
-        setStatusText(QStringLiteral("No frontmost app was detected."));
+        setStatusText(tr("No frontmost app was detected."));
         return;
     }
     const QString name = frontmost.name.value_or(*frontmost.bundleID);
     exclusions_.excludedAppMap.insert(*frontmost.bundleID, name);
     persistExcludedApplications();
-    setStatusText(QStringLiteral("Excluded ") + name + QStringLiteral(" from sync."));
+    setStatusText(tr("Excluded %1 from sync.").arg(name));
 }
 
 void PastiqCoordinator::removeExcludedApplication(const AppExclusion& app) {
     const AppExclusion removed = app;  // app may be an entry of the list rebuilt below
     exclusions_.excludedAppMap.remove(removed.id);
     persistExcludedApplications();
-    setStatusText(QStringLiteral("Removed ") + removed.appName + QStringLiteral(" from exclusions."));
+    setStatusText(tr("Removed %1 from exclusions.").arg(removed.appName));
 }
 
 void PastiqCoordinator::persistExcludedApplications() {

@@ -114,11 +114,11 @@ void PastiqCoordinator::takeScreenshot(const LoadedScreenshot& loaded) {
     const ClipboardHistoryItem item = recordHistory(payload, QStringLiteral("Screenshot on this computer"),
                                                     identity_.localDeviceName, now, false, loaded.digest);
     if (!settings_.imageSyncEnabled) {
-        setStatusText(QStringLiteral("Screenshot saved locally. Image sync is paused."));
+        setStatusText(tr("Screenshot saved locally. Image sync is paused."));
         return;
     }
     if (!settings_.syncEnabled) {
-        setStatusText(QStringLiteral("Screenshot saved locally. Sync is off."));
+        setStatusText(tr("Screenshot saved locally. Sync is off."));
         return;
     }
     if (shouldSuppressSync(payload)) {

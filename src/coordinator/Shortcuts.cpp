@@ -40,9 +40,8 @@ void PastiqCoordinator::setupHotkeys() {
     taken.sort();
     if (!taken.isEmpty()) {
         services_.system.showNotification(
-            QStringLiteral("shortcut-taken"), QStringLiteral("A shortcut is taken by another program"),
-            QStringLiteral("%1: choose another in Pastiq's settings (Shortcuts).")
-                .arg(taken.join(QStringLiteral(", "))),
+            QStringLiteral("shortcut-taken"), tr("A shortcut is taken by another program"),
+            tr("%1: choose another in Pastiq's settings (Shortcuts).").arg(taken.join(QStringLiteral(", "))),
             {});
     }
     Q_EMIT hotkeyBindingsChanged();
@@ -66,7 +65,7 @@ void PastiqCoordinator::unregisterHotkeys() {
 bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& binding) {
     // One chord, one action: X would let us grab it twice and then fire only one of the two.
     if (const auto other = hotkeyUsing(binding); other && *other != id) {
-        setStatusText(QStringLiteral("That shortcut is already used by Pastiq."));
+        setStatusText(tr("That shortcut is already used by Pastiq."));
         return false;
     }
     if (hotkeyManager_ && !hotkeysPaused_) {
@@ -75,7 +74,7 @@ bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& bindin
             if (const auto old = hotkeyBindings_.constFind(id); old != hotkeyBindings_.cend()) {
                 registerHotkeyNoting(id, *old);
             }
-            setStatusText(QStringLiteral("That shortcut is taken by another program."));
+            setStatusText(tr("That shortcut is taken by another program."));
             return false;
         }
         takenHotkeys_.remove(id);
@@ -83,7 +82,7 @@ bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& bindin
     hotkeyBindings_.insert(id, binding);
     Q_EMIT hotkeyBindingsChanged();
     GlobalHotkeyManager::saveBinding(services_.defaults, id, binding);
-    setStatusText(QStringLiteral("Shortcut updated."));
+    setStatusText(tr("Shortcut updated."));
     return true;
 }
 
@@ -139,7 +138,7 @@ void PastiqCoordinator::showMainWindow() {
 void PastiqCoordinator::pasteLatestClip() {
     const auto item = latestClipboardItem();
     if (!item) {
-        setStatusText(QStringLiteral("No clips to paste."));
+        setStatusText(tr("No clips to paste."));
         return;
     }
     loadPayload(item->id, [this](std::optional<ClipboardPayload> payload) {

@@ -25,7 +25,7 @@ void PastiqCoordinator::scheduleSyncExpirationTask() {
                                          }
                                          setSyncEnabled(false);
                                          setTemporarySyncUntil(std::nullopt);
-                                         setStatusText(QStringLiteral("Temporary sync window ended."));
+                                         setStatusText(tr("Temporary sync window ended."));
                                      }));
 }
 
@@ -46,7 +46,7 @@ void PastiqCoordinator::updatePowerMonitoring() {
     if (isPausedForBattery_) {
         isPausedForBattery_ = false;
         Q_EMIT isPausedForBatteryChanged();
-        setStatusText(QStringLiteral("Syncing resumed."));
+        setStatusText(tr("Syncing resumed."));
         if (settings_.syncEnabled) {
             peers_->startServices();
         }
@@ -68,10 +68,10 @@ void PastiqCoordinator::recomputeBatteryPause() {
     isPausedForBattery_ = onBattery;
     Q_EMIT isPausedForBatteryChanged();
     if (onBattery) {
-        setStatusText(QStringLiteral("Syncing paused \u2014 running on battery."));
+        setStatusText(tr("Syncing paused \u2014 running on battery."));
         peers_->stopServices();
     } else {
-        setStatusText(QStringLiteral("Syncing resumed."));
+        setStatusText(tr("Syncing resumed."));
         if (settings_.syncEnabled) {
             peers_->startServices();
         }

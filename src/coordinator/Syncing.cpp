@@ -45,12 +45,11 @@ std::optional<QPair<ClipboardPayload, std::optional<QUuid>>> PastiqCoordinator::
 
 bool PastiqCoordinator::refusesIncoming(const ClipboardMessage& m) {
     if (m.payload.kind == ClipboardPayloadKind::image && !settings_.imageSyncEnabled) {
-        setStatusText(QStringLiteral("Ignored image from ") + m.senderName +
-                      QStringLiteral(". Image sync is paused."));
+        setStatusText(tr("Ignored image from %1. Image sync is paused.").arg(m.senderName));
         return true;
     }
     if (isImageOverLimit(m.payload)) {
-        setStatusText(QStringLiteral("Incoming image exceeds the size limit. Skipped."));
+        setStatusText(tr("Incoming image exceeds the size limit. Skipped."));
         return true;
     }
     if (const auto message = incomingSuppressionMessage(m.payload, m.senderName)) {
@@ -63,7 +62,7 @@ bool PastiqCoordinator::refusesIncoming(const ClipboardMessage& m) {
 void PastiqCoordinator::applyReceivedClip(const ClipboardMessage& message,
                                           const std::optional<ClipDigest>& digest, bool toClipboard) {
     if (toClipboard) {
-        applyIncomingClipboardMessage(message, QStringLiteral("Clipboard updated"), digest);
+        applyIncomingClipboardMessage(message, tr("Clipboard updated"), digest);
         return;
     }
     const ClipboardPayload& p = message.payload;
@@ -76,8 +75,7 @@ void PastiqCoordinator::applyReceivedClip(const ClipboardMessage& message,
     recordHistory(p, QStringLiteral("Received from ") + message.senderName, message.senderName,
                   std::min(p.createdAt > 0 ? p.createdAt : message.sentAt, message.sentAt), true, known);
     const SaveReceivedPayloadResult saved = saveReceivedPayloadToDiskIfNeeded(p, message.sentAt);
-    setStatusText(QStringLiteral("Kept a clip from ") + message.senderName +
-                  QStringLiteral(" in the history.") +
+    setStatusText(tr("Kept a clip from %1 in the history.").arg(message.senderName) +
                   (saved.message.isEmpty() ? QString() : QLatin1Char(' ') + saved.message));
 }
 
@@ -99,13 +97,12 @@ void PastiqCoordinator::applyIncomingClipboardMessage(const ClipboardMessage& m,
     recordHistory(p, QStringLiteral("Received from ") + m.senderName, m.senderName, m.sentAt, true, digest);
 
     const SaveReceivedPayloadResult saved = saveReceivedPayloadToDiskIfNeeded(p, m.sentAt);
-    setStatusText(statusPrefix + QStringLiteral(" from ") + m.senderName + QLatin1Char('.') +
+    setStatusText(statusPrefix + tr(" from %1.").arg(m.senderName) +
                   (saved.message.isEmpty() ? QString() : QLatin1Char(' ') + saved.message));
     if (settings_.notifyReceivedClips && !mainWindowShown_) {
         // One notification, the latest clip's: a burst of clips is not a burst of notifications.
         services_.system.showNotification(QStringLiteral("received-clip"),
-                                          QStringLiteral("A clip from ") + m.senderName, display::title(p),
-                                          {});
+                                          tr("A clip from %1").arg(m.senderName), display::title(p), {});
     }
 }
 
@@ -147,9 +144,8 @@ void PastiqCoordinator::markReceiptsPending(const QUuid& h, const QList<QPair<QS
 void PastiqCoordinator::noteNotSent(const QUuid& h, const QString& reason, bool likelySecret) {
     if (likelySecret) {
         // One notification for the latest: a run of them would say the same.
-        services_.system.showNotification(
-            QStringLiteral("held-back"), QStringLiteral("A clip stayed on this computer"),
-            reason + QStringLiteral(". Send it from the history if it should go."), {});
+        services_.system.showNotification(QStringLiteral("held-back"), tr("A clip stayed on this computer"),
+                                          reason + tr(". Send it from the history if it should go."), {});
     }
     QList<ClipboardHistoryItem> items = history_.items;
     const auto item =
@@ -189,7 +185,7 @@ void PastiqCoordinator::sendCurrentClipboard(const QString& d, std::function<voi
 void PastiqCoordinator::sendCurrentClipboardToAllDevices(std::function<void(SendResult)> settled) {
     const QList<QString> ids = autoSyncPeerDeviceIDs();
     if (ids.isEmpty()) {
-        setStatusText(QStringLiteral("No synced computers to send to."));
+        setStatusText(tr("No synced computers to send to."));
         if (settled) {
             settled(SendResult::notSent);
         }
@@ -216,7 +212,7 @@ void PastiqCoordinator::sendCurrentClipboardTo(const QList<QString>& ids,
             return;
         }
         if (!read.payload) {
-            setStatusText(QStringLiteral("Nothing sendable is in the clipboard."));
+            setStatusText(tr("Nothing sendable is in the clipboard."));
             notSent(SendResult::notSent);
             return;
         }
@@ -244,7 +240,7 @@ void PastiqCoordinator::sendHistoryItem(const QUuid& id, const QString& d,
             peers_->sendPayload(*payload, {d}, id, true, SensitiveAction::manualSend, settled);
             return;
         }
-        setStatusText(QStringLiteral("That history item is no longer available."));
+        setStatusText(tr("That history item is no longer available."));
         if (settled) {
             settled(SendResult::notSent);
         }

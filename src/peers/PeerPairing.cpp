@@ -108,7 +108,7 @@ Outcome PeerSync::answerPairing(const QString& d, bool accept, const QString& re
 void PeerSync::adopt(const QString& d, const QString& fingerprint, const std::optional<QString>& replaces) {
     directory_.trust(d, fingerprint);
     if (replaces && *replaces != d) {
-        giveUpWaiting(*replaces, QStringLiteral("Set up again"));
+        giveUpWaiting(*replaces, tr("Set up again"));
         dropPairingRequests(*replaces);
         directory_.retire(*replaces);
     }
@@ -213,8 +213,7 @@ bool PeerSync::takeRequest(const PeerInvitationContext& step, const QString& nam
         return true;
     }
     schedulePairingTick();
-    port_.reportStatus(
-        QStringLiteral("%1 asks to pair. Compare the codes on both screens: %2.").arg(shownName, code));
+    port_.reportStatus(tr("%1 asks to pair. Compare the codes on both screens: %2.").arg(shownName, code));
     return true;
 }
 
@@ -241,8 +240,7 @@ bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString&
                 requested_.remove(d);
                 adopt(d, peer.fingerprint(), replaces);
                 port_.pairingRequestsDidChange();
-                port_.pairingDidSettle(d, QStringLiteral("Paired with %1.").arg(directory_.nameOf(d, name)),
-                                       true);
+                port_.pairingDidSettle(d, tr("Paired with %1.").arg(directory_.nameOf(d, name)), true);
                 return false;  // admitted now: it connects as any trusted computer does
             }
             if (admission == PeerAdmission::admitted) {
@@ -255,19 +253,19 @@ bool PeerSync::takePairingStep(const PeerInvitationContext& step, const QString&
             if (answersOurRequest) {
                 requested_.remove(d);
                 port_.pairingRequestsDidChange();
-                port_.pairingDidSettle(
-                    d, QStringLiteral("%1 declined the pairing.").arg(directory_.nameOf(d, name)), false);
+                port_.pairingDidSettle(d, tr("%1 declined the pairing.").arg(directory_.nameOf(d, name)),
+                                       false);
             }
             return true;
         case PairingIntent::unpair:
             handler.decline();
             if (admission == PeerAdmission::admitted && directory_.trustStore.trustedDeviceIDs.contains(d)) {
-                giveUpWaiting(d, QStringLiteral("Unpaired"));
+                giveUpWaiting(d, tr("Unpaired"));
                 directory_.unpair(d);
                 saveTrust();
                 closeUnqualifiedConnections();
-                port_.pairingDidSettle(
-                    d, QStringLiteral("%1 unpaired this computer.").arg(directory_.nameOf(d, name)), false);
+                port_.pairingDidSettle(d, tr("%1 unpaired this computer.").arg(directory_.nameOf(d, name)),
+                                       false);
             }
             return true;
     }
@@ -295,8 +293,7 @@ void PeerSync::pairingTick() {
         port_.pairingRequestsDidChange();
     }
     for (const PairingRequest& r : unanswered) {
-        port_.pairingDidSettle(r.deviceID,
-                               QStringLiteral("%1 did not answer the pairing request.").arg(r.name), false);
+        port_.pairingDidSettle(r.deviceID, tr("%1 did not answer the pairing request.").arg(r.name), false);
     }
 }
 

@@ -52,11 +52,10 @@ void PeerSync::sendPresenceHeartbeatIfNeeded() {
         directory_.edit(t.id, [](PeerDeviceState& entry) {
             entry.isConnected = false;
             entry.lastReceiptState = DeliveryState::failed;
-            entry.lastReceiptText = QStringLiteral("Connection dropped");
+            entry.lastReceiptText = tr("Connection dropped");
         });
-        scheduleConnectivityRecovery(
-            QStringLiteral("Refreshing connection to ") + t.name + QStringLiteral("..."),
-            kRecoveryAfterFailedBeat, true);
+        scheduleConnectivityRecovery(tr("Refreshing connection to %1...").arg(t.name),
+                                     kRecoveryAfterFailedBeat, true);
     }
     directory_.publish();
 }
@@ -69,7 +68,7 @@ void PeerSync::handlePresence(const PeerPresence& presence, const TransportPeerI
     lastConnectivityEventAt_ = services_.clock.now();
     directory_.edit(k, [this](PeerDeviceState& entry) {
         entry.lastSeenAt = services_.clock.now();
-        entry.lastReceiptText = QStringLiteral("Nearby");
+        entry.lastReceiptText = tr("Nearby");
     });
     directory_.publish();
 }
@@ -84,7 +83,7 @@ void PeerSync::watchdogTick() {
                (p.isDiscovered || directory_.hasPeerFor(p.id));
     });
     if (stale) {
-        recoverConnectivityIfNeeded(QStringLiteral("Refreshing the nearby computer connection..."), true);
+        recoverConnectivityIfNeeded(tr("Refreshing the nearby computer connection..."), true);
     }
 }
 
@@ -153,11 +152,11 @@ void PeerSync::handleWorkspaceConnectivityRefresh(const QString& reason) {
 }
 
 void PeerSync::workspaceDidWake() {
-    handleWorkspaceConnectivityRefresh(QStringLiteral("Computer woke up. Refreshing nearby computers..."));
+    handleWorkspaceConnectivityRefresh(tr("Computer woke up. Refreshing nearby computers..."));
 }
 
 void PeerSync::workspaceScreensDidWake() {
-    handleWorkspaceConnectivityRefresh(QStringLiteral("Display woke up. Refreshing nearby computers..."));
+    handleWorkspaceConnectivityRefresh(tr("Display woke up. Refreshing nearby computers..."));
 }
 
 }  // namespace pastiq

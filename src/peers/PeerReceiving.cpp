@@ -52,8 +52,7 @@ void PeerSync::takeIncoming(const IncomingMessage& next) {
         return;  // trust was withdrawn while it waited
     }
     if (!next.message) {
-        port_.reportStatus(QStringLiteral("Received invalid data from ") + next.peer.displayName() +
-                           QLatin1Char('.'));
+        port_.reportStatus(tr("Received invalid data from %1.").arg(next.peer.displayName()));
         return;
     }
     dispatchIncoming(*next.message, next.peer, next.digest);
@@ -72,7 +71,7 @@ bool PeerSync::senderIsAuthentic(const QString& claimedID, const TransportPeerID
     if (proven == claimedID && directory_.resolvedDeviceID(peer) == claimedID) {
         return true;
     }
-    port_.reportStatus(QStringLiteral("Received invalid data from ") + peer.displayName() + QLatin1Char('.'));
+    port_.reportStatus(tr("Received invalid data from %1.").arg(peer.displayName()));
     return false;
 }
 

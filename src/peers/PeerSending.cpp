@@ -13,19 +13,19 @@ namespace {
 QString kindLabel(ClipboardPayloadKind kind) {
     switch (kind) {
         case ClipboardPayloadKind::text:
-            return QStringLiteral("text");
+            return PeerSync::tr("text");
         case ClipboardPayloadKind::code:
-            return QStringLiteral("code");
+            return PeerSync::tr("code");
         case ClipboardPayloadKind::link:
-            return QStringLiteral("link");
+            return PeerSync::tr("link");
         case ClipboardPayloadKind::browserTab:
-            return QStringLiteral("browser tab");
+            return PeerSync::tr("browser tab");
         case ClipboardPayloadKind::image:
-            return QStringLiteral("image");
+            return PeerSync::tr("image");
         case ClipboardPayloadKind::file:
-            return QStringLiteral("file");
+            return PeerSync::tr("file");
         case ClipboardPayloadKind::folder:
-            return QStringLiteral("folder");
+            return PeerSync::tr("folder");
     }
     return QString();
 }
@@ -100,11 +100,10 @@ void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& devic
     if (isImageOverLimit(payload)) {
         const QString size = formattedByteCount(payload.imageData->size());
         port_.reportStatus(
-            QStringLiteral("Image is larger than the sync limit (%1): kept on this computer, not sent.")
-                .arg(size));
+            tr("Image is larger than the sync limit (%1): kept on this computer, not sent.").arg(size));
         if (historyItemID) {
-            port_.noteNotSent(*historyItemID,
-                              QStringLiteral("Not sent: larger than the sync limit (%1)").arg(size), false);
+            port_.noteNotSent(*historyItemID, tr("Not sent: larger than the sync limit (%1)").arg(size),
+                              false);
         }
         if (settled) {
             settled(SendResult::notSent);
@@ -130,8 +129,8 @@ void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& devic
     }
     // The guard speaks first, also when there is nobody to send to.
     if (clip->targets.isEmpty() && clip->away.isEmpty() && !guard) {
-        port_.reportStatus(sendOnly ? QStringLiteral("No trusted connected device is available.")
-                                    : QStringLiteral("Saved locally. Waiting for a trusted computer."));
+        port_.reportStatus(sendOnly ? tr("No trusted connected device is available.")
+                                    : tr("Saved locally. Waiting for a trusted computer."));
         if (settled) {
             settled(SendResult::notSent);
         }
@@ -177,9 +176,9 @@ void PeerSync::deliver(const OutgoingClip& clip) {
         // A likely secret sent by hand waits for the second press; one copied, or a key, stays here.
         using SensitiveContentPolicy::Finding;
         if (clip.decision.finding == Finding::privateKey) {
-            port_.noteNotSent(*clip.historyItemID, QStringLiteral("Not sent: it holds a private key"), true);
+            port_.noteNotSent(*clip.historyItemID, tr("Not sent: it holds a private key"), true);
         } else if (*clip.guard == SensitiveAction::automaticSync) {
-            port_.noteNotSent(*clip.historyItemID, QStringLiteral("Not sent: it looks like a secret"), true);
+            port_.noteNotSent(*clip.historyItemID, tr("Not sent: it looks like a secret"), true);
         }
     }
     if (clip.settled) {
@@ -189,8 +188,8 @@ void PeerSync::deliver(const OutgoingClip& clip) {
 
 bool PeerSync::transmit(const OutgoingClip& clip) {
     if (clip.targets.isEmpty() && clip.away.isEmpty()) {
-        port_.reportStatus(clip.sendOnly ? QStringLiteral("No trusted connected device is available.")
-                                         : QStringLiteral("Saved locally. Waiting for a trusted computer."));
+        port_.reportStatus(clip.sendOnly ? tr("No trusted connected device is available.")
+                                         : tr("Saved locally. Waiting for a trusted computer."));
         return false;
     }
     const ClipboardMessage& message = clip.message;
@@ -205,11 +204,9 @@ bool PeerSync::transmit(const OutgoingClip& clip) {
         const QString limit =
             QLocale::system().formattedDataSize(maximumIncomingMessageBytes(), 0, QLocale::DataSizeSIFormat);
         port_.reportStatus(
-            QStringLiteral("This clip is too large to sync (over %1): kept on this computer, not sent.")
-                .arg(limit));
+            tr("This clip is too large to sync (over %1): kept on this computer, not sent.").arg(limit));
         if (historyItemID) {
-            port_.noteNotSent(*historyItemID,
-                              QStringLiteral("Not sent: too large to sync (over %1)").arg(limit), false);
+            port_.noteNotSent(*historyItemID, tr("Not sent: too large to sync (over %1)").arg(limit), false);
         }
         return false;
     }
@@ -227,7 +224,7 @@ bool PeerSync::transmit(const OutgoingClip& clip) {
         keepForDevice(id, message, historyItemID, false);
     }
     if (clip.targets.isEmpty()) {
-        port_.reportStatus(QStringLiteral("Saved locally. Waiting for a trusted computer."));
+        port_.reportStatus(tr("Saved locally. Waiting for a trusted computer."));
         return false;
     }
     lastConnectivityEventAt_ = message.sentAt;
@@ -247,13 +244,13 @@ bool PeerSync::transmit(const OutgoingClip& clip) {
                 entry.lastSyncAt = services_.clock.now();
                 entry.lastClipboardSummary = display::title(payload);
                 entry.lastReceiptState = DeliveryState::pending;
-                entry.lastReceiptText = QStringLiteral("Sending ") + label;
+                entry.lastReceiptText = tr("Sending %1").arg(label);
             });
             continue;
         }
         directory_.edit(t.id, [](PeerDeviceState& entry) {
             entry.lastReceiptState = DeliveryState::failed;
-            entry.lastReceiptText = QStringLiteral("Send failed");
+            entry.lastReceiptText = tr("Send failed");
         });
         if (historyItemID) {
             port_.updateReceipt(*historyItemID, t.id, t.name, DeliveryState::failed, services_.clock.now());
@@ -263,12 +260,12 @@ bool PeerSync::transmit(const OutgoingClip& clip) {
     // Only the computers the clip went to count as synced; the others are named as failed.
     QString status;
     if (!names.isEmpty()) {
-        status = (clip.sendOnly ? QStringLiteral("Sent ") : QStringLiteral("Synced ")) + label +
-                 QStringLiteral(" to ") + names.join(QStringLiteral(", ")) + QLatin1Char('.');
+        const QString to = names.join(QStringLiteral(", "));
+        status = clip.sendOnly ? tr("Sent %1 to %2.").arg(label, to) : tr("Synced %1 to %2.").arg(label, to);
     }
     if (!failed.isEmpty()) {
-        status += (status.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Send failed to ") +
-                  failed.join(QStringLiteral(", ")) + QLatin1Char('.');
+        status += (status.isEmpty() ? QString() : QStringLiteral(" ")) +
+                  tr("Send failed to %1.").arg(failed.join(QStringLiteral(", ")));
     }
     port_.reportStatus(status);
     return !names.isEmpty();
@@ -293,7 +290,7 @@ void PeerSync::keepForDevice(const QString& deviceID, const ClipboardMessage& me
         }
         directory_.edit(deviceID, [](PeerDeviceState& entry) {
             entry.lastReceiptState = DeliveryState::failed;
-            entry.lastReceiptText = QStringLiteral("Missed clips while away");
+            entry.lastReceiptText = tr("Missed clips while away");
         });
     }
 }
@@ -338,7 +335,7 @@ bool PeerSync::sendWaiting(const QString& deviceID, const TransportPeerID& peer)
 
 void PeerSync::giveUpAllWaiting() {
     for (const QString& deviceID : outbox_.keys()) {
-        giveUpWaiting(deviceID, QStringLiteral("Not delivered before quitting"));
+        giveUpWaiting(deviceID, tr("Not delivered before quitting"));
     }
 }
 
@@ -380,20 +377,20 @@ void PeerSync::handleReceipt(const ClipboardReceipt& r, const TransportPeerID& p
     directory_.edit(r.recipientID, [&r, s](PeerDeviceState& entry) {
         entry.lastSyncAt = r.sentAt;
         entry.lastReceiptState = s;
-        entry.lastReceiptText = s == DeliveryState::clipboardUpdated ? QStringLiteral("Clipboard updated")
-                                : s == DeliveryState::delivered      ? QStringLiteral("Delivered")
-                                                                     : QStringLiteral("Skipped");
+        entry.lastReceiptText = s == DeliveryState::clipboardUpdated ? tr("Clipboard updated")
+                                : s == DeliveryState::delivered      ? tr("Delivered")
+                                                                     : tr("Skipped");
     });
     directory_.publish();
     switch (r.kind) {
         case ClipboardReceiptKind::delivered:
-            port_.reportStatus(QStringLiteral("Delivered to ") + r.recipientName + QLatin1Char('.'));
+            port_.reportStatus(tr("Delivered to %1.").arg(r.recipientName));
             break;
         case ClipboardReceiptKind::clipboardUpdated:
-            port_.reportStatus(r.recipientName + QStringLiteral(" updated its clipboard."));
+            port_.reportStatus(tr("%1 updated its clipboard.").arg(r.recipientName));
             break;
         case ClipboardReceiptKind::skipped:
-            port_.reportStatus(r.recipientName + QStringLiteral(" skipped this clip."));
+            port_.reportStatus(tr("%1 skipped this clip.").arg(r.recipientName));
             break;
     }
 }
@@ -404,7 +401,7 @@ void PeerSync::sendReceipt(ClipboardReceiptKind kind, const ClipboardMessage& m,
                                    services_.clock.now()};
     const QByteArray bytes = encodeWireMessage({PastiqWireMessage::Kind::receipt, {}, receipt, {}});
     if (!session_ || session_->sendData(bytes, peer, SendMode::reliable)) {
-        port_.reportStatus(QStringLiteral("Failed to send receipt to ") + m.senderName + QLatin1Char('.'));
+        port_.reportStatus(tr("Failed to send receipt to %1.").arg(m.senderName));
     }
 }
 

@@ -104,7 +104,7 @@ void PeerSync::startServices() {
     browser_ = services_.transport.makeBrowser(identity_.peerID, identity_.serviceType);
     browser_->setDelegate(this);
     browser_->startBrowsingForPeers();
-    port_.reportStatus(QStringLiteral("Searching for nearby computers..."));
+    port_.reportStatus(tr("Searching for nearby computers..."));
 }
 
 void PeerSync::dropDiscovery(bool detach) {
@@ -141,7 +141,7 @@ void PeerSync::stopServices() {
     directory_.markAllDisconnected(true);
     if (!terminated_) {
         directory_.publish();
-        port_.reportStatus(QStringLiteral("Clipboard sync disabled."));
+        port_.reportStatus(tr("Clipboard sync disabled."));
     }
 }
 
@@ -350,11 +350,10 @@ void PeerSync::browserFoundPeer(const TransportPeerID& peer, const std::optional
     directory_.pointPeer(k, peer);
     cancelLostPeerGrace(k);
     if (directory_.trustStore.blockedDeviceIDs.contains(k)) {
-        port_.reportStatus(QStringLiteral("Found ") + name +
-                           QStringLiteral(". Approval needed before connecting."));
+        port_.reportStatus(tr("Found %1. Approval needed before connecting.").arg(name));
     } else if (directory_.derivedTrust(k) == PeerTrustState::trusted) {
         if (k != identity_.deviceID && deviceIDOrdersBefore(identity_.deviceID, k)) {
-            port_.reportStatus(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
+            port_.reportStatus(tr("Found %1. Connecting...").arg(name));
             // Announced again (started anew, or at another address): an attempt that failed at the
             // old address says nothing about the new one.
             if (!hasPendingConnection(k, services_.clock.now())) {
@@ -362,14 +361,12 @@ void PeerSync::browserFoundPeer(const TransportPeerID& peer, const std::optional
             }
             inviteAgainNow(k);
         } else {
-            port_.reportStatus(QStringLiteral("Found ") + name +
-                               QStringLiteral(". Waiting for their connection..."));
+            port_.reportStatus(tr("Found %1. Waiting for their connection...").arg(name));
             // Back after a lost link it knocks at once: the other may not have our address any more.
             knockLater(k, lostAt_.contains(k) ? 0.0 : kKnockAfterFound);
         }
     } else {
-        port_.reportStatus(QStringLiteral("Found ") + name +
-                           QStringLiteral(". Approval needed before connecting."));
+        port_.reportStatus(tr("Found %1. Approval needed before connecting.").arg(name));
     }
 }
 
@@ -402,9 +399,9 @@ void PeerSync::scheduleLostPeerGrace(const QString& k, const QString& name) {
                    directory_.edit(k, [](PeerDeviceState& e) { e.isDiscovered = false; });
                    directory_.publish();
                    if (directory_.derivedTrust(k) == PeerTrustState::trusted) {
-                       scheduleConnectivityRecovery(QStringLiteral("Lost sight of ") + name +
-                                                        QStringLiteral(". Refreshing nearby computers..."),
-                                                    kRecoveryAfterGrace, true);
+                       scheduleConnectivityRecovery(
+                           tr("Lost sight of %1. Refreshing nearby computers...").arg(name),
+                           kRecoveryAfterGrace, true);
                    }
                })));
 }
@@ -423,8 +420,7 @@ void PeerSync::advertiserDidReceiveInvitation(const TransportPeerID& peer,
     const std::optional<PeerInvitationContext> context =
         contextBytes ? decodeInvitationContext(*contextBytes) : std::nullopt;
     if (context && context->deviceID != k) {
-        port_.reportStatus(QStringLiteral("Refused ") + name +
-                           QStringLiteral(": it claimed two different device ids."));
+        port_.reportStatus(tr("Refused %1: it claimed two different device ids.").arg(name));
         handler.decline();
         return;
     }
@@ -440,13 +436,13 @@ void PeerSync::advertiserDidReceiveInvitation(const TransportPeerID& peer,
     }
     directory_.upsertPeer(name, k, true, false);
     if (admission == PeerAdmission::blocked) {
-        port_.reportStatus(QStringLiteral("Blocked invitation from ") + name + QLatin1Char('.'));
+        port_.reportStatus(tr("Blocked invitation from %1.").arg(name));
         handler.decline();
         return;
     }
     if (admission != PeerAdmission::admitted) {
         directory_.pointPeer(k, peer);
-        port_.reportStatus(QStringLiteral("Approval required for ") + name + QLatin1Char('.'));
+        port_.reportStatus(tr("Approval required for %1.").arg(name));
         handler.decline();
         return;
     }
@@ -456,24 +452,24 @@ void PeerSync::advertiserDidReceiveInvitation(const TransportPeerID& peer,
             handler.decline();
             return;
         }
-        port_.reportStatus(QStringLiteral("Connecting to ") + name + QStringLiteral("..."));
+        port_.reportStatus(tr("Connecting to %1...").arg(name));
         pendingConnectionAttemptAtByDeviceID_.insert(k, now);
         directory_.pointPeer(k, peer);
         handler.accept(*session_);
         return;
     }
-    port_.reportStatus(QStringLiteral("Found ") + name + QStringLiteral(". Connecting..."));
+    port_.reportStatus(tr("Found %1. Connecting...").arg(name));
     handler.decline();
     // It knocked, so it is there now: an attempt of ours that failed a moment ago does not hold us back.
     inviteAgainNow(k);
 }
 
 void PeerSync::advertiserDidNotStartAdvertising(const QString& error) {
-    port_.reportStatus(QStringLiteral("Advertising failed: ") + error);
+    port_.reportStatus(tr("Advertising failed: %1").arg(error));
 }
 
 void PeerSync::browserDidNotStartBrowsing(const QString& error) {
-    port_.reportStatus(QStringLiteral("Browsing failed: ") + error);
+    port_.reportStatus(tr("Browsing failed: %1").arg(error));
 }
 
 void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionState state) {
@@ -522,7 +518,7 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
         case SessionState::connecting:
             pendingConnectionAttemptAtByDeviceID_.insert(k, services_.clock.now());
             cancelLostPeerGrace(k);
-            port_.reportStatus(QStringLiteral("Connecting to ") + name + QStringLiteral("..."));
+            port_.reportStatus(tr("Connecting to %1...").arg(name));
             break;
         case SessionState::connected:
             pendingConnectionAttemptAtByDeviceID_.remove(k);
@@ -538,7 +534,7 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
             if (trusted) {
                 dropPairingRequests(k);  // paired both ways: any request either side sent is settled
             }
-            port_.reportStatus(QStringLiteral("Connected to ") + name + QLatin1Char('.'));
+            port_.reportStatus(tr("Connected to %1.").arg(name));
             // What waited for it goes first; else each side offers its current clip, which the other
             // takes only when it is newer than its own.
             if (trusted && !sendWaiting(k, peer) && directory_.autoSyncEnabledState(k, std::nullopt) &&
@@ -566,7 +562,7 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
                 if (wasConnected && !lostAt_.contains(k)) {
                     lostAt_.insert(k, services_.clock.now());
                 }
-                const QString reason = QStringLiteral("Reconnecting to ") + name + QStringLiteral("...");
+                const QString reason = tr("Reconnecting to %1...").arg(name);
                 port_.reportStatus(reason);
                 scheduleConnectivityRecovery(reason, kRecoveryAfterDrop, true);
                 if (lostAt_.contains(k)) {
@@ -583,9 +579,8 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
                 }
             } else {
                 const qsizetype connected = directory_.connectedDeviceIDs().size();
-                port_.reportStatus(connected > 0
-                                       ? QStringLiteral("Connected to %1 computer(s).").arg(connected)
-                                       : QStringLiteral("Waiting for a trusted nearby computer."));
+                port_.reportStatus(connected > 0 ? tr("Connected to %1 computer(s).").arg(connected)
+                                                 : tr("Waiting for a trusted nearby computer."));
             }
             break;
         }
@@ -629,7 +624,7 @@ Outcome PeerSync::trustPeer(const QString& d) {
 
 Outcome PeerSync::blockPeer(const QString& d) {
     dropPairingRequests(d);
-    giveUpWaiting(d, QStringLiteral("Blocked"));
+    giveUpWaiting(d, tr("Blocked"));
     directory_.block(d);
     saveTrust();
     closeUnqualifiedConnections();
@@ -645,7 +640,7 @@ Outcome PeerSync::unblockPeer(const QString& d) {
 
 Outcome PeerSync::unpairPeer(const QString& d) {
     dropPairingRequests(d);
-    giveUpWaiting(d, QStringLiteral("Unpaired"));
+    giveUpWaiting(d, tr("Unpaired"));
     const std::optional<QString> pin = directory_.trustStore.pin(d);
     const bool wasTrusted = directory_.trustStore.trustedDeviceIDs.contains(d);
     directory_.unpair(d);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QObject>
 #include <QPair>
@@ -81,8 +82,9 @@ struct PairingRequest {
 
 // "Desk wants to pair", or that a paired computer asks with a new certificate.
 inline QString pairingRequestTitle(const PairingRequest& request) {
-    return request.newCertificate ? QStringLiteral("%1 has a new certificate").arg(request.name)
-                                  : QStringLiteral("%1 wants to pair").arg(request.name);
+    return request.newCertificate
+               ? QCoreApplication::translate("PairingRequest", "%1 has a new certificate").arg(request.name)
+               : QCoreApplication::translate("PairingRequest", "%1 wants to pair").arg(request.name);
 }
 
 // What became of a clip given to send: it went to at least one computer; the guard holds it back
