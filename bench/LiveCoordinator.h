@@ -12,6 +12,7 @@
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq::bench {
 
@@ -28,7 +29,8 @@ struct LiveCoordinator {
     InMemoryNetwork network{scheduler};
     std::unique_ptr<PeerTransport> transport = network.makeTransport(QString());
     PastiqCoordinator coordinator{{pasteboard, defaults, clock, scheduler, executor, system, *transport,
-                                   home.path(), home.path(), home.path()}};
+                                   std::make_shared<HistoryStore>(home.path(), home.path()), home.path(),
+                                   home.path()}};
 };
 
 }  // namespace pastiq::bench

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "CoordinatorProbe.h"
 #include "coordinator/PastiqCoordinator.h"
 
 namespace pastiq::bench {
@@ -94,8 +95,9 @@ inline void fillHistory(PastiqCoordinator& coordinator, Timestamp now, int items
                          .arg(i)
                          .arg(words[(i / 3) % words.size()], words[(i / 7) % words.size()]);
         }
-        coordinator.recordHistory(p, QStringLiteral("Copied on this computer"), QStringLiteral("Studio"),
-                                  now - items + i, false);
+        test::probe(coordinator)
+            .recordHistory(p, QStringLiteral("Copied on this computer"), QStringLiteral("Studio"),
+                           now - items + i, false);
     }
     std::printf("history: %lld clips made in %.1f s\n",
                 static_cast<long long>(coordinator.clipboardHistory().size()),

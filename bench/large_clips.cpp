@@ -27,6 +27,7 @@
 #include <ctime>
 #include <thread>
 
+#include "CoordinatorProbe.h"
 #include "LiveCoordinator.h"
 #include "ProcFields.h"
 #include "TestFiles.h"
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
             const QString fingerprint = coordinator.clipboardHistory().front().fingerprint;
             while (timer.elapsed() < 120000 &&
                    !coordinator.imageThumbnailByFingerprint().contains(fingerprint) &&
-                   coordinator.isThumbnailPending(fingerprint)) {
+                   test::probe(coordinator).isThumbnailPending(fingerprint)) {
                 waitForEvents();
             }
         }

@@ -20,6 +20,7 @@
 #include "platform/fake/InMemoryNetwork.h"
 #include "platform/linux/QtClipboardPasteboard.h"
 #include "platform/linux/QtScheduling.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     InMemoryNetwork network(scheduler);
     auto transport = network.makeTransport(QString());
     PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, *transport,
-                                   home.path(), home.path(), home.path()});
+                                   std::make_shared<HistoryStore>(home.path(), home.path()), home.path(),
+                                   home.path()});
     coordinator.start();
 
     const QByteArray png = screenshotPng();

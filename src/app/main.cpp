@@ -29,6 +29,7 @@
 #include "platform/linux/XdgPaths.h"
 #include "platform/net/AvahiServiceDiscovery.h"
 #include "platform/net/TlsPeerTransport.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 
@@ -231,9 +232,10 @@ int main(int argc, char** argv) {
         defaults.setInteger(listenPortKey, transport.serverPort());
     }
 
-    PastiqCoordinator coordinator({pasteboard, defaults, clock, scheduler, executor, system, transport,
-                                   XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder(),
-                                   XdgPaths::homeFolder()});
+    PastiqCoordinator coordinator(
+        {pasteboard, defaults, clock, scheduler, executor, system, transport,
+         std::make_shared<HistoryStore>(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder()),
+         XdgPaths::temporaryFolder(), XdgPaths::homeFolder()});
     if (parser.isSet(verbose)) {
         QObject::connect(&coordinator, &PastiqCoordinator::statusTextChanged,
                          [&coordinator] { QTextStream(stderr) << coordinator.statusText() << Qt::endl; });

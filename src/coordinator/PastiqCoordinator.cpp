@@ -32,8 +32,7 @@ PastiqCoordinator::PastiqCoordinator(CoordinatorServices services, QObject* pare
     : QObject(parent),
       services_(std::move(services)),
       staging_(std::make_unique<FileStaging>(services_.temporaryFolder + QStringLiteral("/pastiq-staging"))),
-      historyStore_(
-          std::make_shared<HistoryStore>(services_.applicationSupportFolder, services_.temporaryFolder)) {
+      historyStore_(services_.historyStore) {
     watchSettingsWrites();
     // Files staged by an earlier run are on nobody's clipboard now.
     staging_->removeAll();

@@ -40,6 +40,9 @@ class AppSettingsStore;
 class DefaultsStore;
 class SystemServices;
 class HistoryStore;
+namespace test {
+class CoordinatorProbe;
+}
 struct HistoryWriteResult;
 struct HistoryImportJob;
 class GlobalHotkeyManager;
@@ -62,7 +65,7 @@ struct CoordinatorServices {
     Executor& executor;
     SystemServices& system;
     PeerTransport& transport;
-    QString applicationSupportFolder;
+    std::shared_ptr<HistoryStore> historyStore;  // where the history is kept; shared with its workers
     QString temporaryFolder;
     QString homeFolder;
 };
@@ -124,11 +127,9 @@ public:
     // What quitting does with the history, at once: written, or deleted with clearHistoryOnQuit. For
     // an end that leaves no time for prepareForTermination().
     void saveHistoryForQuit();
-    void resetAllSettings();
     // Everything a person can set back to its default, as one action: the settings a reset takes back,
     // the window application's own switches (when it runs: appSettings) and the shortcuts.
     void resetEverything(AppSettingsStore* appSettings);
-    void saveStringSet(const QSet<QString>& set, const QString& key);
 
     // Settings: every assignment runs its change behaviour.
     bool syncEnabled() const { return settings_.syncEnabled; }
@@ -212,24 +213,14 @@ public:
     const QSet<QString>& favoriteFingerprints() const { return history_.favoriteFingerprints; }
     const QMap<QString, QString>& excludedAppMap() const { return exclusions_.excludedAppMap; }
     bool isPreparingForTermination() const { return isPreparingForTermination_; }
-    qint64 lastObservedChangeCount() const { return capture_.lastObservedChangeCount; }
-    const std::optional<ClipboardPayload>& lastKnownPayload() const { return capture_.lastKnownPayload; }
-    bool isClipboardMonitorRunning() const { return tasks_.clipboardTask.isPending(); }
-    bool isHistoryWriteScheduled() const { return tasks_.historyPersistTask.isPending(); }
     // What cannot be saved right now, a line each; empty while every write succeeds.
     QStringList storageProblems() const;
     // PNGs: a view decodes what it shows, off its render thread; the history holds only the bytes.
     const QHash<QString, QByteArray>& imageThumbnailByFingerprint() const { return history_.thumbnails; }
-    bool isThumbnailPending(const QString& fingerprint) const {
-        return tasks_.thumbnailTasksByFingerprint.contains(fingerprint);
-    }
     // A view asks for the thumbnail of a clip it shows. Clips loaded at start have none until one is
     // asked for: it is made from the stored bytes on a worker. `done` gets the PNG bytes, or nothing for
     // a clip that is gone or holds no image.
     void requestThumbnail(const QString& fingerprint, std::function<void(QByteArray)> done);
-    const std::optional<SensitiveContentApproval>& sensitiveContentApproval() const {
-        return sensitiveContentApproval_;
-    }
     const QList<ProtectedAppRule>& protectedPasswordManagerApplications() const {
         return AppSourcePrivacyPolicy::protectedPasswordManagerApplications();
     }
@@ -239,33 +230,12 @@ public:
     static constexpr qint64 defaultMaxClipBytes = settings::maxClipBytes.fallback;
     static constexpr double clipboardPollInterval = 0.3;
 
-    // Capture.
-    void startClipboardMonitor();
-    // Reads the change off the main thread; the clip is taken in once read, in the order of the changes.
-    // True when there was a change to read.
-    bool consumeClipboardChange(const QString& localSource, const QString& imagePausedStatus,
-                                const QString& syncOffStatus);
-    // Reads of the clipboard not taken in yet.
-    std::size_t pendingClipboardReads() const { return tasks_.clipboardReads.pending(); }
-    // Every write of ours goes through here: the count it leaves behind is remembered, so the write is
-    // not captured as a copy of the user's. A clip's files are looked up on this computer's disk only
-    // when it was copied here: the history says where a clip it holds came from.
-    void writeToPasteboard(const ClipboardPayload& payload);
-    void writeToPasteboard(const ClipboardPayload& payload, ClipboardPayloadWriter::ClipOrigin origin);
-    // digest: the payload's, when already worked out (it costs a pass over the whole clip);
-    // notSentReason: why it will not go to the other computers, when that is known already.
-    ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
-                                       const QString& senderName, Timestamp date, bool deliveredRemotely,
-                                       const std::optional<ClipDigest>& digest = std::nullopt,
-                                       std::optional<QString> notSentReason = std::nullopt);
-
     // Export and import: the whole history as one history document (the history file's JSON form),
     // written to or read from an open file, which they take and close. Both run off the main thread;
     // done learns what they came to (the status line says the same).
     void exportHistory(int fileDescriptor, std::function<void(const Outcome&)> done);
     void importHistory(int fileDescriptor, std::function<void(const Outcome&)> done);
 
-    std::optional<ClipboardHistoryItem> latestClipboardItem() const;
     // The whole clip of a history item. Items keep their large bytes in the history store: those are
     // read off the main thread, and done runs later; a clip the summary holds whole is given at once.
     // done gets nothing when the item is gone or its bytes cannot be read.
@@ -282,20 +252,8 @@ public:
     Outcome togglePin(const ClipboardHistoryItem& item);
 
     // Privacy and exclusions.
-    std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload,
-                                                      bool markedSecret = false) const;
-    std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& payload,
-                                                      const QString& senderName) const;
     void addFrontmostApplicationToExclusions();
     void removeExcludedApplication(const AppExclusion& app);
-    using SensitiveAction = pastiq::SensitiveAction;
-    bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action);
-    // With the payload's decision made elsewhere (and its fingerprint, when known).
-    bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action,
-                               const SensitiveContentPolicy::Decision& decision,
-                               const QString& fingerprint) override;
-
-    bool isRunningOnBattery();
 
     // Shortcuts and paste.
     const QMap<QString, HotkeyBinding>& hotkeyBindings() const { return hotkeyBindings_; }
@@ -365,10 +323,6 @@ public:
     // A history item sent by hand to one device, after the sensitive-content guard allows it.
     void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID,
                          std::function<void(SendResult)> settled = {});
-    void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
-                       DeliveryState state, Timestamp date) override;
-    void applyIncomingClipboardMessage(const ClipboardMessage& message, const QString& statusPrefix,
-                                       const std::optional<ClipDigest>& digest = std::nullopt);
 
 Q_SIGNALS:
     void syncEnabledChanged();
@@ -411,6 +365,58 @@ Q_SIGNALS:
     void pairingSettled(const QString& deviceID, const QString& text, bool paired);
 
 private:
+    // What tests drive and look at inside (tests/support/CoordinatorProbe.h).
+    friend class test::CoordinatorProbe;
+
+    void resetAllSettings();
+    void saveStringSet(const QSet<QString>& set, const QString& key);
+    // Capture.
+    void startClipboardMonitor();
+    // Reads the change off the main thread; the clip is taken in once read, in the order of the changes.
+    // True when there was a change to read.
+    bool consumeClipboardChange(const QString& localSource, const QString& imagePausedStatus,
+                                const QString& syncOffStatus);
+    // Reads of the clipboard not taken in yet.
+    std::size_t pendingClipboardReads() const { return tasks_.clipboardReads.pending(); }
+    qint64 lastObservedChangeCount() const { return capture_.lastObservedChangeCount; }
+    const std::optional<ClipboardPayload>& lastKnownPayload() const { return capture_.lastKnownPayload; }
+    bool isClipboardMonitorRunning() const { return tasks_.clipboardTask.isPending(); }
+    // Every write of ours goes through here: the count it leaves behind is remembered, so the write is
+    // not captured as a copy of the user's. A clip's files are looked up on this computer's disk only
+    // when it was copied here: the history says where a clip it holds came from.
+    void writeToPasteboard(const ClipboardPayload& payload);
+    void writeToPasteboard(const ClipboardPayload& payload, ClipboardPayloadWriter::ClipOrigin origin);
+    // digest: the payload's, when already worked out (it costs a pass over the whole clip);
+    // notSentReason: why it will not go to the other computers, when that is known already.
+    ClipboardHistoryItem recordHistory(const ClipboardPayload& payload, const QString& source,
+                                       const QString& senderName, Timestamp date, bool deliveredRemotely,
+                                       const std::optional<ClipDigest>& digest = std::nullopt,
+                                       std::optional<QString> notSentReason = std::nullopt);
+    std::optional<ClipboardHistoryItem> latestClipboardItem() const;
+    bool isHistoryWriteScheduled() const { return tasks_.historyPersistTask.isPending(); }
+    bool isThumbnailPending(const QString& fingerprint) const {
+        return tasks_.thumbnailTasksByFingerprint.contains(fingerprint);
+    }
+    // Privacy.
+    std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& payload,
+                                                      bool markedSecret = false) const;
+    std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& payload,
+                                                      const QString& senderName) const;
+    bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action);
+    // With the payload's decision made elsewhere (and its fingerprint, when known).
+    bool guardSensitivePayload(const ClipboardPayload& payload, SensitiveAction action,
+                               const SensitiveContentPolicy::Decision& decision,
+                               const QString& fingerprint) override;
+    const std::optional<SensitiveContentApproval>& sensitiveContentApproval() const {
+        return sensitiveContentApproval_;
+    }
+    bool isRunningOnBattery();
+    // Received clips and receipts.
+    void updateReceipt(const QUuid& historyItemID, const QString& deviceID, const QString& deviceName,
+                       DeliveryState state, Timestamp date) override;
+    void applyIncomingClipboardMessage(const ClipboardMessage& message, const QString& statusPrefix,
+                                       const std::optional<ClipDigest>& digest = std::nullopt);
+
     // The steps of the activities, for the coordinator's own source files.
     void updateEffectiveColorScheme();
     void playSelectionSound();

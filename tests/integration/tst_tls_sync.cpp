@@ -14,6 +14,7 @@
 #include "platform/fake/InMemoryPasteboard.h"
 #include "platform/fake/ManualScheduler.h"
 #include "platform/linux/QtScheduling.h"
+#include "storage/HistoryStore.h"
 
 using namespace pastiq;
 
@@ -38,8 +39,9 @@ struct Computer {
             scheduler);
         coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
             pasteboard, defaults, clock, scheduler, executor, system, *transport,
-            folder.path() + QStringLiteral("/data"), folder.path() + QStringLiteral("/tmp"),
-            folder.path() + QStringLiteral("/home")});
+            std::make_shared<HistoryStore>(folder.path() + QStringLiteral("/data"),
+                                           folder.path() + QStringLiteral("/tmp")),
+            folder.path() + QStringLiteral("/tmp"), folder.path() + QStringLiteral("/home")});
         QObject::connect(coordinator.get(), &PastiqCoordinator::statusTextChanged,
                          [this] { statusTexts.append(coordinator->statusText()); });
     }

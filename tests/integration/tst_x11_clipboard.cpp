@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "CoordinatorHarness.h"
+#include "CoordinatorProbe.h"
 #include "ProcessRunner.h"
 #include "TestFiles.h"
 #include "ThreadedClipboardOwner.h"
@@ -417,7 +418,7 @@ private Q_SLOTS:
         CoordinatorHarness h;
         h.storedDefaults().setInteger(QStringLiteral("pq.settings.maxClipBytes"), 1000);
         PastiqCoordinator coordinator({*pasteboard_, *h.defaults, h.clock, h.scheduler, h.executor, h.system,
-                                       *h.transport, h.folder.path(), h.folder.path(), h.folder.path()});
+                                       *h.transport, h.historyStore(), h.folder.path(), h.folder.path()});
         coordinator.start();
         std::atomic<int> asked{0};
         testing::ThreadedClipboardOwner owner(
@@ -451,7 +452,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         CoordinatorHarness h;
         PastiqCoordinator coordinator({*pasteboard_, *h.defaults, h.clock, h.scheduler, h.executor, h.system,
-                                       *h.transport, h.folder.path(), h.folder.path(), h.folder.path()});
+                                       *h.transport, h.historyStore(), h.folder.path(), h.folder.path()});
         coordinator.start();
         h.advance(1);  // each copy a second after the one before
         QVERIFY(copyWithXclip(target, bytes));
@@ -519,12 +520,12 @@ private Q_SLOTS:
     void ownWritesAreNotCapturedOthersAre() {
         CoordinatorHarness h;
         PastiqCoordinator coordinator({*pasteboard_, *h.defaults, h.clock, h.scheduler, h.executor, h.system,
-                                       *h.transport, h.folder.path(), h.folder.path(), h.folder.path()});
+                                       *h.transport, h.historyStore(), h.folder.path(), h.folder.path()});
         coordinator.start();
         const qsizetype initial = coordinator.clipboardHistory().size();
         ClipboardPayload ours;
         ours.text = QStringLiteral("echo test %1").arg(QCoreApplication::applicationPid());
-        coordinator.writeToPasteboard(ours);
+        test::probe(coordinator).writeToPasteboard(ours);
         QTest::qWait(300);  // Qt's notice of our own write arrives in a few milliseconds
         h.advance(1);       // and polls run
         QCOMPARE(coordinator.clipboardHistory().size(), initial);

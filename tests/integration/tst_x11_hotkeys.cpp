@@ -147,7 +147,7 @@ private Q_SLOTS:
         QtClipboardPasteboard pasteboard(QGuiApplication::clipboard());
         LinuxSystemServices system;
         PastiqCoordinator coordinator({pasteboard, *h.defaults, h.clock, h.scheduler, h.executor, system,
-                                       *h.transport, h.folder.path(), h.folder.path(), h.folder.path()});
+                                       *h.transport, h.historyStore(), h.folder.path(), h.folder.path()});
         coordinator.start();
         QVERIFY(coordinator.clipboardHistory().isEmpty());
         QVERIFY(pressWithXdotool(QStringLiteral("super+ctrl+v")));

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "MainWindowFixture.h"
 #include "NoSpotlightWindowing.h"
@@ -99,7 +100,8 @@ void recordFixture(PastiqCoordinator& coordinator, test::Fleet& fleet) {
     Timestamp date = fleet.clock.now() - 3 * 3600;
     for (const auto& [clip, sender] : clips) {
         date += 1200;  // the last one still a while ago
-        coordinator.recordHistory(clip, QStringLiteral("Copied on this computer"), sender, date, false);
+        test::probe(coordinator)
+            .recordHistory(clip, QStringLiteral("Copied on this computer"), sender, date, false);
     }
     fleet.executor.run([] {}, [] {});
 }

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "CoordinatorProbe.h"
 
 using namespace pastiq;
 using pastiq::test::CoordinatorHarness;
@@ -59,10 +60,10 @@ private Q_SLOTS:
         QCOMPARE(item.source, kLocal);
         QCOMPARE(item.senderName, QStringLiteral("Test Computer"));
         QCOMPARE(item.date, h.clock.now());
-        QCOMPARE(item.fingerprint, h.c().lastKnownPayload()->fingerprint());
+        QCOMPARE(item.fingerprint, test::probe(h.c()).lastKnownPayload()->fingerprint());
         QCOMPARE(*item.payload.sourceAppBundleID, QStringLiteral("org.example.Editor"));
         QVERIFY(!item.wasDeliveredRemotely && !item.lastSyncAt);
-        QCOMPARE(summarize(*h.c().lastKnownPayload()), item.payload);
+        QCOMPARE(summarize(*test::probe(h.c()).lastKnownPayload()), item.payload);
         QCOMPARE(h.c().statusText(),
                  QStringLiteral("Saved locally. Waiting for a trusted computer."));  // nobody to send to
     }
@@ -76,8 +77,8 @@ private Q_SLOTS:
         QCOMPARE(h.c().frontmostApplicationName(), QStringLiteral("Unknown App"));
         QVERIFY(h.c().clipboardHistory().isEmpty());
 
-        h.c().startClipboardMonitor();  // a restart replaces the loop, never adds one
-        h.c().startClipboardMonitor();
+        test::probe(h.c()).startClipboardMonitor();  // a restart replaces the loop, never adds one
+        test::probe(h.c()).startClipboardMonitor();
         const int restarted = h.system.frontmostQueries;
         h.advance(3.0 + 0.0001);
         QCOMPARE(h.system.frontmostQueries - restarted, 10);
@@ -199,7 +200,7 @@ private Q_SLOTS:
             QCOMPARE(
                 h.c().statusText(),
                 QStringLiteral("This clip is too large to keep (2.5 MB; the limit is 2.0 MB). Skipped."));
-            QVERIFY(!h.c().lastKnownPayload());  // what is on the clipboard is not known here
+            QVERIFY(!test::probe(h.c()).lastKnownPayload());  // what is on the clipboard is not known here
         }
     }
 
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(*c.clipboardHistory()[0].payload.text, QStringLiteral("later, small"));
         QCOMPARE(*c.clipboardHistory()[1].payload.text, QStringLiteral("earlier, large"));
         QVERIFY(c.clipboardHistory()[1].date < c.clipboardHistory()[0].date);
-        QCOMPARE(*c.lastKnownPayload()->text, QStringLiteral("later, small"));
+        QCOMPARE(*test::probe(c).lastKnownPayload()->text, QStringLiteral("later, small"));
     }
 
     // A clip read while a write of ours took the clipboard is kept, and the write stays the current clip.
@@ -251,11 +252,11 @@ private Q_SLOTS:
         h.pasteboard.notifyChanged();
         ClipboardPayload restored;
         restored.text = QStringLiteral("written by us");
-        c.writeToPasteboard(restored);
+        test::probe(c).writeToPasteboard(restored);
         slow.runAll();
         QCOMPARE(c.clipboardHistory().size(), 1);
         QCOMPARE(*c.clipboardHistory().front().payload.text, QStringLiteral("copied"));
-        QCOMPARE(*c.lastKnownPayload(), restored);
+        QCOMPARE(*test::probe(c).lastKnownPayload(), restored);
         QCOMPARE(*h.pasteboard.stringForType(PasteboardType::string), QStringLiteral("written by us"));
     }
 
@@ -297,7 +298,7 @@ private Q_SLOTS:
         Started h;
         h.copy(QStringLiteral("real"));
         h.copy(QStringLiteral("   \n "));
-        QVERIFY(!h.c().lastKnownPayload());
+        QVERIFY(!test::probe(h.c()).lastKnownPayload());
         QCOMPARE(h.c().clipboardHistory().size(), 1);
         h.copy(QStringLiteral("next"));
         QCOMPARE(h.c().clipboardHistory().size(), 2);
@@ -309,7 +310,7 @@ private Q_SLOTS:
         PastiqCoordinator& c = h.make();
         QCOMPARE(c.clipboardHistory().size(), 1);
         QCOMPARE(c.clipboardHistory().front().source, QStringLiteral("Current clipboard on this computer"));
-        QCOMPARE(c.lastObservedChangeCount(), h.pasteboard.changeCount());
+        QCOMPARE(test::probe(c).lastObservedChangeCount(), h.pasteboard.changeCount());
         c.start();
         h.advance(3);
         QCOMPARE(c.clipboardHistory().size(), 1);  // the poll reacts only to later changes
@@ -322,7 +323,7 @@ private Q_SLOTS:
         PastiqCoordinator& c = h.make();
         QVERIFY(c.clipboardHistory().isEmpty());
         QCOMPARE(c.statusText(), QStringLiteral("Skipped clipboard from KeePassXC."));
-        QVERIFY(c.lastKnownPayload().has_value());
+        QVERIFY(test::probe(c).lastKnownPayload().has_value());
     }
 
     void remoteDeliveryIsKeptWhenCopiedAgainLocally() {
@@ -331,7 +332,7 @@ private Q_SLOTS:
         received.text = QStringLiteral("from afar");
         received.sourceAppBundleID = QStringLiteral("org.example.Editor");
         received.sourceAppName = QStringLiteral("Editor");
-        const ClipboardHistoryItem item = h.c().recordHistory(
+        const ClipboardHistoryItem item = test::probe(h.c()).recordHistory(
             received, QStringLiteral("Received from Studio"), QStringLiteral("Studio"), 500, true);
         QCOMPARE(item.lastSyncAt, std::optional<Timestamp>(500));
         QVERIFY(item.wasDeliveredRemotely);

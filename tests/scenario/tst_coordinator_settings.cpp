@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "CoordinatorProbe.h"
 
 using namespace pastiq;
 using pastiq::test::CoordinatorHarness;
@@ -26,7 +27,8 @@ void fillHistory(CoordinatorHarness& h, int count) {
     for (int i = 0; i < count; ++i) {
         ClipboardPayload p;
         p.text = QStringLiteral("clip %1").arg(i);
-        h.coordinator->recordHistory(p, QStringLiteral("test"), QStringLiteral("me"), 1000 + i, false);
+        test::probe(*h.coordinator)
+            .recordHistory(p, QStringLiteral("test"), QStringLiteral("me"), 1000 + i, false);
     }
 }
 }  // namespace
@@ -69,7 +71,7 @@ private Q_SLOTS:
 
         c.start();
         QCOMPARE(c.statusText(), QStringLiteral("Approve a nearby computer or keep syncing locally."));
-        QVERIFY(c.isClipboardMonitorRunning());
+        QVERIFY(test::probe(c).isClipboardMonitorRunning());
     }
 
     void deviceNameFallsBack() {
@@ -312,17 +314,17 @@ private Q_SLOTS:
         fillHistory(h, 40);
         QCOMPARE(c.clipboardHistory().size(), 40);
         h.advance(0.5);  // the write the recordings asked for
-        QVERIFY(!c.isHistoryWriteScheduled());
+        QVERIFY(!test::probe(c).isHistoryWriteScheduled());
         const QList<ClipboardHistoryItem> before = c.clipboardHistory();
 
         c.setHistoryLimit(50);  // unchanged: only the key is written
-        QVERIFY(!c.isHistoryWriteScheduled());
+        QVERIFY(!test::probe(c).isHistoryWriteScheduled());
         QCOMPARE(h.storedDefaults().integerObject(QStringLiteral("pq.settings.historyLimit")),
                  std::optional<qint64>(50));
 
         c.setHistoryLimit(25);
         QCOMPARE(c.clipboardHistory(), before.mid(0, 25));
-        QVERIFY(c.isHistoryWriteScheduled());
+        QVERIFY(test::probe(c).isHistoryWriteScheduled());
     }
 
     // No limit at all would trim every clip, pinned ones too: such a value is refused.
@@ -369,7 +371,7 @@ private Q_SLOTS:
         c.setPauseOnBattery(true);
         c.setAutoSyncNewDevices(false);
 
-        c.resetAllSettings();
+        test::probe(c).resetAllSettings();
         QCOMPARE(c.statusText(), QStringLiteral("Settings reset to defaults."));
         QVERIFY(c.syncEnabled() && c.imageSyncEnabled() && c.requireDeviceApproval() &&
                 c.blockPasswordManagerClips());
@@ -395,7 +397,7 @@ private Q_SLOTS:
         const int queries = h.system.frontmostQueries;
         c.prepareForTermination();
         QVERIFY(c.isPreparingForTermination());
-        QVERIFY(!c.isClipboardMonitorRunning());
+        QVERIFY(!test::probe(c).isClipboardMonitorRunning());
         QVERIFY(c.session() == nullptr);
         h.advance(5);
         QCOMPARE(h.system.frontmostQueries, queries);  // no poll after termination
@@ -432,8 +434,8 @@ private Q_SLOTS:
         QCOMPARE(c.deviceTrustStore().trustedDeviceIDs, QSet<QString>({"a", "b"}));
         QCOMPARE(c.pinnedFingerprints(), QSet<QString>({"f1"}));
         QVERIFY(c.favoriteFingerprints().isEmpty());
-        c.saveStringSet({QStringLiteral("z"), QStringLiteral("m"), QStringLiteral("a")},
-                        QStringLiteral("pinned-fingerprints"));
+        test::probe(c).saveStringSet({QStringLiteral("z"), QStringLiteral("m"), QStringLiteral("a")},
+                                     QStringLiteral("pinned-fingerprints"));
         QVERIFY(storedFile(h).contains(R"("pinned-fingerprints":["a","m","z"])"));
     }
 };

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "TestFiles.h"
 #include "model/ClipboardHistoryJson.h"
@@ -463,7 +464,7 @@ private Q_SLOTS:
         reference.originalPath = alpha;  // the same path as a file of ours
         reference.inlineData.reset();
         message.payload.attachments = {sent, reference};
-        c.applyIncomingClipboardMessage(message, QStringLiteral("Clipboard updated"));
+        test::probe(c).applyIncomingClipboardMessage(message, QStringLiteral("Clipboard updated"));
         const QList<QUrl> received = h.pasteboard.readURLs();
         QCOMPARE(received.size(), 1);
         const QString copy = received.front().toLocalFile();
@@ -525,7 +526,7 @@ private Q_SLOTS:
         h.advance(0.5);
         QCOMPARE(*fileItems(h), c.clipboardHistory());  // pins included
         c.deleteHistoryItem(QUuid::createUuid());       // unknown: nothing
-        QVERIFY(!c.isHistoryWriteScheduled());
+        QVERIFY(!test::probe(c).isHistoryWriteScheduled());
     }
 
     void quitWritesOnceOrDeletes() {
@@ -545,7 +546,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(legacyPath(h), encodeHistoryFile({storedItem(1)})));
         h.storedDefaults().setBool(QStringLiteral("pq.settings.clearHistoryOnQuit"), true);
         PastiqCoordinator& c = h.make();
-        QVERIFY(c.isHistoryWriteScheduled());  // the rewrite after loading is pending
+        QVERIFY(test::probe(c).isHistoryWriteScheduled());  // the rewrite after loading is pending
         c.prepareForTermination();
         QVERIFY(!QFileInfo::exists(storeFolder(h)) && !QFile::exists(legacyPath(h)));
         h.advance(2);
@@ -561,14 +562,14 @@ private Q_SLOTS:
         h.advance(0.3);
         const QString fp = c.clipboardHistory().front().fingerprint;
         QCOMPARE(QImage::fromData(c.imageThumbnailByFingerprint().value(fp)).size(), QSize(512, 128));
-        QVERIFY(!c.isThumbnailPending(fp));
+        QVERIFY(!test::probe(c).isThumbnailPending(fp));
 
         h.pasteboard.clearContents();
         h.pasteboard.setData(QByteArray("not really a png"), PasteboardType::png);
         h.advance(0.3);
         const ClipboardHistoryItem broken = c.clipboardHistory().front();
         QVERIFY(!c.imageThumbnailByFingerprint().contains(broken.fingerprint));
-        QVERIFY(!c.isThumbnailPending(broken.fingerprint));  // free to be tried again
+        QVERIFY(!test::probe(c).isThumbnailPending(broken.fingerprint));  // free to be tried again
 
         c.deleteHistoryItem(c.clipboardHistory().back().id);
         h.pasteboard.copyString(QStringLiteral("newest"));
@@ -579,7 +580,7 @@ private Q_SLOTS:
         h.clock.advance(7 * 86400);
         h.pasteboard.copyString(QStringLiteral("now"));
         h.advance(0.3);
-        QCOMPARE(c.latestClipboardItem()->id, broken.id);
+        QCOMPARE(test::probe(c).latestClipboardItem()->id, broken.id);
     }
 
     // Clips loaded at start have no thumbnail until a view asks; the answer comes once it is made.
@@ -706,7 +707,7 @@ private Q_SLOTS:
     void guardAsksOnceForLikelySecrets() {
         CoordinatorHarness h;
         PastiqCoordinator& c = h.make();
-        using A = PastiqCoordinator::SensitiveAction;
+        using A = SensitiveAction;
         ClipboardPayload clean;
         clean.text = QStringLiteral("hello");
         ClipboardPayload secret;
@@ -719,31 +720,33 @@ private Q_SLOTS:
             "Possible token, API key, or credential detected. Use the same send action again within 30 "
             "seconds to send once.");
 
-        QVERIFY(c.guardSensitivePayload(clean, A::automaticSync));
-        QVERIFY(!c.guardSensitivePayload(secret, A::automaticSync));
+        QVERIFY(test::probe(c).guardSensitivePayload(clean, A::automaticSync));
+        QVERIFY(!test::probe(c).guardSensitivePayload(secret, A::automaticSync));
         QCOMPARE(c.statusText(),
                  QStringLiteral("Possible token, API key, or credential detected. Pastiq kept it local."));
-        QVERIFY(!c.sensitiveContentApproval());
+        QVERIFY(!test::probe(c).sensitiveContentApproval());
 
-        QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));
+        QVERIFY(!test::probe(c).guardSensitivePayload(secret, A::manualSend));
         QCOMPARE(c.statusText(), ask);
-        QVERIFY(c.guardSensitivePayload(clean, A::manualSend));  // clean clips leave the approval alone
+        QVERIFY(test::probe(c).guardSensitivePayload(clean,
+                                                     A::manualSend));  // clean clips leave the approval alone
         h.clock.advance(10);
-        QVERIFY(c.guardSensitivePayload(secret, A::manualSend));
-        QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));  // used up: asks again
+        QVERIFY(test::probe(c).guardSensitivePayload(secret, A::manualSend));
+        QVERIFY(!test::probe(c).guardSensitivePayload(secret, A::manualSend));  // used up: asks again
 
         h.clock.advance(30);  // exactly 30 s later is too late
-        QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));
+        QVERIFY(!test::probe(c).guardSensitivePayload(secret, A::manualSend));
 
-        QVERIFY(!c.guardSensitivePayload(other, A::manualSend));  // replaces the approval for secret
-        QVERIFY(!c.guardSensitivePayload(secret, A::manualSend));
+        QVERIFY(
+            !test::probe(c).guardSensitivePayload(other, A::manualSend));  // replaces the approval for secret
+        QVERIFY(!test::probe(c).guardSensitivePayload(secret, A::manualSend));
 
         for (int i = 0; i < 2; ++i) {
-            QVERIFY(!c.guardSensitivePayload(key, A::manualSend));
+            QVERIFY(!test::probe(c).guardSensitivePayload(key, A::manualSend));
             QCOMPARE(c.statusText(),
                      QStringLiteral("Private key material detected. Pastiq kept it out of team sync."));
         }
-        QCOMPARE(c.sensitiveContentApproval()->fingerprint, secret.fingerprint());
+        QCOMPARE(test::probe(c).sensitiveContentApproval()->fingerprint, secret.fingerprint());
     }
 };
 

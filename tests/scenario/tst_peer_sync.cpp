@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "TestFiles.h"
 #include "model/ClipboardWireModels.h"
@@ -613,7 +614,7 @@ private Q_SLOTS:
         QCOMPARE(a.c().clipboardHistory().size(), 1);
         ClipboardHistoryItem pinned = a.c().clipboardHistory().front();
         a.c().togglePin(pinned);
-        a.c().updateReceipt(pinned.id, kC, QStringLiteral("C"), DeliveryState::delivered, 5);
+        test::probe(a.c()).updateReceipt(pinned.id, kC, QStringLiteral("C"), DeliveryState::delivered, 5);
         ClipboardMessage m = message(kB, QStringLiteral("pinned words"), 12345);
         m.payload.sourceAppBundleID = pinned.payload.sourceAppBundleID;
         m.payload.sourceAppName = pinned.payload.sourceAppName;

@@ -10,6 +10,7 @@
 #include "platform/fake/InMemoryNetwork.h"
 #include "platform/fake/InMemoryPasteboard.h"
 #include "platform/fake/ManualScheduler.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq::test {
 
@@ -33,11 +34,17 @@ struct CoordinatorHarness {
     DefaultsStore& storedDefaults() { return *defaults; }
     void reloadDefaults() { defaults = std::make_unique<DefaultsStore>(defaultsPath()); }
 
+    // The store over this harness's data folder, as the program makes it.
+    std::shared_ptr<HistoryStore> historyStore() const {
+        return std::make_shared<HistoryStore>(folder.path() + QStringLiteral("/data"),
+                                              folder.path() + QStringLiteral("/tmp"));
+    }
+
     // ownExecutor: where its background work runs, the inline one unless given.
     PastiqCoordinator& make(Executor* ownExecutor = nullptr) {
         coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
             pasteboard, *defaults, clock, scheduler, ownExecutor != nullptr ? *ownExecutor : executor, system,
-            *transport, folder.path() + QStringLiteral("/data"), folder.path() + QStringLiteral("/tmp"),
+            *transport, historyStore(), folder.path() + QStringLiteral("/tmp"),
             folder.path() + QStringLiteral("/home")});
         return *coordinator;
     }

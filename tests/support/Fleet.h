@@ -12,6 +12,7 @@
 #include "platform/fake/InMemoryNetwork.h"
 #include "platform/fake/InMemoryPasteboard.h"
 #include "platform/fake/ManualScheduler.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq::test {
 
@@ -57,7 +58,8 @@ struct Fleet {
         computer->coordinator = std::make_unique<PastiqCoordinator>(CoordinatorServices{
             computer->pasteboard, *computer->defaults, clock, scheduler,
             ownExecutor != nullptr ? *ownExecutor : executor, computer->system, *computer->transport,
-            root + QStringLiteral("/data"), root + QStringLiteral("/tmp"), root + QStringLiteral("/home")});
+            std::make_shared<HistoryStore>(root + QStringLiteral("/data"), root + QStringLiteral("/tmp")),
+            root + QStringLiteral("/tmp"), root + QStringLiteral("/home")});
         computers.push_back(std::move(computer));
         return *computers.back();
     }
