@@ -455,6 +455,8 @@ private:
     void setupHotkeys();
     void unregisterHotkeys();
     void pasteLatestClip();
+    // Ctrl+V into the window in front; says to press it where it cannot be typed here.
+    void typePaste();
     void markReceiptsPending(const QUuid& historyItemID,
                              const QList<QPair<QString, QString>>& targets) override;
     void noteNotSent(const QUuid& historyItemID, const QString& reason, bool likelySecret) override;

@@ -147,8 +147,7 @@ void PastiqCoordinator::pasteLatestClip() {
             return;
         }
         writeToPasteboard(*payload);
-        // Without permission to post keys the clip is at least on the clipboard; nothing is said.
-        services_.system.pasteIntoFrontmostApplication();
+        typePaste();
     });
 }
 
@@ -158,9 +157,16 @@ void PastiqCoordinator::pasteHistoryItem(const QUuid& id) {
         if (!restoreLoadedItem(id, payload).done) {
             return;
         }
-        // Without permission to post keys the clip is at least on the clipboard; nothing is said.
-        services_.system.pasteIntoFrontmostApplication();
+        typePaste();
     });
+}
+
+void PastiqCoordinator::typePaste() {
+    // Where keys cannot be typed for the person the clip is at least on the clipboard: they are told
+    // the one key left to press.
+    if (services_.system.pasteIntoFrontmostApplication() != PasteInvocationResult::posted) {
+        report(Outcome::refusal(tr("The clip is on the clipboard: press Ctrl+V to paste it.")));
+    }
 }
 
 }  // namespace pastiq

@@ -6,7 +6,8 @@
 # `pastiq restore` reaches wl-paste byte for byte; our own writes are not recorded again; `pastiq
 # status` names the clipboard it uses; sway's IPC names the focused application, so a copy made while
 # an excluded application (a GTK window on Wayland) has the focus stays out; when the compositor goes
-# away and comes back, Pastiq connects again by itself.
+# away and comes back, Pastiq connects again by itself. Paste types Ctrl+V into the focused window on
+# a virtual keyboard of ours.
 # usage: wayland_clipboard.sh PASTIQ   (needs root and sway; exits 77 = skipped otherwise)
 set -euo pipefail
 pastiq=$(realpath "$1")
@@ -105,7 +106,9 @@ gi.require_version("Gtk", "3.0")
 from gi.repository import GLib, Gtk
 GLib.set_prgname("org.pastiq.TestNotes")
 window = Gtk.Window(title="Test Notes")
-window.add(Gtk.Entry())
+entry = Gtk.Entry()
+entry.connect("changed", lambda e: print("entry: " + e.get_text(), flush=True))
+window.add(entry)
 window.show_all()
 GLib.timeout_add(30000, Gtk.main_quit)
 Gtk.main()
@@ -118,6 +121,9 @@ printf 'typed in the notes %s' "$$" | wl-copy
 wait_for 10 "the excluded application's clip skipped" \
     sh -c "'$pastiq' status | grep -qx 'Skipped clipboard from excluded app Test Notes.'"
 [ "$(count)" = "$before" ] || fail "the excluded application's clip was recorded"
+# Paste types Ctrl+V on a virtual keyboard of ours: the focused window pastes the newest clip.
+"$pastiq" paste-last >/dev/null
+wait_for 10 "the clip pasted into the focused Wayland window" grep -qx "entry: copied on wayland $$" "$tmp/notes.log"
 kill "$notes_pid"
 
 # The compositor goes away and comes back at the same socket: Pastiq says so, connects again by

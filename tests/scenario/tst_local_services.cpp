@@ -297,13 +297,18 @@ private Q_SLOTS:
         h.pasteboard.copyString(QStringLiteral("latest"));
         h.advance(PastiqCoordinator::clipboardPollInterval);
         h.pasteboard.copyString(QStringLiteral("someone else's"));
-        h.system.pasteResult = PasteInvocationResult::accessibilityNotTrusted;
         const QString status = h.c().statusText();
         QVERIFY(h.system.hotkeys.press(9, 4352));
-        // The clip recorded last, not what is on the clipboard now, is pasted; no message either way.
+        // The clip recorded last, not what is on the clipboard now, is pasted, and nothing is said.
         QCOMPARE(h.system.pastes, 1);
         QCOMPARE(h.pasteboard.stringForType(PasteboardType::string), std::optional(QStringLiteral("latest")));
         QCOMPARE(h.c().statusText(), status);
+        // Where keys cannot be typed for the person, the clip is on the clipboard and they are told.
+        h.system.pasteResult = PasteInvocationResult::accessibilityNotTrusted;
+        QVERIFY(h.system.hotkeys.press(9, 4352));
+        QCOMPARE(h.system.pastes, 2);
+        QCOMPARE(h.c().statusText(),
+                 QStringLiteral("The clip is on the clipboard: press Ctrl+V to paste it."));
         h.advance(PastiqCoordinator::clipboardPollInterval);
         QCOMPARE(h.c().clipboardHistory().size(), 1);  // our own write is not a new copy
     }

@@ -71,6 +71,16 @@ std::optional<QString> LinuxSystemServices::localizedHostName() {
 }
 
 PasteInvocationResult LinuxSystemServices::pasteIntoFrontmostApplication() {
+    // A Wayland compositor that takes a virtual keyboard types into any window, XWayland's too;
+    // elsewhere XTest reaches the X11 windows (GNOME's Wayland windows take neither).
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        if (!waylandPaste_) {
+            waylandPaste_ = std::make_unique<WaylandPaste>();
+        }
+        if (waylandPaste_->isAvailable()) {
+            return waylandPaste_->paste();
+        }
+    }
     if (!paste_) {
         paste_ = std::make_unique<X11Paste>();
     }

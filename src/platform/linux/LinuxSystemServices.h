@@ -8,6 +8,7 @@
 #include "platform/linux/SelectionSound.h"
 #include "platform/linux/SwayFrontmostApplication.h"
 #include "platform/linux/UPowerPowerSource.h"
+#include "platform/linux/WaylandPaste.h"
 #include "platform/linux/X11FrontmostApplication.h"
 #include "platform/linux/X11HotkeyService.h"
 #include "platform/linux/X11Paste.h"
@@ -49,6 +50,7 @@ private:
     DesktopEntries swayEntries_;
     SwayFrontmostApplication sway_{swayEntries_};
     // Made on first use: each holds a connection or a context of its own.
+    std::unique_ptr<WaylandPaste> waylandPaste_;
     std::unique_ptr<X11Paste> paste_;
     std::unique_ptr<SelectionSound> sound_;
     std::unique_ptr<UPowerPowerSource> power_;
