@@ -358,7 +358,9 @@ QString ControlService::Shortcuts() {
         writer.beginObject();
         writer.field("id", it.key());
         writer.field("chord", it->keyCaps().join(QLatin1Char('+')));
-        writer.field("active", !coordinator_.isHotkeyTaken(it.key()));
+        // Not where the desktop's own settings bind the keys: none of ours works there.
+        writer.field("active",
+                     !coordinator_.isHotkeyTaken(it.key()) && !coordinator_.hotkeysBoundByDesktop());
         writer.endObject();
     }
     writer.endArray();

@@ -29,7 +29,7 @@ void GlobalHotkeyManager::registerHotkey(const QString& id, const HotkeyBinding&
         numbersByID_.erase(old);
     }
     const quint32 number = nextID_++;
-    if (!service_.registerHotkey(number, binding.keyCode, binding.modifiers)) {
+    if (!service_.registerNamedHotkey(number, id, binding.keyCode, binding.modifiers)) {
         return;
     }
     registrations_.insert(number, {number, std::move(handler), id});

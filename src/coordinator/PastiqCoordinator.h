@@ -263,6 +263,10 @@ public:
     std::optional<QString> hotkeyUsing(const HotkeyBinding& chord) const;
     // The shortcut's chord could not be had: another program (often the window manager) holds it.
     bool isHotkeyTaken(const QString& id) const { return takenHotkeys_.contains(id); }
+    // This desktop gives keys only to commands bound in its own settings: no shortcut of ours is
+    // active, and desktopBindingPlace says where to bind them (empty otherwise).
+    bool hotkeysBoundByDesktop() const { return hotkeysBoundByDesktop_; }
+    QString desktopBindingPlace() const;
     // What the shortcut id does when pressed, done now; false for an unknown id.
     bool runShortcut(const QString& id);
     void resetHotkeys();
@@ -638,6 +642,8 @@ private:
     QSet<QString> takenHotkeys_;
     // Registers id's binding and notes whether the chord could be had.
     void registerHotkeyNoting(const QString& id, const HotkeyBinding& binding);
+    void tellDesktopShortcutsOnce(const QString& place);
+    bool hotkeysBoundByDesktop_ = false;
     std::unique_ptr<GlobalHotkeyManager> hotkeyManager_;
     bool hotkeysPaused_ = false;
     std::unique_ptr<ScreenshotSource> screenshotWatcher_;

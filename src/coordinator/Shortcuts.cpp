@@ -2,6 +2,7 @@
 // The four system-wide shortcuts, and pasting the latest clip into the application in front.
 #include "coordinator/GlobalHotkeyManager.h"
 #include "coordinator/PastiqCoordinator.h"
+#include "platform/DefaultsStore.h"
 
 namespace pastiq {
 
@@ -22,15 +23,23 @@ std::function<void()> PastiqCoordinator::hotkeyAction(const QString& id) {
 }
 
 void PastiqCoordinator::setupHotkeys() {
-    if (!hotkeyManager_) {
-        hotkeyManager_ = std::make_unique<GlobalHotkeyManager>(services_.system.hotkeyService());
-    }
     const QMap<QString, HotkeyBinding> defaults = HotkeyBinding::defaultBindings();
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
-        const HotkeyBinding binding =
-            GlobalHotkeyManager::savedBinding(services_.defaults, it.key(), it.value());
-        hotkeyBindings_.insert(it.key(), binding);
-        registerHotkeyNoting(it.key(), binding);
+        hotkeyBindings_.insert(it.key(),
+                               GlobalHotkeyManager::savedBinding(services_.defaults, it.key(), it.value()));
+    }
+    HotkeyService& service = services_.system.hotkeyService();
+    if (service.availability() == HotkeyAvailability::desktopSettings) {
+        hotkeysBoundByDesktop_ = true;
+        tellDesktopShortcutsOnce(service.desktopBindingPlace());
+        Q_EMIT hotkeyBindingsChanged();
+        return;
+    }
+    if (!hotkeyManager_) {
+        hotkeyManager_ = std::make_unique<GlobalHotkeyManager>(service);
+    }
+    for (auto it = hotkeyBindings_.cbegin(); it != hotkeyBindings_.cend(); ++it) {
+        registerHotkeyNoting(it.key(), it.value());
     }
     // Said once a start: the settings show it for as long as it lasts.
     QStringList taken;
@@ -45,6 +54,28 @@ void PastiqCoordinator::setupHotkeys() {
             {});
     }
     Q_EMIT hotkeyBindingsChanged();
+}
+
+void PastiqCoordinator::tellDesktopShortcutsOnce(const QString& place) {
+    // Once for good: the settings go on showing it, and a notice at every start would nag.
+    const QString told = QStringLiteral("desktop-shortcuts-told");
+    if (services_.defaults.boolPlain(told)) {
+        return;
+    }
+    QStringList commands;
+    for (auto it = hotkeyBindings_.cbegin(); it != hotkeyBindings_.cend(); ++it) {
+        commands.append(HotkeyBinding::commandFor(it.key()));
+    }
+    services_.system.showNotification(
+        QStringLiteral("desktop-shortcuts"), tr("Bind Pastiq's shortcuts in your desktop"),
+        tr("This desktop gives keys only to commands bound in %1. Bind a key there to each of: %2.")
+            .arg(place, commands.join(QStringLiteral(", "))),
+        {});
+    services_.defaults.setBool(told, true);
+}
+
+QString PastiqCoordinator::desktopBindingPlace() const {
+    return hotkeysBoundByDesktop_ ? services_.system.hotkeyService().desktopBindingPlace() : QString();
 }
 
 void PastiqCoordinator::registerHotkeyNoting(const QString& id, const HotkeyBinding& binding) {
@@ -63,6 +94,11 @@ void PastiqCoordinator::unregisterHotkeys() {
 }
 
 bool PastiqCoordinator::setHotkey(const QString& id, const HotkeyBinding& binding) {
+    if (hotkeysBoundByDesktop_) {
+        report(Outcome::refusal(tr("This desktop binds keys in %1: bind %2 there.")
+                                    .arg(desktopBindingPlace(), HotkeyBinding::commandFor(id))));
+        return false;
+    }
     // One chord, one action: X would let us grab it twice and then fire only one of the two.
     if (const auto other = hotkeyUsing(binding); other && *other != id) {
         setStatusText(tr("That shortcut is already used by Pastiq."));

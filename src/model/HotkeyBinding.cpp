@@ -76,6 +76,16 @@ quint32 HotkeyBinding::carbonModifiers(ModifierFlags flags) {
            (flags.control ? control : 0);
 }
 
+QString HotkeyBinding::commandFor(const QString& shortcutID) {
+    static const QMap<QString, QString> commands = {
+        {QStringLiteral("spotlight"), QStringLiteral("pastiq quick-search")},
+        {QStringLiteral("open"), QStringLiteral("pastiq open")},
+        {QStringLiteral("copySync"), QStringLiteral("pastiq send-clipboard")},
+        {QStringLiteral("pasteLast"), QStringLiteral("pastiq paste-last")},
+    };
+    return commands.value(shortcutID);
+}
+
 QMap<QString, HotkeyBinding> HotkeyBinding::defaultBindings() {
     const auto binding = [](quint32 code, quint32 mask) {
         return HotkeyBinding{code, mask, makeDisplayString(code, mask)};

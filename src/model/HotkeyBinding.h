@@ -37,6 +37,9 @@ struct HotkeyBinding {
     static quint32 carbonModifiers(ModifierFlags flags);
     // "spotlight", "open", "copySync", "pasteLast".
     static QMap<QString, HotkeyBinding> defaultBindings();
+    // The command that does what the shortcut does ("pastiq paste-last"), for desktops whose own
+    // settings bind keys to commands.
+    static QString commandFor(const QString& shortcutID);
 };
 
 // {"keyCode":…,"modifiers":…,"displayString":…}; all three required.

@@ -248,12 +248,17 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
             const HotkeyBinding binding =
                 c.hotkeyBindings().value(id, HotkeyBinding::defaultBindings().value(id));
             const bool taken = c.isHotkeyTaken(id);
+            // Where only the desktop's settings bind keys, the row says what to bind there, and
+            // shows no chord: none of ours would work.
+            const bool byDesktop = c.hotkeysBoundByDesktop();
             Row r = row(id, title,
-                        taken ? QStringLiteral("Taken by another program — choose another")
-                              : kShortcutDescriptions.value(id),
+                        byDesktop ? QStringLiteral("Bind “%1” in %2")
+                                        .arg(HotkeyBinding::commandFor(id), c.desktopBindingPlace())
+                        : taken ? QStringLiteral("Taken by another program — choose another")
+                                : kShortcutDescriptions.value(id),
                         QStringLiteral("shortcut"));
             r.insert(QStringLiteral("taken"), taken);
-            r.insert(QStringLiteral("caps"), binding.keyCaps());
+            r.insert(QStringLiteral("caps"), byDesktop ? QStringList() : binding.keyCaps());
             r.insert(QStringLiteral("recording"), recordingID_ == id);
             rows.append(r);
         }
@@ -335,7 +340,8 @@ void SettingsSheetModel::step(const QString& key, int direction) {
 
 void SettingsSheetModel::setNumber(const QString& key, int value) {
     if (key == QStringLiteral("historyLimit")) {
-        const int limit = std::clamp(value, settings_choice::kFewestClipsToKeep, settings_choice::kMostClipsToKeep);
+        const int limit =
+            std::clamp(value, settings_choice::kFewestClipsToKeep, settings_choice::kMostClipsToKeep);
         if (limit == coordinator_.historyLimit()) {
             return;
         }

@@ -14,6 +14,7 @@
 #include "TestFiles.h"
 #include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/FileManagerReveal.h"
+#include "platform/linux/PortalGlobalShortcuts.h"
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/WakeNotifications.h"
 #include "platform/net/AvahiServiceDiscovery.h"
@@ -111,6 +112,65 @@ private Q_SLOTS:
             mock->kill();
             mock->waitForFinished();
         }
+    }
+
+    // KDE's GlobalShortcuts portal: our shortcuts bound by name with our chords as the triggers we
+    // would like (one request for all), a press of the desktop's told by its name, and a shortcut
+    // let go of no longer answered.
+    void theDesktopPortalBindsTheShortcutsByName() {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(!PortalGlobalShortcuts::isOffered(bus));
+        QProcess portal;
+        portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        portal.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/mock_global_shortcuts.py")});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")), 10000);
+        QVERIFY(PortalGlobalShortcuts::isOffered(bus));
+        QCOMPARE(PortalGlobalShortcuts::preferredTrigger(9, 4096 | 256), QStringLiteral("CTRL+LOGO+v"));
+        QCOMPARE(PortalGlobalShortcuts::preferredTrigger(49, 2048 | 512), QStringLiteral("ALT+SHIFT+space"));
+
+        PortalGlobalShortcuts shortcuts(bus);
+        QList<quint32> pressed;
+        shortcuts.setPressedHandler([&pressed](quint32 number) { pressed.append(number); });
+        QVERIFY(shortcuts.registerNamedHotkey(7, QStringLiteral("pasteLast"), 9, 4096 | 256));
+        QVERIFY(shortcuts.registerNamedHotkey(8, QStringLiteral("open"), 9, 512 | 256));
+        const auto bound = [&bus] {
+            QDBusMessage ask =
+                QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                               QStringLiteral("/org/freedesktop/portal/desktop"),
+                                               QStringLiteral("org.pastiq.Test"), QStringLiteral("Bound"));
+            const QDBusMessage reply = bus.call(ask);
+            QMap<QString, QMap<QString, QString>> out;
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                reply.arguments().front().value<QDBusArgument>() >> out;
+            }
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(bound().keys(),
+                                  (QStringList{QStringLiteral("open"), QStringLiteral("pasteLast")}), 5000);
+        QCOMPARE(bound().value(QStringLiteral("pasteLast")).value(QStringLiteral("preferred_trigger")),
+                 QStringLiteral("CTRL+LOGO+v"));
+        QCOMPARE(bound().value(QStringLiteral("open")).value(QStringLiteral("preferred_trigger")),
+                 QStringLiteral("SHIFT+LOGO+v"));
+        QVERIFY(!bound().value(QStringLiteral("open")).value(QStringLiteral("description")).isEmpty());
+
+        const auto press = [&bus](const QString& id) {
+            QDBusMessage message =
+                QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                               QStringLiteral("/org/freedesktop/portal/desktop"),
+                                               QStringLiteral("org.pastiq.Test"), QStringLiteral("Press"));
+            message << id;
+            return bus.call(message).type() == QDBusMessage::ReplyMessage;
+        };
+        QVERIFY(press(QStringLiteral("pasteLast")));
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, QList<quint32>{7}, 5000);
+        shortcuts.unregisterHotkey(7);
+        QVERIFY(press(QStringLiteral("pasteLast")));
+        QVERIFY(press(QStringLiteral("open")));
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{7, 8}), 5000);
+        portal.kill();
+        portal.waitForFinished();
     }
 
     void upowerSaysWhenTheBatteryTakesOver() {

@@ -264,6 +264,30 @@ private Q_SLOTS:
         QCOMPARE(h.c().hotkeyBindings(), defaults);
     }
 
+    // A desktop that binds keys only in its own settings gets no grab of ours (none would fire): no
+    // shortcut is taken or active, the person is told once for good where to bind which command, and
+    // a new chord is refused with the same advice.
+    void aDesktopThatBindsKeysItselfIsToldOnce() {
+        Harness h;
+        h.system.hotkeys.boundByDesktop = true;
+        h.build();
+        QVERIFY(h.system.hotkeys.registered.isEmpty());
+        QVERIFY(h.c().hotkeysBoundByDesktop());
+        QVERIFY(!h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
+        QCOMPARE(h.c().hotkeyBindings(), HotkeyBinding::defaultBindings());
+        QCOMPARE(h.system.notifications.value(QStringLiteral("desktop-shortcuts")).second,
+                 QStringLiteral("This desktop gives keys only to commands bound in Settings → Keyboard. Bind a "
+                                "key there to each of: pastiq send-clipboard, pastiq open, pastiq paste-last, "
+                                "pastiq quick-search."));
+        QVERIFY(!h.c().setHotkey(QStringLiteral("open"), {0, 4352, QStringLiteral("⌃ ⌘ A")}));
+        QCOMPARE(h.c().statusText(),
+                 QStringLiteral("This desktop binds keys in Settings → Keyboard: bind pastiq open there."));
+        h.coordinator.reset();
+        h.system.notifications.clear();
+        h.build();
+        QVERIFY(!h.system.notifications.contains(QStringLiteral("desktop-shortcuts")));
+    }
+
     // A chord another program holds leaves its shortcut without a hot key, marked taken and told once
     // in a notification; a chord that can be had takes the mark away.
     void refusedChordIsTakenAndSaid() {

@@ -51,9 +51,16 @@ public:
     };
     QMap<quint32, Chord> registered;  // by number
     QList<Chord> refused;             // chords the system will not give
+    // A desktop whose own settings bind every key (a Wayland one without the portal).
+    bool boundByDesktop = false;
+
+    HotkeyAvailability availability() const override {
+        return boundByDesktop ? HotkeyAvailability::desktopSettings : HotkeyAvailability::programs;
+    }
+    QString desktopBindingPlace() const override { return QStringLiteral("Settings → Keyboard"); }
 
     bool registerHotkey(quint32 number, quint32 keyCode, quint32 modifiers) override {
-        if (refused.contains(Chord{keyCode, modifiers})) {
+        if (boundByDesktop || refused.contains(Chord{keyCode, modifiers})) {
             return false;
         }
         registered.insert(number, {keyCode, modifiers});

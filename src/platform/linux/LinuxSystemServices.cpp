@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/LinuxSystemServices.h"
 #include "platform/ScreenshotWatcher.h"
+#include "platform/linux/DesktopBoundHotkeys.h"
+#include "platform/linux/PortalGlobalShortcuts.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,8 +138,17 @@ PowerSource& LinuxSystemServices::powerSource() {
 }
 
 HotkeyService& LinuxSystemServices::hotkeyService() {
-    if (!hotkeys_) {
+    if (hotkeys_) {
+        return *hotkeys_;
+    }
+    // On Wayland an X11 grab fires only while an X11 window has the focus: the desktop portal binds
+    // keys where it can, the desktop's own settings elsewhere.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         hotkeys_ = std::make_unique<X11HotkeyService>();
+    } else if (PortalGlobalShortcuts::isOffered(QDBusConnection::sessionBus())) {
+        hotkeys_ = std::make_unique<PortalGlobalShortcuts>(QDBusConnection::sessionBus());
+    } else {
+        hotkeys_ = std::make_unique<DesktopBoundHotkeys>(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
     }
     return *hotkeys_;
 }

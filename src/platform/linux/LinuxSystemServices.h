@@ -54,7 +54,7 @@ private:
     std::unique_ptr<X11Paste> paste_;
     std::unique_ptr<SelectionSound> sound_;
     std::unique_ptr<UPowerPowerSource> power_;
-    std::unique_ptr<X11HotkeyService> hotkeys_;
+    std::unique_ptr<HotkeyService> hotkeys_;
     DesktopNotifications& notifications();
     std::unique_ptr<DesktopNotifications> notifications_;
 };
