@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ControlClient.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -90,7 +91,7 @@ std::optional<HistoryPageArguments> historyPageArguments(const QStringList& word
             return std::nullopt;
         };
         if (seen.contains(word)) {
-            return fail(QStringLiteral("%1 is given twice").arg(word));
+            return fail(QCoreApplication::translate("ControlClient", "%1 is given twice").arg(word));
         }
         seen.insert(word);
         if (word == QStringLiteral("--json")) {
@@ -100,10 +101,10 @@ std::optional<HistoryPageArguments> historyPageArguments(const QStringList& word
         const bool takesValue = word == QStringLiteral("--limit") || word == QStringLiteral("--offset") ||
                                 word == QStringLiteral("--search") || word == QStringLiteral("--kind");
         if (!takesValue) {
-            return fail(QStringLiteral("unknown option \"%1\"").arg(word));
+            return fail(QCoreApplication::translate("ControlClient", "unknown option \"%1\"").arg(word));
         }
         if (i + 1 >= words.size()) {
-            return fail(QStringLiteral("%1 needs a value").arg(word));
+            return fail(QCoreApplication::translate("ControlClient", "%1 needs a value").arg(word));
         }
         const QString value = words[++i];
         if (word == QStringLiteral("--search")) {
@@ -114,7 +115,9 @@ std::optional<HistoryPageArguments> historyPageArguments(const QStringList& word
             bool ok = false;
             const uint number = value.toUInt(&ok);
             if (!ok) {
-                return fail(QStringLiteral("%1 needs a whole number, not \"%2\"").arg(word, value));
+                return fail(
+                    QCoreApplication::translate("ControlClient", "%1 needs a whole number, not \"%2\"")
+                        .arg(word, value));
             }
             (word == QStringLiteral("--limit") ? page.limit : page.offset) = number;
         }
@@ -168,21 +171,24 @@ QString whatIsWrong(const QStringList& form, const QStringList& words) {
     for (qsizetype i = 0; i < required.size(); ++i) {
         const QString& token = required[i];
         if (i >= words.size()) {
-            return QStringLiteral("missing %1").arg(token);
+            //: A word of the command's usage: "missing NAME-OR-ID".
+            return QCoreApplication::translate("ControlClient", "missing %1").arg(token);
         }
         const bool literal = token != token.toUpper();  // "on|off", "--to"; not NAME-OR-ID
         if (literal && !token.split(QLatin1Char('|')).contains(words[i])) {
-            return QStringLiteral("%1 expected, not \"%2\"").arg(token, words[i]);
+            return QCoreApplication::translate("ControlClient", "%1 expected, not \"%2\"")
+                .arg(token, words[i]);
         }
     }
     // After what it needs, only an option may follow.
     if (words.size() > form.size()) {
-        return QStringLiteral("unexpected \"%1\"").arg(words[form.size()]);
+        return QCoreApplication::translate("ControlClient", "unexpected \"%1\"").arg(words[form.size()]);
     }
     if (words.size() > required.size() && !words[required.size()].startsWith(QLatin1Char('-'))) {
-        return QStringLiteral("unexpected \"%1\"").arg(words[required.size()]);
+        return QCoreApplication::translate("ControlClient", "unexpected \"%1\"").arg(words[required.size()]);
     }
-    return QStringLiteral("\"%1\" does not fit").arg(words.join(QLatin1Char(' ')));
+    return QCoreApplication::translate("ControlClient", "\"%1\" does not fit")
+        .arg(words.join(QLatin1Char(' ')));
 }
 
 // A known command with the wrong words: says what is wrong, then the command's own usage.
@@ -199,21 +205,25 @@ int wrongArguments(const QString& command, const QStringList& words) {
 // Plain text for people: one line per device or clip.
 void printDevices(QTextStream& out, const QJsonArray& devices) {
     if (devices.isEmpty()) {
-        out << "No nearby computers.\n";
+        out << QCoreApplication::translate("ControlClient", "No nearby computers.") << '\n';
     }
     for (const QJsonValue& value : devices) {
         const QJsonObject d = value.toObject();
         out << d["name"].toString() << "  " << d["id"].toString() << "  " << d["state"].toString() << "  "
-            << (d["connected"].toBool()    ? "connected"
-                : d["discovered"].toBool() ? "nearby"
-                                           : "away")
-            << "  " << (d["autoSync"].toBool() ? "auto-sync on" : "auto-sync off");
-        if (d["claimants"].toInt() > 1) {
-            out << "  " << d["claimants"].toInt() << " computers claim this id";
+            << (d["connected"].toBool()    ? QCoreApplication::translate("ControlClient", "connected")
+                : d["discovered"].toBool() ? QCoreApplication::translate("ControlClient", "nearby")
+                                           : QCoreApplication::translate("ControlClient", "away"))
+            << "  "
+            << (d["autoSync"].toBool() ? QCoreApplication::translate("ControlClient", "auto-sync on")
+                                       : QCoreApplication::translate("ControlClient", "auto-sync off"));
+        if (const int claimants = d["claimants"].toInt(); claimants > 1) {
+            out << "  "
+                << QCoreApplication::translate("ControlClient", "%n computers claim this id", nullptr,
+                                               claimants);
         } else if (d.contains("code")) {
-            out << "  code " << d["code"].toString();
+            out << "  " << QCoreApplication::translate("ControlClient", "code %1").arg(d["code"].toString());
             if (d["certificateChanged"].toBool()) {
-                out << " (new certificate)";
+                out << ' ' << QCoreApplication::translate("ControlClient", "(new certificate)");
             }
         }
         out << '\n';
@@ -224,19 +234,25 @@ void printShortcuts(QTextStream& out, const QJsonArray& shortcuts) {
     for (const QJsonValue& value : shortcuts) {
         const QJsonObject s = value.toObject();
         out << s["id"].toString() << "  " << s["chord"].toString() << "  "
-            << (s["active"].toBool() ? "active" : "taken by another program") << '\n';
+            << (s["active"].toBool()
+                    ? QCoreApplication::translate("ControlClient", "active")
+                    : QCoreApplication::translate("ControlClient", "taken by another program"))
+            << '\n';
     }
 }
 
 void printHistory(QTextStream& out, const QJsonArray& items) {
     if (items.isEmpty()) {
-        out << "The history is empty.\n";
+        out << QCoreApplication::translate("ControlClient", "The history is empty.") << '\n';
     }
     for (const QJsonValue& value : items) {
         const QJsonObject item = value.toObject();
         out << item["id"].toString() << "  " << item["kind"].toString() << "  " << item["date"].toString()
-            << "  " << item["sender"].toString() << (item["pinned"].toBool() ? "  pinned" : "") << "\n    "
-            << item["title"].toString().simplified().left(100) << '\n';
+            << "  " << item["sender"].toString()
+            << (item["pinned"].toBool()
+                    ? QStringLiteral("  ") + QCoreApplication::translate("ControlClient", "pinned")
+                    : QString())
+            << "\n    " << item["title"].toString().simplified().left(100) << '\n';
         for (const QJsonValue& receipt : item["receipts"].toArray()) {
             out << "    -> " << receipt["name"].toString() << ": " << receipt["state"].toString() << '\n';
         }
@@ -249,7 +265,9 @@ QString startPastiq(QDBusConnection& bus) {
     const QString service = QString::fromLatin1(kControlServiceName);
     const QDBusReply<void> started = bus.interface()->startService(service);
     if (!started.isValid()) {
-        return started.error().message() + QStringLiteral(" (its reason is in the session's log)");
+        //: Why the bus could not start Pastiq.
+        return QCoreApplication::translate("ControlClient", "%1 (its reason is in the session's log)")
+            .arg(started.error().message());
     }
     QDBusMessage status =
         QDBusMessage::createMethodCall(service, QString::fromLatin1(kControlObjectPath),
@@ -263,7 +281,8 @@ QString startPastiq(QDBusConnection& bus) {
         }
         if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
             reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner")) {
-            return QStringLiteral("it ended as it started (its reason is in the session's log)");
+            return QCoreApplication::translate("ControlClient",
+                                               "it ended as it started (its reason is in the session's log)");
         }
         QThread::msleep(100);
     }
@@ -321,11 +340,14 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
     const auto reach = [&]() -> int {
         if (!bus.isConnected() || !bus.interface()->isServiceRegistered(service)) {
             if (!bus.isConnected() || !kStartingCommands.contains(command)) {
-                err << "Pastiq is not running.\n";
+                err << QCoreApplication::translate("ControlClient", "Pastiq is not running.") << '\n';
                 return 1;
             }
             if (const QString error = startPastiq(bus); !error.isEmpty()) {
-                err << "Pastiq is not running and could not be started: " << error << '\n';
+                err << QCoreApplication::translate("ControlClient",
+                                                   "Pastiq is not running and could not be started: %1")
+                           .arg(error)
+                    << '\n';
                 return 1;
             }
         }
@@ -451,7 +473,7 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         // Whole or not at all: written beside the file, which it replaces once complete.
         PrivateFileReplacement file(rest[0]);
         if (file.descriptor() < 0) {
-            err << "Cannot write " << rest[0] << ".\n";
+            err << QCoreApplication::translate("ControlClient", "Cannot write %1.").arg(rest[0]) << '\n';
             return 1;
         }
         const QDBusMessage reply = pastiq->call(
@@ -469,7 +491,9 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         }
         QFile file(rest[0]);
         if (!file.open(QIODevice::ReadOnly)) {
-            err << "Cannot read " << rest[0] << ": " << file.errorString() << '\n';
+            err << QCoreApplication::translate("ControlClient", "Cannot read %1: %2")
+                       .arg(rest[0], file.errorString())
+                << '\n';
             return 1;
         }
         pastiq->setTimeout(kTransferTimeoutMilliseconds);

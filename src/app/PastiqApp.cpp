@@ -53,8 +53,7 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
             pasteIntoWindow(*this, coordinator_, previousWindow_, id, this, [this, id] {
                 previousWindow_ = 0;
                 coordinator_.restoreHistoryItem(id);
-                toasts_.show(QStringLiteral("Copied; no application to paste into"),
-                             QStringLiteral("textTertiary"));
+                toasts_.show(tr("Copied; no application to paste into"), QStringLiteral("textTertiary"));
             });
             return true;
         },
@@ -65,9 +64,10 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
                 return QString();
             }
             const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-            return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save image as"),
+            return QFileDialog::getSaveFileName(nullptr, tr("Save image as"),
                                                 folder + QLatin1Char('/') + suggestedName,
-                                                QStringLiteral("PNG image (*.png)"));
+                                                //: Keep "(*.png)": the dialog reads the pattern from it.
+                                                tr("PNG image (*.png)"));
         },
     });
     followColorScheme();
@@ -132,8 +132,8 @@ void PastiqApp::runLaunchTask() {
 }
 
 void PastiqApp::reportMissingTray() {
-    coordinator_.reportStatus(QStringLiteral(
-        "No system tray on this desktop: open Pastiq with its shortcut or by starting it again."));
+    coordinator_.reportStatus(
+        tr("No system tray on this desktop: open Pastiq with its shortcut or by starting it again."));
 }
 
 void PastiqApp::prepareForTermination() {

@@ -50,24 +50,34 @@ bool wantsHeadless(int argc, char** argv) {
 }
 
 struct Options {
-    QCommandLineOption headless{QStringLiteral("headless"), QStringLiteral("Run without any window.")};
-    QCommandLineOption verbose{QStringLiteral("verbose"), QStringLiteral("Print every status line.")};
-    QCommandLineOption background{QStringLiteral("background"),
-                                  QStringLiteral("Start in the tray, the window closed (as at login).")};
-    QCommandLineOption port{QStringLiteral("port"),
-                            QStringLiteral("Accept connections from other computers on this TCP port "
-                                           "(default: any free port, announced by DNS-SD)."),
-                            QStringLiteral("number")};
-    QCommandLineOption help = QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                                 QStringLiteral("Show this help and exit."));
-    QCommandLineOption version = QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                                                    QStringLiteral("Show the version and exit."));
+    QCommandLineOption headless{QStringLiteral("headless"),
+                                QCoreApplication::translate("Startup", "Run without any window.")};
+    QCommandLineOption verbose{QStringLiteral("verbose"),
+                               QCoreApplication::translate("Startup", "Print every status line.")};
+    QCommandLineOption background{
+        QStringLiteral("background"),
+        QCoreApplication::translate("Startup", "Start in the tray, the window closed (as at login).")};
+    QCommandLineOption port{
+        QStringLiteral("port"),
+        QCoreApplication::translate("Startup",
+                                    "Accept connections from other computers on this TCP port "
+                                    "(default: any free port, announced by DNS-SD)."),
+        //: The value of --port, shown as <number>.
+        QCoreApplication::translate("Startup", "number")};
+    QCommandLineOption help =
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QCoreApplication::translate("Startup", "Show this help and exit."));
+    QCommandLineOption version =
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                           QCoreApplication::translate("Startup", "Show the version and exit."));
 
     explicit Options(QCommandLineParser& parser) {
+        // The commands' usage lines after it stay as typed: they are the words pastiq reads.
         parser.setApplicationDescription(
-            QStringLiteral("Clipboard history and peer-to-peer clipboard sync.\n\n"
-                           "Started without a command, Pastiq runs (or brings the running one's window "
-                           "forward).\nA command talks to the running Pastiq:\n\n") +
+            QCoreApplication::translate("Startup",
+                                        "Clipboard history and peer-to-peer clipboard sync.\n\n"
+                                        "Started without a command, Pastiq runs (or brings the running one's "
+                                        "window forward).\nA command talks to the running Pastiq:\n\n") +
             QString::fromLatin1(controlUsage()));
         parser.addOptions({headless, background, verbose, port, help, version});
     }
@@ -98,7 +108,8 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     }
     QString error = parsed ? QString() : parser.errorText();
     if (parsed && !parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("unknown command \"%1\"").arg(parser.positionalArguments().front());
+        error = QCoreApplication::translate("Startup", "unknown command \"%1\"")
+                    .arg(parser.positionalArguments().front());
     }
     if (!error.isEmpty()) {
         QTextStream(stderr) << "pastiq: " << error << "\n" << controlUsage() << "       pastiq --help\n";
@@ -128,10 +139,12 @@ int main(int argc, char** argv) {
         return *answered;
     }
     if (!hasDisplay()) {
-        std::fputs(
-            "pastiq: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); the clipboard lives "
-            "in a graphical session.\n",
-            stderr);
+        QTextStream(stderr) << "pastiq: "
+                            << QCoreApplication::translate(
+                                   "Startup",
+                                   "no display (neither DISPLAY nor WAYLAND_DISPLAY is set); the "
+                                   "clipboard lives in a graphical session.")
+                            << '\n';
         return 1;
     }
     // The window application needs Qt Widgets for its tray icon; the headless one only the clipboard.
@@ -142,10 +155,13 @@ int main(int argc, char** argv) {
         } else if (headlessMode) {
             qputenv("QT_QPA_PLATFORM", "offscreen");  // Wayland alone: the clipboard is our own client
         } else {
-            std::fputs(
-                "pastiq: the window needs X11 or XWayland (DISPLAY is not set); pastiq --headless "
-                "keeps the clipboard on Wayland alone.\n",
-                stderr);
+            QTextStream(stderr) << "pastiq: "
+                                << QCoreApplication::translate(
+                                       "Startup",
+                                       "the window needs X11 or XWayland (DISPLAY is not set); "
+                                       "pastiq --headless keeps the clipboard on Wayland "
+                                       "alone.")
+                                << '\n';
             return 1;
         }
     }
@@ -167,8 +183,11 @@ int main(int argc, char** argv) {
     bool portValid = true;
     const uint portNumber = parser.isSet(port) ? parser.value(port).toUInt(&portValid) : 0;
     if (!portValid || portNumber > 65535) {
-        std::fprintf(stderr, "pastiq: --port needs a number from 0 to 65535, not \"%s\".\n",
-                     qUtf8Printable(parser.value(port)));
+        QTextStream(stderr) << "pastiq: "
+                            << QCoreApplication::translate(
+                                   "Startup", "--port needs a number from 0 to 65535, not \"%1\".")
+                                   .arg(parser.value(port))
+                            << '\n';
         return 2;
     }
 
@@ -177,7 +196,10 @@ int main(int argc, char** argv) {
     const QString serviceName = QString::fromLatin1(kControlServiceName);
     if (bus.isConnected() && !bus.registerService(serviceName)) {
         if (bus.interface()->isServiceRegistered(serviceName)) {
-            std::fputs("pastiq: Pastiq is already running; `pastiq status` talks to it.\n", stderr);
+            QTextStream(stderr) << "pastiq: "
+                                << QCoreApplication::translate(
+                                       "Startup", "Pastiq is already running; `pastiq status` talks to it.")
+                                << '\n';
             if (!headlessMode) {
                 // Started again by the user: the running one brings its window forward instead.
                 QDBusInterface running(serviceName, QString::fromLatin1(kControlObjectPath),
@@ -188,10 +210,16 @@ int main(int argc, char** argv) {
             X11StartupNotification::complete(startupId);
             return 0;
         }
-        QTextStream(stderr) << "pastiq: cannot take the bus name " << serviceName << ": "
-                            << bus.lastError().message() << Qt::endl;
+        QTextStream(stderr) << "pastiq: "
+                            << QCoreApplication::translate("Startup", "cannot take the bus name %1: %2")
+                                   .arg(serviceName, bus.lastError().message())
+                            << Qt::endl;
     } else if (!bus.isConnected()) {
-        std::fputs("pastiq: no D-Bus session bus: `pastiq <command>` cannot reach this Pastiq.\n", stderr);
+        QTextStream(stderr) << "pastiq: "
+                            << QCoreApplication::translate(
+                                   "Startup",
+                                   "no D-Bus session bus: `pastiq <command>` cannot reach this Pastiq.")
+                            << '\n';
     }
 
     SystemClock clock;
@@ -207,7 +235,8 @@ int main(int argc, char** argv) {
     }
     Pasteboard& pasteboard = wayland ? static_cast<Pasteboard&>(*wayland) : *x11;
     const QString clipboardKind =
-        wayland ? QStringLiteral("Clipboard: Wayland data control") : QStringLiteral("Clipboard: X11");
+        wayland ? QCoreApplication::translate("Startup", "Clipboard: Wayland data control")
+                : QCoreApplication::translate("Startup", "Clipboard: X11");
     if (parser.isSet(verbose)) {
         QTextStream(stderr) << clipboardKind << Qt::endl;
     }
@@ -259,8 +288,9 @@ int main(int argc, char** argv) {
         if (wayland) {
             notes.append(wayland->isConnected()
                              ? clipboardKind
-                             : clipboardKind +
-                                   QStringLiteral(" (the compositor went away; connecting again)"));
+                             : QCoreApplication::translate("Startup",
+                                                           "%1 (the compositor went away; connecting again)")
+                                   .arg(clipboardKind));
         }
         if (const QString turnedAway = transport.admissionSummary(); !turnedAway.isEmpty()) {
             notes.append(turnedAway);
@@ -292,8 +322,11 @@ int main(int argc, char** argv) {
                          [&shell] { shell->prepareForTermination(); });
         control.setAppSettings(&shell->settings());
         if (!shell->launch(parser.isSet(options.background))) {
-            std::fputs("pastiq: the main window could not be made (are the QML packages installed?).\n",
-                       stderr);
+            QTextStream(stderr) << "pastiq: "
+                                << QCoreApplication::translate(
+                                       "Startup",
+                                       "the main window could not be made (are the QML packages installed?).")
+                                << '\n';
             return 1;
         }
         if (parser.isSet(verbose)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ClipListQueries.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace pastiq {
@@ -108,9 +109,12 @@ qsizetype pinnedCount(const QList<ClipboardHistoryItem>& history) {
 
 QString countLabel(qsizetype filteredCount, qsizetype historyCount) {
     if (filteredCount == historyCount) {
-        return QString::number(historyCount) + QStringLiteral(" clips");
+        // One wording for every count, "1 clips" too; a translation may give it plural forms.
+        const int n = static_cast<int>(historyCount);
+        return QCoreApplication::translate("ClipListQueries", "%n clips", nullptr, n);
     }
-    return QString::number(filteredCount) + QStringLiteral(" of ") + QString::number(historyCount);
+    //: Clips shown, of all clips.
+    return QCoreApplication::translate("ClipListQueries", "%1 of %2").arg(filteredCount).arg(historyCount);
 }
 
 std::optional<ClipboardHistoryItem> selectedItem(const QList<ClipboardHistoryItem>& history,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ClipPresentation.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QUrl>
 #include <array>
@@ -112,21 +113,21 @@ QString imageFilename(const ClipboardHistoryItem& item) {
         return item.payload.attachments.front().name;
     }
     const QString title = display::title(item.payload);
-    return title.isEmpty() ? QStringLiteral("Image") : title;
+    return title.isEmpty() ? QCoreApplication::translate("ClipPresentation", "Image") : title;
 }
 
 QString deliveryLabel(DeliveryState state) {
     switch (state) {
         case DeliveryState::pending:
-            return QStringLiteral("Sending…");
+            return QCoreApplication::translate("ClipPresentation", "Sending…");
         case DeliveryState::delivered:
-            return QStringLiteral("Delivered");
+            return QCoreApplication::translate("ClipPresentation", "Delivered");
         case DeliveryState::clipboardUpdated:
-            return QStringLiteral("On its clipboard");
+            return QCoreApplication::translate("ClipPresentation", "On its clipboard");
         case DeliveryState::skipped:
-            return QStringLiteral("Skipped");
+            return QCoreApplication::translate("ClipPresentation", "Skipped");
         case DeliveryState::failed:
-            return QStringLiteral("Not delivered");
+            return QCoreApplication::translate("ClipPresentation", "Not delivered");
     }
     return QString();
 }
@@ -145,20 +146,26 @@ QString attachmentsSize(const PayloadSummary& p) {
         }
     }
     const qsizetype files = p.attachments.size() - folders;
-    const auto counted = [](qsizetype n, const char* one, const char* many) {
-        return n == 1 ? QString::fromLatin1(one)
-                      : QString::number(n) + QLatin1Char(' ') + QLatin1String(many);
-    };
+    // Counts for the translations' plural forms.
+    const int fileCount = static_cast<int>(files);
+    const int folderCount = static_cast<int>(folders);
     QStringList parts;
     if (files > 0) {
-        parts.append(counted(files, "1 file", "files"));
+        parts.append(files == 1
+                         ? QCoreApplication::translate("ClipPresentation", "1 file")
+                         : QCoreApplication::translate("ClipPresentation", "%n files", nullptr, fileCount));
     }
     if (folders > 0) {
-        parts.append(counted(folders, "1 folder", "folders"));
+        parts.append(folders == 1 ? QCoreApplication::translate("ClipPresentation", "1 folder")
+                                  : QCoreApplication::translate("ClipPresentation", "%n folders", nullptr,
+                                                                folderCount));
     }
-    QString text = parts.join(QStringLiteral(", "));
+    //: Between the counts of files and of folders: "2 files, 1 folder".
+    QString text = parts.join(QCoreApplication::translate("ClipPresentation", ", "));
     if (files > 0 && sizesKnown) {
-        text += QStringLiteral(" · ") + formattedByteCount(total);
+        //: The files' count, then their total size: "1 file · 482.1 kB".
+        text =
+            QCoreApplication::translate("ClipPresentation", "%1 · %2").arg(text, formattedByteCount(total));
     }
     return text;
 }
@@ -167,7 +174,8 @@ ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
     const PayloadSummary& p = item.payload;
     switch (cardKind(item)) {
         case ClipCardKind::color:
-            return {QStringLiteral("Format"), QStringLiteral("HEX")};
+            return {QCoreApplication::translate("ClipPresentation", "Format"),
+                    QCoreApplication::translate("ClipPresentation", "HEX")};
         case ClipCardKind::link: {
             QString value;
             if (p.urlString) {
@@ -177,19 +185,20 @@ ExtraMetadata extraMetadata(const ClipboardHistoryItem& item) {
             } else {
                 value = p.text.value_or(QString());
             }
-            return {QStringLiteral("Domain"), value};
+            return {QCoreApplication::translate("ClipPresentation", "Domain"), value};
         }
         case ClipCardKind::image:
-            return {QStringLiteral("Size"),
+            return {QCoreApplication::translate("ClipPresentation", "Size"),
                     p.imageByteCount ? formattedByteCount(*p.imageByteCount) : display::previewText(p)};
         case ClipCardKind::text: {
             if (!p.attachments.isEmpty()) {
-                return {QStringLiteral("Size"), attachmentsSize(p)};
+                return {QCoreApplication::translate("ClipPresentation", "Size"), attachmentsSize(p)};
             }
             const qint64 n =
                 p.longText ? p.longText->characterCount : characterCount(p.text.value_or(QString()));
-            return {QStringLiteral("Length"),
-                    QString::number(n) + (n == 1 ? QStringLiteral(" char") : QStringLiteral(" chars"))};
+            return {QCoreApplication::translate("ClipPresentation", "Length"),
+                    n == 1 ? QCoreApplication::translate("ClipPresentation", "1 char")
+                           : QCoreApplication::translate("ClipPresentation", "%1 chars").arg(n)};
         }
     }
     return {};
@@ -219,23 +228,27 @@ ReadableInk readableInk(const QString& hex) {
 QString PQRelativeTime::string(Timestamp date, Timestamp now) {
     const double s = now - date;
     if (s < 5) {
-        return QStringLiteral("just now");
+        return QCoreApplication::translate("ClipPresentation", "just now");
     }
     if (s < 60) {
-        return QString::number(static_cast<qint64>(s)) + QStringLiteral("s ago");
+        //: Seconds.
+        return QCoreApplication::translate("ClipPresentation", "%1s ago").arg(static_cast<qint64>(s));
     }
     if (const auto m = static_cast<qint64>(s / 60); m <= 59) {
-        return QString::number(m) + QStringLiteral("m ago");
+        //: Minutes.
+        return QCoreApplication::translate("ClipPresentation", "%1m ago").arg(m);
     }
     if (const auto h = static_cast<qint64>(s / 3600); h <= 23) {
-        return QString::number(h) + QStringLiteral("h ago");
+        //: Hours.
+        return QCoreApplication::translate("ClipPresentation", "%1h ago").arg(h);
     }
     const auto d = static_cast<qint64>(s / 86400);
     if (d == 1) {
-        return QStringLiteral("Yesterday");
+        return QCoreApplication::translate("ClipPresentation", "Yesterday");
     }
     if (d <= 6) {
-        return QString::number(d) + QStringLiteral("d ago");
+        //: Days.
+        return QCoreApplication::translate("ClipPresentation", "%1d ago").arg(d);
     }
     return QLocale().toString(dateTimeFromTimestamp(date).toLocalTime(), QStringLiteral("MMM d"));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ClipboardPayloadDisplay.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QStringTokenizer>
 
@@ -37,7 +38,8 @@ QString codePreview(const QString& text) {
         }
     }
     const QString preview = lines.join(QStringLiteral("  ")).trimmed();
-    return preview.isEmpty() ? QStringLiteral("Code snippet") : preview;
+    return preview.isEmpty() ? QCoreApplication::translate("ClipboardPayloadDisplay", "Code snippet")
+                             : preview;
 }
 
 QString flattened(QStringView text) {
@@ -67,11 +69,17 @@ QString textPreview(const QString& text) {
     return leftCharacters(flat, kPreviewLength - 3) + QStringLiteral("...");
 }
 
-QString countOf(qsizetype n, const char* singular, const char* plural) {
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? singular : plural);
+}  // namespace
+
+QString characterCountText(qint64 n) {
+    return n == 1 ? QCoreApplication::translate("ClipboardPayloadDisplay", "1 character")
+                  : QCoreApplication::translate("ClipboardPayloadDisplay", "%1 characters").arg(n);
 }
 
-}  // namespace
+QString lineCountText(qint64 n) {
+    return n == 1 ? QCoreApplication::translate("ClipboardPayloadDisplay", "1 line")
+                  : QCoreApplication::translate("ClipboardPayloadDisplay", "%1 lines").arg(n);
+}
 
 QString capitalized(const QString& word) {
     if (word.isEmpty()) {
@@ -106,8 +114,10 @@ QString attachmentSummary(const ClipboardPayload& p) {
     if (p.attachments.size() == 1) {
         return withSize(p.attachments.front().name, p.attachments.front().byteCount);
     }
-    return QString::number(p.attachments.size()) +
-           (p.kind == ClipboardPayloadKind::folder ? QStringLiteral(" folders") : QStringLiteral(" files"));
+    const int n = static_cast<int>(p.attachments.size());
+    return p.kind == ClipboardPayloadKind::folder
+               ? QCoreApplication::translate("ClipboardPayloadDisplay", "%n folders", nullptr, n)
+               : QCoreApplication::translate("ClipboardPayloadDisplay", "%n files", nullptr, n);
 }
 
 QString previewText(const ClipboardPayload& p) {
@@ -117,18 +127,21 @@ QString previewText(const ClipboardPayload& p) {
         case ClipboardPayloadKind::code:
             return codePreview(p.text.value_or(QString()));
         case ClipboardPayloadKind::link:
-            return urlDisplay(p).value_or(QStringLiteral("Link"));
+            return urlDisplay(p).value_or(QCoreApplication::translate("ClipboardPayloadDisplay", "Link"));
         case ClipboardPayloadKind::browserTab:
             if (auto shown = urlDisplay(p)) {
                 return *shown;
             }
-            return p.linkTitle.value_or(QStringLiteral("Browser tab"));
+            return p.linkTitle.value_or(
+                QCoreApplication::translate("ClipboardPayloadDisplay", "Browser tab"));
         case ClipboardPayloadKind::image:
             if (p.imageWidth && p.imageHeight) {
-                return QString::number(*p.imageWidth) + QStringLiteral(" \u00d7 ") +
-                       QString::number(*p.imageHeight) + QStringLiteral(" image");
+                //: Width and height in pixels.
+                return QCoreApplication::translate("ClipboardPayloadDisplay", "%1 × %2 image")
+                    .arg(*p.imageWidth)
+                    .arg(*p.imageHeight);
             }
-            return QStringLiteral("Image");
+            return QCoreApplication::translate("ClipboardPayloadDisplay", "Image");
         case ClipboardPayloadKind::file:
         case ClipboardPayloadKind::folder:
             return attachmentSummary(p);
@@ -140,11 +153,15 @@ QString title(const ClipboardPayload& p) {
     switch (p.kind) {
         case ClipboardPayloadKind::text: {
             const QString preview = previewText(p);
-            return preview.isEmpty() ? QStringLiteral("Empty text clip") : preview;
+            return preview.isEmpty()
+                       ? QCoreApplication::translate("ClipboardPayloadDisplay", "Empty text clip")
+                       : preview;
         }
         case ClipboardPayloadKind::code:
-            return p.languageHint ? capitalized(*p.languageHint) + QStringLiteral(" snippet")
-                                  : QStringLiteral("Code snippet");
+            //: A language's name: "Json snippet".
+            return p.languageHint ? QCoreApplication::translate("ClipboardPayloadDisplay", "%1 snippet")
+                                        .arg(capitalized(*p.languageHint))
+                                  : QCoreApplication::translate("ClipboardPayloadDisplay", "Code snippet");
         case ClipboardPayloadKind::link:
             if (p.linkTitle) {
                 return *p.linkTitle;
@@ -152,12 +169,13 @@ QString title(const ClipboardPayload& p) {
             if (p.urlString) {
                 return hostDisplay(p).value_or(*p.urlString);
             }
-            return QStringLiteral("Link");
+            return QCoreApplication::translate("ClipboardPayloadDisplay", "Link");
         case ClipboardPayloadKind::browserTab:
             if (p.linkTitle) {
                 return *p.linkTitle;
             }
-            return hostDisplay(p).value_or(QStringLiteral("Browser tab"));
+            return hostDisplay(p).value_or(
+                QCoreApplication::translate("ClipboardPayloadDisplay", "Browser tab"));
         case ClipboardPayloadKind::image:
             return previewText(p);
         case ClipboardPayloadKind::file:
@@ -165,9 +183,10 @@ QString title(const ClipboardPayload& p) {
             if (p.attachments.size() == 1) {
                 return p.attachments.front().name;
             }
-            return QString::number(p.attachments.size()) + (p.kind == ClipboardPayloadKind::file
-                                                                ? QStringLiteral(" files")
-                                                                : QStringLiteral(" items"));
+            const int n = static_cast<int>(p.attachments.size());
+            return p.kind == ClipboardPayloadKind::file
+                       ? QCoreApplication::translate("ClipboardPayloadDisplay", "%n files", nullptr, n)
+                       : QCoreApplication::translate("ClipboardPayloadDisplay", "%n items", nullptr, n);
     }
     return QString();
 }
@@ -175,14 +194,14 @@ QString title(const ClipboardPayload& p) {
 QString detailText(const ClipboardPayload& p) {
     switch (p.kind) {
         case ClipboardPayloadKind::text:
-            return countOf(characterCount(p.text.value_or(QString())), "character", "characters");
+            return characterCountText(characterCount(p.text.value_or(QString())));
         case ClipboardPayloadKind::code: {
             const qsizetype lines = p.text ? p.text->count(QLatin1Char('\n')) + 1 : 1;
-            const QString count = countOf(lines, "line", "lines");
+            const QString count = lineCountText(lines);
             return p.languageHint ? capitalized(*p.languageHint) + kBullet + count : count;
         }
         case ClipboardPayloadKind::link:
-            return hostDisplay(p).value_or(QStringLiteral("URL"));
+            return hostDisplay(p).value_or(QCoreApplication::translate("ClipboardPayloadDisplay", "URL"));
         case ClipboardPayloadKind::browserTab: {
             QStringList parts;
             if (p.linkTitle) {
@@ -199,7 +218,9 @@ QString detailText(const ClipboardPayload& p) {
         case ClipboardPayloadKind::folder:
             if (p.attachments.size() == 1) {
                 const ClipboardAttachment& a = p.attachments.front();
-                return withSize(a.isDirectory ? QStringLiteral("Folder") : QStringLiteral("File"),
+                return withSize(a.isDirectory
+                                    ? QCoreApplication::translate("ClipboardPayloadDisplay", "Folder")
+                                    : QCoreApplication::translate("ClipboardPayloadDisplay", "File"),
                                 a.byteCount);
             }
             return attachmentSummary(p);

@@ -19,6 +19,10 @@ std::optional<QString> hostDisplay(const ClipboardPayload& payload);
 // Host and path ("example.com/docs/start"); the text itself when it does not parse.
 std::optional<QString> urlDisplay(const ClipboardPayload& payload);
 
+// "1 character", "42 characters"; "1 line", "3 lines".
+QString characterCountText(qint64 count);
+QString lineCountText(qint64 count);
+
 // "json" → "Json": first letter upper case, the rest lower case.
 QString capitalized(const QString& word);
 

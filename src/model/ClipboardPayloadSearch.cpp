@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ClipboardPayloadSearch.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <array>
 
@@ -41,15 +42,15 @@ std::optional<ClipTypeFilter> clipTypeFilterFromRawValue(std::string_view raw) {
 QString label(ClipTypeFilter filter) {
     switch (filter) {
         case ClipTypeFilter::all:
-            return QStringLiteral("All");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "All");
         case ClipTypeFilter::text:
-            return QStringLiteral("Text");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Text");
         case ClipTypeFilter::image:
-            return QStringLiteral("Images");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Images");
         case ClipTypeFilter::link:
-            return QStringLiteral("Links");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Links");
         case ClipTypeFilter::color:
-            return QStringLiteral("Colors");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Colors");
     }
     return QString();
 }
@@ -82,13 +83,13 @@ std::optional<ClipSort> clipSortFromRawValue(std::string_view raw) {
 QString label(ClipSort sort) {
     switch (sort) {
         case ClipSort::recent:
-            return QStringLiteral("Recent");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Recent");
         case ClipSort::oldest:
-            return QStringLiteral("Oldest");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Oldest");
         case ClipSort::device:
-            return QStringLiteral("Device");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Device");
         case ClipSort::type:
-            return QStringLiteral("Type");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Type");
     }
     return QString();
 }
@@ -96,19 +97,19 @@ QString label(ClipSort sort) {
 QString searchLabel(ClipboardPayloadKind kind) {
     switch (kind) {
         case ClipboardPayloadKind::text:
-            return QStringLiteral("Text");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Text");
         case ClipboardPayloadKind::code:
-            return QStringLiteral("Code");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Code");
         case ClipboardPayloadKind::link:
-            return QStringLiteral("Link");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Link");
         case ClipboardPayloadKind::browserTab:
-            return QStringLiteral("Browser Tab");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Browser Tab");
         case ClipboardPayloadKind::image:
-            return QStringLiteral("Image");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Image");
         case ClipboardPayloadKind::file:
-            return QStringLiteral("File");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "File");
         case ClipboardPayloadKind::folder:
-            return QStringLiteral("Folder");
+            return QCoreApplication::translate("ClipboardPayloadSearch", "Folder");
     }
     return QString();
 }

@@ -82,11 +82,11 @@ qsizetype DeviceSidebar::syncingCount(const QList<SidebarDevice>& devices) {
 }
 
 QString DeviceSidebar::syncSummary(const QList<SidebarDevice>& devices) {
-    return QStringLiteral("%1 of %2 syncing").arg(syncingCount(devices)).arg(devices.size());
+    return tr("%1 of %2 syncing").arg(syncingCount(devices)).arg(devices.size());
 }
 
 QString DeviceSidebar::syncShort(const QList<SidebarDevice>& devices) {
-    return QStringLiteral("%1/%2 on").arg(syncingCount(devices)).arg(devices.size());
+    return tr("%1/%2 on").arg(syncingCount(devices)).arg(devices.size());
 }
 
 }  // namespace pastiq

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,8 @@ struct SendTarget {
 };
 
 class DeviceSidebar {
+    Q_DECLARE_TR_FUNCTIONS(DeviceSidebar)
+
 public:
     static inline const QString localKey = QStringLiteral("local");
 

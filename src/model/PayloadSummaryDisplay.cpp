@@ -21,15 +21,12 @@ QString detailText(const PayloadSummary& s) {
     if (!s.longText) {
         return detailText(describedPayload(s));
     }
-    const auto count = [](qint64 n, const char* singular, const char* plural) {
-        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? singular : plural);
-    };
     if (s.kind == ClipboardPayloadKind::code) {
-        const QString lines = count(s.longText->lineCount, "line", "lines");
+        const QString lines = lineCountText(s.longText->lineCount);
         return s.languageHint ? capitalized(*s.languageHint) + QStringLiteral(" \u2022 ") + lines : lines;
     }
     if (s.kind == ClipboardPayloadKind::text) {
-        return count(s.longText->characterCount, "character", "characters");
+        return characterCountText(s.longText->characterCount);
     }
     return detailText(describedPayload(s));
 }

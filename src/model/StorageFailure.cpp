@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/StorageFailure.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 
@@ -8,7 +9,9 @@ namespace pastiq {
 namespace {
 
 QString noun(StoredData what) {
-    return what == StoredData::history ? QStringLiteral("the history") : QStringLiteral("the settings");
+    //: What cannot be saved, in "Pastiq cannot save %1".
+    return what == StoredData::history ? QCoreApplication::translate("StorageFailure", "the history")
+                                       : QCoreApplication::translate("StorageFailure", "the settings");
 }
 
 }  // namespace
@@ -17,14 +20,14 @@ QString storageFailureReason(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-            return QStringLiteral("the disk is full");
+            return QCoreApplication::translate("StorageFailure", "the disk is full");
         case EROFS:
-            return QStringLiteral("the folder is read-only");
+            return QCoreApplication::translate("StorageFailure", "the folder is read-only");
         case EACCES:
         case EPERM:
-            return QStringLiteral("permission is denied");
+            return QCoreApplication::translate("StorageFailure", "permission is denied");
         case EIO:
-            return QStringLiteral("the disk reported an error");
+            return QCoreApplication::translate("StorageFailure", "the disk reported an error");
         default: {
             QString words = QString::fromLocal8Bit(std::strerror(error));
             if (!words.isEmpty()) {
@@ -36,12 +39,13 @@ QString storageFailureReason(int error) {
 }
 
 QString storageFailureText(StoredData what, const StorageFailure& failure) {
-    return QStringLiteral("Pastiq cannot save %1: %2 (%3).")
+    //: What, why, and the path.
+    return QCoreApplication::translate("StorageFailure", "Pastiq cannot save %1: %2 (%3).")
         .arg(noun(what), storageFailureReason(failure.error), failure.path);
 }
 
 QString storageFailureTitle(StoredData what) {
-    return QStringLiteral("Pastiq cannot save %1").arg(noun(what));
+    return QCoreApplication::translate("StorageFailure", "Pastiq cannot save %1").arg(noun(what));
 }
 
 QString storageFailureDetail(const StorageFailure& failure) {
@@ -49,12 +53,14 @@ QString storageFailureDetail(const StorageFailure& failure) {
     if (!reason.isEmpty()) {
         reason[0] = reason[0].toUpper();
     }
-    return QStringLiteral("%1 (%2). Nothing is lost while Pastiq runs: it keeps trying.")
+    //: Why, and the path.
+    return QCoreApplication::translate("StorageFailure",
+                                       "%1 (%2). Nothing is lost while Pastiq runs: it keeps trying.")
         .arg(reason, failure.path);
 }
 
 QString storageRecoveredText(StoredData what) {
-    QString text = QStringLiteral("%1 is saved again.").arg(noun(what));
+    QString text = QCoreApplication::translate("StorageFailure", "%1 is saved again.").arg(noun(what));
     text[0] = text[0].toUpper();
     return text;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/TextMetrics.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTextBoundaryFinder>
 
@@ -44,10 +45,10 @@ QString leftCharacters(const QString& text, qsizetype count) {
 QString formattedByteCount(qint64 bytes) {
     const QLocale locale;
     if (bytes == 1 || bytes == -1) {
-        return locale.toString(bytes) + QStringLiteral(" byte");
+        return QCoreApplication::translate("TextMetrics", "%1 byte").arg(locale.toString(bytes));
     }
     if (bytes > -1000 && bytes < 1000) {
-        return locale.toString(bytes) + QStringLiteral(" bytes");
+        return QCoreApplication::translate("TextMetrics", "%1 bytes").arg(locale.toString(bytes));
     }
     return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }

@@ -34,7 +34,7 @@ std::optional<QString> FileStaging::newWriteFolder(QString* error) {
     const QString folder =
         folder_ + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        *error = QStringLiteral("Cannot create the folder %1.").arg(folder);
+        *error = tr("Cannot create the folder %1.").arg(folder);
         return std::nullopt;
     }
     foldersByFingerprint_[latest_].append(folder);
@@ -45,7 +45,7 @@ FileStaging::StagedFile FileStaging::stage(const QString& name, const QByteArray
     const QString fileName =
         name.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() : name;
     if (!isSingleFileName(fileName)) {
-        return {std::nullopt, QStringLiteral("Not a file name: ") + name};
+        return {std::nullopt, tr("Not a file name: %1").arg(name)};
     }
     // Two files of one clip may share a name (a.txt from two folders): each gets a folder of its own.
     std::optional<QString> folder;

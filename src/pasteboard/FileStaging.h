@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -15,6 +16,8 @@ namespace pastiq {
 // writes never overwrite one another. The staging folder is this user's alone (0700, owner checked).
 // Main thread only.
 class FileStaging {
+    Q_DECLARE_TR_FUNCTIONS(FileStaging)
+
 public:
     struct StagedFile {
         std::optional<QString> path;

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
@@ -62,7 +63,8 @@ bool writePrivateFileAtomically(const QString& path, const QByteArray& bytes, QS
             ::unlink(temporary.constData());
         }
         if (error != nullptr) {
-            *error = QStringLiteral("Cannot write %1: %2")
+            //: The path, then the system's words for why.
+            *error = QCoreApplication::translate("PrivateFile", "Cannot write %1: %2")
                          .arg(path, QString::fromLocal8Bit(std::strerror(failure)));
         }
         errno = failure;
@@ -120,7 +122,8 @@ bool PrivateFileReplacement::commit(QString* error) {
     if (!ok) {
         ::unlink(temporary_.constData());
         if (error != nullptr) {
-            *error = QStringLiteral("Cannot write %1: %2")
+            //: The path, then the system's words for why.
+            *error = QCoreApplication::translate("PrivateFile", "Cannot write %1: %2")
                          .arg(path_, QString::fromLocal8Bit(std::strerror(failure)));
         }
         errno = failure;

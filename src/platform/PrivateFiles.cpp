@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -40,14 +41,15 @@ bool makeFolders(const QString& path, QString* error) {
         if (!QDir().mkdir(each, kOwnerOnlyFolder)) {
             const int failure = errno;
             if (!QFileInfo(each).isDir()) {
-                fail(error, QStringLiteral("Cannot create the folder %1.").arg(each));
+                fail(error,
+                     QCoreApplication::translate("PrivateFiles", "Cannot create the folder %1.").arg(each));
                 errno = failure;
                 return false;
             }
         }
     }
     if (!QFileInfo(path).isDir()) {
-        fail(error, QStringLiteral("%1 is not a folder.").arg(path));
+        fail(error, QCoreApplication::translate("PrivateFiles", "%1 is not a folder.").arg(path));
         errno = ENOTDIR;
         return false;
     }
@@ -61,7 +63,9 @@ bool makeOwnFolder(const QString& path, QString* error) {
     const QByteArray native = QFile::encodeName(path);
     struct stat own {};
     if (::lstat(native.constData(), &own) != 0 || !S_ISDIR(own.st_mode) || own.st_uid != ::geteuid()) {
-        return fail(error, QStringLiteral("%1 is not a folder of this user's.").arg(path));
+        return fail(
+            error,
+            QCoreApplication::translate("PrivateFiles", "%1 is not a folder of this user's.").arg(path));
     }
     struct stat parent {};
     const QByteArray parentPath = QFile::encodeName(QFileInfo(path).path());
@@ -69,10 +73,12 @@ bool makeOwnFolder(const QString& path, QString* error) {
                             (parent.st_uid == ::geteuid() || parent.st_uid == 0) &&
                             ((parent.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (parent.st_mode & S_ISVTX) != 0);
     if (!parentSafe) {
-        return fail(error, QStringLiteral("Others can change %1.").arg(QFileInfo(path).path()));
+        return fail(
+            error,
+            QCoreApplication::translate("PrivateFiles", "Others can change %1.").arg(QFileInfo(path).path()));
     }
     if ((own.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0) {
-        return fail(error, QStringLiteral("Cannot make %1 private.").arg(path));
+        return fail(error, QCoreApplication::translate("PrivateFiles", "Cannot make %1 private.").arg(path));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "privacy/AppSourcePrivacyPolicy.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace pastiq::AppSourcePrivacyPolicy {
@@ -9,9 +10,12 @@ namespace pastiq::AppSourcePrivacyPolicy {
 const QList<ProtectedAppRule>& protectedPasswordManagerApplications() {
     static const QList<ProtectedAppRule> rules{
         {QStringLiteral("1password"), QStringLiteral("1Password"),
-         QStringLiteral("com.1password.1password, com.agilebits.onepassword7, plus 1Password name matches")},
+         QCoreApplication::translate(
+             "AppSourcePrivacyPolicy",
+             "com.1password.1password, com.agilebits.onepassword7, plus 1Password name matches")},
         {QStringLiteral("bitwarden"), QStringLiteral("Bitwarden"),
-         QStringLiteral("com.bitwarden.desktop, plus Bitwarden name matches")},
+         QCoreApplication::translate("AppSourcePrivacyPolicy",
+                                     "com.bitwarden.desktop, plus Bitwarden name matches")},
         {QStringLiteral("lastpass"), QStringLiteral("LastPass"), QStringLiteral("com.lastpass.LastPass")},
         {QStringLiteral("roboform"), QStringLiteral("RoboForm"), QStringLiteral("com.roboform.RoboForm")},
         {QStringLiteral("dashlane"), QStringLiteral("Dashlane"),

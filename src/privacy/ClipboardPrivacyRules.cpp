@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "privacy/ClipboardPrivacyRules.h"
 
+#include <QCoreApplication>
+
 #include "privacy/AppSourcePrivacyPolicy.h"
 
 namespace pastiq::ClipboardPrivacyRules {
@@ -25,15 +27,18 @@ std::optional<QString> outgoingSuppressionMessage(const ClipboardPayload& p, boo
         if (!name && markedSecret) {
             name = p.sourceAppName ? p.sourceAppName : p.sourceAppBundleID;
             if (!name) {
-                name = QStringLiteral("a password manager");
+                //: Stands for the program's name in "Skipped clipboard from %1.".
+                name = QCoreApplication::translate("ClipboardPrivacyRules", "a password manager");
             }
         }
         if (name) {
-            return QStringLiteral("Skipped clipboard from ") + *name + QLatin1Char('.');
+            return QCoreApplication::translate("ClipboardPrivacyRules", "Skipped clipboard from %1.")
+                .arg(*name);
         }
     }
     if (const auto excluded = excludedAppName(p, excludedAppMap)) {
-        return QStringLiteral("Skipped clipboard from excluded app ") + *excluded + QLatin1Char('.');
+        return QCoreApplication::translate("ClipboardPrivacyRules", "Skipped clipboard from excluded app %1.")
+            .arg(*excluded);
     }
     return std::nullopt;
 }
@@ -44,14 +49,17 @@ std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& p, con
                                                   const QMap<QString, QString>& excludedAppMap) {
     if (blockPasswordManagerClips) {
         if (const auto name = AppSourcePrivacyPolicy::protectedSourceName(p)) {
-            return QStringLiteral("Skipped ") + senderName + QStringLiteral("'s clip from ") + *name +
-                   QLatin1Char('.');
+            //: The sending computer, then the program the clip was copied from.
+            return QCoreApplication::translate("ClipboardPrivacyRules", "Skipped %1's clip from %2.")
+                .arg(senderName, *name);
         }
     }
     if (applyAppPoliciesToIncomingItems) {
         if (const auto excluded = excludedAppName(p, excludedAppMap)) {
-            return QStringLiteral("Skipped ") + senderName + QStringLiteral("'s clip from excluded app ") +
-                   *excluded + QLatin1Char('.');
+            //: The sending computer, then the program the clip was copied from.
+            return QCoreApplication::translate("ClipboardPrivacyRules",
+                                               "Skipped %1's clip from excluded app %2.")
+                .arg(senderName, *excluded);
         }
     }
     return std::nullopt;

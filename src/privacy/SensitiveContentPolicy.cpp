@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "privacy/SensitiveContentPolicy.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
@@ -96,10 +97,13 @@ Decision decision(const ClipboardPayload& payload) {
         return {};
     }
     if (containsPrivateKey(text)) {
-        return {Finding::privateKey, QStringLiteral("Private key material detected.")};
+        return {Finding::privateKey,
+                QCoreApplication::translate("SensitiveContentPolicy", "Private key material detected.")};
     }
     if (containsLikelySecret(text)) {
-        return {Finding::likelySecret, QStringLiteral("Possible token, API key, or credential detected.")};
+        return {Finding::likelySecret,
+                QCoreApplication::translate("SensitiveContentPolicy",
+                                            "Possible token, API key, or credential detected.")};
     }
     return {};
 }

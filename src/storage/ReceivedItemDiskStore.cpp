@@ -53,7 +53,8 @@ SaveReceivedPayloadResult ReceivedItemDiskStore::save(const ClipboardPayload& pa
             const QString stem =
                 fileStem(display::title(payload), QStringLiteral("Text-") + timestampString(date));
             writeAtomically(uniqueFileURL(folder, stem, textFileExtension(payload)), bytes);
-            return SaveReceivedPayloadResult::saved(QStringLiteral("Saved to Text."));
+            //: "Text" is the folder's name on disk, which stays as it is.
+            return SaveReceivedPayloadResult::saved(tr("Saved to Text."));
         }
         if (payload.kind == ClipboardPayloadKind::image) {
             if (!settings.saveImages || !payload.imageData) {
@@ -63,7 +64,8 @@ SaveReceivedPayloadResult ReceivedItemDiskStore::save(const ClipboardPayload& pa
             const QString stem =
                 fileStem(display::title(payload), QStringLiteral("Image-") + timestampString(date));
             writeAtomically(uniqueFileURL(folder, stem, QStringLiteral("png")), *payload.imageData);
-            return SaveReceivedPayloadResult::saved(QStringLiteral("Saved to Images."));
+            //: "Images" is the folder's name on disk, which stays as it is.
+            return SaveReceivedPayloadResult::saved(tr("Saved to Images."));
         }
         if (!settings.saveFiles) {
             return SaveReceivedPayloadResult::notSaved();
@@ -71,8 +73,8 @@ SaveReceivedPayloadResult ReceivedItemDiskStore::save(const ClipboardPayload& pa
         const auto message = saveAttachmentsToDisk(payload.attachments, base);
         return message ? SaveReceivedPayloadResult::saved(*message) : SaveReceivedPayloadResult::notSaved();
     } catch (const Failure& failure) {
-        return SaveReceivedPayloadResult::failed(QStringLiteral("Could not save a copy: ") +
-                                                 QString::fromStdString(failure.what()));
+        return SaveReceivedPayloadResult::failed(
+            tr("Could not save a copy: %1").arg(QString::fromStdString(failure.what())));
     }
 }
 
@@ -120,15 +122,14 @@ std::optional<QString> ReceivedItemDiskStore::saveAttachmentsToDisk(
         }
     }
     if (saved == 0) {
-        return QStringLiteral("Some file references could not be saved.");
+        return tr("Some file references could not be saved.");
     }
     if (skipped == 0) {
-        return saved == 1 ? QStringLiteral("Saved to Files.")
-                          : QStringLiteral("Saved %1 files to Files.").arg(saved);
+        //: "Files" is the folder's name on disk, which stays as it is.
+        return saved == 1 ? tr("Saved to Files.") : tr("Saved %n files to Files.", nullptr, saved);
     }
-    return QStringLiteral("Saved %1 file%2. Some references were skipped.")
-        .arg(saved)
-        .arg(saved == 1 ? QString() : QStringLiteral("s"));
+    return saved == 1 ? tr("Saved 1 file. Some references were skipped.")
+                      : tr("Saved %n files. Some references were skipped.", nullptr, saved);
 }
 
 bool ReceivedItemDiskStore::saveAttachment(const ClipboardAttachment& attachment, const QString& folder) {

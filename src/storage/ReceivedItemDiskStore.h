@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -36,6 +37,8 @@ struct SaveReceivedPayloadResult {
 // disk are skipped), as files of mode 0600 in folders of 0700 that it makes. Stateless; runs on the
 // main thread inside the receive path, writing at most what one clip carries.
 class ReceivedItemDiskStore {
+    Q_DECLARE_TR_FUNCTIONS(ReceivedItemDiskStore)
+
 public:
     // A file-system operation that failed, with the system's words for why.
     struct Failure : std::runtime_error {

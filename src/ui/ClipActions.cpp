@@ -67,24 +67,23 @@ QVariantList ClipActions::menu(const QString& itemID) const {
     if (!clip) {
         return {};
     }
-    QVariantList entries{menuEntry(QStringLiteral("copy"), QStringLiteral("Copy to clipboard"))};
+    QVariantList entries{menuEntry(QStringLiteral("copy"), tr("Copy to clipboard"))};
     if (desktop_.pasteIntoPrevious) {
-        entries.append(menuEntry(QStringLiteral("paste"), QStringLiteral("Paste into previous application")));
+        entries.append(menuEntry(QStringLiteral("paste"), tr("Paste into previous application")));
     }
-    entries.append(
-        menuEntry(QStringLiteral("pin"), clip->isPinned ? QStringLiteral("Unpin") : QStringLiteral("Pin")));
+    entries.append(menuEntry(QStringLiteral("pin"), clip->isPinned ? tr("Unpin") : tr("Pin")));
     if (desktop_.openUrl && openableUrl(clip->payload)) {
-        entries.append(menuEntry(QStringLiteral("openLink"), QStringLiteral("Open link")));
+        entries.append(menuEntry(QStringLiteral("openLink"), tr("Open link")));
     }
     if (desktop_.askSavePath && clip->payload.imageByteCount) {
-        entries.append(menuEntry(QStringLiteral("saveImage"), QStringLiteral("Save image as…")));
+        entries.append(menuEntry(QStringLiteral("saveImage"), tr("Save image as…")));
     }
     // A received clip's paths are the sender's.
     if (isFileClip(clip->payload) && !clip->wasDeliveredRemotely) {
-        entries.append(menuEntry(QStringLiteral("showInFolder"), QStringLiteral("Show in folder")));
+        entries.append(menuEntry(QStringLiteral("showInFolder"), tr("Show in folder")));
     }
     entries.append(menuEntry(QString(), QString()));
-    entries.append(menuEntry(QStringLiteral("delete"), QStringLiteral("Delete")));
+    entries.append(menuEntry(QStringLiteral("delete"), tr("Delete")));
     return entries;
 }
 
@@ -94,7 +93,7 @@ void ClipActions::paste(const QString& itemID) {
         return;
     }
     if (!desktop_.pasteIntoPrevious(clip->id)) {
-        toasts_.show(QStringLiteral("No application to paste into"), QStringLiteral("textTertiary"));
+        toasts_.show(tr("No application to paste into"), QStringLiteral("textTertiary"));
     }
 }
 
@@ -105,7 +104,7 @@ void ClipActions::openLink(const QString& itemID) {
         return;
     }
     if (!desktop_.openUrl(*url)) {
-        toasts_.show(QStringLiteral("No browser could open the link"), QStringLiteral("danger"));
+        toasts_.show(tr("No browser could open the link"), QStringLiteral("danger"));
     }
 }
 
@@ -124,18 +123,17 @@ void ClipActions::saveImage(const QString& itemID) {
                 return;
             }
             if (!payload || !payload->imageData) {
-                self->toasts_.show(QStringLiteral("The image is no longer in the history"),
-                                   QStringLiteral("danger"));
+                self->toasts_.show(tr("The image is no longer in the history"), QStringLiteral("danger"));
                 return;
             }
             QSaveFile file(path);
             if (!file.open(QIODevice::WriteOnly) ||
                 file.write(*payload->imageData) != payload->imageData->size() || !file.commit()) {
-                self->toasts_.show(QStringLiteral("Could not save the image: ") + file.errorString(),
+                self->toasts_.show(tr("Could not save the image: %1").arg(file.errorString()),
                                    QStringLiteral("danger"));
                 return;
             }
-            self->toasts_.show(QStringLiteral("Image saved"), QStringLiteral("success"));
+            self->toasts_.show(tr("Image saved"), QStringLiteral("success"));
         });
 }
 

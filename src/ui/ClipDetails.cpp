@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ClipDetails.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -45,13 +45,20 @@ QString typeLabel(const PayloadSummary& p, ClipCardKind kind) {
     if (kind == ClipCardKind::text && !p.attachments.isEmpty()) {
         const bool foldersOnly = std::all_of(p.attachments.cbegin(), p.attachments.cend(),
                                              [](const AttachmentSummary& a) { return a.isDirectory; });
-        return foldersOnly ? QStringLiteral("Folder") : QStringLiteral("File");
+        return foldersOnly ? QCoreApplication::translate("ClipDetails", "Folder")
+                           : QCoreApplication::translate("ClipDetails", "File");
     }
-    static const QHash<ClipCardKind, QString> types{{ClipCardKind::text, QStringLiteral("Text snippet")},
-                                                    {ClipCardKind::image, QStringLiteral("Image")},
-                                                    {ClipCardKind::link, QStringLiteral("Link")},
-                                                    {ClipCardKind::color, QStringLiteral("Color")}};
-    return types.value(kind);
+    switch (kind) {
+        case ClipCardKind::text:
+            return QCoreApplication::translate("ClipDetails", "Text snippet");
+        case ClipCardKind::image:
+            return QCoreApplication::translate("ClipDetails", "Image");
+        case ClipCardKind::link:
+            return QCoreApplication::translate("ClipDetails", "Link");
+        case ClipCardKind::color:
+            return QCoreApplication::translate("ClipDetails", "Color");
+    }
+    return QString();
 }
 
 }  // namespace

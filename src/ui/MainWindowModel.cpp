@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainWindowModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
 #include <QVariantMap>
@@ -252,19 +253,19 @@ void MainWindowModel::tapComputer(const QString& id) {
         }
         const PeerDeviceState peer = listed;  // asking changes the list
         const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
-        const QString waiting =
-            QStringLiteral("Waiting for ") + peer.displayName + QStringLiteral(" to accept…");
+        const QString waiting = tr("Waiting for %1 to accept…").arg(peer.displayName);
         if (peer.trustState == PeerTrustState::trusted && peer.isConnected) {
-            toasts_.show(peer.displayName + QStringLiteral(" is already synced"), QStringLiteral("success"));
+            toasts_.show(tr("%1 is already synced").arg(peer.displayName), QStringLiteral("success"));
         } else if (coordinator_.awaitsPairingAnswer(peer.id)) {
             toasts_.show(waiting, QStringLiteral("accent"));
         } else {
             const Outcome asked = coordinator_.requestPairing(peer.id);
             // The code names the computer asked: the person compares it with the other screen.
             toasts_.show(coordinator_.awaitsPairingAnswer(peer.id)
-                             ? waiting + (certificate.verificationCode
-                                              ? QStringLiteral(" Code ") + *certificate.verificationCode
-                                              : QString())
+                             ? (certificate.verificationCode
+                                    ? tr("Waiting for %1 to accept… Code %2")
+                                          .arg(peer.displayName, *certificate.verificationCode)
+                                    : waiting)
                              : asked.message,
                          QStringLiteral("accent"));
         }
@@ -284,24 +285,28 @@ namespace {
 // paired one (set up again, or someone claiming to be it) syncs nothing until it is paired again.
 QString sidebarStatus(const SidebarDevice& d, const PeerCertificateView& certificate, bool awaitingAnswer) {
     if (awaitingAnswer) {
-        return QStringLiteral("Waiting for ") + d.name + QStringLiteral(" to accept…");
+        return QCoreApplication::translate("pastiq::MainWindowModel", "Waiting for %1 to accept…")
+            .arg(d.name);
     }
     if (certificate.differsFromPin) {
-        return QStringLiteral("New certificate — compare codes") +
+        return QCoreApplication::translate("pastiq::MainWindowModel", "New certificate — compare codes") +
                (certificate.verificationCode ? QStringLiteral("\n") + *certificate.verificationCode
                                              : QString());
     }
     if (!d.syncOn) {
-        return QStringLiteral("Paused");
+        return QCoreApplication::translate("pastiq::MainWindowModel", "Paused");
     }
     if (!d.connected) {
         return d.lastSeenAt
-                   ? QStringLiteral("Paired · away since ") +
-                         QLocale().toString(dateTimeFromTimestamp(*d.lastSeenAt).toLocalTime().time(),
-                                            QLocale::ShortFormat)
-                   : QStringLiteral("Paired · away");
+                   ? QCoreApplication::translate("pastiq::MainWindowModel", "Paired · away since %1")
+                         .arg(QLocale().toString(dateTimeFromTimestamp(*d.lastSeenAt).toLocalTime().time(),
+                                                 QLocale::ShortFormat))
+                   : QCoreApplication::translate("pastiq::MainWindowModel", "Paired · away");
     }
-    return QStringLiteral("Syncing · %1 clip%2").arg(d.clipCount).arg(d.clipCount == 1 ? "" : "s");
+    const int clips = static_cast<int>(d.clipCount);
+    return clips == 1
+               ? QCoreApplication::translate("pastiq::MainWindowModel", "Syncing · 1 clip")
+               : QCoreApplication::translate("pastiq::MainWindowModel", "Syncing · %n clips", nullptr, clips);
 }
 
 }  // namespace
@@ -336,20 +341,18 @@ int MainWindowModel::pinnedCount() const {
 
 QString MainWindowModel::emptyTitle() const {
     if (coordinator_.clipboardHistory().isEmpty()) {
-        return QStringLiteral("No clips yet");
+        return tr("No clips yet");
     }
-    return DeviceSidebar::syncingCount(devices_) > 0 ? QStringLiteral("No clips match")
-                                                     : QStringLiteral("No devices syncing");
+    return DeviceSidebar::syncingCount(devices_) > 0 ? tr("No clips match") : tr("No devices syncing");
 }
 
 QString MainWindowModel::emptyText() const {
     // Someone who has copied nothing yet is told how clips get here, not to change a filter.
     if (coordinator_.clipboardHistory().isEmpty()) {
-        return QStringLiteral("Copy something in any application and it appears here.");
+        return tr("Copy something in any application and it appears here.");
     }
-    return DeviceSidebar::syncingCount(devices_) > 0
-               ? QStringLiteral("Try a different search or filter.")
-               : QStringLiteral("Turn on sync for a device in the sidebar.");
+    return DeviceSidebar::syncingCount(devices_) > 0 ? tr("Try a different search or filter.")
+                                                     : tr("Turn on sync for a device in the sidebar.");
 }
 
 QVariantList MainWindowModel::sendTargets() const {
@@ -379,7 +382,7 @@ void MainWindowModel::showInFolder(const QString& itemID, int file) {
     // of a clip copied here: a received clip's paths are the sender's.
     const QString& path = clip->payload.attachments.at(file).originalPath;
     if (clip->wasDeliveredRemotely || !revealInFolder_ || !revealInFolder_(path)) {
-        toasts_.show(QStringLiteral("Not on this computer"));
+        toasts_.show(tr("Not on this computer"));
     }
 }
 
@@ -393,9 +396,9 @@ void MainWindowModel::toggleDeviceSync(const QString& id) {
     if (id == DeviceSidebar::localKey) {
         coordinator_.setSyncEnabled(!coordinator_.syncEnabled());
         if (coordinator_.syncEnabled()) {
-            toasts_.show(QStringLiteral("This computer syncing"), QStringLiteral("success"));
+            toasts_.show(tr("This computer syncing"), QStringLiteral("success"));
         } else {
-            toasts_.show(QStringLiteral("This computer paused"), QStringLiteral("textTertiary"));
+            toasts_.show(tr("This computer paused"), QStringLiteral("textTertiary"));
         }
         return;
     }
@@ -407,8 +410,7 @@ void MainWindowModel::toggleDeviceSync(const QString& id) {
     const bool wasOn = peer->isAutoSyncEnabled;
     const QString name = peer->displayName;
     coordinator_.setAutoSyncEnabled(!wasOn, id);
-    toasts_.show(name + (wasOn ? QStringLiteral(" paused") : QStringLiteral(" syncing")),
-                 QStringLiteral("success"));
+    toasts_.show(wasOn ? tr("%1 paused").arg(name) : tr("%1 syncing").arg(name), QStringLiteral("success"));
 }
 
 QVariantList MainWindowModel::computerMenu(const QString& id) const {
@@ -419,18 +421,17 @@ QVariantList MainWindowModel::computerMenu(const QString& id) const {
     }
     QVariantList entries;
     if (coordinator_.certificateView(id).differsFromPin) {
-        entries.append(menuEntry(QStringLiteral("pairAgain"), QStringLiteral("Pair again…")));
+        entries.append(menuEntry(QStringLiteral("pairAgain"), tr("Pair again…")));
     }
-    entries.append(menuEntry(QStringLiteral("sync"), peer->isAutoSyncEnabled
-                                                         ? QStringLiteral("Stop syncing")
-                                                         : QStringLiteral("Start syncing")));
+    entries.append(menuEntry(QStringLiteral("sync"),
+                             peer->isAutoSyncEnabled ? tr("Stop syncing") : tr("Start syncing")));
     if (peer->isConnected) {
-        entries.append(menuEntry(QStringLiteral("sendClipboard"), QStringLiteral("Send clipboard")));
+        entries.append(menuEntry(QStringLiteral("sendClipboard"), tr("Send clipboard")));
     }
-    entries.append(menuEntry(QStringLiteral("rename"), QStringLiteral("Rename…")));
+    entries.append(menuEntry(QStringLiteral("rename"), tr("Rename…")));
     entries.append(menuEntry(QString(), QString()));
-    entries.append(menuEntry(QStringLiteral("unpair"), QStringLiteral("Unpair")));
-    entries.append(menuEntry(QStringLiteral("block"), QStringLiteral("Block")));
+    entries.append(menuEntry(QStringLiteral("unpair"), tr("Unpair")));
+    entries.append(menuEntry(QStringLiteral("block"), tr("Block")));
     return entries;
 }
 
@@ -453,10 +454,10 @@ void MainWindowModel::computerAction(const QString& id, const QString& action) {
         coordinator_.sendCurrentClipboard(id);
     } else if (action == QLatin1String("unpair")) {
         coordinator_.unpairPeer(id);
-        toasts_.show(QStringLiteral("Unpaired ") + name, QStringLiteral("textTertiary"));
+        toasts_.show(tr("Unpaired %1").arg(name), QStringLiteral("textTertiary"));
     } else if (action == QLatin1String("block")) {
         coordinator_.blockPeer(id);
-        toasts_.show(QStringLiteral("Blocked ") + name, QStringLiteral("danger"));
+        toasts_.show(tr("Blocked %1").arg(name), QStringLiteral("danger"));
     }
 }
 
@@ -466,7 +467,7 @@ void MainWindowModel::copy(const QString& itemID) {
         return;
     }
     coordinator_.restoreHistoryItem(clip->id);
-    toasts_.show(QStringLiteral("Copied to clipboard"), QStringLiteral("success"));
+    toasts_.show(tr("Copied to clipboard"), QStringLiteral("success"));
     const QUuid id = clip->id;
     copiedID_ = id;
     Q_EMIT copiedIDChanged();
@@ -489,12 +490,12 @@ void MainWindowModel::deleteClip(const QString& itemID) {
     const bool wasOpen = view_.selectedID == clip->id;
     setView([](ClipListViewState& v) { v.selectedID.reset(); });
     if (!deleted.clip || !deleted.clip->held) {
-        toasts_.show(QStringLiteral("Clip deleted"), QStringLiteral("danger"));
+        toasts_.show(tr("Clip deleted"), QStringLiteral("danger"));
         return;
     }
     // The toast keeps the clip (and its bytes) for as long as it offers to bring it back.
     auto kept = std::make_shared<const DeletedClip>(std::move(*deleted.clip));
-    toasts_.show(QStringLiteral("Clip deleted"), QStringLiteral("danger"), QStringLiteral("Undo"),
+    toasts_.show(tr("Clip deleted"), QStringLiteral("danger"), tr("Undo"),
                  [self = QPointer(this), kept, wasOpen] {
                      if (self) {
                          self->undelete(*kept, wasOpen);
@@ -509,13 +510,13 @@ void MainWindowModel::undelete(const DeletedClip& clip, bool reopen) {
         return i.fingerprint == clip.item.fingerprint;
     });
     if (back == items.cend()) {
-        toasts_.show(QStringLiteral("The clip cannot be restored"), QStringLiteral("danger"));
+        toasts_.show(tr("The clip cannot be restored"), QStringLiteral("danger"));
         return;
     }
     if (reopen) {
         setView([id = back->id](ClipListViewState& v) { v.selectedID = id; });
     }
-    toasts_.show(QStringLiteral("Clip restored"), QStringLiteral("success"));
+    toasts_.show(tr("Clip restored"), QStringLiteral("success"));
 }
 
 void MainWindowModel::togglePin(const QString& itemID) {
@@ -531,12 +532,12 @@ void MainWindowModel::send(const QString& itemID, const QString& deviceID) {
     }
     const DeviceSidebar rows = sidebar();
     const PeerDeviceState* peer = rows.peer(deviceID);
-    const QString name = peer != nullptr ? peer->displayName : QStringLiteral("device");
+    const QString name = peer != nullptr ? peer->displayName : tr("device");
     // Only a clip that went says so: the guard may hold a likely secret back until the button is
     // pressed again, and an image over the limit stays here.
     coordinator_.sendHistoryItem(clip->id, deviceID, [self = QPointer(this), name](SendResult result) {
         if (self && result == SendResult::sent) {
-            self->toasts_.show(QStringLiteral("Sent to ") + name, QStringLiteral("success"));
+            self->toasts_.show(tr("Sent to %1").arg(name), QStringLiteral("success"));
         }
     });
 }

@@ -61,18 +61,22 @@ Row button(const QString& key, const QString& title, const QString& description,
 // The key of a blocked computer's row: this, then its device id.
 const QString kUnblockPrefix = QStringLiteral("unblock:");
 
-const QList<std::pair<QString, QString>> kShortcutRows{
-    {QStringLiteral("spotlight"), QStringLiteral("Pastiq Spotlight")},
-    {QStringLiteral("open"), QStringLiteral("Open Pastiq")},
-    {QStringLiteral("copySync"), QStringLiteral("Copy & sync")},
-    {QStringLiteral("pasteLast"), QStringLiteral("Paste last clip")},
+// The shortcuts' titles and descriptions, translated where they are shown.
+const QList<std::pair<QString, const char*>> kShortcutRows{
+    {QStringLiteral("spotlight"), QT_TRANSLATE_NOOP("pastiq::SettingsSheetModel", "Pastiq Spotlight")},
+    {QStringLiteral("open"), QT_TRANSLATE_NOOP("pastiq::SettingsSheetModel", "Open Pastiq")},
+    {QStringLiteral("copySync"), QT_TRANSLATE_NOOP("pastiq::SettingsSheetModel", "Copy & sync")},
+    {QStringLiteral("pasteLast"), QT_TRANSLATE_NOOP("pastiq::SettingsSheetModel", "Paste last clip")},
 };
 
-const QMap<QString, QString> kShortcutDescriptions{
-    {QStringLiteral("spotlight"), QStringLiteral("Quick clipboard search overlay")},
-    {QStringLiteral("open"), QStringLiteral("Bring the window forward")},
-    {QStringLiteral("copySync"), QStringLiteral("Copy selection and push it")},
-    {QStringLiteral("pasteLast"), QStringLiteral("Paste the most recent clip")},
+const QMap<QString, const char*> kShortcutDescriptions{
+    {QStringLiteral("spotlight"),
+     QT_TRANSLATE_NOOP("pastiq::SettingsSheetModel", "Quick clipboard search overlay")},
+    {QStringLiteral("open"), QT_TRANSLATE_NOOP("pastiq::SettingsSheetModel", "Bring the window forward")},
+    {QStringLiteral("copySync"),
+     QT_TRANSLATE_NOOP("pastiq::SettingsSheetModel", "Copy selection and push it")},
+    {QStringLiteral("pasteLast"),
+     QT_TRANSLATE_NOOP("pastiq::SettingsSheetModel", "Paste the most recent clip")},
 };
 
 }  // namespace
@@ -132,13 +136,14 @@ void SettingsSheetModel::setTab(const QString& tab) {
 QVariantList SettingsSheetModel::tabs() {
     QVariantList list;
     for (const auto& [id, label, symbol] :
-         {std::tuple("general", "General", "slider.horizontal.3"),
-          std::tuple("sync", "Sync", "arrow.triangle.2.circlepath"),
-          std::tuple("clipboard", "Clipboard", "doc.on.clipboard"),
-          std::tuple("privacy", "Privacy", "lock.shield"), std::tuple("shortcuts", "Shortcuts", "command"),
-          std::tuple("about", "About", "info.circle")}) {
+         {std::tuple("general", QT_TR_NOOP("General"), "slider.horizontal.3"),
+          std::tuple("sync", QT_TR_NOOP("Sync"), "arrow.triangle.2.circlepath"),
+          std::tuple("clipboard", QT_TR_NOOP("Clipboard"), "doc.on.clipboard"),
+          std::tuple("privacy", QT_TR_NOOP("Privacy"), "lock.shield"),
+          std::tuple("shortcuts", QT_TR_NOOP("Shortcuts"), "command"),
+          std::tuple("about", QT_TR_NOOP("About"), "info.circle")}) {
         list.append(QVariantMap{{QStringLiteral("id"), QString::fromLatin1(id)},
-                                {QStringLiteral("label"), QString::fromLatin1(label)},
+                                {QStringLiteral("label"), tr(label)},
                                 {QStringLiteral("symbol"), QString::fromLatin1(symbol)}});
     }
     return list;
@@ -169,78 +174,73 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
     namespace choice = settings_choice;
     const PastiqCoordinator& c = coordinator_;
     if (tab == QStringLiteral("general")) {
-        return {segmented(QStringLiteral("appearance"), QStringLiteral("Appearance"),
-                          QStringLiteral("Match your desktop, or force a look"),
-                          {{QStringLiteral("Light"), QStringLiteral("light")},
-                           {QStringLiteral("Dark"), QStringLiteral("dark")},
-                           {QStringLiteral("System"), QStringLiteral("system")}},
+        return {segmented(QStringLiteral("appearance"), tr("Appearance"),
+                          tr("Match your desktop, or force a look"),
+                          {{tr("Light"), QStringLiteral("light")},
+                           {tr("Dark"), QStringLiteral("dark")},
+                           {tr("System"), QStringLiteral("system")}},
                           choice::appearanceSelection(c.appearancePreference())),
-                toggle(QStringLiteral("launchAtLogin"), QStringLiteral("Launch at login"),
-                       QStringLiteral("Start Pastiq when you sign in"), settings_.launchAtLogin()),
-                toggle(QStringLiteral("showInMenuBar"), QStringLiteral("Show in system tray"),
-                       QStringLiteral("Keep the Pastiq icon in the panel"), settings_.showInMenuBar()),
-                toggle(QStringLiteral("showInDock"), QStringLiteral("Show in taskbar"),
-                       QStringLiteral("Also show the window in the taskbar"), settings_.showInDock()),
-                toggle(QStringLiteral("sound"), QStringLiteral("Sound on sync"),
-                       QStringLiteral("A soft chime when a clip arrives"), c.soundEnabled()),
-                toggle(QStringLiteral("notifyReceived"), QStringLiteral("Notify of received clips"),
-                       QStringLiteral(
-                           "A notification for each clip from another computer while the window is closed"),
+                toggle(QStringLiteral("launchAtLogin"), tr("Launch at login"),
+                       tr("Start Pastiq when you sign in"), settings_.launchAtLogin()),
+                toggle(QStringLiteral("showInMenuBar"), tr("Show in system tray"),
+                       tr("Keep the Pastiq icon in the panel"), settings_.showInMenuBar()),
+                toggle(QStringLiteral("showInDock"), tr("Show in taskbar"),
+                       tr("Also show the window in the taskbar"), settings_.showInDock()),
+                toggle(QStringLiteral("sound"), tr("Sound on sync"), tr("A soft chime when a clip arrives"),
+                       c.soundEnabled()),
+                toggle(QStringLiteral("notifyReceived"), tr("Notify of received clips"),
+                       tr("A notification for each clip from another computer while the window is closed"),
                        c.notifyReceivedClips())};
     }
     if (tab == QStringLiteral("sync")) {
         QVariantList sync{
-            segmented(QStringLiteral("newComputers"), QStringLiteral("New computers"),
-                      QStringLiteral("How to treat computers that appear"),
-                      {{QStringLiteral("Auto-sync"), QStringLiteral("auto")},
-                       {QStringLiteral("Ask first"), QStringLiteral("ask")}},
+            segmented(QStringLiteral("newComputers"), tr("New computers"),
+                      tr("How to treat computers that appear"),
+                      {{tr("Auto-sync"), QStringLiteral("auto")}, {tr("Ask first"), QStringLiteral("ask")}},
                       choice::newComputersSelection(c.autoSyncNewDevices())),
-            toggle(QStringLiteral("requireApproval"), QStringLiteral("Require approval"),
-                   QStringLiteral("Confirm before a computer can pair"), c.requireDeviceApproval()),
-            toggle(QStringLiteral("pauseOnBattery"), QStringLiteral("Pause on battery"),
-                   QStringLiteral("Stop syncing while on battery"), c.pauseOnBattery())};
+            toggle(QStringLiteral("requireApproval"), tr("Require approval"),
+                   tr("Confirm before a computer can pair"), c.requireDeviceApproval()),
+            toggle(QStringLiteral("pauseOnBattery"), tr("Pause on battery"),
+                   tr("Stop syncing while on battery"), c.pauseOnBattery())};
         // Each blocked computer, to let it in again: blocking is a click away in the sidebar.
         QStringList blocked(c.deviceTrustStore().blockedDeviceIDs.cbegin(),
                             c.deviceTrustStore().blockedDeviceIDs.cend());
         std::sort(blocked.begin(), blocked.end());
         for (const QString& id : std::as_const(blocked)) {
             sync.append(button(kUnblockPrefix + id, c.peers().directory().nameOf(id, id),
-                               QStringLiteral("Blocked: refused until unblocked"),
-                               QStringLiteral("Unblock")));
+                               tr("Blocked: refused until unblocked"), tr("Unblock")));
         }
         return sync;
     }
     if (tab == QStringLiteral("clipboard")) {
-        Row limit = row(QStringLiteral("historyLimit"), QStringLiteral("Clips to keep"),
-                        QStringLiteral("How many recent clips to remember"), QStringLiteral("stepper"));
+        Row limit = row(QStringLiteral("historyLimit"), tr("Clips to keep"),
+                        tr("How many recent clips to remember"), QStringLiteral("stepper"));
         limit.insert(QStringLiteral("value"), c.historyLimit());
         limit.insert(QStringLiteral("minimum"), settings_choice::kFewestClipsToKeep);
         limit.insert(QStringLiteral("maximum"), settings_choice::kMostClipsToKeep);
         return {limit,
-                toggle(QStringLiteral("includeImages"), QStringLiteral("Include images"),
-                       QStringLiteral("Sync screenshots and copied images"), c.imageSyncEnabled()),
-                toggle(QStringLiteral("syncScreenshots"), QStringLiteral("Sync screenshots"),
-                       QStringLiteral("Auto-sync screenshots saved to your screenshot folder"),
-                       c.syncScreenshotFiles()),
-                segmented(QStringLiteral("maxImageSize"), QStringLiteral("Max image size"),
-                          QStringLiteral("Skip images larger than this"),
-                          {{QStringLiteral("5 MB"), QStringLiteral("5")},
-                           {QStringLiteral("25 MB"), QStringLiteral("25")},
-                           {QStringLiteral("Any"), QStringLiteral("any")}},
+                toggle(QStringLiteral("includeImages"), tr("Include images"),
+                       tr("Sync screenshots and copied images"), c.imageSyncEnabled()),
+                toggle(QStringLiteral("syncScreenshots"), tr("Sync screenshots"),
+                       tr("Auto-sync screenshots saved to your screenshot folder"), c.syncScreenshotFiles()),
+                segmented(QStringLiteral("maxImageSize"), tr("Max image size"),
+                          tr("Skip images larger than this"),
+                          {{tr("5 MB"), QStringLiteral("5")},
+                           {tr("25 MB"), QStringLiteral("25")},
+                           {tr("Any"), QStringLiteral("any")}},
                           choice::imageSizeSelection(c.maxImageBytes())),
-                toggle(QStringLiteral("clearOnQuit"), QStringLiteral("Clear on quit"),
-                       QStringLiteral("Forget history when Pastiq quits"), c.clearHistoryOnQuit())};
+                toggle(QStringLiteral("clearOnQuit"), tr("Clear on quit"),
+                       tr("Forget history when Pastiq quits"), c.clearHistoryOnQuit())};
     }
     if (tab == QStringLiteral("privacy")) {
-        return {
-            info(QStringLiteral("localOnly"), QStringLiteral("Local network only"),
-                 QStringLiteral("Pastiq never routes clips over the internet"), QStringLiteral("Always on")),
-            info(QStringLiteral("encrypt"), QStringLiteral("Encrypt transfers"),
-                 QStringLiteral("Every transfer is end-to-end encrypted"), QStringLiteral("Always on")),
-            toggle(QStringLiteral("ignorePasswords"), QStringLiteral("Ignore password fields"),
-                   QStringLiteral("Skip clips from password managers"), c.blockPasswordManagerClips()),
-            button(QStringLiteral("excludedApps"), QStringLiteral("Excluded apps"),
-                   QStringLiteral("Apps Pastiq never reads from"), QStringLiteral("Manage…"))};
+        return {info(QStringLiteral("localOnly"), tr("Local network only"),
+                     tr("Pastiq never routes clips over the internet"), tr("Always on")),
+                info(QStringLiteral("encrypt"), tr("Encrypt transfers"),
+                     tr("Every transfer is end-to-end encrypted"), tr("Always on")),
+                toggle(QStringLiteral("ignorePasswords"), tr("Ignore password fields"),
+                       tr("Skip clips from password managers"), c.blockPasswordManagerClips()),
+                button(QStringLiteral("excludedApps"), tr("Excluded apps"),
+                       tr("Apps Pastiq never reads from"), tr("Manage…"))};
     }
     if (tab == QStringLiteral("shortcuts")) {
         QVariantList rows;
@@ -251,28 +251,28 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
             // Where only the desktop's settings bind keys, the row says what to bind there, and
             // shows no chord: none of ours would work.
             const bool byDesktop = c.hotkeysBoundByDesktop();
-            Row r = row(id, title,
-                        byDesktop ? QStringLiteral("Bind “%1” in %2")
-                                        .arg(HotkeyBinding::commandFor(id), c.desktopBindingPlace())
-                        : taken ? QStringLiteral("Taken by another program — choose another")
-                                : kShortcutDescriptions.value(id),
-                        QStringLiteral("shortcut"));
+            Row r = row(
+                id, tr(title),
+                byDesktop ? tr("Bind “%1” in %2").arg(HotkeyBinding::commandFor(id), c.desktopBindingPlace())
+                : taken ? tr("Taken by another program — choose another")
+                        : tr(kShortcutDescriptions.value(id)),
+                QStringLiteral("shortcut"));
             r.insert(QStringLiteral("taken"), taken);
             r.insert(QStringLiteral("caps"), byDesktop ? QStringList() : binding.keyCaps());
             r.insert(QStringLiteral("recording"), recordingID_ == id);
             rows.append(r);
         }
-        rows.append(button(QStringLiteral("resetShortcuts"), QStringLiteral("Reset to defaults"),
-                           QStringLiteral("Restore the default shortcuts"), QStringLiteral("Reset")));
+        rows.append(button(QStringLiteral("resetShortcuts"), tr("Reset to defaults"),
+                           tr("Restore the default shortcuts"), tr("Reset")));
         return rows;
     }
     if (tab == QStringLiteral("about")) {
-        return {info(QStringLiteral("version"), QStringLiteral("Version"), QString(), fullVersion(), true),
-                info(QStringLiteral("syncEngine"), QStringLiteral("Sync engine"),
-                     QStringLiteral("Local peer discovery"), QStringLiteral("DNS-SD (Avahi)")),
+        return {info(QStringLiteral("version"), tr("Version"), QString(), fullVersion(), true),
+                info(QStringLiteral("syncEngine"), tr("Sync engine"), tr("Local peer discovery"),
+                     QStringLiteral("DNS-SD (Avahi)")),
                 // No update rows: the distribution's package manager updates Pastiq.
-                button(QStringLiteral("resetSettings"), QStringLiteral("Reset settings"),
-                       QStringLiteral("Restore everything to defaults"), QStringLiteral("Reset"), true)};
+                button(QStringLiteral("resetSettings"), tr("Reset settings"),
+                       tr("Restore everything to defaults"), tr("Reset"), true)};
     }
     return {};
 }
@@ -348,11 +348,11 @@ void SettingsSheetModel::setNumber(const QString& key, int value) {
         if (const qsizetype beyond = clipsBeyond(limit); beyond > 0) {
             ask({key,
                  limit,
-                 {{QStringLiteral("title"), QStringLiteral("Keep only %1 clips?").arg(limit)},
-                  {QStringLiteral("text"), QStringLiteral("The %1 oldest clip%2 will be deleted.")
-                                               .arg(beyond)
-                                               .arg(beyond == 1 ? "" : "s")},
-                  {QStringLiteral("action"), QStringLiteral("Delete")}}});
+                 {{QStringLiteral("title"), tr("Keep only %1 clips?").arg(limit)},
+                  {QStringLiteral("text"), beyond == 1 ? tr("The 1 oldest clip will be deleted.")
+                                                       : tr("The %n oldest clips will be deleted.", nullptr,
+                                                            static_cast<int>(beyond))},
+                  {QStringLiteral("action"), tr("Delete")}}});
             return;
         }
         coordinator_.setHistoryLimit(limit);
@@ -398,7 +398,7 @@ void SettingsSheetModel::cancelConfirmation() {
 void SettingsSheetModel::resetSettings() {
     stopRecording();
     coordinator_.resetEverything(&settings_);
-    toasts_.show(QStringLiteral("Settings reset"), QStringLiteral("accent"));
+    toasts_.show(tr("Settings reset"), QStringLiteral("accent"));
 }
 
 void SettingsSheetModel::press(const QString& key) {
@@ -407,23 +407,23 @@ void SettingsSheetModel::press(const QString& key) {
     } else if (key == QStringLiteral("resetShortcuts")) {
         stopRecording();
         coordinator_.resetHotkeys();
-        toasts_.show(QStringLiteral("Shortcuts reset"), QStringLiteral("accent"));
+        toasts_.show(tr("Shortcuts reset"), QStringLiteral("accent"));
     } else if (key.startsWith(kUnblockPrefix)) {
         const QString id = key.mid(kUnblockPrefix.size());
         const QString name = coordinator_.peers().directory().nameOf(id, id);
         coordinator_.unblockPeer(id);
-        toasts_.show(QStringLiteral("Unblocked ") + name, QStringLiteral("accent"));
+        toasts_.show(tr("Unblocked %1").arg(name), QStringLiteral("accent"));
     } else if (key == QStringLiteral("resetSettings")) {
         const qsizetype beyond = clipsBeyond(settings::historyLimit.fallback);
         ask({key,
              0,
-             {{QStringLiteral("title"), QStringLiteral("Reset all settings?")},
+             {{QStringLiteral("title"), tr("Reset all settings?")},
               {QStringLiteral("text"),
-               beyond > 0 ? QStringLiteral("Clips beyond the default of %1 will be deleted: %2 of them.")
+               beyond > 0 ? tr("Clips beyond the default of %1 will be deleted: %2 of them.")
                                 .arg(settings::historyLimit.fallback)
                                 .arg(beyond)
-                          : QStringLiteral("Every setting goes back to its default. The history stays.")},
-              {QStringLiteral("action"), QStringLiteral("Reset")}}});
+                          : tr("Every setting goes back to its default. The history stays.")},
+              {QStringLiteral("action"), tr("Reset")}}});
     }
 }
 
@@ -469,13 +469,14 @@ void SettingsSheetModel::recordKey(int key, int modifiers) {
     if (const auto other = coordinator_.hotkeyUsing(*binding); other && *other != id) {
         const auto row = std::find_if(kShortcutRows.cbegin(), kShortcutRows.cend(),
                                       [&other](const auto& r) { return r.first == *other; });
-        toasts_.show(keys + QStringLiteral(" is already ") +
-                         (row != kShortcutRows.cend() ? QStringLiteral("“%1”").arg(row->second) : *other),
+        //: A key chord, then the shortcut that has it: "Ctrl+Alt+V is already “Open Pastiq”".
+        toasts_.show(tr("%1 is already %2")
+                         .arg(keys, row != kShortcutRows.cend() ? tr("“%1”").arg(tr(row->second)) : *other),
                      QStringLiteral("danger"));
         return;
     }
     if (!coordinator_.setHotkey(id, *binding)) {
-        toasts_.show(keys + QStringLiteral(" is taken by another program"), QStringLiteral("danger"));
+        toasts_.show(tr("%1 is taken by another program").arg(keys), QStringLiteral("danger"));
     }
 }
 
@@ -490,8 +491,7 @@ QVariantList SettingsSheetModel::excludedApps() const {
 }
 
 QString SettingsSheetModel::addCurrentAppLabel() const {
-    return QStringLiteral("Add current app (") + coordinator_.applicationToExcludeName() +
-           QStringLiteral(")");
+    return tr("Add current app (%1)").arg(coordinator_.applicationToExcludeName());
 }
 
 void SettingsSheetModel::removeExcludedApp(const QString& id) {

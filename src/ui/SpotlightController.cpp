@@ -352,12 +352,11 @@ QVariantList SpotlightController::tabs() const {
 
 QString SpotlightController::resultCountText() const {
     const qsizetype n = model_.results().size();
-    return QString::number(n) + (n == 1 ? QStringLiteral(" result") : QStringLiteral(" results"));
+    return n == 1 ? tr("1 result") : tr("%n results", nullptr, static_cast<int>(n));
 }
 
 QString SpotlightController::emptyText() const {
-    return model_.query().isEmpty() ? QStringLiteral("No clips yet")
-                                    : QStringLiteral("No clips match “%1”").arg(model_.query());
+    return model_.query().isEmpty() ? tr("No clips yet") : tr("No clips match “%1”").arg(model_.query());
 }
 
 QVariantMap SpotlightController::selectedItem() const {

@@ -26,10 +26,10 @@ QIcon tintedTrayIcon(const QString& symbolName, const QColor& ink) {
 
 TrayStatusItem::TrayStatusItem(Actions actions, TrayInk ink)
     : actions_(std::move(actions)), ink_(std::move(ink)) {
-    menu_.addAction(QStringLiteral("Open Pastiq"), [this] { actions_.openMain(); });
-    menu_.addAction(QStringLiteral("Settings…"), [this] { actions_.openSettings(); });
+    menu_.addAction(tr("Open Pastiq"), [this] { actions_.openMain(); });
+    menu_.addAction(tr("Settings…"), [this] { actions_.openSettings(); });
     menu_.addSeparator();
-    menu_.addAction(QStringLiteral("Quit Pastiq"), [this] { actions_.quit(); });
+    menu_.addAction(tr("Quit Pastiq"), [this] { actions_.quit(); });
     icon_.setContextMenu(&menu_);
     icon_.setToolTip(QStringLiteral("Pastiq"));
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -21,6 +22,8 @@ QIcon tintedTrayIcon(const QString& symbolName, const QColor& ink);
 // tray host runs, an XEmbed icon otherwise. Its picture is a symbol in the panel's ink, which is
 // asked once and again on refresh().
 class TrayStatusItem final : public StatusItem {
+    Q_DECLARE_TR_FUNCTIONS(TrayStatusItem)
+
 public:
     TrayStatusItem(Actions actions, TrayInk ink);
     void setSymbol(const QString& symbolName) override;

@@ -21,9 +21,11 @@ SelectionSound::~SelectionSound() {
 }
 
 void SelectionSound::play() {
+    // Read out or shown in place of the sound where the desktop does so.
+    const QByteArray description = tr("Clip received").toUtf8();
     if (context_ != nullptr &&
         ca_context_play(context_, 0, CA_PROP_EVENT_ID, "message-new-instant", CA_PROP_EVENT_DESCRIPTION,
-                        "Clip received", nullptr) == CA_SUCCESS) {
+                        description.constData(), nullptr) == CA_SUCCESS) {
         return;
     }
     const X11Connection x11;

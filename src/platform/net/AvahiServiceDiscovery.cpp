@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/net/AvahiServiceDiscovery.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -33,9 +34,10 @@ constexpr int kCallTimeoutMs = 2000;
 
 QString daemonMissing(const QDBusConnection& bus) {
     if (!bus.isConnected()) {
-        return QStringLiteral("No D-Bus system bus (%1).").arg(bus.lastError().message());
+        return QCoreApplication::translate("AvahiServiceDiscovery", "No D-Bus system bus (%1).")
+            .arg(bus.lastError().message());
     }
-    return QStringLiteral("The Avahi daemon is not running.");
+    return QCoreApplication::translate("AvahiServiceDiscovery", "The Avahi daemon is not running.");
 }
 
 QDBusMessage call(const QDBusConnection& bus, const QString& path, const QString& interface,
@@ -117,7 +119,8 @@ public:
             [this] {
                 group_.clear();
                 if (wanted_) {
-                    Q_EMIT failed(QStringLiteral("The Avahi daemon stopped."));
+                    Q_EMIT failed(
+                        QCoreApplication::translate("AvahiServiceDiscovery", "The Avahi daemon stopped."));
                 }
             });
         bus_.connect(kService, QStringLiteral("/"), kServerInterface, QStringLiteral("StateChanged"), this,
@@ -243,7 +246,8 @@ public:
                 browser_.clear();
                 dropAll();
                 if (browsing_) {
-                    Q_EMIT failed(QStringLiteral("The Avahi daemon stopped."));
+                    Q_EMIT failed(
+                        QCoreApplication::translate("AvahiServiceDiscovery", "The Avahi daemon stopped."));
                 }
             });
     }

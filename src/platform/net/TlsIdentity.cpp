@@ -6,6 +6,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <memory>
@@ -121,14 +122,15 @@ TlsIdentity TlsIdentity::loadOrCreate(const QString& folder, QString* error) {
     }
     if (!makePair(keyPem, certificatePem)) {
         if (error) {
-            *error = QStringLiteral("OpenSSL could not make a key and certificate.");
+            *error =
+                QCoreApplication::translate("TlsIdentity", "OpenSSL could not make a key and certificate.");
         }
         return TlsIdentity();
     }
     // Unsaved, the pair still serves this run; the next launch makes another.
     if (!QDir().mkpath(folder)) {
         if (error) {
-            *error = QStringLiteral("Cannot create %1.").arg(folder);
+            *error = QCoreApplication::translate("TlsIdentity", "Cannot create %1.").arg(folder);
         }
     } else if (writePrivateFileAtomically(keyPath, keyPem, error)) {
         writePrivateFileAtomically(certificatePath, certificatePem, error);

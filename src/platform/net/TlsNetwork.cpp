@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSslKey>
 #include <algorithm>
 
@@ -38,13 +39,14 @@ Hub::Hub(TlsTransportOptions o, ServiceDiscovery& d, Clock& c, Scheduler& s)
     : options(std::move(o)), discovery(d), clock(c), scheduler(s) {
     server.onConnection = [this](qintptr descriptor) { acceptConnection(descriptor); };
     if (options.identity.isNull()) {
-        listenError = QStringLiteral("This computer has no TLS certificate.");
+        listenError = QCoreApplication::translate("TlsNetwork", "This computer has no TLS certificate.");
     } else if (options.listenPort == 0 && options.preferredPort != 0 &&
                server.listen(options.listenAddress, options.preferredPort)) {
         // listening where we did last time
     } else if (!server.listen(options.listenAddress, options.listenPort)) {
-        listenError =
-            QStringLiteral("Cannot listen on port %1: %2").arg(options.listenPort).arg(server.errorString());
+        listenError = QCoreApplication::translate("TlsNetwork", "Cannot listen on port %1: %2")
+                          .arg(options.listenPort)
+                          .arg(server.errorString());
     }
 }
 
@@ -142,7 +144,8 @@ QString Hub::admissionSummary() const {
     if (turnedAway_ == 0) {
         return QString();
     }
-    return QStringLiteral("Turned away %1 connection(s) from %2 host(s) that did not say who they are.")
+    return QCoreApplication::translate(
+               "TlsNetwork", "Turned away %1 connection(s) from %2 host(s) that did not say who they are.")
         .arg(turnedAway_)
         .arg(std::max<qsizetype>(turnedAwayHosts_.size(), 1));
 }

@@ -2,6 +2,7 @@
 // A session: the answered connections of this computer, and the messages on them.
 #include "platform/net/TlsNetwork.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "model/Logging.h"
@@ -155,12 +156,13 @@ void Session::disconnect() {
 std::optional<QString> Session::sendData(const QByteArray& data, const TransportPeerID& peer, SendMode mode) {
     const auto it = links_.constFind(peer);
     if (it == links_.cend() || !it->connection->isOpen()) {
-        return QStringLiteral("%1 is not connected.").arg(peer.displayName());
+        return QCoreApplication::translate("TlsNetwork", "%1 is not connected.").arg(peer.displayName());
     }
     PeerConnection* connection = it->connection;
     if (mode == SendMode::unreliable) {
         if (static_cast<quint64>(data.size()) > kPresenceFrameLimit) {
-            return QStringLiteral("An unreliable message may hold at most %1 bytes.")
+            return QCoreApplication::translate("TlsNetwork",
+                                               "An unreliable message may hold at most %1 bytes.")
                 .arg(kPresenceFrameLimit);
         }
         if (connection->queuedBytes() <= kPresenceBacklogLimit) {
@@ -169,10 +171,12 @@ std::optional<QString> Session::sendData(const QByteArray& data, const Transport
         return std::nullopt;
     }
     if (static_cast<quint64>(data.size()) > kMessageFrameLimit) {
-        return QStringLiteral("The message is larger than %1 MiB.").arg(kMessageFrameLimit / (1024 * 1024));
+        return QCoreApplication::translate("TlsNetwork", "The message is larger than %1 MiB.")
+            .arg(kMessageFrameLimit / (1024 * 1024));
     }
     if (connection->queuedBytes() + data.size() > kMessageBacklogLimit) {
-        return QStringLiteral("Too much is still waiting to be sent to %1.").arg(peer.displayName());
+        return QCoreApplication::translate("TlsNetwork", "Too much is still waiting to be sent to %1.")
+            .arg(peer.displayName());
     }
     connection->send(FrameKind::message, data);
     return std::nullopt;
