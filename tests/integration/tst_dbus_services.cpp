@@ -15,6 +15,7 @@
 #include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/FileManagerReveal.h"
 #include "platform/linux/PortalGlobalShortcuts.h"
+#include "platform/linux/PortalRemoteDesktopPaste.h"
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/WakeNotifications.h"
 #include "platform/net/AvahiServiceDiscovery.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QProcess portal;
         portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         portal.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/mock_global_shortcuts.py")});
+                     {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/mock_portal.py")});
         QTRY_VERIFY_WITH_TIMEOUT(
             bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")), 10000);
         QVERIFY(PortalGlobalShortcuts::isOffered(bus));
@@ -169,6 +170,92 @@ private Q_SLOTS:
         QVERIFY(press(QStringLiteral("pasteLast")));
         QVERIFY(press(QStringLiteral("open")));
         QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{7, 8}), 5000);
+        portal.kill();
+        portal.waitForFinished();
+    }
+
+    // GNOME's RemoteDesktop portal: the first paste asks the person (a session with a keyboard),
+    // then types Ctrl+V; the permission's token is kept privately, so the next run's session asks
+    // with it; a refusal types nothing and keeps no token.
+    void theDesktopPortalTypesThePasteOnceAllowed() {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(!PortalRemoteDesktopPaste::isOffered(bus));
+        QProcess portal;
+        portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        portal.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/mock_portal.py")});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")), 10000);
+        QVERIFY(PortalRemoteDesktopPaste::isOffered(bus));
+        const auto ask = [&bus](const char* method, const QVariantList& arguments = {}) {
+            QDBusMessage message = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.portal.Desktop"),
+                QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("org.pastiq.Test"),
+                QString::fromLatin1(method));
+            message.setArguments(arguments);
+            return bus.call(message);
+        };
+        const auto keys = [&ask] {
+            QList<QPair<int, uint>> out;
+            const QDBusMessage reply = ask("Keys");
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                const QDBusArgument list = reply.arguments().front().value<QDBusArgument>();
+                list.beginArray();
+                while (!list.atEnd()) {
+                    int code = 0;
+                    uint state = 0;
+                    list.beginStructure();
+                    list >> code >> state;
+                    list.endStructure();
+                    out.append({code, state});
+                }
+                list.endArray();
+            }
+            return out;
+        };
+        const auto selections = [&ask] {
+            QList<QMap<QString, QString>> out;
+            const QDBusMessage reply = ask("Selections");
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                reply.arguments().front().value<QDBusArgument>() >> out;
+            }
+            return out;
+        };
+        const QList<QPair<int, uint>> chord{{29, 1}, {47, 1}, {47, 0}, {29, 0}};  // Ctrl down, V, Ctrl up
+        QTemporaryDir folder;
+        const QString tokenPath = folder.filePath(QStringLiteral("remote-desktop-token"));
+        {
+            PortalRemoteDesktopPaste paste(bus, tokenPath);
+            paste.paste();
+            QTRY_COMPARE_WITH_TIMEOUT(keys(), chord, 5000);
+            QCOMPARE(selections().size(), 1);
+            QVERIFY(!selections().front().contains(QStringLiteral("restore_token")));
+            QCOMPARE(selections().front().value(QStringLiteral("types")), QStringLiteral("1"));  // a keyboard
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tokenPath), 5000);
+            QCOMPARE(QFile(tokenPath).permissions() &
+                         ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                     QFile::Permissions());
+            paste.paste();  // the session is there: no second request
+            QTRY_COMPARE_WITH_TIMEOUT(keys(), chord + chord, 5000);
+            QCOMPARE(selections().size(), 1);
+        }
+        {
+            PortalRemoteDesktopPaste paste(bus, tokenPath);  // the next run
+            paste.paste();
+            QTRY_COMPARE_WITH_TIMEOUT(keys().size(), 12, 5000);
+            QCOMPARE(selections().last().value(QStringLiteral("restore_token")),
+                     QStringLiteral("allowed-by-the-person-1"));
+        }
+        QCOMPARE(ask("SetAllowed", {false}).type(), QDBusMessage::ReplyMessage);
+        QVERIFY(QFile::remove(tokenPath));
+        {
+            PortalRemoteDesktopPaste paste(bus, tokenPath);
+            paste.paste();
+            QTRY_COMPARE_WITH_TIMEOUT(selections().size(), 3, 5000);
+            QTest::qWait(300);
+            QCOMPARE(keys().size(), 12);
+            QVERIFY(!QFile::exists(tokenPath));
+        }
         portal.kill();
         portal.waitForFinished();
     }

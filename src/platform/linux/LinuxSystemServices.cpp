@@ -3,6 +3,7 @@
 #include "platform/ScreenshotWatcher.h"
 #include "platform/linux/DesktopBoundHotkeys.h"
 #include "platform/linux/PortalGlobalShortcuts.h"
+#include "platform/linux/XdgPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,13 +75,26 @@ std::optional<QString> LinuxSystemServices::localizedHostName() {
 
 PasteInvocationResult LinuxSystemServices::pasteIntoFrontmostApplication() {
     // A Wayland compositor that takes a virtual keyboard types into any window, XWayland's too;
-    // elsewhere XTest reaches the X11 windows (GNOME's Wayland windows take neither).
+    // GNOME and KDE type for us through the desktop portal once the person allowed it; XTest
+    // reaches the X11 windows alone.
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         if (!waylandPaste_) {
             waylandPaste_ = std::make_unique<WaylandPaste>();
         }
         if (waylandPaste_->isAvailable()) {
             return waylandPaste_->paste();
+        }
+        if (!remoteDesktopOffered_) {
+            remoteDesktopOffered_ = PortalRemoteDesktopPaste::isOffered(QDBusConnection::sessionBus());
+        }
+        if (*remoteDesktopOffered_) {
+            if (!remoteDesktopPaste_) {
+                remoteDesktopPaste_ = std::make_unique<PortalRemoteDesktopPaste>(
+                    QDBusConnection::sessionBus(),
+                    XdgPaths::configFolder() + QStringLiteral("/remote-desktop-token"));
+            }
+            remoteDesktopPaste_->paste();
+            return PasteInvocationResult::posted;
         }
     }
     if (!paste_) {

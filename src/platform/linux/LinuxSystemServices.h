@@ -5,6 +5,7 @@
 
 #include "platform/SystemServices.h"
 #include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/PortalRemoteDesktopPaste.h"
 #include "platform/linux/SelectionSound.h"
 #include "platform/linux/SwayFrontmostApplication.h"
 #include "platform/linux/UPowerPowerSource.h"
@@ -51,6 +52,8 @@ private:
     SwayFrontmostApplication sway_{swayEntries_};
     // Made on first use: each holds a connection or a context of its own.
     std::unique_ptr<WaylandPaste> waylandPaste_;
+    std::optional<bool> remoteDesktopOffered_;
+    std::unique_ptr<PortalRemoteDesktopPaste> remoteDesktopPaste_;
     std::unique_ptr<X11Paste> paste_;
     std::unique_ptr<SelectionSound> sound_;
     std::unique_ptr<UPowerPowerSource> power_;

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/linux/PortalRemoteDesktopPaste.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QFile>
+
+#include "model/Logging.h"
+#include "platform/PrivateFile.h"
+
+namespace pastiq {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+
+constexpr uint kKeyboard = 1;
+constexpr uint kPersistUntilRevoked = 2;
+// Linux input event codes (linux/input-event-codes.h).
+constexpr int kKeyLeftControl = 29;
+constexpr int kKeyV = 47;
+
+QString textOf(const QVariant& value) {
+    return value.userType() == qMetaTypeId<QDBusObjectPath>() ? value.value<QDBusObjectPath>().path()
+                                                              : value.toString();
+}
+
+}  // namespace
+
+PortalRemoteDesktopPaste::PortalRemoteDesktopPaste(QDBusConnection bus, QString tokenPath, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), tokenPath_(std::move(tokenPath)) {}
+
+bool PortalRemoteDesktopPaste::isOffered(const QDBusConnection& bus) {
+    if (!bus.isConnected()) {
+        return false;
+    }
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    ask << kInterface << QStringLiteral("AvailableDeviceTypes");
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, 1000);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           (reply.arguments().front().value<QDBusVariant>().variant().toUInt() & kKeyboard) != 0;
+}
+
+void PortalRemoteDesktopPaste::paste() {
+    if (state_ == State::ready) {
+        typeChord();
+        return;
+    }
+    // One chord at most waits for the session: pressing again while the person is asked adds none.
+    chordWaiting_ = true;
+    if (state_ == State::none) {
+        state_ = State::creating;
+        request(QStringLiteral("CreateSession"), {},
+                {{QStringLiteral("session_handle_token"), QStringLiteral("pastiq")}},
+                SLOT(sessionCreated(uint, QVariantMap)));
+    }
+}
+
+void PortalRemoteDesktopPaste::request(const QString& method, QVariantList arguments, QVariantMap options,
+                                       const char* slot) {
+    // The portal names a request by the caller's unique name (":1.42" as "1_42") and its token.
+    const QString token = QStringLiteral("pastiq_%1").arg(++requests_);
+    QString sender = bus_.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString path = kPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    bus_.connect(kService, path, kRequestInterface, QStringLiteral("Response"), this, slot);
+    options.insert(QStringLiteral("handle_token"), token);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+    arguments.append(options);
+    call.setArguments(arguments);
+    bus_.asyncCall(call);
+}
+
+void PortalRemoteDesktopPaste::sessionCreated(uint response, const QVariantMap& results) {
+    if (state_ != State::creating) {
+        return;
+    }
+    session_ = textOf(results.value(QStringLiteral("session_handle")));
+    if (response != 0 || session_.isEmpty()) {
+        fail("did not open a remote-desktop session");
+        return;
+    }
+    bus_.connect(kService, session_, QStringLiteral("org.freedesktop.portal.Session"),
+                 QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+    state_ = State::selecting;
+    QVariantMap options{{QStringLiteral("types"), kKeyboard},
+                        {QStringLiteral("persist_mode"), kPersistUntilRevoked}};
+    QFile saved(tokenPath_);
+    if (saved.open(QIODevice::ReadOnly)) {
+        const QString token = QString::fromUtf8(saved.readAll()).trimmed();
+        if (!token.isEmpty()) {
+            options.insert(QStringLiteral("restore_token"), token);
+        }
+    }
+    request(QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(session_))}, options,
+            SLOT(devicesSelected(uint, QVariantMap)));
+}
+
+void PortalRemoteDesktopPaste::devicesSelected(uint response, const QVariantMap& /*results*/) {
+    if (state_ != State::selecting) {
+        return;
+    }
+    if (response != 0) {
+        fail("did not give a keyboard");
+        return;
+    }
+    state_ = State::starting;
+    request(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), QString()}, {},
+            SLOT(started(uint, QVariantMap)));
+}
+
+void PortalRemoteDesktopPaste::started(uint response, const QVariantMap& results) {
+    if (state_ != State::starting) {
+        return;
+    }
+    if (response != 0 || (results.value(QStringLiteral("devices")).toUInt() & kKeyboard) == 0) {
+        fail("was not allowed to type");  // the person said no, or the desktop gave no keyboard
+        return;
+    }
+    // The token stands for the person's permission: kept where only they can read it.
+    const QString token = results.value(QStringLiteral("restore_token")).toString();
+    if (!token.isEmpty() && !writePrivateFileAtomically(tokenPath_, token.toUtf8())) {
+        qCWarning(log::platform, "pastiq: the remote-desktop permission could not be kept");
+    }
+    state_ = State::ready;
+    if (std::exchange(chordWaiting_, false)) {
+        typeChord();
+    }
+}
+
+void PortalRemoteDesktopPaste::sessionClosed() {
+    state_ = State::none;
+    session_.clear();
+}
+
+void PortalRemoteDesktopPaste::typeChord() {
+    const QDBusObjectPath session(session_);
+    const auto key = [this, &session](int code, uint state) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                           QStringLiteral("NotifyKeyboardKeycode"));
+        call << QVariant::fromValue(session) << QVariantMap() << code << state;
+        bus_.asyncCall(call);  // sent in order on the one connection
+    };
+    key(kKeyLeftControl, 1);
+    key(kKeyV, 1);
+    key(kKeyV, 0);
+    key(kKeyLeftControl, 0);
+}
+
+void PortalRemoteDesktopPaste::fail(const char* what) {
+    qCWarning(log::platform, "pastiq: the desktop portal %s", what);
+    state_ = State::none;
+    session_.clear();
+    chordWaiting_ = false;
+}
+
+}  // namespace pastiq
