@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QJSEngine>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include "TestFiles.h"
 #include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/FileManagerReveal.h"
+#include "platform/linux/KWinFrontmostApplication.h"
 #include "platform/linux/PortalGlobalShortcuts.h"
 #include "platform/linux/PortalRemoteDesktopPaste.h"
 #include "platform/linux/UPowerPowerSource.h"
@@ -258,6 +260,100 @@ private Q_SLOTS:
         }
         portal.kill();
         portal.waitForFinished();
+    }
+
+    // Under KWin on Wayland a script of ours tells the active window: it is loaded (an earlier run's
+    // taken away first), its news names the application by its desktop entry, and news from any
+    // connection but KWin's is not believed.
+    void kwinsScriptNamesTheActiveWindow() {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        QTemporaryDir folder;
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("applications"))));
+        QVERIFY(test::writeFile(folder.filePath(QStringLiteral("applications/org.kde.kate.desktop")),
+                                "[Desktop Entry]\nType=Application\nName=Kate\nExec=kate\n"));
+        DesktopEntries entries(QStringList{folder.filePath(QStringLiteral("applications"))});
+        {
+            KWinFrontmostApplication absent(bus, entries, folder.filePath(QStringLiteral("runtime")));
+            QVERIFY(!absent.start());
+        }
+        QProcess kwin;
+        kwin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        kwin.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/mock_kwin.py")});
+        QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")), 10000);
+        const auto ask = [&bus](const char* method, const QVariantList& arguments = {}) {
+            QDBusMessage message = QDBusMessage::createMethodCall(
+                QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+                QStringLiteral("org.pastiq.Test"), QString::fromLatin1(method));
+            message.setArguments(arguments);
+            return bus.call(message);
+        };
+        // An earlier run that ended without unloading its script left it loaded under our name.
+        QVERIFY(test::writeFile(folder.filePath(QStringLiteral("old.js")), "// an earlier run's\n"));
+        QDBusMessage old = QDBusMessage::createMethodCall(
+            QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+            QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("loadScript"));
+        old << folder.filePath(QStringLiteral("old.js"))
+            << QString::fromLatin1(KWinFrontmostApplication::kPluginName);
+        QCOMPARE(bus.call(old).arguments().value(0).toInt(), 1);
+        {
+            auto windows = std::make_unique<KWinFrontmostApplication>(
+                bus, entries, folder.filePath(QStringLiteral("runtime")));
+            int changes = 0;
+            windows->setChangeHandler([&changes] { ++changes; });
+            QVERIFY(windows->start());
+            const QString script = ask("Script").arguments().value(0).toString();
+            QVERIFY(script.contains(bus.baseService()));
+            QVERIFY(script.contains(QStringLiteral("Activated")));
+            QVERIFY(!windows->query());
+            // Asked without waiting: the stand-in calls back into this process before it answers.
+            QDBusMessage activate =
+                QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+                                               QStringLiteral("org.pastiq.Test"), QStringLiteral("Activate"));
+            activate << bus.baseService() << QStringLiteral("org.kde.kate") << QStringLiteral("kate")
+                     << qlonglong(4242);
+            bus.asyncCall(activate);
+            QTRY_COMPARE_WITH_TIMEOUT(changes, 1, 5000);
+            QCOMPARE(windows->query()->name, std::optional(QStringLiteral("Kate")));
+            QCOMPARE(windows->query()->bundleID, std::optional(QStringLiteral("org.kde.kate")));
+            // Another program of the session saying a password manager is in front is not KWin.
+            QDBusConnection other =
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+            QDBusMessage spoof = QDBusMessage::createMethodCall(
+                bus.baseService(), QStringLiteral("/org/pastiq/FrontWindow"),
+                QStringLiteral("org.pastiq.FrontWindow"), QStringLiteral("Activated"));
+            spoof << QStringLiteral("org.keepassxc.KeePassXC") << QStringLiteral("keepassxc") << qlonglong(1);
+            other.call(spoof);
+            QCOMPARE(windows->query()->name, std::optional(QStringLiteral("Kate")));
+            QDBusConnection::disconnectFromBus(QStringLiteral("other"));
+        }
+        kwin.kill();
+        kwin.waitForFinished();
+    }
+
+    // The script itself, run as KWin would run it, with Plasma 5's names and with Plasma 6's: it
+    // tells the window active now and every one activated later, none as empty names.
+    void kwinsScriptSpeaksBothPlasmas() {
+        const QString script = QString::fromUtf8(KWinFrontmostApplication::script(QStringLiteral(":1.7")));
+        for (const auto& [activated, active] :
+             {std::pair{"clientActivated", "activeClient"}, std::pair{"windowActivated", "activeWindow"}}) {
+            QJSEngine js;
+            js.evaluate(
+                QStringLiteral("var calls = [], handlers = [];"
+                               "function callDBus() { calls.push(Array.prototype.slice.call(arguments)); }"
+                               "var workspace = { %1: { connect: function (f) { handlers.push(f); } },"
+                               "  %2: { resourceClass: 'org.kde.kate', resourceName: 'kate', pid: 7 } };")
+                    .arg(QLatin1String(activated), QLatin1String(active)));
+            const QJSValue result = js.evaluate(script);
+            QVERIFY2(!result.isError(), qPrintable(result.toString()));
+            js.evaluate(QStringLiteral("handlers[0](null)"));
+            QCOMPARE(js.evaluate(QStringLiteral("JSON.stringify(calls)")).toString(),
+                     QStringLiteral(
+                         "[[\":1.7\",\"/org/pastiq/FrontWindow\",\"org.pastiq.FrontWindow\",\"Activated\","
+                         "\"org.kde.kate\",\"kate\",7],"
+                         "[\":1.7\",\"/org/pastiq/FrontWindow\",\"org.pastiq.FrontWindow\",\"Activated\","
+                         "\"\",\"\",0]]"));
+        }
     }
 
     void upowerSaysWhenTheBatteryTakesOver() {

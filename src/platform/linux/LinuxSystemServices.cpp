@@ -14,9 +14,28 @@
 
 namespace pastiq {
 
+KWinFrontmostApplication* LinuxSystemServices::kwin() {
+    if (!kwinTried_) {
+        kwinTried_ = true;
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !sway_.isAvailable()) {
+            const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+            kwin_ = std::make_unique<KWinFrontmostApplication>(
+                QDBusConnection::sessionBus(), swayEntries_,
+                (runtime.isEmpty() ? XdgPaths::temporaryFolder() : runtime) + QStringLiteral("/pastiq"));
+            if (!kwin_->start()) {
+                kwin_.reset();
+            }
+        }
+    }
+    return kwin_.get();
+}
+
 FrontmostApplicationInfo LinuxSystemServices::frontmostApplicationInfo() {
     if (const auto focused = sway_.query()) {
         return *focused;
+    }
+    if (KWinFrontmostApplication* kwinWindows = kwin()) {
+        return kwinWindows->query().value_or(FrontmostApplicationInfo{});
     }
     return frontmost_.query();
 }
@@ -24,6 +43,10 @@ FrontmostApplicationInfo LinuxSystemServices::frontmostApplicationInfo() {
 bool LinuxSystemServices::followFrontmostApplication(std::function<void()> changed) {
     if (sway_.isAvailable()) {
         return false;
+    }
+    if (KWinFrontmostApplication* kwinWindows = kwin()) {
+        kwinWindows->setChangeHandler(std::move(changed));
+        return true;
     }
     return frontmost_.notifyChanges(std::move(changed));
 }

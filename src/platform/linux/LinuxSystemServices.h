@@ -5,6 +5,7 @@
 
 #include "platform/SystemServices.h"
 #include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/KWinFrontmostApplication.h"
 #include "platform/linux/PortalRemoteDesktopPaste.h"
 #include "platform/linux/SelectionSound.h"
 #include "platform/linux/SwayFrontmostApplication.h"
@@ -22,11 +23,12 @@ public:
     explicit LinuxSystemServices(QString machineInfoPath = QStringLiteral("/etc/machine-info"))
         : machineInfoPath_(std::move(machineInfoPath)) {}
 
-    // The application of the focused window: by sway's IPC in a sway session, else of the active X11
-    // window; nothing elsewhere on native Wayland or without a window.
+    // The application of the focused window: by sway's IPC in a sway session, by a KWin script of
+    // ours under KWin on Wayland, else of the active X11 window; nothing elsewhere on native Wayland
+    // or without a window.
     FrontmostApplicationInfo frontmostApplicationInfo() override;
-    // By the X server's property notices, where the window manager names the active window (not
-    // under sway, which is asked each time).
+    // By KWin's script, or by the X server's property notices where the window manager names the
+    // active window (not under sway, which is asked each time).
     bool followFrontmostApplication(std::function<void()> changed) override;
     // PRETTY_HOSTNAME of machine-info when set, else the kernel's host name.
     std::optional<QString> localizedHostName() override;
@@ -50,6 +52,10 @@ private:
     X11FrontmostApplication frontmost_;
     DesktopEntries swayEntries_;
     SwayFrontmostApplication sway_{swayEntries_};
+    // Under KWin on Wayland; made at the first question, kept only when KWin took the script.
+    KWinFrontmostApplication* kwin();
+    bool kwinTried_ = false;
+    std::unique_ptr<KWinFrontmostApplication> kwin_;
     // Made on first use: each holds a connection or a context of its own.
     std::unique_ptr<WaylandPaste> waylandPaste_;
     std::optional<bool> remoteDesktopOffered_;
