@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 
 namespace pastiq {
@@ -9,8 +10,12 @@ class DefaultsStore;
 
 // Updates come from the Linux distribution's package manager, so there is nothing to check or
 // install here: canCheckForUpdates stays false, and the automatic-checks switch only keeps its flag.
-class AppUpdater final : public QObject {
+// Not final: Qt 6.4's QML registration derives from a type it can default-construct, even an
+// uncreatable one.
+class AppUpdater : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the program")
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates CONSTANT)
     Q_PROPERTY(bool automaticallyChecksForUpdates READ automaticallyChecksForUpdates WRITE
                    setAutomaticallyChecksForUpdates NOTIFY automaticallyChecksForUpdatesChanged)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -38,6 +39,8 @@ struct ClipDesktop {
 // open a link in the browser, save an image as a file; and dragging a card out. Main thread only.
 class ClipActions final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the main window's model has it")
 public:
     using Find = std::function<std::optional<ClipboardHistoryItem>(const QString& itemID)>;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QList>
 
@@ -16,6 +17,8 @@ class MainWindowModel;
 // the ones that come into view. A new order (another sort) resets the rows.
 class ClipListModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the program")
 public:
     enum Role {
         itemIDRole = Qt::UserRole + 1,

@@ -12,7 +12,6 @@
 
 #include "ui/Palette.h"
 #include "ui/SymbolIcons.h"
-#include "ui/SyncGlyph.h"
 
 namespace pastiq {
 
@@ -32,8 +31,9 @@ void chooseSceneGraphBackend() {
 
 void installDesignSystem(QQmlEngine& engine, ThemePalette& palette) {
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-    qmlRegisterSingletonInstance("Pastiq", 1, 0, "PQColor", &palette);
-    qmlRegisterType<SyncGlyph>("Pastiq", 1, 0, "PQSyncGlyph");
+    // The views' module is compiled in, under the import path Qt 6.5 has by default.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ThemePalette::provide(engine, palette);
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
 }
 
@@ -50,7 +50,7 @@ QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, const SharedObjects&
         {QStringLiteral("clips"), QVariant::fromValue(shared.clips)},
         {QStringLiteral("settingsSheet"), QVariant::fromValue(shared.settingsSheet)},
     });
-    engine.load(QUrl(QStringLiteral("qrc:/pastiq/qml/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Pastiq/Main.qml")));
     return engine.rootObjects().isEmpty() ? nullptr
                                           : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,8 @@ struct DeletedClip;
 // themselves are in DeviceSidebar and ClipListQueries. Main thread only.
 class MainWindowModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the program")
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY viewChanged)
     Q_PROPERTY(QString typeFilter READ typeFilter WRITE setTypeFilter NOTIFY viewChanged)
     Q_PROPERTY(QString deviceFilter READ deviceFilter NOTIFY viewChanged)
@@ -56,8 +59,8 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY selectionChanged)
     Q_PROPERTY(bool windowShown READ windowShown WRITE setWindowShown NOTIFY windowShownChanged)
     Q_PROPERTY(int timeTick READ timeTick NOTIFY timeTickChanged)
-    Q_PROPERTY(QObject* clipActions READ clipActions CONSTANT)
-    Q_PROPERTY(QObject* pairing READ pairing CONSTANT)
+    Q_PROPERTY(pastiq::ClipActions* clipActions READ clipActions CONSTANT)
+    Q_PROPERTY(pastiq::PairingPrompt* pairing READ pairing CONSTANT)
     Q_PROPERTY(QVariantMap renaming READ renaming NOTIFY viewChanged)
 
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QVariantMap>
 
@@ -14,6 +15,8 @@ class ToastCenter;
 // end of a request this computer sent is a toast.
 class PairingPrompt final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the main window's model has it")
     // {id, requestID, name, code, symbol, title, newCertificate}; empty while nothing asks.
     Q_PROPERTY(QVariantMap request READ request NOTIFY requestChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY requestChanged)

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Palette.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QQmlEngine>
+
 namespace pastiq {
 namespace {
 
@@ -84,7 +88,7 @@ QColor faviconColor(const QString& host, ColorScheme scheme) {
     return other.resolved(scheme);
 }
 
-ThemePalette::ThemePalette(QObject* parent) : QQmlPropertyMap(this, parent) {
+ThemePalette::ThemePalette(QObject* parent) : QObject(parent) {
     fill();
 }
 
@@ -98,9 +102,42 @@ void ThemePalette::setScheme(ColorScheme scheme) {
 }
 
 void ThemePalette::fill() {
+    colors_.clear();
     for (const PaletteColor& color : paletteColors()) {
-        insert(QString::fromLatin1(color.name), color.resolved(scheme_));
+        colors_.append(color.resolved(scheme_));
     }
+}
+
+namespace {
+
+// Main thread only, like the engines. An engine gone forgets its palette.
+QHash<const QQmlEngine*, QPointer<ThemePalette>>& providedPalettes() {
+    static QHash<const QQmlEngine*, QPointer<ThemePalette>> palettes;
+    return palettes;
+}
+
+}  // namespace
+
+void ThemePalette::provide(QQmlEngine& engine, ThemePalette& palette) {
+    if (!providedPalettes().contains(&engine)) {
+        QObject::connect(&engine, &QObject::destroyed, [key = &engine] { providedPalettes().remove(key); });
+    }
+    providedPalettes().insert(&engine, &palette);
+}
+
+ThemePalette* ThemePalette::provided(const QQmlEngine* engine) {
+    return providedPalettes().value(engine);
+}
+
+ThemePalette* ThemePaletteSingleton::create(QQmlEngine* engine, QJSEngine*) {
+    ThemePalette* palette = ThemePalette::provided(engine);
+    if (palette == nullptr) {
+        qWarning("PQColor: no palette was provided for this engine (installDesignSystem)");
+        return nullptr;
+    }
+    // Ours, not the engine's: it outlives the views and is shared with the program.
+    QJSEngine::setObjectOwnership(palette, QJSEngine::CppOwnership);
+    return palette;
 }
 
 }  // namespace pastiq

@@ -184,7 +184,7 @@ bool SpotlightController::ensurePanel() {
         return false;
     }
     translucent_ = windowing_->compositing();
-    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/pastiq/qml/PQSpotlightView.qml")));
+    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Pastiq/PQSpotlightView.qml")));
     QObject* made =
         component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(this)}});
     panel_ = qobject_cast<QQuickWindow*>(made);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
@@ -42,6 +43,8 @@ public:
 // The result rows of the quick search, as its list shows them.
 class SpotlightResults final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the quick search has them")
 public:
     enum Role {
         kindRole = Qt::UserRole + 1,
@@ -66,12 +69,16 @@ private:
 // search, centred on the screen under the pointer with its top at 16 % of the screen's height. It
 // opens and closes with the coordinator's spotlightPresented; every key goes through the key table
 // before the search field sees it; losing the keyboard closes it, except in the first half second.
-class SpotlightController final : public QObject {
+// Not final: Qt 6.4's QML registration derives from a type it can default-construct, even an
+// uncreatable one.
+class SpotlightController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the program")
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QString typeFilter READ typeFilter WRITE setTypeFilter NOTIFY resultsChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectionChanged)
-    Q_PROPERTY(QObject* results READ results CONSTANT)
+    Q_PROPERTY(pastiq::SpotlightResults* results READ results CONSTANT)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY resultsChanged)
     Q_PROPERTY(QString resultCountText READ resultCountText NOTIFY resultsChanged)
@@ -106,7 +113,7 @@ public:
     void setTypeFilter(const QString& filter);
     int selectedIndex() const { return model_.selectedIndex(); }
     void setSelectedIndex(int index) { model_.setSelectedIndex(index); }
-    QObject* results() { return &results_; }
+    SpotlightResults* results() { return &results_; }
     int resultCount() const { return static_cast<int>(model_.results().size()); }
     QVariantList tabs() const;
     QString resultCountText() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QPainterPath>
 #include <QQuickPaintedItem>
 #include <QSizeF>
@@ -10,6 +11,7 @@ namespace pastiq {
 // The logo's drawing: two linked nodes, lower left and upper right, in white.
 class SyncGlyph : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(PQSyncGlyph)
 public:
     explicit SyncGlyph(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -15,6 +16,8 @@ class Scheduler;
 // change of appearance like every other colour. Main thread only.
 class ToastCenter final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the program")
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY messageChanged)
     Q_PROPERTY(QString accent READ accent NOTIFY accentChanged)

@@ -2,7 +2,6 @@
 // Every palette colour as a named swatch on the window's surface, for reviewers.
 import QtQuick
 import Pastiq
-import "qrc:/pastiq/qml"
 
 Rectangle {
     id: sheet

@@ -2,13 +2,17 @@
 // The shared look and the small rules of the window application: palette, favicon colours, device
 // symbols, the tray picture, toasts on virtual time and the application icon's candidates.
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "model/DeviceSymbol.h"
 #include "model/StatusSymbol.h"
 #include "platform/fake/ManualScheduler.h"
 #include "ui/AppIconProvider.h"
+#include "ui/DesignSystem.h"
 #include "ui/Palette.h"
 #include "ui/SymbolIcons.h"
 #include "ui/ToastCenter.h"
@@ -56,12 +60,58 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 35);
         ThemePalette palette;
         QSignalSpy changed(&palette, &ThemePalette::schemeChanged);
-        QCOMPARE(palette.value(QStringLiteral("surface")).value<QColor>().name(), QStringLiteral("#ffffff"));
+        QCOMPARE(palette.property("surface").value<QColor>().name(), QStringLiteral("#ffffff"));
         palette.setScheme(ColorScheme::dark);
-        QCOMPARE(palette.value(QStringLiteral("surface")).value<QColor>().name(), QStringLiteral("#16161a"));
+        QCOMPARE(palette.property("surface").value<QColor>().name(), QStringLiteral("#16161a"));
         QVERIFY(palette.dark());
         palette.setScheme(ColorScheme::dark);
         QCOMPARE(changed.size(), 1);
+    }
+
+    // The views read each colour as a property of PQColor: every one of the table, by its name, with
+    // the table's value in either appearance, and told of a change of appearance.
+    void everyPaletteColorIsAPropertyOfTheViews() {
+        ThemePalette palette;
+        const QMetaObject* meta = palette.metaObject();
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            palette.setScheme(scheme);
+            for (const PaletteColor& color : paletteColors()) {
+                const int index = meta->indexOfProperty(color.name);
+                QVERIFY2(index >= 0, color.name);
+                const QMetaProperty property = meta->property(index);
+                QCOMPARE(property.notifySignal(), QMetaMethod::fromSignal(&ThemePalette::schemeChanged));
+                QVERIFY2(!property.isWritable(), color.name);
+                QCOMPARE(property.read(&palette).value<QColor>(), color.resolved(scheme));
+            }
+        }
+    }
+
+    // PQColor in QML is the palette installed for that engine: two engines, two appearances.
+    void eachEngineSeesItsOwnPalette() {
+        ThemePalette light;
+        ThemePalette dark;
+        dark.setScheme(ColorScheme::dark);
+        QQmlEngine first;
+        QQmlEngine second;
+        installDesignSystem(first, light);
+        installDesignSystem(second, dark);
+        const QByteArray source =
+            "import QtQuick\nimport Pastiq\nQtObject { property color surface: PQColor.surface }\n";
+        const auto surfaceIn = [&source](QQmlEngine& engine) {
+            QQmlComponent component(&engine);
+            component.setData(source, QUrl(QStringLiteral("qrc:/test/Surface.qml")));
+            std::unique_ptr<QObject> made(component.create());
+            return made ? made->property("surface").value<QColor>().name() : component.errorString();
+        };
+        QCOMPARE(surfaceIn(first), QStringLiteral("#ffffff"));
+        QCOMPARE(surfaceIn(second), QStringLiteral("#16161a"));
+        // The palette stays the program's: the engine does not take it with it.
+        {
+            QQmlEngine third;
+            installDesignSystem(third, light);
+            QCOMPARE(surfaceIn(third), QStringLiteral("#ffffff"));
+        }
+        QCOMPARE(light.property("surface").value<QColor>().name(), QStringLiteral("#ffffff"));
     }
 
     void favicon_data() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's content: title bar, device sidebar, the search and filter toolbar over the grid of
 // clip cards, and the detail panel of the selected clip.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -9,7 +10,8 @@ Item {
     id: root
 
     required property Window window
-    required property QtObject model
+    required property MainWindowModel model
+    required property ClipListModel clips
     // Narrow windows (a laptop screen, a large scale factor): the sidebar shrinks to icons, and the
     // panel is laid over the grid unless the grid and its toolbars still fit beside it.
     readonly property bool compactSidebar: width < 1000
@@ -23,7 +25,7 @@ Item {
     }
 
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: StandardKey.Find // qmllint disable unqualified
         onActivated: search.forceActiveFocus()
     }
 
@@ -95,14 +97,14 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    placeholderText: "Search clips, links, text…"
+                    placeholderText: qsTr("Search clips, links, text…")
                     placeholderTextColor: PQColor.textTertiary
                     color: PQColor.ink
                     font.pixelSize: 13
                     background: null
                     text: root.model.query
                     onTextEdited: root.model.query = text
-                    Accessible.name: "Search clips"
+                    Accessible.name: qsTr("Search clips")
                     // Down from the search lands on a card, so the keys have one to act on at once.
                     Keys.onDownPressed: {
                         grid.forceActiveFocus()
@@ -129,7 +131,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 height: 32
                 width: sortRow.implicitWidth + 22
-                text: "Sort: " + root.model.sortLabel
+                text: qsTr("Sort: %1").arg(root.model.sortLabel)
                 onClicked: root.model.sortOpen = !root.model.sortOpen
                 Accessible.name: text
                 background: Rectangle {
@@ -138,7 +140,9 @@ Item {
                     border.width: sortButton.visualFocus ? 2 : 1
                     border.color: sortButton.visualFocus ? PQColor.accent : PQColor.border06
                 }
-                contentItem: Item {
+                // The id below makes Qt Quick build this content at once rather than deferred; the
+                // deferral spares a style's own content, which a template like AbstractButton lacks.
+                contentItem: Item { // qmllint disable deferred-property-id
                     Row {
                         id: sortRow
                         anchors.centerIn: parent
@@ -171,8 +175,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Repeater {
-                    model: [["all", "square.grid.2x2", "All"], ["text", "text.alignleft", "Text"],
-                            ["image", "photo", "Images"], ["link", "link", "Links"], ["color", "paintpalette", "Colors"]]
+                    model: [["all", "square.grid.2x2", qsTr("All")], ["text", "text.alignleft", qsTr("Text")],
+                            ["image", "photo", qsTr("Images")], ["link", "link", qsTr("Links")],
+                            ["color", "paintpalette", qsTr("Colors")]]
                     delegate: PQChip {
                         required property var modelData
                         symbol: modelData[1]
@@ -190,14 +195,14 @@ Item {
                 spacing: 6
                 PQChip {
                     symbol: "square.stack.3d.up"
-                    text: "All"
-                    accessibleName: "All clips"
+                    text: qsTr("All")
+                    accessibleName: qsTr("All clips")
                     active: !root.model.pinnedOnly
                     onClicked: root.model.pinnedOnly = false
                 }
                 PQChip {
                     symbol: "pin"
-                    text: "Pinned"
+                    text: qsTr("Pinned")
                     badge: String(root.model.pinnedCount)
                     active: root.model.pinnedOnly
                     onClicked: root.model.pinnedOnly = true
@@ -222,7 +227,7 @@ Item {
             readonly property int columns: Math.max(1, Math.floor((width - 36 + 14) / (232 + 14)))
             cellWidth: Math.floor((width - 36 + 14) / columns)
             cellHeight: 172 + 14
-            model: root.window.clips
+            model: root.clips
             keyNavigationEnabled: true
             focus: true
             activeFocusOnTab: true
@@ -237,7 +242,7 @@ Item {
                 anchors.rightMargin: detail.visible && root.panelDocks ? 0 : 6
             }
             Accessible.role: Accessible.List
-            Accessible.name: "Clips"
+            Accessible.name: qsTr("Clips")
             // The clip the keys act on: the one open in the panel, else the current card. Each is
             // named by its id, never by a place in the grid that a moving clip can take over.
             property string currentID: ""
@@ -247,7 +252,7 @@ Item {
             property string lastCardCopyID: ""
             function copyFromCard(id) {
                 const now = Date.now()
-                if (id !== lastCardCopyID && now - lastCardCopyAt < Qt.styleHints.mouseDoubleClickInterval) {
+                if (id !== lastCardCopyID && now - lastCardCopyAt < Application.styleHints.mouseDoubleClickInterval) {
                     return
                 }
                 lastCardCopyAt = now
@@ -255,16 +260,16 @@ Item {
                 root.model.copy(id)
             }
             readonly property string actedOn: root.model.selectedID !== "" ? root.model.selectedID : currentID
-            onCurrentIndexChanged: if (currentItem) currentID = currentItem.itemID
+            onCurrentIndexChanged: if (currentItem) currentID = currentItem.itemID // qmllint disable type
             Connections {
-                target: root.window.clips
+                target: root.clips
                 // A new order keeps the current card where its clip went.
                 function onModelReset() {
-                    grid.currentIndex = grid.currentID === "" ? -1 : root.window.clips.rowOf(grid.currentID)
+                    grid.currentIndex = grid.currentID === "" ? -1 : root.clips.rowOf(grid.currentID)
                 }
             }
-            Keys.onReturnPressed: if (currentItem) root.model.selectedID = currentItem.itemID
-            Keys.onEnterPressed: if (currentItem) root.model.selectedID = currentItem.itemID
+            Keys.onReturnPressed: if (currentItem) root.model.selectedID = currentItem.itemID // qmllint disable type
+            Keys.onEnterPressed: if (currentItem) root.model.selectedID = currentItem.itemID // qmllint disable type
             Keys.onDeletePressed: if (actedOn !== "") root.model.deleteClip(actedOn)
             // Cards a page holds: the rows that fit, at least one.
             readonly property int pageStep: columns * Math.max(1, Math.floor(height / cellHeight))
@@ -275,7 +280,7 @@ Item {
                 positionViewAtIndex(currentIndex, GridView.Contain)
             }
             Keys.onPressed: event => {
-                if (event.matches(StandardKey.Copy) && actedOn !== "") {
+                if (event.matches(StandardKey.Copy) && actedOn !== "") { // qmllint disable unqualified
                     root.model.copy(actedOn)
                 } else if (event.key === Qt.Key_Home) {
                     moveTo(0)
@@ -288,14 +293,16 @@ Item {
                 } else if ((event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))
                            && currentItem) {
                     const at = currentItem.mapToItem(root, currentItem.width / 2, currentItem.height / 2)
-                    clipMenu.openAt(currentItem.itemID, at.x, at.y)
+                    clipMenu.openAt(currentItem.itemID, at.x, at.y) // qmllint disable type
                 } else {
                     return
                 }
                 event.accepted = true
             }
 
-            // A focus scope, so the card in the current cell is the one with the keyboard.
+            // A focus scope, so the card in the current cell is the one with the keyboard. The grid's
+            // current item is one of these, whose properties the linter cannot know of a plain Item
+            // (and an `as` to an inline component yields null in Qt 6.4): its itemID is read unchecked.
             delegate: FocusScope {
                 id: cell
                 required property int index
@@ -405,7 +412,7 @@ Item {
             border.width: 1
             border.color: PQColor.border10
             Accessible.role: Accessible.PopupMenu
-            Accessible.name: "Sort by"
+            Accessible.name: qsTr("Sort by")
             Column {
                 id: sortColumn
                 x: 8
@@ -415,13 +422,13 @@ Item {
                     leftPadding: 8
                     topPadding: 4
                     bottomPadding: 6
-                    text: "SORT BY"
+                    text: qsTr("SORT BY")
                     color: PQColor.textTertiary
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
                 }
                 Repeater {
-                    model: [["recent", "Recent"], ["oldest", "Oldest"], ["device", "Device"], ["type", "Type"]]
+                    model: [["recent", qsTr("Recent")], ["oldest", qsTr("Oldest")], ["device", qsTr("Device")], ["type", qsTr("Type")]]
                     delegate: AbstractButton {
                         Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
                         id: sortRowButton
@@ -514,7 +521,7 @@ Item {
         visible: root.model.selectedID !== ""
         item: root.model.selectedItem
         sendTargets: root.model.sendTargets
-        relativeTime: { root.model.timeTick; return visible ? root.model.relativeTime(root.model.selectedItem.date) : "" }
+        relativeTime: { root.model.timeTick; return visible ? root.model.relativeTime(detail.item.date) : "" }
         timeTick: root.model.timeTick
         relativeTimeOf: date => root.model.relativeTime(date)
         onClose: root.model.selectedID = ""

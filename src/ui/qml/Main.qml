@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: our own title bar over the window's content, the toast overlay above all.
+// Not `pragma ComponentBehavior: Bound`, which Qt's linter asks for: Qt 6.4's Loader cannot make a
+// bound file's components. Its delegates and components reach the file's ids unbound, so its
+// unqualified-access check is off around them, and only there.
 import QtQuick
 import QtQuick.Window
 import Pastiq
@@ -7,38 +10,34 @@ import Pastiq
 Window {
     id: window
 
-    required property QtObject coordinator
-    required property QtObject appSettings
-    required property QtObject toastCenter
-    required property QtObject updater
-    required property QtObject windowModel
-    required property var clips
-    required property QtObject settingsSheet
+    required property PastiqCoordinator coordinator
+    required property AppSettingsStore appSettings
+    required property ToastCenter toastCenter
+    required property AppUpdater updater
+    required property MainWindowModel windowModel
+    required property ClipListModel clips
+    required property SettingsSheetModel settingsSheet
 
     // The first size; a smaller screen's available area clamps it before the window shows.
     width: 1240
     height: 858
     minimumWidth: 720
     minimumHeight: 480
-    title: "Pastiq"
+    title: qsTr("Pastiq")
     flags: Qt.Window | Qt.FramelessWindowHint
     color: PQColor.surface
 
-    function toggleMaximized() {
-        if (window.visibility === Window.Maximized)
-            window.showNormal()
-        else
-            window.showMaximized()
-    }
-
     // Escape closes the innermost thing open, sheets included, and last clears the search.
     // A computer's request to pair is over everything: Escape rejects it.
-    readonly property QtObject pairing: window.windowModel.pairing
+    readonly property PairingPrompt pairing: window.windowModel.pairing
+    // Maps: Qt 6.4's qmllint knows no key of a QVariantMap, so they are read through var.
+    readonly property var pairingRequest: window.pairing.request
+    readonly property var renaming: window.windowModel.renaming
     Shortcut {
         sequence: "Escape"
         onActivated: {
             if (window.pairing.shown)
-                window.pairing.answer(false, window.pairing.request.requestID)
+                window.pairing.answer(false, window.pairingRequest.requestID)
             else if (window.settingsSheet.confirmation.title)
                 window.settingsSheet.cancelConfirmation()
             else
@@ -49,17 +48,19 @@ Window {
         sequence: "Ctrl+,"
         onActivated: window.coordinator.settingsPresented = true
     }
+    // Qt 6.4's qmllint does not find StandardKey, an enum QtQuick exports on a value type: its
+    // unqualified-access warning is off on the lines that use it, and only there.
     Shortcut {
-        sequence: StandardKey.Close
+        sequence: StandardKey.Close // qmllint disable unqualified
         onActivated: window.close()
     }
     Shortcut {
-        sequences: [StandardKey.Undo]
+        sequences: [StandardKey.Undo] // qmllint disable unqualified
         enabled: window.toastCenter.actionText !== ""
         onActivated: window.toastCenter.triggerAction()
     }
     Shortcut {
-        sequence: StandardKey.Quit
+        sequence: StandardKey.Quit // qmllint disable unqualified
         onActivated: Qt.quit()
     }
 
@@ -67,9 +68,10 @@ Window {
         anchors.fill: parent
         window: window
         model: window.windowModel
+        clips: window.clips
         // Under a sheet: out of the keyboard's way and the accessibility tree's reach.
         enabled: !window.coordinator.settingsPresented && !window.windowModel.addComputerPresented &&
-                 !window.pairing.shown && !window.windowModel.renaming.id
+                 !window.pairing.shown && !window.renaming.id
     }
 
     PQResizeEdges {
@@ -82,8 +84,9 @@ Window {
     component SheetLayer: Loader {
         anchors.fill: parent
         focus: active
-        onLoaded: item.forceActiveFocus()
+        onLoaded: (item as Item).forceActiveFocus()
     }
+    // qmllint disable unqualified
     SheetLayer {
         active: window.coordinator.settingsPresented
         sourceComponent: FocusScope {
@@ -132,7 +135,7 @@ Window {
     }
 
     SheetLayer {
-        active: !!window.windowModel.renaming.id
+        active: !!window.renaming.id
         sourceComponent: FocusScope {
             Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.25) }
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
@@ -170,4 +173,5 @@ Window {
             function onMessageChanged() { toastLayer.active = true }
         }
     }
+    // qmllint enable unqualified
 }

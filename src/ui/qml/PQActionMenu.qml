@@ -3,6 +3,7 @@
 // {action, text}, a separator where the action is empty, the one whose action is "delete" or
 // "block" in the danger colour. The one it is about is named by id when it opens, so a card or row
 // that moves meanwhile is still the one acted on.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import QtQuick.Controls
@@ -41,7 +42,7 @@ Menu {
             text: modelData.text
             enabled: !separator
             height: separator ? 9 : 30
-            onTriggered: menu.chosen(menu.subjectID, modelData.action)
+            onTriggered: menu.chosen(menu.subjectID, entry.modelData.action)
             Accessible.role: separator ? Accessible.Separator : Accessible.MenuItem
             Accessible.name: text
             background: Rectangle {

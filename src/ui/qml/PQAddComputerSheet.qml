@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The computers nearby as tiles on a radar around this one; a click on a tile pairs.
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Pastiq
 
 Item {
     id: sheet
 
-    required property QtObject windowModel
+    required property MainWindowModel windowModel
     signal close()
 
     readonly property real period: 3.4
@@ -33,7 +33,7 @@ Item {
         border.width: 1
         border.color: PQColor.border12
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Add a computer"
+        Accessible.name: qsTr("Add a computer")
 
         Column {
             id: content
@@ -47,7 +47,7 @@ Item {
                 height: 52
                 leading: 0
                 trailing: 0
-                title: "Add a computer"
+                title: qsTr("Add a computer")
                 onClose: sheet.close()
             }
 
@@ -131,7 +131,7 @@ Item {
                     radius: 16
                     color: PQColor.darkTile
                     Accessible.role: Accessible.Graphic
-                    Accessible.name: "This computer"
+                    Accessible.name: qsTr("This computer")
                     PQSymbol {
                         anchors.centerIn: parent
                         name: "desktopcomputer"
@@ -170,7 +170,7 @@ Item {
                     }
                 }
                 Text {
-                    text: "Searching for nearby computers…"
+                    text: qsTr("Searching for nearby computers…")
                     color: PQColor.textSecondary2
                     font.pixelSize: 13
                 }
@@ -180,7 +180,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "Tap a computer to pair. Both computers need Pastiq open on the same network."
+                text: qsTr("Tap a computer to pair. Both computers need Pastiq open on the same network.")
                 color: PQColor.textTertiary
                 font.pixelSize: 12
             }

@@ -30,7 +30,9 @@ AbstractButton {
         border.width: chip.visualFocus ? 2 : chip.active ? 0 : 1
         border.color: chip.visualFocus ? PQColor.accent : PQColor.border06
     }
-    contentItem: Item {
+    // The ids below make Qt Quick build this content at once rather than deferred; the deferral spares
+    // a style's own content, which a template like AbstractButton lacks.
+    contentItem: Item { // qmllint disable deferred-property-id
         Row {
             id: chipRow
             anchors.centerIn: parent

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One clip in the grid: its body by card kind over a footer with where and when it came from, the
 // copy button, and the pin button that shows while hovered or pinned.
+// Not `pragma ComponentBehavior: Bound`, which Qt's linter asks for: Qt 6.4's Loader cannot make a
+// bound file's components. Its delegates and components reach the file's ids unbound, so its
+// unqualified-access check is off around them, and only there.
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -70,11 +73,13 @@ AbstractButton {
         Behavior on y { SpringAnimation { spring: 4.5; damping: 0.35; epsilon: 0.05 } }
     }
 
+    readonly property real outlineWidth: card.isSelected || card.showsFocus ? 2 : 1
+    readonly property color outlineColor: card.isSelected || card.showsFocus ? PQColor.accent : PQColor.border09
     background: Rectangle {
         radius: 15
         color: PQColor.surface
-        border.width: card.isSelected || card.showsFocus ? 2 : 1
-        border.color: card.isSelected || card.showsFocus ? PQColor.accent : PQColor.border09
+        border.width: card.outlineWidth
+        border.color: card.outlineColor
     }
 
     // The outline again, over a picture that reaches the card's edges.
@@ -84,11 +89,13 @@ AbstractButton {
         visible: card.cardKind === "image"
         radius: 15
         color: "transparent"
-        border.width: card.background.border.width
-        border.color: card.background.border.color
+        border.width: card.outlineWidth
+        border.color: card.outlineColor
     }
 
-    contentItem: Item {
+    // The ids below make Qt Quick build this content at once rather than deferred; the deferral spares
+    // a style's own content, which a template like AbstractButton lacks.
+    contentItem: Item { // qmllint disable deferred-property-id
         // The body, clipped to the card's rounded top.
         Item {
             id: body
@@ -106,6 +113,7 @@ AbstractButton {
             }
         }
 
+        // qmllint disable unqualified
         Component {
             id: textBody
             Item {
@@ -117,7 +125,7 @@ AbstractButton {
                     textFormat: Text.PlainText
                     color: PQColor.ink2
                     font.pixelSize: 13
-                    font.family: card.monospace ? "monospace" : Qt.application.font.family
+                    font.family: card.monospace ? "monospace" : Application.font.family
                     lineHeightMode: Text.FixedHeight
                     lineHeight: 19
                     maximumLineCount: 4
@@ -280,13 +288,14 @@ AbstractButton {
                         font.family: "monospace"
                     }
                     Text {
-                        text: "Solid color"
+                        text: qsTr("Solid color")
                         color: PQColor.textTertiary
                         font.pixelSize: 12
                     }
                 }
             }
         }
+        // qmllint enable unqualified
 
         Rectangle {
             id: footer
@@ -384,7 +393,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 27
                 height: 27
-                text: card.isCopied ? "Copied" : "Copy"
+                text: card.isCopied ? qsTr("Copied") : qsTr("Copy")
                 focusPolicy: Qt.NoFocus
                 onClicked: card.copyRequested()
                 Accessible.name: text
@@ -412,7 +421,7 @@ AbstractButton {
             anchors.margins: 9
             width: 27
             height: 27
-            text: card.isPinned ? "Unpin" : "Pin"
+            text: card.isPinned ? qsTr("Unpin") : qsTr("Pin")
             focusPolicy: Qt.NoFocus
             opacity: card.hovered || card.isPinned ? 1 : 0
             onClicked: card.pinRequested()

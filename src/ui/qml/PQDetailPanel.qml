@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The selected clip at the window's right edge: its preview, what is known of it, its actions and
 // the computers it can be sent to.
+// Not `pragma ComponentBehavior: Bound`, which Qt's linter asks for: Qt 6.4's Loader cannot make a
+// bound file's components. Its delegates and components reach the file's ids unbound, so its
+// unqualified-access check is off around them, and only there.
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -24,7 +27,7 @@ Rectangle {
     width: 346
     color: PQColor.sidebar
     Accessible.role: Accessible.Pane
-    Accessible.name: "Details"
+    Accessible.name: qsTr("Details")
 
     Rectangle {
         width: 1
@@ -41,7 +44,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 18
             anchors.verticalCenter: parent.verticalCenter
-            text: "Details"
+            text: qsTr("Details")
             color: PQColor.ink
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -56,7 +59,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 28
             height: 28
-            text: "Close details"
+            text: qsTr("Close details")
             onClicked: panel.close()
             Accessible.name: text
             background: Rectangle { radius: 8; color: PQColor.controlHover }
@@ -125,21 +128,23 @@ Rectangle {
                 Column {
                     id: facts
                     width: parent.width
+                    // qmllint disable unqualified
                     Repeater {
-                        model: [["Type", panel.item.typeLabel], ["From", panel.item.senderName],
-                                ["Captured", panel.relativeTime], [panel.item.extraLabel, panel.item.extraValue]]
+                        model: [[qsTr("Type"), panel.item.typeLabel], [qsTr("From"), panel.item.senderName],
+                                [qsTr("Captured"), panel.relativeTime], [panel.item.extraLabel, panel.item.extraValue]]
                         delegate: Item {
+                            id: fact
                             required property var modelData
                             required property int index
                             width: facts.width
                             height: 40
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: (modelData[0] || "") + ": " + (modelData[1] || "")
+                            Accessible.name: (fact.modelData[0] || "") + ": " + (fact.modelData[1] || "")
                             Text {
                                 anchors.left: parent.left
                                 anchors.leftMargin: 14
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData[0] === undefined ? "" : modelData[0]
+                                text: fact.modelData[0] === undefined ? "" : fact.modelData[0]
                                 color: PQColor.textTertiary
                                 font.pixelSize: 13
                             }
@@ -149,20 +154,21 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, parent.width * 0.6)
                                 horizontalAlignment: Text.AlignRight
-                                text: modelData[1] === undefined ? "" : modelData[1]
+                                text: fact.modelData[1] === undefined ? "" : fact.modelData[1]
                                 color: PQColor.ink
                                 font.pixelSize: 13
                                 font.weight: Font.Medium
                                 elide: Text.ElideRight
                             }
                             Rectangle {
-                                visible: index > 0
+                                visible: fact.index > 0
                                 width: parent.width
                                 height: 1
                                 color: PQColor.border06
                             }
                         }
                     }
+                    // qmllint enable unqualified
                 }
             }
 
@@ -172,7 +178,7 @@ Rectangle {
                 width: parent.width
                 spacing: 8
                 Text {
-                    text: "DELIVERY"
+                    text: qsTr("DELIVERY")
                     color: PQColor.textTertiary
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
@@ -216,16 +222,18 @@ Rectangle {
                                 wrapMode: Text.Wrap
                             }
                         }
+                        // qmllint disable unqualified
                         Repeater {
                             model: panel.item.receipts || []
                             delegate: Item {
+                                id: receipt
                                 required property var modelData
                                 required property int index
-                                readonly property string when: { panel.timeTick; return panel.relativeTimeOf(modelData.date) }
+                                readonly property string when: { panel.timeTick; return panel.relativeTimeOf(receipt.modelData.date) }
                                 width: receiptRows.width
                                 height: 40
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: modelData.name + ": " + modelData.label + " · " + when
+                                Accessible.name: receipt.modelData.name + ": " + receipt.modelData.label + " · " + when
                                 Rectangle {
                                     id: mark
                                     anchors.left: parent.left
@@ -234,11 +242,11 @@ Rectangle {
                                     width: 8
                                     height: 8
                                     radius: 4
-                                    color: modelData.state === "pending" ? "transparent"
-                                         : modelData.state === "clipboardUpdated" ? PQColor.success
-                                         : modelData.state === "delivered" ? PQColor.accent
-                                         : modelData.state === "failed" ? PQColor.danger : PQColor.textTertiary2
-                                    border.width: modelData.state === "pending" ? 1.5 : 0
+                                    color: receipt.modelData.state === "pending" ? "transparent"
+                                         : receipt.modelData.state === "clipboardUpdated" ? PQColor.success
+                                         : receipt.modelData.state === "delivered" ? PQColor.accent
+                                         : receipt.modelData.state === "failed" ? PQColor.danger : PQColor.textTertiary2
+                                    border.width: receipt.modelData.state === "pending" ? 1.5 : 0
                                     border.color: PQColor.textTertiary
                                 }
                                 Text {
@@ -247,7 +255,7 @@ Rectangle {
                                     anchors.right: stateText.left
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.name
+                                    text: receipt.modelData.name
                                     color: PQColor.ink
                                     font.pixelSize: 13
                                     font.weight: Font.Medium
@@ -258,18 +266,19 @@ Rectangle {
                                     anchors.right: parent.right
                                     anchors.rightMargin: 14
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.label + " · " + parent.when
-                                    color: modelData.state === "failed" ? PQColor.danger : PQColor.textTertiary
+                                    text: receipt.modelData.label + " · " + parent.when
+                                    color: receipt.modelData.state === "failed" ? PQColor.danger : PQColor.textTertiary
                                     font.pixelSize: 12
                                 }
                                 Rectangle {
-                                    visible: index > 0 || (panel.item.notSentReason || "") !== ""
+                                    visible: receipt.index > 0 || (panel.item.notSentReason || "") !== ""
                                     width: parent.width
                                     height: 1
                                     color: PQColor.border06
                                 }
                             }
                         }
+                        // qmllint enable unqualified
                     }
                 }
             }
@@ -280,7 +289,7 @@ Rectangle {
                 spacing: 9
                 PQPanelButton {
                     width: parent.width
-                    text: "Copy to clipboard"
+                    text: qsTr("Copy to clipboard")
                     symbol: "doc.on.doc"
                     primary: true
                     onClicked: panel.copyRequested()
@@ -290,14 +299,14 @@ Rectangle {
                     spacing: 9
                     PQPanelButton {
                         width: (parent.width - 9) / 2
-                        text: panel.item.isPinned ? "Unpin" : "Pin"
+                        text: panel.item.isPinned ? qsTr("Unpin") : qsTr("Pin")
                         symbol: panel.item.isPinned ? "pin.fill" : "pin"
                         ink: panel.item.isPinned ? PQColor.accent : PQColor.ink
                         onClicked: panel.pinRequested()
                     }
                     PQPanelButton {
                         width: (parent.width - 9) / 2
-                        text: "Delete"
+                        text: qsTr("Delete")
                         symbol: "trash"
                         ink: PQColor.danger
                         fill: PQColor.dangerSoft
@@ -313,12 +322,13 @@ Rectangle {
                 width: parent.width
                 spacing: 8
                 Text {
-                    text: "SEND TO DEVICE"
+                    text: qsTr("SEND TO DEVICE")
                     color: PQColor.textTertiary
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
                 }
+                // qmllint disable unqualified
                 Repeater {
                     model: panel.sendTargets
                     delegate: AbstractButton {
@@ -327,9 +337,9 @@ Rectangle {
                         required property var modelData
                         width: parent.width
                         height: 40
-                        enabled: modelData.enabled
-                        text: "Send to " + modelData.name
-                        onClicked: panel.sendRequested(modelData.id)
+                        enabled: target.modelData.enabled
+                        text: qsTr("Send to %1").arg(target.modelData.name)
+                        onClicked: panel.sendRequested(target.modelData.id)
                         Accessible.name: text
                         background: Rectangle {
                             radius: 10
@@ -337,7 +347,10 @@ Rectangle {
                             border.width: target.visualFocus ? 2 : 1
                             border.color: target.visualFocus ? PQColor.accent : PQColor.border09
                         }
-                        contentItem: Item {
+                        // The id below makes Qt Quick build this content at once rather than deferred;
+                        // the deferral spares a style's own content, which a template like
+                        // AbstractButton lacks.
+                        contentItem: Item { // qmllint disable deferred-property-id
                             PQSymbol {
                                 id: targetSymbol
                                 anchors.left: parent.left
@@ -361,17 +374,19 @@ Rectangle {
                                 anchors.right: parent.right
                                 anchors.rightMargin: 10
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: "paused"
+                                text: qsTr("paused")
                                 color: PQColor.textTertiary2
                                 font.pixelSize: 11
                             }
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: textPreview
         // The whole text, scrolled inside its tile; the tile itself stays at most 210 high.
@@ -396,9 +411,9 @@ Rectangle {
                     text: panel.item.text === undefined ? "" : panel.item.text
                     color: PQColor.ink2
                     font.pixelSize: 14
-                    font.family: panel.item.monospace ? "monospace" : Qt.application.font.family
+                    font.family: panel.item.monospace ? "monospace" : Application.font.family
                     Accessible.role: Accessible.EditableText
-                    Accessible.name: "Clip text"
+                    Accessible.name: qsTr("Clip text")
                 }
                 Text {
                     visible: panel.item.fullLength !== undefined && panel.item.fullLength >= 0
@@ -407,9 +422,9 @@ Rectangle {
                     rightPadding: 14
                     bottomPadding: 12
                     wrapMode: Text.Wrap
-                    text: visible ? "The first " + panel.item.text.length.toLocaleString(Qt.locale(), "f", 0) + " of "
-                                    + panel.item.fullLength.toLocaleString(Qt.locale(), "f", 0)
-                                    + " characters. Copy to clipboard copies all of it." : ""
+                    text: visible ? qsTr("The first %1 of %2 characters. Copy to clipboard copies all of it.")
+                                    .arg(panel.item.text.length.toLocaleString(Qt.locale(), "f", 0))
+                                    .arg(panel.item.fullLength.toLocaleString(Qt.locale(), "f", 0)) : ""
                     color: PQColor.textTertiary
                     font.pixelSize: 12
                 }
@@ -426,6 +441,7 @@ Rectangle {
             Repeater {
                 model: panel.item.files
                 delegate: Item {
+                    id: fileRow
                     required property var modelData
                     required property int index
                     width: parent.width
@@ -435,7 +451,7 @@ Rectangle {
                         anchors.left: parent.left
                         anchors.leftMargin: 14
                         anchors.verticalCenter: parent.verticalCenter
-                        name: modelData.isDirectory ? "folder" : "doc"
+                        name: fileRow.modelData.isDirectory ? "folder" : "doc"
                         size: 16
                         tint: PQColor.textSecondary
                     }
@@ -448,7 +464,7 @@ Rectangle {
                         spacing: 2
                         Text {
                             width: parent.width
-                            text: modelData.name
+                            text: fileRow.modelData.name
                             elide: Text.ElideMiddle
                             color: PQColor.ink
                             font.pixelSize: 13
@@ -457,7 +473,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             visible: text !== ""
-                            text: modelData.size
+                            text: fileRow.modelData.size
                             color: PQColor.textTertiary
                             font.pixelSize: 12
                         }
@@ -470,16 +486,16 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 28
                         height: 28
-                        enabled: modelData.exists
+                        enabled: fileRow.modelData.exists
                         focusPolicy: Qt.StrongFocus
-                        text: "Show " + modelData.name + " in its folder"
+                        text: qsTr("Show %1 in its folder").arg(fileRow.modelData.name)
                         Accessible.name: text
                         ToolTip.visible: hovered
-                        ToolTip.text: modelData.exists ? "Show in folder" : "Not on this computer"
+                        ToolTip.text: fileRow.modelData.exists ? qsTr("Show in folder") : qsTr("Not on this computer")
                         ToolTip.delay: 500
                         hoverEnabled: true
                         opacity: enabled ? 1 : 0.4
-                        onClicked: panel.showInFolderRequested(index)
+                        onClicked: panel.showInFolderRequested(fileRow.index)
                         background: Rectangle {
                             radius: 8
                             color: reveal.hovered ? PQColor.controlHover : "transparent"
@@ -565,4 +581,5 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The applications whose clips are never read: remove one, or add the one that was in front.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -7,7 +8,7 @@ import Pastiq
 Item {
     id: sheet
 
-    required property QtObject settingsModel
+    required property SettingsSheetModel settingsModel
     signal close()
 
     width: 420
@@ -30,19 +31,19 @@ Item {
         border.width: 1
         border.color: PQColor.border12
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Excluded apps"
+        Accessible.name: qsTr("Excluded apps")
 
         PQSheetHeader {
             id: header
             width: parent.width
-            title: "Excluded apps"
+            title: qsTr("Excluded apps")
             onClose: sheet.close()
         }
 
         Text {
             anchors.centerIn: list
             visible: sheet.settingsModel.excludedApps.length === 0
-            text: "No excluded apps yet."
+            text: qsTr("No excluded apps yet.")
             color: PQColor.textTertiary
             font.pixelSize: 13
             Accessible.role: Accessible.StaticText
@@ -60,14 +61,14 @@ Item {
             model: sheet.settingsModel.excludedApps
             boundsBehavior: Flickable.StopAtBounds
             Accessible.role: Accessible.List
-            Accessible.name: "Excluded apps"
+            Accessible.name: qsTr("Excluded apps")
             delegate: Item {
                 id: appRow
                 required property var modelData
                 width: list.width
                 height: names.implicitHeight + 20
                 Accessible.role: Accessible.ListItem
-                Accessible.name: modelData.appName
+                Accessible.name: appRow.modelData.appName
 
                 Column {
                     id: names
@@ -105,7 +106,7 @@ Item {
                     height: 30
                     hoverEnabled: true
                     focusPolicy: Qt.StrongFocus
-                    Accessible.name: "Remove " + appRow.modelData.appName
+                    Accessible.name: qsTr("Remove %1").arg(appRow.modelData.appName)
                     onClicked: sheet.settingsModel.removeExcludedApp(appRow.modelData.id)
                     background: Rectangle {
                         radius: 8
@@ -150,7 +151,9 @@ Item {
                 border.width: addButton.visualFocus ? 2 : 0
                 border.color: PQColor.accent
             }
-            contentItem: Item {
+            // The id below makes Qt Quick build this content at once rather than deferred; the
+            // deferral spares a style's own content, which a template like AbstractButton lacks.
+            contentItem: Item { // qmllint disable deferred-property-id
                 Row {
                     anchors.centerIn: parent
                     spacing: 6

@@ -28,10 +28,11 @@ AbstractButton {
     // A paired computer speaking with another certificate is paired again from here.
     readonly property bool waiting: !synced && (!!device.requested || (!!device.trusted && !device.newCertificate))
     readonly property bool asking: !synced && !waiting && !!device.asking
-    readonly property string stateText: synced ? "Synced" : waiting ? "Waiting…" : asking ? "Asks to pair"
-                                        : device.newCertificate ? "New certificate" : "Tap to pair"
-    Accessible.name: (device.name || "") + ", " + (waiting ? "waiting for it to accept" : stateText.toLowerCase()) +
-                     (code !== "" ? ", code " + code : "")
+    readonly property string stateText: synced ? qsTr("Synced") : waiting ? qsTr("Waiting…")
+                                        : asking ? qsTr("Asks to pair")
+                                        : device.newCertificate ? qsTr("New certificate") : qsTr("Tap to pair")
+    Accessible.name: (device.name || "") + ", " + (waiting ? qsTr("waiting for it to accept") : stateText.toLowerCase()) +
+                     (code !== "" ? qsTr(", code %1").arg(code) : "")
     Component.onCompleted: appearTimer.start()
     Timer {
         id: appearTimer
@@ -40,7 +41,9 @@ AbstractButton {
     }
 
     background: Item {}
-    contentItem: Column {
+    // The ids below make Qt Quick build this content at once rather than deferred; the deferral spares
+    // a style's own content, which a template like AbstractButton lacks.
+    contentItem: Column { // qmllint disable deferred-property-id
         id: column
         spacing: 2
         Item {

@@ -4,13 +4,12 @@
 // accepts it, the keyboard starts on Reject, and Accept takes a click only after a moment (again
 // when another request takes its place). Escape rejects.
 import QtQuick
-import QtQuick.Controls
 import Pastiq
 
 Item {
     id: sheet
 
-    required property QtObject prompt
+    required property PairingPrompt prompt
     readonly property var request: prompt.request
     readonly property string requestID: request.requestID || ""
     property bool armed: false
@@ -80,12 +79,12 @@ Item {
                 font.family: "monospace"
                 font.letterSpacing: 2
                 Accessible.role: Accessible.StaticText
-                Accessible.name: "Code " + text
+                Accessible.name: qsTr("Code %1").arg(text)
             }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Do these codes match the other screen?"
+                text: qsTr("Do these codes match the other screen?")
                 color: PQColor.textSecondary
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
@@ -96,7 +95,7 @@ Item {
                 width: parent.width
                 visible: !!sheet.request.newCertificate
                 horizontalAlignment: Text.AlignHCenter
-                text: "It was paired with another certificate. Accept only if it was set up again."
+                text: qsTr("It was paired with another certificate. Accept only if it was set up again.")
                 color: PQColor.danger
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
@@ -109,7 +108,7 @@ Item {
                 PQPanelButton {
                     width: 150
                     symbol: "xmark"
-                    text: "Reject"
+                    text: qsTr("Reject")
                     focus: true
                     onClicked: sheet.prompt.answer(false, sheet.requestID)
                 }
@@ -117,7 +116,7 @@ Item {
                     width: 150
                     primary: true
                     symbol: "checkmark"
-                    text: "Accept"
+                    text: qsTr("Accept")
                     enabled: sheet.armed
                     opacity: enabled ? 1 : 0.6
                     onClicked: sheet.prompt.answer(true, sheet.requestID)

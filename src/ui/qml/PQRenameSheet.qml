@@ -8,7 +8,7 @@ import Pastiq
 Item {
     id: sheet
 
-    required property QtObject windowModel
+    required property MainWindowModel windowModel
     readonly property var renaming: windowModel.renaming
 
     width: 380
@@ -30,7 +30,7 @@ Item {
         border.width: 1
         border.color: PQColor.border12
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Rename " + (sheet.renaming.name || "")
+        Accessible.name: qsTr("Rename %1").arg(sheet.renaming.name || "")
 
         Column {
             id: content
@@ -39,7 +39,7 @@ Item {
 
             PQSheetHeader {
                 width: parent.width
-                title: "Rename " + (sheet.renaming.name || "")
+                title: qsTr("Rename %1").arg(sheet.renaming.name || "")
                 onClose: sheet.windowModel.cancelRename()
             }
             Rectangle {
@@ -57,7 +57,7 @@ Item {
                     anchors.rightMargin: 10
                     focus: true
                     text: sheet.renaming.name || ""
-                    placeholderText: "Its own name"
+                    placeholderText: qsTr("Its own name")
                     placeholderTextColor: PQColor.textTertiary
                     color: PQColor.ink
                     font.pixelSize: 13
@@ -75,13 +75,13 @@ Item {
                 spacing: 10
                 PQPanelButton {
                     width: 110
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     onClicked: sheet.windowModel.cancelRename()
                 }
                 PQPanelButton {
                     width: 110
                     primary: true
-                    text: "Rename"
+                    text: qsTr("Rename")
                     onClicked: sheet.windowModel.finishRename(field.text)
                 }
             }

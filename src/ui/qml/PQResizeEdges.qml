@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Resizing from the window's edges and corners, by the window manager.
+pragma ComponentBehavior: Bound
 import QtQuick
 
 Item {

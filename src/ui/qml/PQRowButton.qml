@@ -13,8 +13,8 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     padding: 0
-    implicitWidth: label.implicitWidth + 30
-    implicitHeight: label.implicitHeight + 16
+    implicitWidth: contentItem.implicitWidth + 30
+    implicitHeight: contentItem.implicitHeight + 16
     opacity: enabled ? 1 : 0.45
     Accessible.name: text
     background: Rectangle {
@@ -24,7 +24,6 @@ AbstractButton {
         border.color: button.visualFocus ? PQColor.accent : (button.danger ? PQColor.dangerBorder : PQColor.border12)
     }
     contentItem: Text {
-        id: label
         text: button.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

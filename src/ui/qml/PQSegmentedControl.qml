@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A row of choices, one selected: each a radio button to assistive tools.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Pastiq
 
@@ -30,7 +31,7 @@ Rectangle {
                 id: segment
                 required property var modelData
                 readonly property bool selected: modelData.value === control.selection
-                function choose() { control.choose(modelData.value) }
+                function choose() { control.choose(segment.modelData.value) }
                 width: label.implicitWidth + 22
                 height: label.implicitHeight + 10
                 radius: 7

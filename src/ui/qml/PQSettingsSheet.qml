@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings: a rail of six tabs, and the rows of the chosen one, each a title, a description and
 // one control.
+// Not `pragma ComponentBehavior: Bound`, which Qt's linter asks for: Qt 6.4's Loader cannot make a
+// bound file's components. Its delegates and components reach the file's ids unbound, so its
+// unqualified-access check is off around them, and only there.
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -8,7 +11,7 @@ import Pastiq
 Item {
     id: sheet
 
-    required property QtObject settingsModel
+    required property SettingsSheetModel settingsModel
     signal close()
 
     width: 660
@@ -58,11 +61,12 @@ Item {
                 Text {
                     leftPadding: 8
                     bottomPadding: 10
-                    text: "Settings"
+                    text: qsTr("Settings")
                     color: PQColor.ink
                     font.pixelSize: 13
                     font.weight: Font.Bold
                 }
+                // qmllint disable unqualified
                 Repeater {
                     model: sheet.settingsModel.tabs
                     // Not a Controls button: those keep the button role whatever we say.
@@ -108,6 +112,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
 
             Text {
@@ -115,7 +120,7 @@ Item {
                 anchors.leftMargin: 20
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 16
-                text: "Pastiq " + sheet.settingsModel.shortVersion
+                text: qsTr("Pastiq %1").arg(sheet.settingsModel.shortVersion)
                 color: PQColor.textTertiary2
                 font.pixelSize: 11
             }
@@ -143,6 +148,7 @@ Item {
             Column {
                 id: column
                 width: rows.width
+                // qmllint disable unqualified
                 Repeater {
                     model: sheet.settingsModel.rows
                     delegate: Item {
@@ -234,7 +240,7 @@ Item {
                                 color: PQColor.textSecondary2
                                 font.pixelSize: 13
                                 font.weight: Font.Medium
-                                font.family: row.modelData.mono ? "monospace" : Qt.application.font.family
+                                font.family: row.modelData.mono ? "monospace" : Application.font.family
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: row.modelData.title + ": " + text
                             }
@@ -272,6 +278,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
 
@@ -333,7 +340,7 @@ Item {
                         topPadding: 6
                         PQRowButton {
                             id: cancelButton
-                            text: "Cancel"
+                            text: qsTr("Cancel")
                             onClicked: sheet.settingsModel.cancelConfirmation()
                         }
                         PQRowButton {

@@ -2,6 +2,7 @@
 // A soft shadow under a rounded rectangle, drawn as nested translucent rounded rectangles so it
 // needs no shader (the software renderer draws it too). Their edges spread evenly from half the
 // blur radius inside the shape to half outside it: a box blur of about that radius.
+pragma ComponentBehavior: Bound
 import QtQuick
 
 Item {

@@ -36,7 +36,7 @@ Item {
         height: 28
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
-        Accessible.name: "Close"
+        Accessible.name: qsTr("Close")
         onClicked: header.close()
         background: Rectangle {
             radius: 8

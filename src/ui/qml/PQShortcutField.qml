@@ -15,9 +15,9 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     padding: 0
-    implicitWidth: Math.max(90, label.implicitWidth + 24)
+    implicitWidth: Math.max(90, contentItem.implicitWidth + 24)
     implicitHeight: 28
-    text: recording ? "Recording… press keys" : caps.join(" + ")
+    text: recording ? qsTr("Recording… press keys") : caps.join(" + ")
     Accessible.name: text
     signal focusLost()
     onRecordingChanged: if (recording) forceActiveFocus()
@@ -39,7 +39,6 @@ AbstractButton {
         border.color: field.recording || field.visualFocus ? PQColor.accent : PQColor.border12
     }
     contentItem: Text {
-        id: label
         text: field.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The device sidebar: this computer, then the trusted ones, each with its clip count and sync
 // switch; "Add a computer" at the bottom.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -41,7 +42,7 @@ Rectangle {
             anchors.leftMargin: 6
             anchors.verticalCenter: parent.verticalCenter
             visible: !sidebar.compact
-            text: "DEVICES"
+            text: qsTr("DEVICES")
             color: PQColor.textTertiary
             font.pixelSize: 11
             font.weight: Font.DemiBold
@@ -69,7 +70,7 @@ Rectangle {
         clip: true
         model: sidebar.devices
         Accessible.role: Accessible.List
-        Accessible.name: "Devices"
+        Accessible.name: qsTr("Devices")
 
         delegate: AbstractButton {
             Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
@@ -81,7 +82,7 @@ Rectangle {
             height: modelData.newCertificate && !sidebar.compact ? 78 : 50
             text: modelData.name
             focusPolicy: Qt.StrongFocus
-            onClicked: sidebar.select(modelData.id)
+            onClicked: sidebar.select(row.modelData.id)
             TapHandler {
                 acceptedButtons: Qt.RightButton
                 onTapped: eventPoint => sidebar.menuRequested(row.modelData.id, row, eventPoint.position.x,
@@ -89,7 +90,7 @@ Rectangle {
             }
             Keys.onMenuPressed: sidebar.menuRequested(row.modelData.id, row, row.width / 2, row.height / 2)
             Accessible.role: Accessible.ListItem
-            Accessible.name: modelData.name + (modelData.isThis ? ", this computer" : "")
+            Accessible.name: row.modelData.isThis ? qsTr("%1, this computer").arg(row.modelData.name) : row.modelData.name
             Accessible.description: status.text
             Accessible.selected: selected
 
@@ -102,7 +103,9 @@ Rectangle {
                 border.width: row.visualFocus ? 1 : 0
                 border.color: PQColor.accent
             }
-            contentItem: Item {
+            // The ids below make Qt Quick build this content at once rather than deferred; the
+            // deferral spares a style's own content, which a template like AbstractButton lacks.
+            contentItem: Item { // qmllint disable deferred-property-id
                 PQSymbol {
                     id: symbol
                     x: sidebar.compact ? (parent.width - width) / 2 : 10
@@ -141,7 +144,7 @@ Rectangle {
                             Text {
                                 id: badgeText
                                 anchors.centerIn: parent
-                                text: "THIS"
+                                text: qsTr("THIS")
                                 color: PQColor.accent
                                 font.pixelSize: 9
                                 font.weight: Font.DemiBold
@@ -167,7 +170,7 @@ Rectangle {
                     x: sidebar.compact ? (parent.width - width) / 2 : parent.width - width - 10
                     y: sidebar.compact ? parent.height - height - 6 : (parent.height - height) / 2
                     isOn: row.modelData.syncOn
-                    name: "Sync with " + row.modelData.name
+                    name: qsTr("Sync with %1").arg(row.modelData.name)
                     onFlip: sidebar.toggle(row.modelData.id)
                 }
             }
@@ -182,7 +185,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 12
         height: 38
-        text: "Add a computer"
+        text: qsTr("Add a computer")
         focusPolicy: Qt.StrongFocus
         onClicked: sidebar.addComputer()
         Accessible.name: text

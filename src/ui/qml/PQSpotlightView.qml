@@ -2,6 +2,7 @@
 // The quick-search overlay: search bar, type tabs, the results beside the selected clip's details,
 // and the footer with the keys. It follows the window's appearance; its tints are its own, made for a
 // floating panel over any application.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -9,7 +10,7 @@ import Pastiq
 Window {
     id: panel
 
-    required property QtObject controller
+    required property SpotlightController controller
 
     readonly property bool dark: PQColor.dark
     // The body and its ink: near-black with white ink, or near-white with black ink.
@@ -27,7 +28,7 @@ Window {
 
     width: 720
     height: 496
-    title: "Quick search"
+    title: qsTr("Quick search")
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     // Translucent only where a compositor draws it so; an opaque body elsewhere.
     color: controller.translucent ? "transparent" : base
@@ -84,12 +85,12 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 background: null
                 color: panel.ink
-                placeholderText: "Search your clipboard across every computer…"
+                placeholderText: qsTr("Search your clipboard across every computer…")
                 placeholderTextColor: panel.textTertiary
                 font.pixelSize: 19
                 text: panel.controller.query
                 onTextEdited: panel.controller.query = text
-                Accessible.name: "Search your clipboard"
+                Accessible.name: qsTr("Search your clipboard")
             }
             Row {
                 id: caps
@@ -140,7 +141,9 @@ Window {
                             border.width: tab.visualFocus ? 2 : 0
                             border.color: panel.accent
                         }
-                        contentItem: Item {
+                        // The ids below make Qt Quick build this content at once rather than deferred; the
+                        // deferral spares a style's own content, which a template like AbstractButton lacks.
+                        contentItem: Item { // qmllint disable deferred-property-id
                             Row {
                                 id: tabRow
                                 anchors.centerIn: parent
@@ -211,7 +214,7 @@ Window {
                 highlightFollowsCurrentItem: false
                 onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Center)
                 Accessible.role: Accessible.List
-                Accessible.name: "Results"
+                Accessible.name: qsTr("Results")
                 ScrollBar.vertical: ScrollBar {}
                 delegate: AbstractButton {
                     Accessible.onPressAction: clicked()  // Qt leaves the accessibility press to us
@@ -238,7 +241,9 @@ Window {
                         border.width: row.selected ? 1 : 0
                         border.color: Qt.rgba(panel.accent.r, panel.accent.g, panel.accent.b, 0.5)
                     }
-                    contentItem: Item {
+                    // The ids below make Qt Quick build this content at once rather than deferred; the
+                    // deferral spares a style's own content, which a template like AbstractButton lacks.
+                    contentItem: Item { // qmllint disable deferred-property-id
                         Item {
                             id: icon
                             x: 11
@@ -287,7 +292,7 @@ Window {
                                 elide: Text.ElideRight
                                 color: panel.ink
                                 font.pixelSize: 14
-                                font.family: row.monospace ? "monospace" : Qt.application.font.family
+                                font.family: row.monospace ? "monospace" : Application.font.family
                                 font.weight: row.monospace ? Font.Normal : Font.Medium
                             }
                             Text {
@@ -322,6 +327,7 @@ Window {
                 readonly property var item: panel.controller.selectedItem
                 Rectangle { width: 1; height: parent.height; color: panel.hairline }
                 Flickable {
+                    id: detailScroll
                     anchors.fill: parent
                     anchors.margins: 16
                     contentHeight: detailColumn.implicitHeight
@@ -329,7 +335,7 @@ Window {
                     boundsBehavior: Flickable.StopAtBounds
                     // More computers than fit scroll, and say so.
                     ScrollBar.vertical: ScrollBar {
-                        policy: parent.contentHeight > parent.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                        policy: detailScroll.contentHeight > detailScroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     }
                     Column {
                         id: detailColumn
@@ -378,14 +384,14 @@ Window {
                                     wrapMode: Text.Wrap  // at words; a long address anywhere
                                     color: panel.ink
                                     font.pixelSize: 13
-                                    font.family: detail.item.cardKind === "text" ? "monospace" : Qt.application.font.family
+                                    font.family: detail.item.cardKind === "text" ? "monospace" : Application.font.family
                                     onTextChanged: previewScroll.contentY = 0  // each clip from its top
                                 }
                             }
                         }
                         Repeater {
-                            model: [["From", detail.item.senderName],
-                                    ["Captured", panel.controller.relativeTime(detail.item.date)],
+                            model: [[qsTr("From"), detail.item.senderName],
+                                    [qsTr("Captured"), panel.controller.relativeTime(detail.item.date)],
                                     [detail.item.extraLabel, detail.item.extraValue]]
                             Item {
                                 required property var modelData
@@ -408,14 +414,14 @@ Window {
                             focusPolicy: Qt.NoFocus
                             onClicked: panel.controller.copyRow(panel.controller.selectedIndex)
                             Accessible.role: Accessible.Button
-                            Accessible.name: "Copy to clipboard"
+                            Accessible.name: qsTr("Copy to clipboard")
                             background: Rectangle { radius: 9; color: panel.accent }
                             contentItem: Item {
                                 Row {
                                     anchors.centerIn: parent
                                     spacing: 7
                                     PQSymbol { anchors.verticalCenter: parent.verticalCenter; name: "doc.on.doc"; size: 13; tint: "white" }
-                                    Text { text: "Copy to clipboard"; color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold }
+                                    Text { text: qsTr("Copy to clipboard"); color: "white"; font.pixelSize: 13; font.weight: Font.DemiBold }
                                 }
                                 KeyCap { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: "↵" }
                             }
@@ -426,7 +432,7 @@ Window {
                             spacing: 5
                             visible: panel.controller.sendTargets.length > 0
                             Text {
-                                text: "SEND TO DEVICE"
+                                text: qsTr("SEND TO DEVICE")
                                 color: panel.textTertiary
                                 font.pixelSize: 10
                                 font.weight: Font.DemiBold
@@ -446,14 +452,16 @@ Window {
                                     enabled: modelData.connected
                                     onClicked: panel.controller.sendSelected(modelData.id)
                                     Accessible.role: Accessible.Button
-                                    Accessible.name: "Send to " + modelData.name
+                                    Accessible.name: qsTr("Send to %1").arg(modelData.name)
                                     background: Rectangle {
                                         radius: 8
                                         color: target.hovered ? panel.rowSelected : panel.fill
                                         border.width: target.visualFocus ? 2 : 0
                                         border.color: panel.accent
                                     }
-                                    contentItem: Item {
+                                    // The ids below make Qt Quick build this content at once rather than deferred; the
+                                    // deferral spares a style's own content, which a template like AbstractButton lacks.
+                                    contentItem: Item { // qmllint disable deferred-property-id
                                         PQSymbol {
                                             id: targetSymbol
                                             x: 10
@@ -475,7 +483,7 @@ Window {
                                             anchors.rightMargin: 10
                                             anchors.verticalCenter: parent.verticalCenter
                                             visible: !target.modelData.connected
-                                            text: "away"
+                                            text: qsTr("away")
                                             color: panel.textTertiary
                                             font.pixelSize: 11
                                         }
@@ -502,8 +510,8 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 14
                 Repeater {
-                    model: [[["↑", "↓"], "navigate"], [["↵"], "copy"], [["Shift", "↵"], "paste"],
-                            [["Ctrl", "1-9"], "quick copy"], [["esc"], "close"]]
+                    model: [[["↑", "↓"], qsTr("navigate")], [["↵"], qsTr("copy")], [["Shift", "↵"], qsTr("paste")],
+                            [["Ctrl", "1-9"], qsTr("quick copy")], [["esc"], qsTr("close")]]
                     Row {
                         required property var modelData
                         spacing: 4

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "−", the value, "+": each sign a button that moves one step. Where numbers between the steps make
 // sense (editable), the value is a field to type one into; Return or leaving the field enters it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pastiq
@@ -47,7 +48,7 @@ Row {
     SignButton {
         text: "−"
         direction: -1
-        Accessible.name: "Fewer"
+        Accessible.name: qsTr("Fewer")
     }
     Text {
         visible: !stepper.editable
@@ -77,7 +78,7 @@ Row {
         inputMethodHints: Qt.ImhDigitsOnly
         // Digits only: a locale's thousands separator ("10,000") would stop parseInt at "10".
         validator: RegularExpressionValidator { regularExpression: /[0-9]{1,9}/ }
-        Accessible.name: stepper.name + " number"
+        Accessible.name: qsTr("%1 number").arg(stepper.name)
         background: Rectangle {
             radius: 8
             color: PQColor.controlSearch
@@ -106,6 +107,6 @@ Row {
     SignButton {
         text: "+"
         direction: 1
-        Accessible.name: "More"
+        Accessible.name: qsTr("More")
     }
 }

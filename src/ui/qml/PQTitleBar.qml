@@ -12,6 +12,13 @@ Rectangle {
     property string syncSummary
     signal settingsRequested()
 
+    function toggleMaximized() {
+        if (bar.window.visibility === Window.Maximized)
+            bar.window.showNormal()
+        else
+            bar.window.showMaximized()
+    }
+
     height: 52
     color: PQColor.titlebar
 
@@ -21,7 +28,7 @@ Rectangle {
         onActiveChanged: if (active) bar.window.startSystemMove()
     }
     TapHandler {
-        onDoubleTapped: bar.window.toggleMaximized()
+        onDoubleTapped: bar.toggleMaximized()
     }
 
     Row {
@@ -33,6 +40,7 @@ Rectangle {
         PQWindowButtons {
             anchors.verticalCenter: parent.verticalCenter
             window: bar.window
+            onMaximizeRequested: bar.toggleMaximized()
             leftPadding: 4
             rightPadding: 12
         }
@@ -45,7 +53,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 9
-            text: "Pastiq"
+            text: qsTr("Pastiq")
             color: PQColor.ink
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -94,7 +102,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 30
         height: 30
-        text: "Settings"
+        text: qsTr("Settings")
         focusPolicy: Qt.StrongFocus
         onClicked: bar.settingsRequested()
         background: Rectangle {

@@ -8,7 +8,7 @@ import Pastiq
 Item {
     id: overlay
 
-    required property QtObject toast
+    required property ToastCenter toast
 
     Item {
         id: holder

@@ -9,6 +9,7 @@ Row {
 
     required property Window window
     readonly property bool hovering: hover.hovered
+    signal maximizeRequested()
 
     spacing: 8
 
@@ -45,24 +46,24 @@ Row {
     }
 
     Light {
-        text: "Close"
+        text: qsTr("Close")
         showSymbol: row.hovering
         fill: "#FF5F57"
         symbol: "xmark"
         onClicked: row.window.close()
     }
     Light {
-        text: "Minimize"
+        text: qsTr("Minimize")
         showSymbol: row.hovering
         fill: "#FEBC2E"
         symbol: "minus"
         onClicked: row.window.showMinimized()
     }
     Light {
-        text: "Maximize"
+        text: qsTr("Maximize")
         showSymbol: row.hovering
         fill: "#28C840"
         symbol: "arrow.up.left.and.arrow.down.right"
-        onClicked: row.window.toggleMaximized()
+        onClicked: row.maximizeRequested()
     }
 }
