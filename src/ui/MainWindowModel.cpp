@@ -346,6 +346,11 @@ QString MainWindowModel::emptyTitle() const {
     return DeviceSidebar::syncingCount(devices_) > 0 ? tr("No clips match") : tr("No devices syncing");
 }
 
+QString MainWindowModel::emptySymbol() const {
+    return coordinator_.clipboardHistory().isEmpty() ? QStringLiteral("doc.on.clipboard")
+                                                     : QStringLiteral("magnifyingglass");
+}
+
 QString MainWindowModel::emptyText() const {
     // Someone who has copied nothing yet is told how clips get here, not to change a filter.
     if (coordinator_.clipboardHistory().isEmpty()) {

@@ -54,6 +54,7 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(QString countLabel READ countLabel NOTIFY itemsChanged)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY derivedChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY derivedChanged)
+    Q_PROPERTY(QString emptySymbol READ emptySymbol NOTIFY derivedChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY derivedChanged)
     Q_PROPERTY(QVariantList sendTargets READ sendTargets NOTIFY selectionChanged)
     Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY selectionChanged)
@@ -118,6 +119,8 @@ public:
     QString countLabel() const;
     int pinnedCount() const;
     QString emptyTitle() const;
+    // The empty list's picture: the clipboard before the first copy, a magnifying glass after.
+    QString emptySymbol() const;
     QString emptyText() const;
     // Of the selected clip; empty without one.
     QVariantList sendTargets() const;

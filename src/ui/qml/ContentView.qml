@@ -371,7 +371,7 @@ Item {
             spacing: 8
             PQSymbol {
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: root.model.emptyTitle === "No clips yet" ? "doc.on.clipboard" : "magnifyingglass"
+                name: root.model.emptySymbol
                 size: 30
                 tint: PQColor.textTertiary2
             }
