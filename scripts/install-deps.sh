@@ -17,6 +17,8 @@ packages=(
     qt6-declarative-dev qt6-svg-dev libqt6svg6
     # The QML module's build (qmltyperegistrar, qmlcachegen) and the qmllint test.
     qt6-declarative-dev-tools
+    # The translations: lrelease builds the catalogues into the program (lupdate keeps them).
+    qt6-l10n-tools
     qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models
     qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
     qml6-module-qtquick-window

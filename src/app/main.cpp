@@ -16,6 +16,7 @@
 #include "app/ExitSafeguard.h"
 #include "app/PastiqApp.h"
 #include "app/TerminationSignals.h"
+#include "app/Translations.h"
 #include "coordinator/PastiqCoordinator.h"
 #include "peers/DeviceIdentity.h"
 #include "platform/DefaultsStore.h"
@@ -83,15 +84,34 @@ struct Options {
     }
 };
 
-// --help and --version, a wrong option or word: answered before anything needs a display.
-// Returns the exit code when the command line is answered here.
-std::optional<int> answerCommandLine(int argc, char** argv) {
-    // No application object yet: one made and dropped here would take Qt's D-Bus (and with it the
-    // accessibility bridge) down with it.
+QStringList argumentList(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
+    return arguments;
+}
+
+// Whether the command line is --help or --version, a wrong option or word: answered at once.
+bool answeredAtOnce(int argc, char** argv) {
+    QCommandLineParser parser;
+    const Options options(parser);
+    return !parser.parse(argumentList(argc, argv)) || parser.isSet(options.help) ||
+           parser.isSet(options.version) || !parser.positionalArguments().isEmpty();
+}
+
+// --help and --version, a wrong option or word: answered before anything needs a display.
+// Returns the exit code when the command line is answered here.
+std::optional<int> answerCommandLine(int argc, char** argv) {
+    // Decided without an application object: one made and dropped here would take Qt's D-Bus (and
+    // with it the accessibility bridge) down with it. One that answers ends the program, so it has
+    // one, for the person's language.
+    if (!answeredAtOnce(argc, argv)) {
+        return std::nullopt;
+    }
+    QCoreApplication answering(argc, argv);
+    installTranslations();
+    const QStringList arguments = argumentList(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pastiq"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PASTIQ_VERSION));
     QCommandLineParser parser;
@@ -130,6 +150,7 @@ int main(int argc, char** argv) {
     }
     if (const auto command = controlCommandLine(words)) {
         QCoreApplication client(argc, argv);
+        installTranslations();
         const int status = runControlCommand(*command, startupId);
         // Started from the menu entry's actions: the launcher's busy feedback ends here.
         X11StartupNotification::complete(startupId);
@@ -169,6 +190,7 @@ int main(int argc, char** argv) {
                                                        ? std::make_unique<QGuiApplication>(argc, argv)
                                                        : std::make_unique<QApplication>(argc, argv);
     QGuiApplication& app = *application;
+    installTranslations();
     QGuiApplication::setApplicationName(QStringLiteral("pastiq"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PASTIQ_VERSION));
     // Lets docks and the tray match our windows to the installed menu entry.
