@@ -300,11 +300,22 @@ bool isControlCommand(const QString& word) {
 }
 
 std::optional<QStringList> controlCommandLine(const QStringList& words) {
-    static const QStringList leading = {QStringLiteral("--json"), QStringLiteral("--help"),
-                                        QStringLiteral("-h")};
+    // The program's own options may come before a command too: --verbose means nothing more for a
+    // command and is dropped; the ones for starting Pastiq (--port N, --headless, --background) go
+    // after the command, whose words then name them as out of place.
+    static const QStringList leading = {QStringLiteral("--json"),     QStringLiteral("--help"),
+                                        QStringLiteral("-h"),         QStringLiteral("--verbose"),
+                                        QStringLiteral("--headless"), QStringLiteral("--background")};
     qsizetype at = 0;
-    while (at < words.size() && leading.contains(words.at(at))) {
-        ++at;
+    while (at < words.size()) {
+        const QString& word = words.at(at);
+        if (word == QLatin1String("--port") && at + 1 < words.size()) {
+            at += 2;
+        } else if (leading.contains(word) || word.startsWith(QLatin1String("--port="))) {
+            ++at;
+        } else {
+            break;
+        }
     }
     if (at >= words.size() || !isControlCommand(words.at(at))) {
         return std::nullopt;
@@ -312,6 +323,7 @@ std::optional<QStringList> controlCommandLine(const QStringList& words) {
     QStringList line{words.at(at)};
     line.append(words.mid(0, at));
     line.append(words.mid(at + 1));
+    line.removeAll(QStringLiteral("--verbose"));
     // Asked for help anywhere before the command: the command's help, whatever follows.
     if (line.mid(1, at).contains(QStringLiteral("--help")) ||
         line.mid(1, at).contains(QStringLiteral("-h"))) {

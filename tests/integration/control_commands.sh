@@ -109,6 +109,10 @@ if out=$("$pastiq" history --kind colour 2>&1); then fail "an unknown kind was t
 completion=$(dirname "$0")/../../data/pastiq.bash-completion
 words=$(PATH="$(dirname "$pastiq"):$PATH" bash -c 'source "$1"; COMP_WORDS=(pastiq restore "${2:0:4}"); COMP_CWORD=2; _pastiq; echo "${COMPREPLY[*]}"' _ "$completion" "$id")
 [ "$words" = "$id" ] || fail "completion of restore's clip: '$words' for $id"
+# The program's own options before a command: --verbose changes nothing, --port is named as out of place.
+[ "$("$pastiq" --verbose status)" = "$("$pastiq" status)" ] || fail "--verbose status: $("$pastiq" --verbose status 2>&1)"
+if out=$("$pastiq" --port 5000 status 2>&1); then fail "--port with a command was taken: $out"; fi
+[[ $out == *'"--port"'* ]] || fail "--port with a command: $out"
 # --json before the command is the same as after it.
 [ "$("$pastiq" --json history --limit 1)" = "$("$pastiq" history --limit 1 --json)" ] ||
     fail "--json before the command: $("$pastiq" --json history --limit 1 2>&1)"
