@@ -5,328 +5,328 @@
     <name>AppSourcePrivacyPolicy</name>
     <message>
         <source>com.1password.1password, com.agilebits.onepassword7, plus 1Password name matches</source>
-        <translation type="unfinished"></translation>
+        <translation>com.1password.1password, com.agilebits.onepassword7 sowie Apps mit „1Password“ im Namen</translation>
     </message>
     <message>
         <source>com.bitwarden.desktop, plus Bitwarden name matches</source>
-        <translation type="unfinished"></translation>
+        <translation>com.bitwarden.desktop sowie Apps mit „Bitwarden“ im Namen</translation>
     </message>
 </context>
 <context>
     <name>AvahiServiceDiscovery</name>
     <message>
         <source>No D-Bus system bus (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein D-Bus-Systembus (%1).</translation>
     </message>
     <message>
         <source>The Avahi daemon is not running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Avahi-Dienst läuft nicht.</translation>
     </message>
     <message>
         <source>The Avahi daemon stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Avahi-Dienst wurde beendet.</translation>
     </message>
 </context>
 <context>
     <name>ClipDetails</name>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Text snippet</source>
-        <translation type="unfinished"></translation>
+        <translation>Textausschnitt</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
 </context>
 <context>
     <name>ClipListQueries</name>
     <message numerus="yes">
         <source>%n clips</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Clip</numerusform>
+            <numerusform>%n Clips</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 of %2</source>
         <extracomment>Clips shown, of all clips.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 <context>
     <name>ClipPresentation</name>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Sending…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gesendet…</translation>
     </message>
     <message>
         <source>Delivered</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugestellt</translation>
     </message>
     <message>
         <source>On its clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In seiner Zwischenablage</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungen</translation>
     </message>
     <message>
         <source>Not delivered</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht zugestellt</translation>
     </message>
     <message>
         <source>1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei</translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
         </translation>
     </message>
     <message>
         <source>1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Ordner</translation>
     </message>
     <message numerus="yes">
         <source>%n folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Ordner</numerusform>
+            <numerusform>%n Ordner</numerusform>
         </translation>
     </message>
     <message>
         <source>, </source>
         <extracomment>Between the counts of files and of folders: &quot;2 files, 1 folder&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>The files&apos; count, then their total size: &quot;1 file · 482.1 kB&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>HEX</source>
-        <translation type="unfinished"></translation>
+        <translation>HEX</translation>
     </message>
     <message>
         <source>Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>Domain</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge</translation>
     </message>
     <message>
         <source>1 char</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeichen</translation>
     </message>
     <message>
         <source>%1 chars</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeichen</translation>
     </message>
     <message>
         <source>just now</source>
-        <translation type="unfinished"></translation>
+        <translation>gerade eben</translation>
     </message>
     <message>
         <source>%1s ago</source>
         <extracomment>Seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vor %1 Sek.</translation>
     </message>
     <message>
         <source>%1m ago</source>
         <extracomment>Minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vor %1 Min.</translation>
     </message>
     <message>
         <source>%1h ago</source>
         <extracomment>Hours.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vor %1 Std.</translation>
     </message>
     <message>
         <source>Yesterday</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestern</translation>
     </message>
     <message>
         <source>%1d ago</source>
         <extracomment>Days.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vor %1 Tagen</translation>
     </message>
 </context>
 <context>
     <name>ClipboardPayloadDisplay</name>
     <message>
         <source>Code snippet</source>
-        <translation type="unfinished"></translation>
+        <translation>Codeausschnitt</translation>
     </message>
     <message>
         <source>1 character</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeichen</translation>
     </message>
     <message>
         <source>%1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeichen</translation>
     </message>
     <message>
         <source>1 line</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeile</translation>
     </message>
     <message>
         <source>%1 lines</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen</translation>
     </message>
     <message numerus="yes">
         <source>%n folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Ordner</numerusform>
+            <numerusform>%n Ordner</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
         </translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link</translation>
     </message>
     <message>
         <source>Browser tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Browser-Tab</translation>
     </message>
     <message>
         <source>%1 × %2 image</source>
         <extracomment>Width and height in pixels.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bild (%1 × %2)</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Empty text clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerer Text-Clip</translation>
     </message>
     <message>
         <source>%1 snippet</source>
         <extracomment>A language&apos;s name: &quot;Json snippet&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1-Ausschnitt</translation>
     </message>
     <message numerus="yes">
         <source>%n items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Element</numerusform>
+            <numerusform>%n Elemente</numerusform>
         </translation>
     </message>
     <message>
         <source>URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
 </context>
 <context>
     <name>ClipboardPayloadSearch</name>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Neueste</translation>
     </message>
     <message>
         <source>Oldest</source>
-        <translation type="unfinished"></translation>
+        <translation>Älteste</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link</translation>
     </message>
     <message>
         <source>Browser Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Browser-Tab</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
 </context>
 <context>
@@ -334,659 +334,689 @@
     <message>
         <source>a password manager</source>
         <extracomment>Stands for the program&apos;s name in &quot;Skipped clipboard from %1.&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>einem Passwortmanager</translation>
     </message>
     <message>
         <source>Skipped clipboard from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage von %1 übersprungen.</translation>
     </message>
     <message>
         <source>Skipped clipboard from excluded app %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage der ausgeschlossenen App %1 übersprungen.</translation>
     </message>
     <message>
         <source>Skipped %1&apos;s clip from %2.</source>
         <extracomment>The sending computer, then the program the clip was copied from.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clip von %1 aus %2 übersprungen.</translation>
     </message>
     <message>
         <source>Skipped %1&apos;s clip from excluded app %2.</source>
         <extracomment>The sending computer, then the program the clip was copied from.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clip von %1 aus der ausgeschlossenen App %2 übersprungen.</translation>
     </message>
 </context>
 <context>
     <name>ContentView</name>
     <message>
         <source>Search clips, links, text…</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips, Links, Text durchsuchen…</translation>
     </message>
     <message>
         <source>Search clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips durchsuchen</translation>
     </message>
     <message>
         <source>Sort: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortierung: %1</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben</translation>
     </message>
     <message>
         <source>All clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Clips</translation>
     </message>
     <message>
         <source>Pinned</source>
-        <translation type="unfinished"></translation>
+        <translation>Angeheftet</translation>
     </message>
     <message>
         <source>Clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips</translation>
     </message>
     <message>
         <source>Sort by</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortieren nach</translation>
     </message>
     <message>
         <source>SORT BY</source>
-        <translation type="unfinished"></translation>
+        <translation>SORTIEREN NACH</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Neueste</translation>
     </message>
     <message>
         <source>Oldest</source>
-        <translation type="unfinished"></translation>
+        <translation>Älteste</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
 </context>
 <context>
     <name>ControlClient</name>
     <message>
         <source>%1 is given twice</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde zweimal angegeben</translation>
     </message>
     <message>
         <source>unknown option &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option „%1“</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 benötigt einen Wert</translation>
     </message>
     <message>
         <source>%1 needs a whole number, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 benötigt eine ganze Zahl, nicht „%2“</translation>
     </message>
     <message>
         <source>missing %1</source>
         <extracomment>A word of the command&apos;s usage: &quot;missing NAME-OR-ID&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 fehlt</translation>
     </message>
     <message>
         <source>%1 expected, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erwartet, nicht „%2“</translation>
     </message>
     <message>
         <source>unexpected &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>unerwartet: „%1“</translation>
     </message>
     <message>
         <source>&quot;%1&quot; does not fit</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ passt nicht</translation>
     </message>
     <message>
         <source>No nearby computers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Computer in der Nähe.</translation>
     </message>
     <message>
         <source>connected</source>
-        <translation type="unfinished"></translation>
+        <translation>verbunden</translation>
     </message>
     <message>
         <source>nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>in der Nähe</translation>
     </message>
     <message>
         <source>away</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht erreichbar</translation>
     </message>
     <message>
         <source>auto-sync on</source>
-        <translation type="unfinished"></translation>
+        <translation>automatische Synchronisierung an</translation>
     </message>
     <message>
         <source>auto-sync off</source>
-        <translation type="unfinished"></translation>
+        <translation>automatische Synchronisierung aus</translation>
     </message>
     <message numerus="yes">
         <source>%n computers claim this id</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Computer beansprucht diese ID</numerusform>
+            <numerusform>%n Computer beanspruchen diese ID</numerusform>
         </translation>
     </message>
     <message>
         <source>code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Code %1</translation>
     </message>
     <message>
         <source>(new certificate)</source>
-        <translation type="unfinished"></translation>
+        <translation>(neues Zertifikat)</translation>
     </message>
     <message>
         <source>active</source>
-        <translation type="unfinished"></translation>
+        <translation>aktiv</translation>
     </message>
     <message>
         <source>taken by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>von einem anderen Programm belegt</translation>
     </message>
     <message>
         <source>The history is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verlauf ist leer.</translation>
     </message>
     <message>
         <source>pinned</source>
-        <translation type="unfinished"></translation>
+        <translation>angeheftet</translation>
     </message>
     <message>
         <source>%1 (its reason is in the session&apos;s log)</source>
         <extracomment>Why the bus could not start Pastiq.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (der Grund steht im Protokoll der Sitzung)</translation>
     </message>
     <message>
         <source>it ended as it started (its reason is in the session&apos;s log)</source>
-        <translation type="unfinished"></translation>
+        <translation>es wurde gleich nach dem Start wieder beendet (der Grund steht im Protokoll der Sitzung)</translation>
     </message>
     <message>
         <source>Pastiq is not running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq läuft nicht.</translation>
     </message>
     <message>
         <source>Pastiq is not running and could not be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq läuft nicht und konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
         <source>Cannot write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>
     <name>DesktopBoundHotkeys</name>
     <message>
         <source>Settings → Keyboard → Custom Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen → Tastatur → Eigene Tastenkürzel</translation>
     </message>
     <message>
         <source>System Settings → Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemeinstellungen → Kurzbefehle</translation>
     </message>
     <message>
         <source>sway&apos;s configuration (bindsym … exec …)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Konfiguration von sway (bindsym … exec …)</translation>
     </message>
     <message>
         <source>Hyprland&apos;s configuration (bind = … exec …)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Konfiguration von Hyprland (bind = … exec …)</translation>
     </message>
     <message>
         <source>your desktop&apos;s keyboard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>den Tastatureinstellungen Ihrer Arbeitsumgebung</translation>
     </message>
 </context>
 <context>
     <name>DeviceSidebar</name>
     <message>
         <source>%1 of %2 syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 synchronisieren</translation>
     </message>
     <message>
         <source>%1/%2 on</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2 aktiv</translation>
     </message>
 </context>
 <context>
     <name>FileStaging</name>
     <message>
         <source>Cannot create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Not a file name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Dateiname: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryExport</name>
+    <message>
+        <source>1 clip</source>
+        <translation>1 Clip</translation>
+    </message>
+    <message>
+        <source>%1 clips</source>
+        <translation>%1 Clips</translation>
+    </message>
+    <message>
+        <source>The history could not be exported.</source>
+        <translation>Der Verlauf konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Exported %1.</source>
+        <translation>%1 exportiert.</translation>
+    </message>
+    <message>
+        <source> Left out %1 whose content could not be read.</source>
+        <translation> %1 mit unlesbarem Inhalt ausgelassen.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryListJson</name>
+    <message>
+        <source>Unknown kind &quot;%1&quot;: one of all, text, image, link, color.</source>
+        <translation>Unbekannte Art „%1“: erlaubt sind all, text, image, link, color.</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq</translation>
     </message>
 </context>
 <context>
     <name>PQAddComputerSheet</name>
     <message>
         <source>Add a computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer hinzufügen</translation>
     </message>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Computer</translation>
     </message>
     <message>
         <source>Searching for nearby computers…</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach Computern in der Nähe…</translation>
     </message>
     <message>
         <source>Tap a computer to pair. Both computers need Pastiq open on the same network.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf einen Computer, um ihn zu koppeln. Auf beiden Computern muss Pastiq im selben Netzwerk geöffnet sein.</translation>
     </message>
 </context>
 <context>
     <name>PQClipCard</name>
     <message>
         <source>Solid color</source>
-        <translation type="unfinished"></translation>
+        <translation>Volltonfarbe</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiert</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösen</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Anheften</translation>
     </message>
 </context>
 <context>
     <name>PQDetailPanel</name>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Close details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details schließen</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>Captured</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfasst</translation>
     </message>
     <message>
         <source>DELIVERY</source>
-        <translation type="unfinished"></translation>
+        <translation>ZUSTELLUNG</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösen</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Anheften</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>SEND TO DEVICE</source>
-        <translation type="unfinished"></translation>
+        <translation>AN GERÄT SENDEN</translation>
     </message>
     <message>
         <source>Send to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>An %1 senden</translation>
     </message>
     <message>
         <source>paused</source>
-        <translation type="unfinished"></translation>
+        <translation>pausiert</translation>
     </message>
     <message>
         <source>Clip text</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip-Text</translation>
     </message>
     <message>
         <source>The first %1 of %2 characters. Copy to clipboard copies all of it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ersten %1 von %2 Zeichen. „In die Zwischenablage kopieren“ kopiert den gesamten Text.</translation>
     </message>
     <message>
         <source>Show %1 in its folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 im Ordner anzeigen</translation>
     </message>
     <message>
         <source>Show in folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner anzeigen</translation>
     </message>
     <message>
         <source>Not on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht auf diesem Computer</translation>
     </message>
 </context>
 <context>
     <name>PQExcludedAppsSheet</name>
     <message>
         <source>Excluded apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeschlossene Apps</translation>
     </message>
     <message>
         <source>No excluded apps yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine ausgeschlossenen Apps.</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entfernen</translation>
     </message>
 </context>
 <context>
     <name>PQFoundTile</name>
     <message>
         <source>Synced</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisiert</translation>
     </message>
     <message>
         <source>Waiting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten…</translation>
     </message>
     <message>
         <source>Asks to pair</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchte sich koppeln</translation>
     </message>
     <message>
         <source>New certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Zertifikat</translation>
     </message>
     <message>
         <source>Tap to pair</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Koppeln klicken</translation>
     </message>
     <message>
         <source>waiting for it to accept</source>
-        <translation type="unfinished"></translation>
+        <translation>wartet auf Annahme</translation>
     </message>
     <message>
         <source>, code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, Code %1</translation>
     </message>
 </context>
 <context>
     <name>PQPairingSheet</name>
     <message>
         <source>Code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Code %1</translation>
     </message>
     <message>
         <source>Do these codes match the other screen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimmen diese Codes mit denen auf dem anderen Bildschirm überein?</translation>
     </message>
     <message>
         <source>It was paired with another certificate. Accept only if it was set up again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Computer war mit einem anderen Zertifikat gekoppelt. Nehmen Sie nur an, wenn er neu eingerichtet wurde.</translation>
     </message>
     <message>
         <source>Reject</source>
-        <translation type="unfinished"></translation>
+        <translation>Ablehnen</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>Annehmen</translation>
     </message>
 </context>
 <context>
     <name>PQRenameSheet</name>
     <message>
         <source>Rename %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 umbenennen</translation>
     </message>
     <message>
         <source>Its own name</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigener Name</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
 </context>
 <context>
     <name>PQSettingsSheet</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Pastiq %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq %1</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>PQSheetHeader</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>PQShortcutField</name>
     <message>
         <source>Recording… press keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme… Tasten drücken</translation>
     </message>
 </context>
 <context>
     <name>PQSidebar</name>
     <message>
         <source>DEVICES</source>
-        <translation type="unfinished"></translation>
+        <translation>GERÄTE</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte</translation>
     </message>
     <message>
         <source>%1, this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, dieser Computer</translation>
     </message>
     <message>
         <source>THIS</source>
-        <translation type="unfinished"></translation>
+        <translation>DIESER</translation>
     </message>
     <message>
         <source>Sync with %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit %1 synchronisieren</translation>
     </message>
     <message>
         <source>Add a computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer hinzufügen</translation>
     </message>
 </context>
 <context>
     <name>PQSpotlightView</name>
     <message>
         <source>Quick search</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellsuche</translation>
     </message>
     <message>
         <source>Search your clipboard across every computer…</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage aller Computer durchsuchen…</translation>
     </message>
     <message>
         <source>Search your clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage durchsuchen</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>Captured</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfasst</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>SEND TO DEVICE</source>
-        <translation type="unfinished"></translation>
+        <translation>AN GERÄT SENDEN</translation>
     </message>
     <message>
         <source>Send to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>An %1 senden</translation>
     </message>
     <message>
         <source>away</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht erreichbar</translation>
     </message>
     <message>
         <source>navigate</source>
-        <translation type="unfinished"></translation>
+        <translation>navigieren</translation>
     </message>
     <message>
         <source>copy</source>
-        <translation type="unfinished"></translation>
+        <translation>kopieren</translation>
     </message>
     <message>
         <source>paste</source>
-        <translation type="unfinished"></translation>
+        <translation>einfügen</translation>
     </message>
     <message>
         <source>quick copy</source>
-        <translation type="unfinished"></translation>
+        <translation>schnell kopieren</translation>
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>schließen</translation>
     </message>
 </context>
 <context>
     <name>PQStepperControl</name>
     <message>
         <source>Fewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Weniger</translation>
     </message>
     <message>
         <source>%1 number</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Zahl)</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr</translation>
     </message>
 </context>
 <context>
     <name>PQTitleBar</name>
     <message>
         <source>Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>
     <name>PQWindowButtons</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximieren</translation>
     </message>
 </context>
 <context>
     <name>PairingRequest</name>
     <message>
         <source>%1 has a new certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat ein neues Zertifikat</translation>
     </message>
     <message>
         <source>%1 wants to pair</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 möchte sich koppeln</translation>
     </message>
 </context>
 <context>
     <name>PeerDirectory</name>
     <message>
         <source>Not trusted: two computers claim to be %1. Compare the verification codes on both screens and trust it when only one is nearby.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht vertraut: Zwei Computer geben sich als %1 aus. Vergleichen Sie die Verifizierungscodes auf beiden Bildschirmen und vertrauen Sie ihm erst, wenn nur einer in der Nähe ist.</translation>
     </message>
     <message>
         <source>Not trusted: %1 is not nearby. Trust it once it is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht vertraut: %1 ist nicht in der Nähe. Vertrauen Sie ihm, sobald er gefunden wurde.</translation>
     </message>
     <message>
         <source>Trusted %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist jetzt vertrauenswürdig.</translation>
     </message>
     <message>
         <source>device</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät</translation>
     </message>
 </context>
 <context>
@@ -994,30 +1024,30 @@
     <message>
         <source>Cannot write %1: %2</source>
         <extracomment>The path, then the system&apos;s words for why.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
     <name>PrivateFiles</name>
     <message>
         <source>Cannot create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>%1 is not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Ordner.</translation>
     </message>
     <message>
         <source>%1 is not a folder of this user&apos;s.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Ordner dieses Benutzers.</translation>
     </message>
     <message>
         <source>Others can change %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere können %1 ändern.</translation>
     </message>
     <message>
         <source>Cannot make %1 private.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht vor dem Zugriff anderer geschützt werden.</translation>
     </message>
 </context>
 <context>
@@ -1025,42 +1055,42 @@
     <message>
         <source>Saved to Text.</source>
         <extracomment>&quot;Text&quot; is the folder&apos;s name on disk, which stays as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In „Text“ gespeichert.</translation>
     </message>
     <message>
         <source>Saved to Images.</source>
         <extracomment>&quot;Images&quot; is the folder&apos;s name on disk, which stays as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In „Images“ gespeichert.</translation>
     </message>
     <message>
         <source>Could not save a copy: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnte keine Kopie gespeichert werden: %1</translation>
     </message>
     <message>
         <source>Some file references could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einige Dateiverweise konnten nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Saved to Files.</source>
         <extracomment>&quot;Files&quot; is the folder&apos;s name on disk, which stays as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In „Files“ gespeichert.</translation>
     </message>
     <message numerus="yes">
         <source>Saved %n files to Files.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datei in „Files“ gespeichert.</numerusform>
+            <numerusform>%n Dateien in „Files“ gespeichert.</numerusform>
         </translation>
     </message>
     <message>
         <source>Saved 1 file. Some references were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei gespeichert. Einige Verweise wurden übersprungen.</translation>
     </message>
     <message numerus="yes">
         <source>Saved %n files. Some references were skipped.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datei gespeichert. Einige Verweise wurden übersprungen.</numerusform>
+            <numerusform>%n Dateien gespeichert. Einige Verweise wurden übersprungen.</numerusform>
         </translation>
     </message>
 </context>
@@ -1068,50 +1098,50 @@
     <name>SelectionSound</name>
     <message>
         <source>Clip received</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip empfangen</translation>
     </message>
 </context>
 <context>
     <name>SensitiveContentPolicy</name>
     <message>
         <source>Private key material detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Privates Schlüsselmaterial erkannt.</translation>
     </message>
     <message>
         <source>Possible token, API key, or credential detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Möglicherweise Token, API-Schlüssel oder Zugangsdaten erkannt.</translation>
     </message>
 </context>
 <context>
     <name>Startup</name>
     <message>
         <source>Run without any window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Fenster ausführen.</translation>
     </message>
     <message>
         <source>Print every status line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jede Statuszeile ausgeben.</translation>
     </message>
     <message>
         <source>Start in the tray, the window closed (as at login).</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Infobereich starten, mit geschlossenem Fenster (wie bei der Anmeldung).</translation>
     </message>
     <message>
         <source>Accept connections from other computers on this TCP port (default: any free port, announced by DNS-SD).</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungen anderer Computer an diesem TCP-Port annehmen (Vorgabe: ein beliebiger freier Port, per DNS-SD bekannt gegeben).</translation>
     </message>
     <message>
         <source>number</source>
         <extracomment>The value of --port, shown as &lt;number&gt;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zahl</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Version anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Clipboard history and peer-to-peer clipboard sync.
@@ -1120,51 +1150,56 @@ Started without a command, Pastiq runs (or brings the running one&apos;s window 
 A command talks to the running Pastiq:
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf der Zwischenablage und Peer-to-Peer-Synchronisierung der Zwischenablage.
+
+Ohne Befehl gestartet, läuft Pastiq (oder holt das Fenster der bereits laufenden Instanz nach vorn).
+Ein Befehl wendet sich an das laufende Pastiq:
+
+</translation>
     </message>
     <message>
         <source>unknown command &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Befehl „%1“</translation>
     </message>
     <message>
         <source>no display (neither DISPLAY nor WAYLAND_DISPLAY is set); the clipboard lives in a graphical session.</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); die Zwischenablage gibt es nur in einer grafischen Sitzung.</translation>
     </message>
     <message>
         <source>the window needs X11 or XWayland (DISPLAY is not set); pastiq --headless keeps the clipboard on Wayland alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>das Fenster benötigt X11 oder XWayland (DISPLAY ist nicht gesetzt); mit pastiq --headless funktioniert die Zwischenablage auch allein unter Wayland.</translation>
     </message>
     <message>
         <source>--port needs a number from 0 to 65535, not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port benötigt eine Zahl von 0 bis 65535, nicht „%1“.</translation>
     </message>
     <message>
         <source>Pastiq is already running; `pastiq status` talks to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq läuft bereits; `pastiq status` wendet sich an diese Instanz.</translation>
     </message>
     <message>
         <source>cannot take the bus name %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Bus-Name %1 kann nicht übernommen werden: %2</translation>
     </message>
     <message>
         <source>no D-Bus session bus: `pastiq &lt;command&gt;` cannot reach this Pastiq.</source>
-        <translation type="unfinished"></translation>
+        <translation>kein D-Bus-Sitzungsbus: `pastiq &lt;command&gt;` kann dieses Pastiq nicht erreichen.</translation>
     </message>
     <message>
         <source>Clipboard: Wayland data control</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage: Wayland (Data-Control-Protokoll)</translation>
     </message>
     <message>
         <source>Clipboard: X11</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage: X11</translation>
     </message>
     <message>
         <source>%1 (the compositor went away; connecting again)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (der Compositor ist nicht mehr erreichbar; Verbindung wird neu aufgebaut)</translation>
     </message>
     <message>
         <source>the main window could not be made (are the QML packages installed?).</source>
-        <translation type="unfinished"></translation>
+        <translation>das Hauptfenster konnte nicht erstellt werden (sind die QML-Pakete installiert?).</translation>
     </message>
 </context>
 <context>
@@ -1172,1387 +1207,1363 @@ A command talks to the running Pastiq:
     <message>
         <source>the history</source>
         <extracomment>What cannot be saved, in &quot;Pastiq cannot save %1&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>den Verlauf</translation>
     </message>
     <message>
         <source>the settings</source>
-        <translation type="unfinished"></translation>
+        <translation>die Einstellungen</translation>
     </message>
     <message>
         <source>the disk is full</source>
-        <translation type="unfinished"></translation>
+        <translation>der Datenträger ist voll</translation>
     </message>
     <message>
         <source>the folder is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner ist schreibgeschützt</translation>
     </message>
     <message>
         <source>permission is denied</source>
-        <translation type="unfinished"></translation>
+        <translation>die Berechtigung fehlt</translation>
     </message>
     <message>
         <source>the disk reported an error</source>
-        <translation type="unfinished"></translation>
+        <translation>der Datenträger hat einen Fehler gemeldet</translation>
     </message>
     <message>
         <source>Pastiq cannot save %1: %2 (%3).</source>
         <extracomment>What, why, and the path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq kann %1 nicht speichern: %2 (%3).</translation>
     </message>
     <message>
         <source>Pastiq cannot save %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq kann %1 nicht speichern</translation>
     </message>
     <message>
         <source>%1 (%2). Nothing is lost while Pastiq runs: it keeps trying.</source>
         <extracomment>Why, and the path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2). Solange Pastiq läuft, geht nichts verloren: Es versucht es weiter.</translation>
     </message>
     <message>
         <source>%1 is saved again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq speichert %1 wieder.</translation>
     </message>
 </context>
 <context>
     <name>TextMetrics</name>
     <message>
         <source>%1 byte</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Byte</translation>
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Byte</translation>
     </message>
 </context>
 <context>
     <name>TlsIdentity</name>
     <message>
         <source>OpenSSL could not make a key and certificate.</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenSSL konnte keinen Schlüssel und kein Zertifikat erstellen.</translation>
     </message>
     <message>
         <source>Cannot create %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht erstellt werden.</translation>
     </message>
 </context>
 <context>
     <name>TlsNetwork</name>
     <message>
         <source>This computer has no TLS certificate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Computer hat kein TLS-Zertifikat.</translation>
     </message>
     <message>
         <source>Cannot listen on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Port %1 kann nicht gelauscht werden: %2</translation>
     </message>
     <message>
         <source>Turned away %1 connection(s) from %2 host(s) that did not say who they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Verbindung(en) von %2 Host(s) abgewiesen, die sich nicht ausgewiesen haben.</translation>
     </message>
     <message>
         <source>%1 is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht verbunden.</translation>
     </message>
     <message>
         <source>An unreliable message may hold at most %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine unzuverlässige Nachricht darf höchstens %1 Byte enthalten.</translation>
     </message>
     <message>
         <source>The message is larger than %1 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nachricht ist größer als %1 MiB.</translation>
     </message>
     <message>
         <source>Too much is still waiting to be sent to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %1 warten noch zu viele Daten auf den Versand.</translation>
     </message>
 </context>
 <context>
     <name>TrayStatusItem</name>
     <message>
         <source>Open Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq öffnen</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen…</translation>
     </message>
     <message>
         <source>Quit Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq beenden</translation>
     </message>
 </context>
 <context>
     <name>pastiq::ClipActions</name>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>Paste into previous application</source>
-        <translation type="unfinished"></translation>
+        <translation>In vorherige Anwendung einfügen</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösen</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Anheften</translation>
     </message>
     <message>
         <source>Open link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link öffnen</translation>
     </message>
     <message>
         <source>Save image as…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild speichern unter…</translation>
     </message>
     <message>
         <source>Show in folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner anzeigen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>No application to paste into</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Anwendung zum Einfügen vorhanden</translation>
     </message>
     <message>
         <source>No browser could open the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Browser konnte den Link öffnen</translation>
     </message>
     <message>
         <source>The image is no longer in the history</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist nicht mehr im Verlauf</translation>
     </message>
     <message>
         <source>Could not save the image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte nicht gespeichert werden: %1</translation>
     </message>
     <message>
         <source>Image saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild gespeichert</translation>
     </message>
 </context>
 <context>
     <name>pastiq::ControlService</name>
     <message>
         <source>No nearby computer is called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Computer in der Nähe heißt „%1“.</translation>
     </message>
     <message>
         <source>Several computers answer to &quot;%1&quot;: use the id `pastiq devices` shows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrere Computer heißen „%1“: Verwenden Sie die ID, die `pastiq devices` anzeigt.</translation>
     </message>
     <message>
         <source>No clip in the history has the id &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Clip im Verlauf hat die ID „%1“.</translation>
     </message>
     <message>
         <source>No open file came with the request.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anfrage lag keine geöffnete Datei bei.</translation>
     </message>
     <message>
         <source>Settings reset to defaults.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown kind &quot;%1&quot;: one of all, text, image, link, color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen auf Standardwerte zurückgesetzt.</translation>
     </message>
     <message>
         <source>No shortcut is called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt kein Tastenkürzel namens „%1“.</translation>
     </message>
 </context>
 <context>
     <name>pastiq::MainWindowModel</name>
     <message>
         <source>Waiting for %1 to accept…</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten, bis %1 die Kopplung annimmt…</translation>
     </message>
     <message>
         <source>%1 is already synced</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits synchronisiert</translation>
     </message>
     <message>
         <source>Waiting for %1 to accept… Code %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten, bis %1 die Kopplung annimmt… Code %2</translation>
     </message>
     <message>
         <source>New certificate — compare codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Zertifikat — Codes vergleichen</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausiert</translation>
     </message>
     <message>
         <source>Paired · away since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gekoppelt · nicht erreichbar seit %1</translation>
     </message>
     <message>
         <source>Paired · away</source>
-        <translation type="unfinished"></translation>
+        <translation>Gekoppelt · nicht erreichbar</translation>
     </message>
     <message>
         <source>Syncing · 1 clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisiert · 1 Clip</translation>
     </message>
     <message numerus="yes">
         <source>Syncing · %n clips</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Synchronisiert · %n Clip</numerusform>
+            <numerusform>Synchronisiert · %n Clips</numerusform>
         </translation>
     </message>
     <message>
         <source>No clips yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Clips</translation>
     </message>
     <message>
         <source>No clips match</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine passenden Clips</translation>
     </message>
     <message>
         <source>No devices syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Gerät synchronisiert</translation>
     </message>
     <message>
         <source>Copy something in any application and it appears here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren Sie etwas in einer beliebigen Anwendung, dann erscheint es hier.</translation>
     </message>
     <message>
         <source>Try a different search or filter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuchen Sie eine andere Suche oder einen anderen Filter.</translation>
     </message>
     <message>
         <source>Turn on sync for a device in the sidebar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schalten Sie in der Seitenleiste die Synchronisierung für ein Gerät ein.</translation>
     </message>
     <message>
         <source>Not on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht auf diesem Computer</translation>
     </message>
     <message>
         <source>This computer syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung für diesen Computer aktiv</translation>
     </message>
     <message>
         <source>This computer paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung für diesen Computer pausiert</translation>
     </message>
     <message>
         <source>%1 paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung mit %1 pausiert</translation>
     </message>
     <message>
         <source>%1 syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung mit %1 aktiv</translation>
     </message>
     <message>
         <source>Pair again…</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut koppeln…</translation>
     </message>
     <message>
         <source>Stop syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung beenden</translation>
     </message>
     <message>
         <source>Start syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung starten</translation>
     </message>
     <message>
         <source>Send clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage senden</translation>
     </message>
     <message>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen…</translation>
     </message>
     <message>
         <source>Unpair</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopplung aufheben</translation>
     </message>
     <message>
         <source>Block</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockieren</translation>
     </message>
     <message>
         <source>Unpaired %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopplung mit %1 aufgehoben</translation>
     </message>
     <message>
         <source>Blocked %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 blockiert</translation>
     </message>
     <message>
         <source>Copied to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage kopiert</translation>
     </message>
     <message>
         <source>Clip deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip gelöscht</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>The clip cannot be restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Clip kann nicht wiederhergestellt werden</translation>
     </message>
     <message>
         <source>Clip restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip wiederhergestellt</translation>
     </message>
     <message>
         <source>device</source>
-        <translation type="unfinished"></translation>
+        <translation>das Gerät</translation>
     </message>
     <message>
         <source>Sent to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>An %1 gesendet</translation>
     </message>
 </context>
 <context>
     <name>pastiq::PastiqApp</name>
     <message>
         <source>Copied; no application to paste into</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiert; keine Anwendung zum Einfügen vorhanden</translation>
     </message>
     <message>
         <source>Save image as</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild speichern unter</translation>
     </message>
     <message>
         <source>PNG image (*.png)</source>
         <extracomment>Keep &quot;(*.png)&quot;: the dialog reads the pattern from it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bild (*.png)</translation>
     </message>
     <message>
         <source>No system tray on this desktop: open Pastiq with its shortcut or by starting it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung hat keinen Infobereich: Öffnen Sie Pastiq mit seinem Tastenkürzel oder indem Sie es erneut starten.</translation>
     </message>
 </context>
 <context>
     <name>pastiq::PastiqCoordinator</name>
     <message>
         <source>Saved image locally. Image sync is paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild lokal gespeichert. Die Bildsynchronisierung ist pausiert.</translation>
     </message>
     <message>
         <source>Saved locally. Sync is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokal gespeichert. Die Synchronisierung ist ausgeschaltet.</translation>
     </message>
     <message>
         <source>This clip is too large to keep (%1; the limit is %2). Skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip ist zu groß zum Aufbewahren (%1; die Grenze liegt bei %2). Übersprungen.</translation>
     </message>
     <message>
         <source>Not sent: image sync is off</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet: Die Bildsynchronisierung ist ausgeschaltet</translation>
     </message>
     <message>
         <source>Not sent: sync is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet: Die Synchronisierung ist pausiert</translation>
     </message>
     <message>
         <source>Settings reset to defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen auf Standardwerte zurückgesetzt.</translation>
     </message>
     <message>
         <source>Sync to All is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Mit allen synchronisieren“ ist eingeschaltet.</translation>
     </message>
     <message>
         <source>Sync to All is off. Trusted computers stay available for manual sends.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Mit allen synchronisieren“ ist ausgeschaltet. Vertrauenswürdige Computer bleiben für manuelles Senden verfügbar.</translation>
     </message>
     <message>
         <source>Image sync enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsynchronisierung aktiviert.</translation>
     </message>
     <message>
         <source>Image sync paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsynchronisierung pausiert.</translation>
     </message>
     <message>
         <source>Screenshots will sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfotos werden synchronisiert.</translation>
     </message>
     <message>
         <source>Screenshot syncing is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Synchronisierung von Bildschirmfotos ist ausgeschaltet.</translation>
     </message>
     <message>
         <source>Incoming clips will respect excluded-app rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingehende Clips beachten die Regeln für ausgeschlossene Apps.</translation>
     </message>
     <message>
         <source>Incoming clips will ignore custom excluded-app rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingehende Clips ignorieren eigene Regeln für ausgeschlossene Apps.</translation>
     </message>
     <message>
         <source>Password manager clips are blocked from team sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips aus Passwortmanagern werden nicht synchronisiert.</translation>
     </message>
     <message>
         <source>Password manager clips can sync when sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips aus Passwortmanagern können beim Senden synchronisiert werden.</translation>
     </message>
     <message>
         <source>The history could not be read; it is kept in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verlauf konnte nicht gelesen werden; er wird in %1 aufbewahrt.</translation>
     </message>
     <message>
         <source>%1 to the history could not be read; the history as it was is kept in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verlauf konnte nicht vollständig gelesen werden (%1 unlesbar); der Verlauf im vorherigen Zustand wird in %2 aufbewahrt.</translation>
     </message>
     <message>
         <source>1 change</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Änderung</translation>
     </message>
     <message>
         <source>%1 changes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Änderungen</translation>
     </message>
     <message>
         <source>That history item is no longer available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip ist nicht mehr im Verlauf verfügbar.</translation>
     </message>
     <message>
         <source>The clip is on the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Clip ist in der Zwischenablage.</translation>
     </message>
     <message>
         <source>Clip deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip gelöscht.</translation>
     </message>
     <message>
         <source>The clip cannot be restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Clip kann nicht wiederhergestellt werden.</translation>
     </message>
     <message>
         <source>The clip cannot be restored; its pin is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Clip kann nicht wiederhergestellt werden; er ist wieder angeheftet.</translation>
     </message>
     <message>
         <source>Clip restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip wiederhergestellt.</translation>
     </message>
     <message>
         <source>Clip pinned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip angeheftet.</translation>
     </message>
     <message>
         <source>Clip unpinned.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 clip</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 clips</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history could not be exported.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exported %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Left out %1 whose content could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip nicht mehr angeheftet.</translation>
     </message>
     <message>
         <source>That file is not a Pastiq history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist kein Pastiq-Verlauf.</translation>
     </message>
     <message>
         <source>%1 already there</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bereits vorhanden</translation>
     </message>
     <message>
         <source>%1 beyond the history limit of %2 not kept</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jenseits der Verlaufsgrenze von %2 nicht übernommen</translation>
     </message>
     <message>
         <source>Imported %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 importiert.</translation>
     </message>
     <message>
         <source>Imported %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 importiert (%2).</translation>
     </message>
     <message>
         <source>Code %1. Do these codes match the other screen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Code %1. Stimmen diese Codes mit denen auf dem anderen Bildschirm überein?</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>Annehmen</translation>
     </message>
     <message>
         <source>Reject</source>
-        <translation type="unfinished"></translation>
+        <translation>Ablehnen</translation>
     </message>
     <message>
         <source>Not paired</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gekoppelt</translation>
     </message>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Computer</translation>
     </message>
     <message>
         <source>Sync is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Synchronisierung ist ausgeschaltet.</translation>
     </message>
     <message>
         <source>Ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit.</translation>
     </message>
     <message>
         <source>Approve a nearby computer or keep syncing locally.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen Sie einen Computer in der Nähe oder arbeiten Sie weiter lokal.</translation>
     </message>
     <message>
         <source>Starting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gestartet…</translation>
     </message>
     <message>
         <source> Pastiq kept it out of team sync.</source>
-        <translation type="unfinished"></translation>
+        <translation> Pastiq hat den Clip von der Synchronisierung ausgenommen.</translation>
     </message>
     <message>
         <source> Pastiq kept it local.</source>
-        <translation type="unfinished"></translation>
+        <translation> Pastiq hat den Clip nur lokal behalten.</translation>
     </message>
     <message>
         <source> Use the same send action again within 30 seconds to send once.</source>
-        <translation type="unfinished"></translation>
+        <translation> Wiederholen Sie das Senden innerhalb von 30 Sekunden, um den Clip einmalig zu senden.</translation>
     </message>
     <message>
         <source>No frontmost app was detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde keine Anwendung im Vordergrund erkannt.</translation>
     </message>
     <message>
         <source>Excluded %1 from sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von der Synchronisierung ausgeschlossen.</translation>
     </message>
     <message>
         <source>Removed %1 from exclusions.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aus den Ausschlüssen entfernt.</translation>
     </message>
     <message>
         <source>Screenshot saved locally. Image sync is paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfoto lokal gespeichert. Die Bildsynchronisierung ist pausiert.</translation>
     </message>
     <message>
         <source>Screenshot saved locally. Sync is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfoto lokal gespeichert. Die Synchronisierung ist ausgeschaltet.</translation>
     </message>
     <message>
         <source>A shortcut is taken by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Tastenkürzel ist von einem anderen Programm belegt</translation>
     </message>
     <message>
         <source>%1: choose another in Pastiq&apos;s settings (Shortcuts).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Wählen Sie in den Einstellungen von Pastiq (Tastenkürzel) ein anderes.</translation>
     </message>
     <message>
         <source>Bind Pastiq&apos;s shortcuts in your desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel von Pastiq in der Arbeitsumgebung zuweisen</translation>
     </message>
     <message>
         <source>This desktop gives keys only to commands bound in %1. Bind a key there to each of: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung gibt Tasten nur an Befehle weiter, die in %1 zugewiesen sind. Weisen Sie dort jedem dieser Befehle eine Taste zu: %2.</translation>
     </message>
     <message>
         <source>This desktop binds keys in %1: bind %2 there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung weist Tasten in %1 zu: Richten Sie dort ein Tastenkürzel für %2 ein.</translation>
     </message>
     <message>
         <source>That shortcut is already used by Pastiq.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Tastenkürzel verwendet Pastiq bereits.</translation>
     </message>
     <message>
         <source>That shortcut is taken by another program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Tastenkürzel ist von einem anderen Programm belegt.</translation>
     </message>
     <message>
         <source>Shortcut updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel aktualisiert.</translation>
     </message>
     <message>
         <source>No clips to paste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Clips zum Einfügen.</translation>
     </message>
     <message>
         <source>The clip is on the clipboard: press Ctrl+V to paste it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Clip ist in der Zwischenablage: Drücken Sie Ctrl+V, um ihn einzufügen.</translation>
     </message>
     <message>
         <source>Ignored image from %1. Image sync is paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild von %1 ignoriert. Die Bildsynchronisierung ist pausiert.</translation>
     </message>
     <message>
         <source>Incoming image exceeds the size limit. Skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das eingehende Bild überschreitet die Größengrenze. Übersprungen.</translation>
     </message>
     <message>
         <source>Clipboard updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage aktualisiert</translation>
     </message>
     <message>
         <source>Kept a clip from %1 in the history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip von %1 in den Verlauf übernommen.</translation>
     </message>
     <message>
         <source> from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation> – Clip von %1.</translation>
     </message>
     <message>
         <source>A clip from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Clip von %1</translation>
     </message>
     <message>
         <source>A clip stayed on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Clip ist auf diesem Computer geblieben</translation>
     </message>
     <message>
         <source>. Send it from the history if it should go.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Senden Sie ihn aus dem Verlauf, falls er gesendet werden soll.</translation>
     </message>
     <message>
         <source>No synced computers to send to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine synchronisierten Computer zum Senden vorhanden.</translation>
     </message>
     <message>
         <source>Nothing sendable is in the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zwischenablage enthält nichts, was gesendet werden kann.</translation>
     </message>
     <message>
         <source>Temporary sync window ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der befristete Synchronisierungszeitraum ist abgelaufen.</translation>
     </message>
     <message>
         <source>Syncing resumed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung fortgesetzt.</translation>
     </message>
     <message>
         <source>Syncing paused — running on battery.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung pausiert — Akkubetrieb.</translation>
     </message>
 </context>
 <context>
     <name>pastiq::PeerSync</name>
     <message>
         <source>Unblock %1 before pairing with it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Heben Sie die Blockierung von %1 auf, um die Computer zu koppeln.</translation>
     </message>
     <message>
         <source>Already paired with %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereits mit %1 gekoppelt.</translation>
     </message>
     <message>
         <source>Not paired: two computers claim to be %1. Pair with it when only one is nearby.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gekoppelt: Zwei Computer geben sich als %1 aus. Koppeln Sie, wenn nur einer in der Nähe ist.</translation>
     </message>
     <message>
         <source>Not paired: %1 is not nearby. Pair with it once it is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gekoppelt: %1 ist nicht in der Nähe. Koppeln Sie, sobald er gefunden wurde.</translation>
     </message>
     <message>
         <source>Waiting for %1 to accept…</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten, bis %1 die Kopplung annimmt…</translation>
     </message>
     <message>
         <source>No pairing request from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kopplungsanfrage von %1.</translation>
     </message>
     <message>
         <source>Not paired: two computers claim to be %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gekoppelt: Zwei Computer geben sich als %1 aus.</translation>
     </message>
     <message>
         <source>Paired with %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit %1 gekoppelt.</translation>
     </message>
     <message>
         <source>Declined pairing with %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopplung mit %1 abgelehnt.</translation>
     </message>
     <message>
         <source>Set up again</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu eingerichtet</translation>
     </message>
     <message>
         <source>%1 asks to pair. Compare the codes on both screens: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 möchte sich koppeln. Vergleichen Sie die Codes auf beiden Bildschirmen: %2.</translation>
     </message>
     <message>
         <source>%1 declined the pairing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Kopplung abgelehnt.</translation>
     </message>
     <message>
         <source>Unpaired</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopplung aufgehoben</translation>
     </message>
     <message>
         <source>%1 unpaired this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Kopplung mit diesem Computer aufgehoben.</translation>
     </message>
     <message>
         <source>%1 did not answer the pairing request.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat nicht auf die Kopplungsanfrage geantwortet.</translation>
     </message>
     <message>
         <source>Connection dropped</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung unterbrochen</translation>
     </message>
     <message>
         <source>Refreshing connection to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu %1 wird erneuert…</translation>
     </message>
     <message>
         <source>Nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Nähe</translation>
     </message>
     <message>
         <source>Refreshing the nearby computer connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu den Computern in der Nähe wird erneuert…</translation>
     </message>
     <message>
         <source>Computer woke up. Refreshing nearby computers...</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Computer ist aus dem Ruhezustand erwacht. Computer in der Nähe werden neu gesucht…</translation>
     </message>
     <message>
         <source>Display woke up. Refreshing nearby computers...</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bildschirm ist wieder aktiv. Computer in der Nähe werden neu gesucht…</translation>
     </message>
     <message>
         <source>Received invalid data from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Daten von %1 empfangen.</translation>
     </message>
     <message>
         <source>text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link</translation>
     </message>
     <message>
         <source>browser tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Browser-Tab</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>Image is larger than the sync limit (%1): kept on this computer, not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist größer als die Synchronisierungsgrenze (%1): Es bleibt auf diesem Computer und wird nicht gesendet.</translation>
     </message>
     <message>
         <source>Not sent: larger than the sync limit (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet: größer als die Synchronisierungsgrenze (%1)</translation>
     </message>
     <message>
         <source>No trusted connected device is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein vertrauenswürdiges verbundenes Gerät verfügbar.</translation>
     </message>
     <message>
         <source>Saved locally. Waiting for a trusted computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokal gespeichert. Warten auf einen vertrauenswürdigen Computer.</translation>
     </message>
     <message>
         <source>Not sent: it holds a private key</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet: Er enthält einen privaten Schlüssel</translation>
     </message>
     <message>
         <source>Not sent: it looks like a secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet: Er enthält vermutlich vertrauliche Zugangsdaten</translation>
     </message>
     <message>
         <source>This clip is too large to sync (over %1): kept on this computer, not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip ist zu groß zum Synchronisieren (über %1): Er bleibt auf diesem Computer und wird nicht gesendet.</translation>
     </message>
     <message>
         <source>Not sent: too large to sync (over %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet: zu groß zum Synchronisieren (über %1)</translation>
     </message>
     <message>
         <source>Sending %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird gesendet</translation>
     </message>
     <message>
         <source>Send failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden fehlgeschlagen</translation>
     </message>
     <message>
         <source>Sent %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 an %2 gesendet.</translation>
     </message>
     <message>
         <source>Synced %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mit %2 synchronisiert.</translation>
     </message>
     <message>
         <source>Send failed to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden an %1 fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Missed clips while away</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips während der Abwesenheit verpasst</translation>
     </message>
     <message>
         <source>Not delivered before quitting</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Beenden nicht zugestellt</translation>
     </message>
     <message>
         <source>Clipboard updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage aktualisiert</translation>
     </message>
     <message>
         <source>Delivered</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugestellt</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungen</translation>
     </message>
     <message>
         <source>Delivered to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>An %1 zugestellt.</translation>
     </message>
     <message>
         <source>%1 updated its clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat seine Zwischenablage aktualisiert.</translation>
     </message>
     <message>
         <source>%1 skipped this clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat diesen Clip übersprungen.</translation>
     </message>
     <message>
         <source>Failed to send receipt to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfangsbestätigung konnte nicht an %1 gesendet werden.</translation>
     </message>
     <message>
         <source>Searching for nearby computers...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach Computern in der Nähe…</translation>
     </message>
     <message>
         <source>Clipboard sync disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung der Zwischenablage deaktiviert.</translation>
     </message>
     <message>
         <source>Found %1. Approval needed before connecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gefunden. Vor dem Verbinden ist eine Bestätigung nötig.</translation>
     </message>
     <message>
         <source>Found %1. Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gefunden. Verbindung wird hergestellt…</translation>
     </message>
     <message>
         <source>Found %1. Waiting for their connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gefunden. Warten, bis die Gegenseite die Verbindung aufbaut…</translation>
     </message>
     <message>
         <source>Lost sight of %1. Refreshing nearby computers...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht mehr sichtbar. Computer in der Nähe werden neu gesucht…</translation>
     </message>
     <message>
         <source>Refused %1: it claimed two different device ids.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abgewiesen: Er gab zwei verschiedene Geräte-IDs an.</translation>
     </message>
     <message>
         <source>Blocked invitation from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einladung von %1 blockiert.</translation>
     </message>
     <message>
         <source>Approval required for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigung für %1 erforderlich.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu %1 wird hergestellt…</translation>
     </message>
     <message>
         <source>Advertising failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bekanntgabe im Netzwerk fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>Browsing failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche im Netzwerk fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>Connected to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit %1 verbunden.</translation>
     </message>
     <message>
         <source>Reconnecting to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu %1 wird wiederhergestellt…</translation>
     </message>
     <message>
         <source>Connected to %1 computer(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit %1 Computer(n) verbunden.</translation>
     </message>
     <message>
         <source>Waiting for a trusted nearby computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf einen vertrauenswürdigen Computer in der Nähe.</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockiert</translation>
     </message>
     <message>
         <source>Blocked %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 blockiert.</translation>
     </message>
     <message>
         <source>Unblocked %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockierung von %1 aufgehoben.</translation>
     </message>
     <message>
         <source>Unpaired %1; with approval off it may still connect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopplung mit %1 aufgehoben; da keine Bestätigung verlangt wird, kann er sich weiterhin verbinden.</translation>
     </message>
     <message>
         <source>Unpaired %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopplung mit %1 aufgehoben.</translation>
     </message>
     <message>
         <source>Only a paired computer can be renamed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur ein gekoppelter Computer kann umbenannt werden.</translation>
     </message>
     <message>
         <source>%1 is now called %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 heißt jetzt %2.</translation>
     </message>
     <message>
         <source>Trust this computer before changing auto-sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertrauen Sie diesem Computer, bevor Sie die automatische Synchronisierung ändern.</translation>
     </message>
     <message>
         <source>Auto-sync enabled for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Synchronisierung für %1 aktiviert.</translation>
     </message>
     <message>
         <source>Auto-sync paused for %1. Manual send stays available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Synchronisierung für %1 pausiert. Manuelles Senden bleibt möglich.</translation>
     </message>
 </context>
 <context>
     <name>pastiq::PortalGlobalShortcuts</name>
     <message>
         <source>Search the clipboard history</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf der Zwischenablage durchsuchen</translation>
     </message>
     <message>
         <source>Open Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq öffnen</translation>
     </message>
     <message>
         <source>Send the clipboard to your computers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage an Ihre Computer senden</translation>
     </message>
     <message>
         <source>Paste the latest clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuesten Clip einfügen</translation>
     </message>
 </context>
 <context>
     <name>pastiq::SettingsSheetModel</name>
     <message>
         <source>Pastiq Spotlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq-Schnellsuche</translation>
     </message>
     <message>
         <source>Open Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq öffnen</translation>
     </message>
     <message>
         <source>Copy &amp; sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren &amp; synchronisieren</translation>
     </message>
     <message>
         <source>Paste last clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzten Clip einfügen</translation>
     </message>
     <message>
         <source>Quick clipboard search overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingeblendete Schnellsuche in der Zwischenablage</translation>
     </message>
     <message>
         <source>Bring the window forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster nach vorn holen</translation>
     </message>
     <message>
         <source>Copy selection and push it</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl kopieren und senden</translation>
     </message>
     <message>
         <source>Paste the most recent clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Den neuesten Clip einfügen</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung</translation>
     </message>
     <message>
         <source>Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage</translation>
     </message>
     <message>
         <source>Privacy</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenschutz</translation>
     </message>
     <message>
         <source>Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Erscheinungsbild</translation>
     </message>
     <message>
         <source>Match your desktop, or force a look</source>
-        <translation type="unfinished"></translation>
+        <translation>An die Arbeitsumgebung anpassen oder ein Aussehen erzwingen</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Hell</translation>
     </message>
     <message>
         <source>Dark</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkel</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Launch at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Anmelden starten</translation>
     </message>
     <message>
         <source>Start Pastiq when you sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq starten, wenn Sie sich anmelden</translation>
     </message>
     <message>
         <source>Show in system tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Infobereich anzeigen</translation>
     </message>
     <message>
         <source>Keep the Pastiq icon in the panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Pastiq-Symbol in der Leiste behalten</translation>
     </message>
     <message>
         <source>Show in taskbar</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Taskleiste anzeigen</translation>
     </message>
     <message>
         <source>Also show the window in the taskbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster auch in der Taskleiste anzeigen</translation>
     </message>
     <message>
         <source>Sound on sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton bei Synchronisierung</translation>
     </message>
     <message>
         <source>A soft chime when a clip arrives</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein sanfter Klang, wenn ein Clip eintrifft</translation>
     </message>
     <message>
         <source>Notify of received clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Über empfangene Clips benachrichtigen</translation>
     </message>
     <message>
         <source>A notification for each clip from another computer while the window is closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Benachrichtigung für jeden Clip von einem anderen Computer, solange das Fenster geschlossen ist</translation>
     </message>
     <message>
         <source>New computers</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Computer</translation>
     </message>
     <message>
         <source>How to treat computers that appear</source>
-        <translation type="unfinished"></translation>
+        <translation>Umgang mit neu erscheinenden Computern</translation>
     </message>
     <message>
         <source>Auto-sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch synchronisieren</translation>
     </message>
     <message>
         <source>Ask first</source>
-        <translation type="unfinished"></translation>
+        <translation>Erst fragen</translation>
     </message>
     <message>
         <source>Require approval</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigung verlangen</translation>
     </message>
     <message>
         <source>Confirm before a computer can pair</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen, bevor ein Computer sich koppeln kann</translation>
     </message>
     <message>
         <source>Pause on battery</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Akkubetrieb pausieren</translation>
     </message>
     <message>
         <source>Stop syncing while on battery</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung im Akkubetrieb anhalten</translation>
     </message>
     <message>
         <source>Blocked: refused until unblocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockiert: abgewiesen, bis die Blockierung aufgehoben wird</translation>
     </message>
     <message>
         <source>Unblock</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockierung aufheben</translation>
     </message>
     <message>
         <source>Clips to keep</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu behaltende Clips</translation>
     </message>
     <message>
         <source>How many recent clips to remember</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele der neuesten Clips gespeichert bleiben</translation>
     </message>
     <message>
         <source>Include images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder einbeziehen</translation>
     </message>
     <message>
         <source>Sync screenshots and copied images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfotos und kopierte Bilder synchronisieren</translation>
     </message>
     <message>
         <source>Sync screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfotos synchronisieren</translation>
     </message>
     <message>
         <source>Auto-sync screenshots saved to your screenshot folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfotos aus Ihrem Bildschirmfoto-Ordner automatisch synchronisieren</translation>
     </message>
     <message>
         <source>Max image size</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Bildgröße</translation>
     </message>
     <message>
         <source>Skip images larger than this</source>
-        <translation type="unfinished"></translation>
+        <translation>Größere Bilder überspringen</translation>
     </message>
     <message>
         <source>5 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>5 MB</translation>
     </message>
     <message>
         <source>25 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>25 MB</translation>
     </message>
     <message>
         <source>Any</source>
-        <translation type="unfinished"></translation>
+        <translation>Beliebig</translation>
     </message>
     <message>
         <source>Clear on quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Beenden leeren</translation>
     </message>
     <message>
         <source>Forget history when Pastiq quits</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf vergessen, wenn Pastiq beendet wird</translation>
     </message>
     <message>
         <source>Local network only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur lokales Netzwerk</translation>
     </message>
     <message>
         <source>Pastiq never routes clips over the internet</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq leitet Clips nie über das Internet</translation>
     </message>
     <message>
         <source>Always on</source>
-        <translation type="unfinished"></translation>
+        <translation>Immer an</translation>
     </message>
     <message>
         <source>Encrypt transfers</source>
-        <translation type="unfinished"></translation>
+        <translation>Übertragungen verschlüsseln</translation>
     </message>
     <message>
         <source>Every transfer is end-to-end encrypted</source>
-        <translation type="unfinished"></translation>
+        <translation>Jede Übertragung ist Ende-zu-Ende-verschlüsselt</translation>
     </message>
     <message>
         <source>Ignore password fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwortfelder ignorieren</translation>
     </message>
     <message>
         <source>Skip clips from password managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips aus Passwortmanagern überspringen</translation>
     </message>
     <message>
         <source>Excluded apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeschlossene Apps</translation>
     </message>
     <message>
         <source>Apps Pastiq never reads from</source>
-        <translation type="unfinished"></translation>
+        <translation>Apps, aus denen Pastiq nie liest</translation>
     </message>
     <message>
         <source>Manage…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwalten…</translation>
     </message>
     <message>
         <source>Bind “%1” in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ in %2 einem Tastenkürzel zuweisen</translation>
     </message>
     <message>
         <source>Taken by another program — choose another</source>
-        <translation type="unfinished"></translation>
+        <translation>Von einem anderen Programm belegt — wählen Sie ein anderes</translation>
     </message>
     <message>
         <source>Reset to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Standard zurücksetzen</translation>
     </message>
     <message>
         <source>Restore the default shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Standard-Tastenkürzel wiederherstellen</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Sync engine</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierungsverfahren</translation>
     </message>
     <message>
         <source>Local peer discovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteerkennung im lokalen Netzwerk</translation>
     </message>
     <message>
         <source>Reset settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen zurücksetzen</translation>
     </message>
     <message>
         <source>Restore everything to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auf die Standardwerte zurücksetzen</translation>
     </message>
     <message>
         <source>Keep only %1 clips?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur %1 Clips behalten?</translation>
     </message>
     <message>
         <source>The 1 oldest clip will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der älteste Clip wird gelöscht.</translation>
     </message>
     <message numerus="yes">
         <source>The %n oldest clips will be deleted.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Der %n älteste Clip wird gelöscht.</numerusform>
+            <numerusform>Die %n ältesten Clips werden gelöscht.</numerusform>
         </translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Settings reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen zurückgesetzt</translation>
     </message>
     <message>
         <source>Shortcuts reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel zurückgesetzt</translation>
     </message>
     <message>
         <source>Unblocked %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockierung von %1 aufgehoben</translation>
     </message>
     <message>
         <source>Reset all settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einstellungen zurücksetzen?</translation>
     </message>
     <message>
         <source>Clips beyond the default of %1 will be deleted: %2 of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips über die Standardanzahl von %1 hinaus werden gelöscht: insgesamt %2.</translation>
     </message>
     <message>
         <source>Every setting goes back to its default. The history stays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einstellungen werden auf ihre Standardwerte zurückgesetzt. Der Verlauf bleibt erhalten.</translation>
     </message>
     <message>
         <source>%1 is already %2</source>
         <extracomment>A key chord, then the shortcut that has it: &quot;Ctrl+Alt+V is already “Open Pastiq”&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits %2 zugewiesen</translation>
     </message>
     <message>
         <source>“%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“</translation>
     </message>
     <message>
         <source>%1 is taken by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist von einem anderen Programm belegt</translation>
     </message>
     <message>
         <source>Add current app (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle App hinzufügen (%1)</translation>
     </message>
 </context>
 <context>
     <name>pastiq::SpotlightController</name>
     <message>
         <source>1 result</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Ergebnis</translation>
     </message>
     <message numerus="yes">
         <source>%n results</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Ergebnis</numerusform>
+            <numerusform>%n Ergebnisse</numerusform>
         </translation>
     </message>
     <message>
         <source>No clips yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Clips</translation>
     </message>
     <message>
         <source>No clips match “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Clips passen zu „%1“</translation>
     </message>
 </context>
 </TS>

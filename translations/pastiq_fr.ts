@@ -5,328 +5,328 @@
     <name>AppSourcePrivacyPolicy</name>
     <message>
         <source>com.1password.1password, com.agilebits.onepassword7, plus 1Password name matches</source>
-        <translation type="unfinished"></translation>
+        <translation>com.1password.1password, com.agilebits.onepassword7, ainsi que les noms correspondant à 1Password</translation>
     </message>
     <message>
         <source>com.bitwarden.desktop, plus Bitwarden name matches</source>
-        <translation type="unfinished"></translation>
+        <translation>com.bitwarden.desktop, ainsi que les noms correspondant à Bitwarden</translation>
     </message>
 </context>
 <context>
     <name>AvahiServiceDiscovery</name>
     <message>
         <source>No D-Bus system bus (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun bus système D-Bus (%1).</translation>
     </message>
     <message>
         <source>The Avahi daemon is not running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le démon Avahi n&apos;est pas en cours d&apos;exécution.</translation>
     </message>
     <message>
         <source>The Avahi daemon stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le démon Avahi s&apos;est arrêté.</translation>
     </message>
 </context>
 <context>
     <name>ClipDetails</name>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Text snippet</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrait de texte</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
 </context>
 <context>
     <name>ClipListQueries</name>
     <message numerus="yes">
         <source>%n clips</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n élément</numerusform>
+            <numerusform>%n éléments</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 of %2</source>
         <extracomment>Clips shown, of all clips.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur %2</translation>
     </message>
 </context>
 <context>
     <name>ClipPresentation</name>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Sending…</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi…</translation>
     </message>
     <message>
         <source>Delivered</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribué</translation>
     </message>
     <message>
         <source>On its clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans son presse-papiers</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignoré</translation>
     </message>
     <message>
         <source>Not delivered</source>
-        <translation type="unfinished"></translation>
+        <translation>Non distribué</translation>
     </message>
     <message>
         <source>1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier</translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
         </translation>
     </message>
     <message>
         <source>1 folder</source>
-        <translation type="unfinished"></translation>
+        <translation>1 dossier</translation>
     </message>
     <message numerus="yes">
         <source>%n folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n dossier</numerusform>
+            <numerusform>%n dossiers</numerusform>
         </translation>
     </message>
     <message>
         <source>, </source>
         <extracomment>Between the counts of files and of folders: &quot;2 files, 1 folder&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>The files&apos; count, then their total size: &quot;1 file · 482.1 kB&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>HEX</source>
-        <translation type="unfinished"></translation>
+        <translation>HEX</translation>
     </message>
     <message>
         <source>Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>Domaine</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur</translation>
     </message>
     <message>
         <source>1 char</source>
-        <translation type="unfinished"></translation>
+        <translation>1 car.</translation>
     </message>
     <message>
         <source>%1 chars</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 car.</translation>
     </message>
     <message>
         <source>just now</source>
-        <translation type="unfinished"></translation>
+        <translation>à l&apos;instant</translation>
     </message>
     <message>
         <source>%1s ago</source>
         <extracomment>Seconds.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>il y a %1 s</translation>
     </message>
     <message>
         <source>%1m ago</source>
         <extracomment>Minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>il y a %1 min</translation>
     </message>
     <message>
         <source>%1h ago</source>
         <extracomment>Hours.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>il y a %1 h</translation>
     </message>
     <message>
         <source>Yesterday</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier</translation>
     </message>
     <message>
         <source>%1d ago</source>
         <extracomment>Days.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>il y a %1 j</translation>
     </message>
 </context>
 <context>
     <name>ClipboardPayloadDisplay</name>
     <message>
         <source>Code snippet</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrait de code</translation>
     </message>
     <message>
         <source>1 character</source>
-        <translation type="unfinished"></translation>
+        <translation>1 caractère</translation>
     </message>
     <message>
         <source>%1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 caractères</translation>
     </message>
     <message>
         <source>1 line</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ligne</translation>
     </message>
     <message>
         <source>%1 lines</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes</translation>
     </message>
     <message numerus="yes">
         <source>%n folders</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n dossier</numerusform>
+            <numerusform>%n dossiers</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
         </translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien</translation>
     </message>
     <message>
         <source>Browser tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Onglet de navigateur</translation>
     </message>
     <message>
         <source>%1 × %2 image</source>
         <extracomment>Width and height in pixels.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Image de %1 × %2</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Empty text clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément texte vide</translation>
     </message>
     <message>
         <source>%1 snippet</source>
         <extracomment>A language&apos;s name: &quot;Json snippet&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Extrait %1</translation>
     </message>
     <message numerus="yes">
         <source>%n items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n élément</numerusform>
+            <numerusform>%n éléments</numerusform>
         </translation>
     </message>
     <message>
         <source>URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
 </context>
 <context>
     <name>ClipboardPayloadSearch</name>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Liens</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus récents</translation>
     </message>
     <message>
         <source>Oldest</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus anciens</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareil</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien</translation>
     </message>
     <message>
         <source>Browser Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Onglet de navigateur</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier</translation>
     </message>
 </context>
 <context>
@@ -334,659 +334,689 @@
     <message>
         <source>a password manager</source>
         <extracomment>Stands for the program&apos;s name in &quot;Skipped clipboard from %1.&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>un gestionnaire de mots de passe</translation>
     </message>
     <message>
         <source>Skipped clipboard from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers ignoré&#x202f;: contenu copié depuis %1.</translation>
     </message>
     <message>
         <source>Skipped clipboard from excluded app %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers ignoré&#x202f;: contenu copié depuis l&apos;application exclue %1.</translation>
     </message>
     <message>
         <source>Skipped %1&apos;s clip from %2.</source>
         <extracomment>The sending computer, then the program the clip was copied from.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Élément de %1 ignoré&#x202f;: il a été copié depuis %2.</translation>
     </message>
     <message>
         <source>Skipped %1&apos;s clip from excluded app %2.</source>
         <extracomment>The sending computer, then the program the clip was copied from.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Élément de %1 ignoré&#x202f;: il a été copié depuis l&apos;application exclue %2.</translation>
     </message>
 </context>
 <context>
     <name>ContentView</name>
     <message>
         <source>Search clips, links, text…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des éléments, liens, textes…</translation>
     </message>
     <message>
         <source>Search clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans les éléments</translation>
     </message>
     <message>
         <source>Sort: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tri&#x202f;: %1</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Liens</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs</translation>
     </message>
     <message>
         <source>All clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les éléments</translation>
     </message>
     <message>
         <source>Pinned</source>
-        <translation type="unfinished"></translation>
+        <translation>Épinglés</translation>
     </message>
     <message>
         <source>Clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Éléments</translation>
     </message>
     <message>
         <source>Sort by</source>
-        <translation type="unfinished"></translation>
+        <translation>Trier par</translation>
     </message>
     <message>
         <source>SORT BY</source>
-        <translation type="unfinished"></translation>
+        <translation>TRIER PAR</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus récents</translation>
     </message>
     <message>
         <source>Oldest</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus anciens</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareil</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
 </context>
 <context>
     <name>ControlClient</name>
     <message>
         <source>%1 is given twice</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est indiqué deux fois</translation>
     </message>
     <message>
         <source>unknown option &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>option «&#xa0;%1&#xa0;» inconnue</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attend une valeur</translation>
     </message>
     <message>
         <source>%1 needs a whole number, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attend un nombre entier, et non «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>missing %1</source>
         <extracomment>A word of the command&apos;s usage: &quot;missing NAME-OR-ID&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>il manque %1</translation>
     </message>
     <message>
         <source>%1 expected, not &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attendu, et non «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>unexpected &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» inattendu</translation>
     </message>
     <message>
         <source>&quot;%1&quot; does not fit</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» ne convient pas</translation>
     </message>
     <message>
         <source>No nearby computers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun ordinateur à proximité.</translation>
     </message>
     <message>
         <source>connected</source>
-        <translation type="unfinished"></translation>
+        <translation>connecté</translation>
     </message>
     <message>
         <source>nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>à proximité</translation>
     </message>
     <message>
         <source>away</source>
-        <translation type="unfinished"></translation>
+        <translation>absent</translation>
     </message>
     <message>
         <source>auto-sync on</source>
-        <translation type="unfinished"></translation>
+        <translation>synchronisation automatique activée</translation>
     </message>
     <message>
         <source>auto-sync off</source>
-        <translation type="unfinished"></translation>
+        <translation>synchronisation automatique désactivée</translation>
     </message>
     <message numerus="yes">
         <source>%n computers claim this id</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n ordinateur revendique cet identifiant</numerusform>
+            <numerusform>%n ordinateurs revendiquent cet identifiant</numerusform>
         </translation>
     </message>
     <message>
         <source>code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>code %1</translation>
     </message>
     <message>
         <source>(new certificate)</source>
-        <translation type="unfinished"></translation>
+        <translation>(nouveau certificat)</translation>
     </message>
     <message>
         <source>active</source>
-        <translation type="unfinished"></translation>
+        <translation>actif</translation>
     </message>
     <message>
         <source>taken by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>déjà utilisé par un autre programme</translation>
     </message>
     <message>
         <source>The history is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;historique est vide.</translation>
     </message>
     <message>
         <source>pinned</source>
-        <translation type="unfinished"></translation>
+        <translation>épinglé</translation>
     </message>
     <message>
         <source>%1 (its reason is in the session&apos;s log)</source>
         <extracomment>Why the bus could not start Pastiq.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (la raison figure dans le journal de la session)</translation>
     </message>
     <message>
         <source>it ended as it started (its reason is in the session&apos;s log)</source>
-        <translation type="unfinished"></translation>
+        <translation>il s&apos;est arrêté dès son démarrage (la raison figure dans le journal de la session)</translation>
     </message>
     <message>
         <source>Pastiq is not running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq n&apos;est pas en cours d&apos;exécution.</translation>
     </message>
     <message>
         <source>Pastiq is not running and could not be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq n&apos;est pas en cours d&apos;exécution et n&apos;a pas pu être démarré&#x202f;: %1</translation>
     </message>
     <message>
         <source>Cannot write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1.</translation>
     </message>
     <message>
         <source>Cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire %1&#x202f;: %2</translation>
     </message>
 </context>
 <context>
     <name>DesktopBoundHotkeys</name>
     <message>
         <source>Settings → Keyboard → Custom Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres → Clavier → Raccourcis personnalisés</translation>
     </message>
     <message>
         <source>System Settings → Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration du système → Raccourcis</translation>
     </message>
     <message>
         <source>sway&apos;s configuration (bindsym … exec …)</source>
-        <translation type="unfinished"></translation>
+        <translation>la configuration de sway (bindsym … exec …)</translation>
     </message>
     <message>
         <source>Hyprland&apos;s configuration (bind = … exec …)</source>
-        <translation type="unfinished"></translation>
+        <translation>la configuration de Hyprland (bind = … exec …)</translation>
     </message>
     <message>
         <source>your desktop&apos;s keyboard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>les paramètres du clavier de votre bureau</translation>
     </message>
 </context>
 <context>
     <name>DeviceSidebar</name>
     <message>
         <source>%1 of %2 syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur %2 en synchronisation</translation>
     </message>
     <message>
         <source>%1/%2 on</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2 actifs</translation>
     </message>
 </context>
 <context>
     <name>FileStaging</name>
     <message>
         <source>Cannot create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier %1.</translation>
     </message>
     <message>
         <source>Not a file name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de fichier non valide&#x202f;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryExport</name>
+    <message>
+        <source>1 clip</source>
+        <translation>1 élément</translation>
+    </message>
+    <message>
+        <source>%1 clips</source>
+        <translation>%1 éléments</translation>
+    </message>
+    <message>
+        <source>The history could not be exported.</source>
+        <translation>Impossible d'exporter l'historique.</translation>
+    </message>
+    <message>
+        <source>Exported %1.</source>
+        <translation>Exportation de %1 terminée.</translation>
+    </message>
+    <message>
+        <source> Left out %1 whose content could not be read.</source>
+        <translation> %1 omis, faute d'avoir pu en lire le contenu.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryListJson</name>
+    <message>
+        <source>Unknown kind &quot;%1&quot;: one of all, text, image, link, color.</source>
+        <translation>Type « %1 » inconnu : choisissez parmi all, text, image, link, color.</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq</translation>
     </message>
 </context>
 <context>
     <name>PQAddComputerSheet</name>
     <message>
         <source>Add a computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un ordinateur</translation>
     </message>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet ordinateur</translation>
     </message>
     <message>
         <source>Searching for nearby computers…</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche d&apos;ordinateurs à proximité…</translation>
     </message>
     <message>
         <source>Tap a computer to pair. Both computers need Pastiq open on the same network.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un ordinateur pour l&apos;associer. Pastiq doit être ouvert sur les deux ordinateurs, connectés au même réseau.</translation>
     </message>
 </context>
 <context>
     <name>PQClipCard</name>
     <message>
         <source>Solid color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur unie</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Désépingler</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler</translation>
     </message>
 </context>
 <context>
     <name>PQDetailPanel</name>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Close details</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer les détails</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Provenance</translation>
     </message>
     <message>
         <source>Captured</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturé</translation>
     </message>
     <message>
         <source>DELIVERY</source>
-        <translation type="unfinished"></translation>
+        <translation>DISTRIBUTION</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Désépingler</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>SEND TO DEVICE</source>
-        <translation type="unfinished"></translation>
+        <translation>ENVOYER À UN APPAREIL</translation>
     </message>
     <message>
         <source>Send to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer à %1</translation>
     </message>
     <message>
         <source>paused</source>
-        <translation type="unfinished"></translation>
+        <translation>en pause</translation>
     </message>
     <message>
         <source>Clip text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte de l&apos;élément</translation>
     </message>
     <message>
         <source>The first %1 of %2 characters. Copy to clipboard copies all of it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les %1 premiers caractères sur %2. «&#xa0;Copier dans le presse-papiers&#xa0;» copie la totalité.</translation>
     </message>
     <message>
         <source>Show %1 in its folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher %1 dans son dossier</translation>
     </message>
     <message>
         <source>Show in folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans le dossier</translation>
     </message>
     <message>
         <source>Not on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Absent de cet ordinateur</translation>
     </message>
 </context>
 <context>
     <name>PQExcludedAppsSheet</name>
     <message>
         <source>Excluded apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications exclues</translation>
     </message>
     <message>
         <source>No excluded apps yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application exclue pour l&apos;instant.</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer %1</translation>
     </message>
 </context>
 <context>
     <name>PQFoundTile</name>
     <message>
         <source>Synced</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisé</translation>
     </message>
     <message>
         <source>Waiting…</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente…</translation>
     </message>
     <message>
         <source>Asks to pair</source>
-        <translation type="unfinished"></translation>
+        <translation>Demande l&apos;association</translation>
     </message>
     <message>
         <source>New certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau certificat</translation>
     </message>
     <message>
         <source>Tap to pair</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour associer</translation>
     </message>
     <message>
         <source>waiting for it to accept</source>
-        <translation type="unfinished"></translation>
+        <translation>en attente de son acceptation</translation>
     </message>
     <message>
         <source>, code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, code %1</translation>
     </message>
 </context>
 <context>
     <name>PQPairingSheet</name>
     <message>
         <source>Code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Code %1</translation>
     </message>
     <message>
         <source>Do these codes match the other screen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces codes correspondent-ils à ceux de l&apos;autre écran&#x202f;?</translation>
     </message>
     <message>
         <source>It was paired with another certificate. Accept only if it was set up again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il était associé avec un autre certificat. N&apos;acceptez que s&apos;il a été réinstallé.</translation>
     </message>
     <message>
         <source>Reject</source>
-        <translation type="unfinished"></translation>
+        <translation>Refuser</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>Accepter</translation>
     </message>
 </context>
 <context>
     <name>PQRenameSheet</name>
     <message>
         <source>Rename %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer %1</translation>
     </message>
     <message>
         <source>Its own name</source>
-        <translation type="unfinished"></translation>
+        <translation>Son nom d&apos;origine</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
 </context>
 <context>
     <name>PQSettingsSheet</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Pastiq %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq %1</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>PQSheetHeader</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>PQShortcutField</name>
     <message>
         <source>Recording… press keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement… appuyez sur des touches</translation>
     </message>
 </context>
 <context>
     <name>PQSidebar</name>
     <message>
         <source>DEVICES</source>
-        <translation type="unfinished"></translation>
+        <translation>APPAREILS</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareils</translation>
     </message>
     <message>
         <source>%1, this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, cet ordinateur</translation>
     </message>
     <message>
         <source>THIS</source>
-        <translation type="unfinished"></translation>
+        <translation>LOCAL</translation>
     </message>
     <message>
         <source>Sync with %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser avec %1</translation>
     </message>
     <message>
         <source>Add a computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un ordinateur</translation>
     </message>
 </context>
 <context>
     <name>PQSpotlightView</name>
     <message>
         <source>Quick search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche rapide</translation>
     </message>
     <message>
         <source>Search your clipboard across every computer…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans votre presse-papiers sur tous vos ordinateurs…</translation>
     </message>
     <message>
         <source>Search your clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans votre presse-papiers</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Provenance</translation>
     </message>
     <message>
         <source>Captured</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturé</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
         <source>SEND TO DEVICE</source>
-        <translation type="unfinished"></translation>
+        <translation>ENVOYER À UN APPAREIL</translation>
     </message>
     <message>
         <source>Send to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer à %1</translation>
     </message>
     <message>
         <source>away</source>
-        <translation type="unfinished"></translation>
+        <translation>absent</translation>
     </message>
     <message>
         <source>navigate</source>
-        <translation type="unfinished"></translation>
+        <translation>naviguer</translation>
     </message>
     <message>
         <source>copy</source>
-        <translation type="unfinished"></translation>
+        <translation>copier</translation>
     </message>
     <message>
         <source>paste</source>
-        <translation type="unfinished"></translation>
+        <translation>coller</translation>
     </message>
     <message>
         <source>quick copy</source>
-        <translation type="unfinished"></translation>
+        <translation>copie rapide</translation>
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>fermer</translation>
     </message>
 </context>
 <context>
     <name>PQStepperControl</name>
     <message>
         <source>Fewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Moins</translation>
     </message>
     <message>
         <source>%1 number</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (nombre)</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus</translation>
     </message>
 </context>
 <context>
     <name>PQTitleBar</name>
     <message>
         <source>Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
 </context>
 <context>
     <name>PQWindowButtons</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir</translation>
     </message>
 </context>
 <context>
     <name>PairingRequest</name>
     <message>
         <source>%1 has a new certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a un nouveau certificat</translation>
     </message>
     <message>
         <source>%1 wants to pair</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 souhaite s&apos;associer</translation>
     </message>
 </context>
 <context>
     <name>PeerDirectory</name>
     <message>
         <source>Not trusted: two computers claim to be %1. Compare the verification codes on both screens and trust it when only one is nearby.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non approuvé&#x202f;: deux ordinateurs prétendent être %1. Comparez les codes de vérification sur les deux écrans et faites-lui confiance lorsqu&apos;un seul est à proximité.</translation>
     </message>
     <message>
         <source>Not trusted: %1 is not nearby. Trust it once it is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non approuvé&#x202f;: %1 n&apos;est pas à proximité. Faites-lui confiance dès qu&apos;il sera détecté.</translation>
     </message>
     <message>
         <source>Trusted %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous faites désormais confiance à %1.</translation>
     </message>
     <message>
         <source>device</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;appareil</translation>
     </message>
 </context>
 <context>
@@ -994,30 +1024,30 @@
     <message>
         <source>Cannot write %1: %2</source>
         <extracomment>The path, then the system&apos;s words for why.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1&#x202f;: %2</translation>
     </message>
 </context>
 <context>
     <name>PrivateFiles</name>
     <message>
         <source>Cannot create the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier %1.</translation>
     </message>
     <message>
         <source>%1 is not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas un dossier.</translation>
     </message>
     <message>
         <source>%1 is not a folder of this user&apos;s.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas un dossier appartenant à cet utilisateur.</translation>
     </message>
     <message>
         <source>Others can change %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>D&apos;autres utilisateurs peuvent modifier %1.</translation>
     </message>
     <message>
         <source>Cannot make %1 private.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de rendre %1 privé.</translation>
     </message>
 </context>
 <context>
@@ -1025,42 +1055,42 @@
     <message>
         <source>Saved to Text.</source>
         <extracomment>&quot;Text&quot; is the folder&apos;s name on disk, which stays as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Copie enregistrée dans Text.</translation>
     </message>
     <message>
         <source>Saved to Images.</source>
         <extracomment>&quot;Images&quot; is the folder&apos;s name on disk, which stays as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Copie enregistrée dans Images.</translation>
     </message>
     <message>
         <source>Could not save a copy: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer une copie&#x202f;: %1</translation>
     </message>
     <message>
         <source>Some file references could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certaines références de fichiers n&apos;ont pas pu être enregistrées.</translation>
     </message>
     <message>
         <source>Saved to Files.</source>
         <extracomment>&quot;Files&quot; is the folder&apos;s name on disk, which stays as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Copie enregistrée dans Files.</translation>
     </message>
     <message numerus="yes">
         <source>Saved %n files to Files.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier enregistré dans Files.</numerusform>
+            <numerusform>%n fichiers enregistrés dans Files.</numerusform>
         </translation>
     </message>
     <message>
         <source>Saved 1 file. Some references were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier enregistré. Certaines références ont été ignorées.</translation>
     </message>
     <message numerus="yes">
         <source>Saved %n files. Some references were skipped.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier enregistré. Certaines références ont été ignorées.</numerusform>
+            <numerusform>%n fichiers enregistrés. Certaines références ont été ignorées.</numerusform>
         </translation>
     </message>
 </context>
@@ -1068,50 +1098,50 @@
     <name>SelectionSound</name>
     <message>
         <source>Clip received</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément reçu</translation>
     </message>
 </context>
 <context>
     <name>SensitiveContentPolicy</name>
     <message>
         <source>Private key material detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé privée détectée.</translation>
     </message>
     <message>
         <source>Possible token, API key, or credential detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeton, clé d&apos;API ou identifiant potentiel détecté.</translation>
     </message>
 </context>
 <context>
     <name>Startup</name>
     <message>
         <source>Run without any window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fonctionner sans aucune fenêtre.</translation>
     </message>
     <message>
         <source>Print every status line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher chaque ligne d&apos;état.</translation>
     </message>
     <message>
         <source>Start in the tray, the window closed (as at login).</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer dans la zone de notification, fenêtre fermée (comme à l&apos;ouverture de session).</translation>
     </message>
     <message>
         <source>Accept connections from other computers on this TCP port (default: any free port, announced by DNS-SD).</source>
-        <translation type="unfinished"></translation>
+        <translation>Accepter les connexions des autres ordinateurs sur ce port TCP (par défaut&#x202f;: n&apos;importe quel port libre, annoncé par DNS-SD).</translation>
     </message>
     <message>
         <source>number</source>
         <extracomment>The value of --port, shown as &lt;number&gt;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>nombre</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher cette aide et quitter.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la version et quitter.</translation>
     </message>
     <message>
         <source>Clipboard history and peer-to-peer clipboard sync.
@@ -1120,51 +1150,56 @@ Started without a command, Pastiq runs (or brings the running one&apos;s window 
 A command talks to the running Pastiq:
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Historique du presse-papiers et synchronisation du presse-papiers de pair à pair.
+
+Lancé sans commande, Pastiq démarre (ou met au premier plan la fenêtre du Pastiq déjà lancé).
+Une commande s&apos;adresse au Pastiq en cours d&apos;exécution&#x202f;:
+
+</translation>
     </message>
     <message>
         <source>unknown command &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>commande «&#xa0;%1&#xa0;» inconnue</translation>
     </message>
     <message>
         <source>no display (neither DISPLAY nor WAYLAND_DISPLAY is set); the clipboard lives in a graphical session.</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun affichage (ni DISPLAY ni WAYLAND_DISPLAY n&apos;est défini)&#x202f;; le presse-papiers n&apos;existe que dans une session graphique.</translation>
     </message>
     <message>
         <source>the window needs X11 or XWayland (DISPLAY is not set); pastiq --headless keeps the clipboard on Wayland alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>la fenêtre nécessite X11 ou XWayland (DISPLAY n&apos;est pas défini)&#x202f;; pastiq --headless gère le presse-papiers avec Wayland seul.</translation>
     </message>
     <message>
         <source>--port needs a number from 0 to 65535, not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port attend un nombre entre 0 et 65535, et non «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Pastiq is already running; `pastiq status` talks to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq est déjà en cours d&apos;exécution&#x202f;; `pastiq status` permet de l&apos;interroger.</translation>
     </message>
     <message>
         <source>cannot take the bus name %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible d&apos;obtenir le nom de bus %1&#x202f;: %2</translation>
     </message>
     <message>
         <source>no D-Bus session bus: `pastiq &lt;command&gt;` cannot reach this Pastiq.</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun bus de session D-Bus&#x202f;: `pastiq &lt;command&gt;` ne peut pas joindre ce Pastiq.</translation>
     </message>
     <message>
         <source>Clipboard: Wayland data control</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers&#x202f;: protocole «&#xa0;data control&#xa0;» de Wayland</translation>
     </message>
     <message>
         <source>Clipboard: X11</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers&#x202f;: X11</translation>
     </message>
     <message>
         <source>%1 (the compositor went away; connecting again)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (le compositeur a disparu&#x202f;; reconnexion en cours)</translation>
     </message>
     <message>
         <source>the main window could not be made (are the QML packages installed?).</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de créer la fenêtre principale (les paquets QML sont-ils installés&#x202f;?).</translation>
     </message>
 </context>
 <context>
@@ -1172,1387 +1207,1363 @@ A command talks to the running Pastiq:
     <message>
         <source>the history</source>
         <extracomment>What cannot be saved, in &quot;Pastiq cannot save %1&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;historique</translation>
     </message>
     <message>
         <source>the settings</source>
-        <translation type="unfinished"></translation>
+        <translation>les paramètres</translation>
     </message>
     <message>
         <source>the disk is full</source>
-        <translation type="unfinished"></translation>
+        <translation>le disque est plein</translation>
     </message>
     <message>
         <source>the folder is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>le dossier est en lecture seule</translation>
     </message>
     <message>
         <source>permission is denied</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;autorisation est refusée</translation>
     </message>
     <message>
         <source>the disk reported an error</source>
-        <translation type="unfinished"></translation>
+        <translation>le disque a signalé une erreur</translation>
     </message>
     <message>
         <source>Pastiq cannot save %1: %2 (%3).</source>
         <extracomment>What, why, and the path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq ne peut pas enregistrer %1&#x202f;: %2 (%3).</translation>
     </message>
     <message>
         <source>Pastiq cannot save %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq ne peut pas enregistrer %1</translation>
     </message>
     <message>
         <source>%1 (%2). Nothing is lost while Pastiq runs: it keeps trying.</source>
         <extracomment>Why, and the path.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2). Rien n&apos;est perdu tant que Pastiq fonctionne&#x202f;: il continue d&apos;essayer.</translation>
     </message>
     <message>
         <source>%1 is saved again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq peut de nouveau enregistrer %1.</translation>
     </message>
 </context>
 <context>
     <name>TextMetrics</name>
     <message>
         <source>%1 byte</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 octet</translation>
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 octets</translation>
     </message>
 </context>
 <context>
     <name>TlsIdentity</name>
     <message>
         <source>OpenSSL could not make a key and certificate.</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenSSL n&apos;a pas pu créer de clé ni de certificat.</translation>
     </message>
     <message>
         <source>Cannot create %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer %1.</translation>
     </message>
 </context>
 <context>
     <name>TlsNetwork</name>
     <message>
         <source>This computer has no TLS certificate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet ordinateur n&apos;a pas de certificat TLS.</translation>
     </message>
     <message>
         <source>Cannot listen on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écouter sur le port %1&#x202f;: %2</translation>
     </message>
     <message>
         <source>Turned away %1 connection(s) from %2 host(s) that did not say who they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 connexion(s) refusée(s) venant de %2 hôte(s) qui ne se sont pas identifiés.</translation>
     </message>
     <message>
         <source>%1 is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas connecté.</translation>
     </message>
     <message>
         <source>An unreliable message may hold at most %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un message non fiable ne peut pas dépasser %1 octets.</translation>
     </message>
     <message>
         <source>The message is larger than %1 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message dépasse %1 Mio.</translation>
     </message>
     <message>
         <source>Too much is still waiting to be sent to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop de données sont encore en attente d&apos;envoi vers %1.</translation>
     </message>
 </context>
 <context>
     <name>TrayStatusItem</name>
     <message>
         <source>Open Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir Pastiq</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres…</translation>
     </message>
     <message>
         <source>Quit Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter Pastiq</translation>
     </message>
 </context>
 <context>
     <name>pastiq::ClipActions</name>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
         <source>Paste into previous application</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller dans l&apos;application précédente</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Désépingler</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler</translation>
     </message>
     <message>
         <source>Open link</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le lien</translation>
     </message>
     <message>
         <source>Save image as…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;image sous…</translation>
     </message>
     <message>
         <source>Show in folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans le dossier</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>No application to paste into</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application où coller</translation>
     </message>
     <message>
         <source>No browser could open the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun navigateur n&apos;a pu ouvrir le lien</translation>
     </message>
     <message>
         <source>The image is no longer in the history</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image n&apos;est plus dans l&apos;historique</translation>
     </message>
     <message>
         <source>Could not save the image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image&#x202f;: %1</translation>
     </message>
     <message>
         <source>Image saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Image enregistrée</translation>
     </message>
 </context>
 <context>
     <name>pastiq::ControlService</name>
     <message>
         <source>No nearby computer is called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun ordinateur à proximité ne s&apos;appelle «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Several computers answer to &quot;%1&quot;: use the id `pastiq devices` shows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plusieurs ordinateurs répondent au nom «&#xa0;%1&#xa0;»&#x202f;: utilisez l&apos;identifiant qu&apos;affiche `pastiq devices`.</translation>
     </message>
     <message>
         <source>No clip in the history has the id &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément de l&apos;historique n&apos;a l&apos;identifiant «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>No open file came with the request.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier ouvert n&apos;accompagnait la demande.</translation>
     </message>
     <message>
         <source>Settings reset to defaults.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown kind &quot;%1&quot;: one of all, text, image, link, color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les paramètres ont été réinitialisés.</translation>
     </message>
     <message>
         <source>No shortcut is called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun raccourci ne s&apos;appelle «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>
     <name>pastiq::MainWindowModel</name>
     <message>
         <source>Waiting for %1 to accept…</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente de l&apos;acceptation de %1…</translation>
     </message>
     <message>
         <source>%1 is already synced</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est déjà synchronisé</translation>
     </message>
     <message>
         <source>Waiting for %1 to accept… Code %2</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente de l&apos;acceptation de %1… Code %2</translation>
     </message>
     <message>
         <source>New certificate — compare codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau certificat — comparez les codes</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pause</translation>
     </message>
     <message>
         <source>Paired · away since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Associé · absent depuis %1</translation>
     </message>
     <message>
         <source>Paired · away</source>
-        <translation type="unfinished"></translation>
+        <translation>Associé · absent</translation>
     </message>
     <message>
         <source>Syncing · 1 clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation · 1 élément</translation>
     </message>
     <message numerus="yes">
         <source>Syncing · %n clips</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Synchronisation · %n élément</numerusform>
+            <numerusform>Synchronisation · %n éléments</numerusform>
         </translation>
     </message>
     <message>
         <source>No clips yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément pour l&apos;instant</translation>
     </message>
     <message>
         <source>No clips match</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément ne correspond</translation>
     </message>
     <message>
         <source>No devices syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun appareil en synchronisation</translation>
     </message>
     <message>
         <source>Copy something in any application and it appears here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiez quelque chose dans n&apos;importe quelle application et l&apos;élément apparaîtra ici.</translation>
     </message>
     <message>
         <source>Try a different search or filter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Essayez une autre recherche ou un autre filtre.</translation>
     </message>
     <message>
         <source>Turn on sync for a device in the sidebar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activez la synchronisation d&apos;un appareil dans la barre latérale.</translation>
     </message>
     <message>
         <source>Not on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Absent de cet ordinateur</translation>
     </message>
     <message>
         <source>This computer syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation activée sur cet ordinateur</translation>
     </message>
     <message>
         <source>This computer paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation en pause sur cet ordinateur</translation>
     </message>
     <message>
         <source>%1 paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation avec %1 en pause</translation>
     </message>
     <message>
         <source>%1 syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation avec %1 activée</translation>
     </message>
     <message>
         <source>Pair again…</source>
-        <translation type="unfinished"></translation>
+        <translation>Associer de nouveau…</translation>
     </message>
     <message>
         <source>Stop syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la synchronisation</translation>
     </message>
     <message>
         <source>Start syncing</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer la synchronisation</translation>
     </message>
     <message>
         <source>Send clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer le presse-papiers</translation>
     </message>
     <message>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer…</translation>
     </message>
     <message>
         <source>Unpair</source>
-        <translation type="unfinished"></translation>
+        <translation>Dissocier</translation>
     </message>
     <message>
         <source>Block</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquer</translation>
     </message>
     <message>
         <source>Unpaired %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dissocié</translation>
     </message>
     <message>
         <source>Blocked %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bloqué</translation>
     </message>
     <message>
         <source>Copied to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié dans le presse-papiers</translation>
     </message>
     <message>
         <source>Clip deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément supprimé</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>The clip cannot be restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de restaurer l&apos;élément</translation>
     </message>
     <message>
         <source>Clip restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément restauré</translation>
     </message>
     <message>
         <source>device</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;appareil</translation>
     </message>
     <message>
         <source>Sent to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyé à %1</translation>
     </message>
 </context>
 <context>
     <name>pastiq::PastiqApp</name>
     <message>
         <source>Copied; no application to paste into</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié&#x202f;; aucune application où coller</translation>
     </message>
     <message>
         <source>Save image as</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;image sous</translation>
     </message>
     <message>
         <source>PNG image (*.png)</source>
         <extracomment>Keep &quot;(*.png)&quot;: the dialog reads the pattern from it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Image PNG (*.png)</translation>
     </message>
     <message>
         <source>No system tray on this desktop: open Pastiq with its shortcut or by starting it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune zone de notification sur ce bureau&#x202f;: ouvrez Pastiq avec son raccourci ou en le relançant.</translation>
     </message>
 </context>
 <context>
     <name>pastiq::PastiqCoordinator</name>
     <message>
         <source>Saved image locally. Image sync is paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Image enregistrée localement. La synchronisation des images est en pause.</translation>
     </message>
     <message>
         <source>Saved locally. Sync is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistré localement. La synchronisation est désactivée.</translation>
     </message>
     <message>
         <source>This clip is too large to keep (%1; the limit is %2). Skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet élément est trop volumineux pour être conservé (%1&#x202f;; la limite est de %2). Il a été ignoré.</translation>
     </message>
     <message>
         <source>Not sent: image sync is off</source>
-        <translation type="unfinished"></translation>
+        <translation>Non envoyé&#x202f;: la synchronisation des images est désactivée</translation>
     </message>
     <message>
         <source>Not sent: sync is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Non envoyé&#x202f;: la synchronisation est en pause</translation>
     </message>
     <message>
         <source>Settings reset to defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les paramètres ont été réinitialisés.</translation>
     </message>
     <message>
         <source>Sync to All is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation avec tous les ordinateurs est activée.</translation>
     </message>
     <message>
         <source>Sync to All is off. Trusted computers stay available for manual sends.</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation avec tous les ordinateurs est désactivée. Les ordinateurs approuvés restent disponibles pour les envois manuels.</translation>
     </message>
     <message>
         <source>Image sync enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation des images activée.</translation>
     </message>
     <message>
         <source>Image sync paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation des images en pause.</translation>
     </message>
     <message>
         <source>Screenshots will sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les captures d&apos;écran seront synchronisées.</translation>
     </message>
     <message>
         <source>Screenshot syncing is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation des captures d&apos;écran est désactivée.</translation>
     </message>
     <message>
         <source>Incoming clips will respect excluded-app rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments reçus respecteront les règles des applications exclues.</translation>
     </message>
     <message>
         <source>Incoming clips will ignore custom excluded-app rules.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments reçus ignoreront les règles personnalisées des applications exclues.</translation>
     </message>
     <message>
         <source>Password manager clips are blocked from team sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments des gestionnaires de mots de passe sont exclus de la synchronisation entre ordinateurs.</translation>
     </message>
     <message>
         <source>Password manager clips can sync when sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments des gestionnaires de mots de passe peuvent être synchronisés lorsqu&apos;ils sont envoyés.</translation>
     </message>
     <message>
         <source>The history could not be read; it is kept in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire l&apos;historique&#x202f;; il est conservé dans %1.</translation>
     </message>
     <message>
         <source>%1 to the history could not be read; the history as it was is kept in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire %1 de l&apos;historique&#x202f;; l&apos;historique tel qu&apos;il était est conservé dans %2.</translation>
     </message>
     <message>
         <source>1 change</source>
-        <translation type="unfinished"></translation>
+        <translation>1 modification</translation>
     </message>
     <message>
         <source>%1 changes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 modifications</translation>
     </message>
     <message>
         <source>That history item is no longer available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet élément de l&apos;historique n&apos;est plus disponible.</translation>
     </message>
     <message>
         <source>The clip is on the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément est dans le presse-papiers.</translation>
     </message>
     <message>
         <source>Clip deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément supprimé.</translation>
     </message>
     <message>
         <source>The clip cannot be restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de restaurer l&apos;élément.</translation>
     </message>
     <message>
         <source>The clip cannot be restored; its pin is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de restaurer l&apos;élément&#x202f;; il est de nouveau épinglé.</translation>
     </message>
     <message>
         <source>Clip restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément restauré.</translation>
     </message>
     <message>
         <source>Clip pinned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément épinglé.</translation>
     </message>
     <message>
         <source>Clip unpinned.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1 clip</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 clips</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history could not be exported.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exported %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Left out %1 whose content could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément désépinglé.</translation>
     </message>
     <message>
         <source>That file is not a Pastiq history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas un historique Pastiq.</translation>
     </message>
     <message>
         <source>%1 already there</source>
-        <translation type="unfinished"></translation>
+        <translation>déjà présents&#x202f;: %1</translation>
     </message>
     <message>
         <source>%1 beyond the history limit of %2 not kept</source>
-        <translation type="unfinished"></translation>
+        <translation>au-delà de la limite de l&apos;historique (%2), non conservés&#x202f;: %1</translation>
     </message>
     <message>
         <source>Imported %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de %1 terminée.</translation>
     </message>
     <message>
         <source>Imported %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de %1 terminée (%2).</translation>
     </message>
     <message>
         <source>Code %1. Do these codes match the other screen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Code %1. Ces codes correspondent-ils à ceux de l&apos;autre écran&#x202f;?</translation>
     </message>
     <message>
         <source>Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>Accepter</translation>
     </message>
     <message>
         <source>Reject</source>
-        <translation type="unfinished"></translation>
+        <translation>Refuser</translation>
     </message>
     <message>
         <source>Not paired</source>
-        <translation type="unfinished"></translation>
+        <translation>Non associé</translation>
     </message>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet ordinateur</translation>
     </message>
     <message>
         <source>Sync is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchronisation est désactivée.</translation>
     </message>
     <message>
         <source>Ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prêt.</translation>
     </message>
     <message>
         <source>Approve a nearby computer or keep syncing locally.</source>
-        <translation type="unfinished"></translation>
+        <translation>Approuvez un ordinateur à proximité ou continuez en local.</translation>
     </message>
     <message>
         <source>Starting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage…</translation>
     </message>
     <message>
         <source> Pastiq kept it out of team sync.</source>
-        <translation type="unfinished"></translation>
+        <translation> Pastiq l&apos;a exclu de la synchronisation entre ordinateurs.</translation>
     </message>
     <message>
         <source> Pastiq kept it local.</source>
-        <translation type="unfinished"></translation>
+        <translation> Pastiq l&apos;a gardé sur cet ordinateur.</translation>
     </message>
     <message>
         <source> Use the same send action again within 30 seconds to send once.</source>
-        <translation type="unfinished"></translation>
+        <translation> Refaites le même envoi dans les 30 secondes pour l&apos;envoyer une fois.</translation>
     </message>
     <message>
         <source>No frontmost app was detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application au premier plan n&apos;a été détectée.</translation>
     </message>
     <message>
         <source>Excluded %1 from sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;application %1 est exclue de la synchronisation.</translation>
     </message>
     <message>
         <source>Removed %1 from exclusions.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;application %1 a été retirée des exclusions.</translation>
     </message>
     <message>
         <source>Screenshot saved locally. Image sync is paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture d&apos;écran enregistrée localement. La synchronisation des images est en pause.</translation>
     </message>
     <message>
         <source>Screenshot saved locally. Sync is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture d&apos;écran enregistrée localement. La synchronisation est désactivée.</translation>
     </message>
     <message>
         <source>A shortcut is taken by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>Un raccourci est déjà utilisé par un autre programme</translation>
     </message>
     <message>
         <source>%1: choose another in Pastiq&apos;s settings (Shortcuts).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#x202f;: choisissez-en un autre dans les paramètres de Pastiq (Raccourcis).</translation>
     </message>
     <message>
         <source>Bind Pastiq&apos;s shortcuts in your desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Définissez les raccourcis de Pastiq dans votre bureau</translation>
     </message>
     <message>
         <source>This desktop gives keys only to commands bound in %1. Bind a key there to each of: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce bureau n&apos;attribue des touches qu&apos;aux commandes définies dans %1. Attribuez-y un raccourci à chacune de ces commandes&#x202f;: %2.</translation>
     </message>
     <message>
         <source>This desktop binds keys in %1: bind %2 there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce bureau définit les raccourcis dans %1&#x202f;: attribuez-y un raccourci à %2.</translation>
     </message>
     <message>
         <source>That shortcut is already used by Pastiq.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce raccourci est déjà utilisé par Pastiq.</translation>
     </message>
     <message>
         <source>That shortcut is taken by another program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce raccourci est déjà utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Shortcut updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci mis à jour.</translation>
     </message>
     <message>
         <source>No clips to paste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément à coller.</translation>
     </message>
     <message>
         <source>The clip is on the clipboard: press Ctrl+V to paste it.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément est dans le presse-papiers&#x202f;: appuyez sur Ctrl+V pour le coller.</translation>
     </message>
     <message>
         <source>Ignored image from %1. Image sync is paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de %1 ignorée. La synchronisation des images est en pause.</translation>
     </message>
     <message>
         <source>Incoming image exceeds the size limit. Skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image reçue dépasse la taille limite. Elle a été ignorée.</translation>
     </message>
     <message>
         <source>Clipboard updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers mis à jour</translation>
     </message>
     <message>
         <source>Kept a clip from %1 in the history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un élément de %1 a été conservé dans l&apos;historique.</translation>
     </message>
     <message>
         <source> from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation> par %1.</translation>
     </message>
     <message>
         <source>A clip from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Un élément de %1</translation>
     </message>
     <message>
         <source>A clip stayed on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Un élément est resté sur cet ordinateur</translation>
     </message>
     <message>
         <source>. Send it from the history if it should go.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Envoyez-le depuis l&apos;historique s&apos;il doit partir.</translation>
     </message>
     <message>
         <source>No synced computers to send to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun ordinateur synchronisé auquel envoyer.</translation>
     </message>
     <message>
         <source>Nothing sendable is in the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le presse-papiers ne contient rien qui puisse être envoyé.</translation>
     </message>
     <message>
         <source>Temporary sync window ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>La période de synchronisation temporaire est terminée.</translation>
     </message>
     <message>
         <source>Syncing resumed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation reprise.</translation>
     </message>
     <message>
         <source>Syncing paused — running on battery.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation en pause — fonctionnement sur batterie.</translation>
     </message>
 </context>
 <context>
     <name>pastiq::PeerSync</name>
     <message>
         <source>Unblock %1 before pairing with it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Débloquez %1 avant de l&apos;associer.</translation>
     </message>
     <message>
         <source>Already paired with %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déjà associé à %1.</translation>
     </message>
     <message>
         <source>Not paired: two computers claim to be %1. Pair with it when only one is nearby.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non associé&#x202f;: deux ordinateurs prétendent être %1. Associez-le lorsqu&apos;un seul est à proximité.</translation>
     </message>
     <message>
         <source>Not paired: %1 is not nearby. Pair with it once it is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non associé&#x202f;: %1 n&apos;est pas à proximité. Associez-le dès qu&apos;il sera détecté.</translation>
     </message>
     <message>
         <source>Waiting for %1 to accept…</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente de l&apos;acceptation de %1…</translation>
     </message>
     <message>
         <source>No pairing request from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune demande d&apos;association de %1.</translation>
     </message>
     <message>
         <source>Not paired: two computers claim to be %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non associé&#x202f;: deux ordinateurs prétendent être %1.</translation>
     </message>
     <message>
         <source>Paired with %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Associé à %1.</translation>
     </message>
     <message>
         <source>Declined pairing with %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Association avec %1 refusée.</translation>
     </message>
     <message>
         <source>Set up again</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinstallé</translation>
     </message>
     <message>
         <source>%1 asks to pair. Compare the codes on both screens: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 demande à s&apos;associer. Comparez les codes sur les deux écrans&#x202f;: %2.</translation>
     </message>
     <message>
         <source>%1 declined the pairing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé l&apos;association.</translation>
     </message>
     <message>
         <source>Unpaired</source>
-        <translation type="unfinished"></translation>
+        <translation>Dissocié</translation>
     </message>
     <message>
         <source>%1 unpaired this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a dissocié cet ordinateur.</translation>
     </message>
     <message>
         <source>%1 did not answer the pairing request.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas répondu à la demande d&apos;association.</translation>
     </message>
     <message>
         <source>Connection dropped</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion perdue</translation>
     </message>
     <message>
         <source>Refreshing connection to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualisation de la connexion à %1…</translation>
     </message>
     <message>
         <source>Nearby</source>
-        <translation type="unfinished"></translation>
+        <translation>À proximité</translation>
     </message>
     <message>
         <source>Refreshing the nearby computer connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualisation de la connexion aux ordinateurs à proximité…</translation>
     </message>
     <message>
         <source>Computer woke up. Refreshing nearby computers...</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;ordinateur est sorti de veille. Actualisation des ordinateurs à proximité…</translation>
     </message>
     <message>
         <source>Display woke up. Refreshing nearby computers...</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;écran est sorti de veille. Actualisation des ordinateurs à proximité…</translation>
     </message>
     <message>
         <source>Received invalid data from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Données non valides reçues de %1.</translation>
     </message>
     <message>
         <source>text</source>
-        <translation type="unfinished"></translation>
+        <translation>texte</translation>
     </message>
     <message>
         <source>code</source>
-        <translation type="unfinished"></translation>
+        <translation>code</translation>
     </message>
     <message>
         <source>link</source>
-        <translation type="unfinished"></translation>
+        <translation>lien</translation>
     </message>
     <message>
         <source>browser tab</source>
-        <translation type="unfinished"></translation>
+        <translation>onglet de navigateur</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>file</source>
-        <translation type="unfinished"></translation>
+        <translation>fichier</translation>
     </message>
     <message>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>dossier</translation>
     </message>
     <message>
         <source>Image is larger than the sync limit (%1): kept on this computer, not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image dépasse la limite de synchronisation (%1)&#x202f;: elle reste sur cet ordinateur, sans être envoyée.</translation>
     </message>
     <message>
         <source>Not sent: larger than the sync limit (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Non envoyé&#x202f;: dépasse la limite de synchronisation (%1)</translation>
     </message>
     <message>
         <source>No trusted connected device is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun appareil approuvé n&apos;est connecté.</translation>
     </message>
     <message>
         <source>Saved locally. Waiting for a trusted computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistré localement. En attente d&apos;un ordinateur approuvé.</translation>
     </message>
     <message>
         <source>Not sent: it holds a private key</source>
-        <translation type="unfinished"></translation>
+        <translation>Non envoyé&#x202f;: il contient une clé privée</translation>
     </message>
     <message>
         <source>Not sent: it looks like a secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Non envoyé&#x202f;: il ressemble à un secret</translation>
     </message>
     <message>
         <source>This clip is too large to sync (over %1): kept on this computer, not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet élément est trop volumineux pour être synchronisé (plus de %1)&#x202f;: il reste sur cet ordinateur, sans être envoyé.</translation>
     </message>
     <message>
         <source>Not sent: too large to sync (over %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Non envoyé&#x202f;: trop volumineux pour être synchronisé (plus de %1)</translation>
     </message>
     <message>
         <source>Sending %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi en cours (%1)</translation>
     </message>
     <message>
         <source>Send failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;envoi</translation>
     </message>
     <message>
         <source>Sent %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément de type %1 envoyé à %2.</translation>
     </message>
     <message>
         <source>Synced %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Élément de type %1 synchronisé avec %2.</translation>
     </message>
     <message>
         <source>Send failed to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;envoi à %1.</translation>
     </message>
     <message>
         <source>Missed clips while away</source>
-        <translation type="unfinished"></translation>
+        <translation>Éléments manqués pendant l&apos;absence</translation>
     </message>
     <message>
         <source>Not delivered before quitting</source>
-        <translation type="unfinished"></translation>
+        <translation>Non distribué avant la fermeture</translation>
     </message>
     <message>
         <source>Clipboard updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers mis à jour</translation>
     </message>
     <message>
         <source>Delivered</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribué</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignoré</translation>
     </message>
     <message>
         <source>Delivered to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribué à %1.</translation>
     </message>
     <message>
         <source>%1 updated its clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a mis à jour son presse-papiers.</translation>
     </message>
     <message>
         <source>%1 skipped this clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a ignoré cet élément.</translation>
     </message>
     <message>
         <source>Failed to send receipt to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;envoyer l&apos;accusé de réception à %1.</translation>
     </message>
     <message>
         <source>Searching for nearby computers...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche d&apos;ordinateurs à proximité…</translation>
     </message>
     <message>
         <source>Clipboard sync disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation du presse-papiers désactivée.</translation>
     </message>
     <message>
         <source>Found %1. Approval needed before connecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 détecté. Une approbation est nécessaire avant la connexion.</translation>
     </message>
     <message>
         <source>Found %1. Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 détecté. Connexion…</translation>
     </message>
     <message>
         <source>Found %1. Waiting for their connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 détecté. En attente de sa connexion…</translation>
     </message>
     <message>
         <source>Lost sight of %1. Refreshing nearby computers...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est plus visible. Actualisation des ordinateurs à proximité…</translation>
     </message>
     <message>
         <source>Refused %1: it claimed two different device ids.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 refusé&#x202f;: il a revendiqué deux identifiants d&apos;appareil différents.</translation>
     </message>
     <message>
         <source>Blocked invitation from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invitation de %1 bloquée.</translation>
     </message>
     <message>
         <source>Approval required for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Approbation requise pour %1.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à %1…</translation>
     </message>
     <message>
         <source>Advertising failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;annonce sur le réseau&#x202f;: %1</translation>
     </message>
     <message>
         <source>Browsing failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la recherche sur le réseau&#x202f;: %1</translation>
     </message>
     <message>
         <source>Connected to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté à %1.</translation>
     </message>
     <message>
         <source>Reconnecting to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion à %1…</translation>
     </message>
     <message>
         <source>Connected to %1 computer(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté à %1 ordinateur(s).</translation>
     </message>
     <message>
         <source>Waiting for a trusted nearby computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d&apos;un ordinateur approuvé à proximité.</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqué</translation>
     </message>
     <message>
         <source>Blocked %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez bloqué %1.</translation>
     </message>
     <message>
         <source>Unblocked %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez débloqué %1.</translation>
     </message>
     <message>
         <source>Unpaired %1; with approval off it may still connect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez dissocié %1&#x202f;; l&apos;approbation étant désactivée, il peut encore se connecter.</translation>
     </message>
     <message>
         <source>Unpaired %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez dissocié %1.</translation>
     </message>
     <message>
         <source>Only a paired computer can be renamed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seul un ordinateur associé peut être renommé.</translation>
     </message>
     <message>
         <source>%1 is now called %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau nom de %1&#x202f;: %2.</translation>
     </message>
     <message>
         <source>Trust this computer before changing auto-sync.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites confiance à cet ordinateur avant de modifier la synchronisation automatique.</translation>
     </message>
     <message>
         <source>Auto-sync enabled for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation automatique activée pour %1.</translation>
     </message>
     <message>
         <source>Auto-sync paused for %1. Manual send stays available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation automatique en pause pour %1. L&apos;envoi manuel reste possible.</translation>
     </message>
 </context>
 <context>
     <name>pastiq::PortalGlobalShortcuts</name>
     <message>
         <source>Search the clipboard history</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans l&apos;historique du presse-papiers</translation>
     </message>
     <message>
         <source>Open Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir Pastiq</translation>
     </message>
     <message>
         <source>Send the clipboard to your computers</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer le presse-papiers à vos ordinateurs</translation>
     </message>
     <message>
         <source>Paste the latest clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller le dernier élément</translation>
     </message>
 </context>
 <context>
     <name>pastiq::SettingsSheetModel</name>
     <message>
         <source>Pastiq Spotlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche rapide Pastiq</translation>
     </message>
     <message>
         <source>Open Pastiq</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir Pastiq</translation>
     </message>
     <message>
         <source>Copy &amp; sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier et synchroniser</translation>
     </message>
     <message>
         <source>Paste last clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller le dernier élément</translation>
     </message>
     <message>
         <source>Quick clipboard search overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche rapide dans le presse-papiers, en surimpression</translation>
     </message>
     <message>
         <source>Bring the window forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre la fenêtre au premier plan</translation>
     </message>
     <message>
         <source>Copy selection and push it</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la sélection et l&apos;envoyer</translation>
     </message>
     <message>
         <source>Paste the most recent clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller l&apos;élément le plus récent</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation</translation>
     </message>
     <message>
         <source>Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers</translation>
     </message>
     <message>
         <source>Privacy</source>
-        <translation type="unfinished"></translation>
+        <translation>Confidentialité</translation>
     </message>
     <message>
         <source>Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparence</translation>
     </message>
     <message>
         <source>Match your desktop, or force a look</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre le bureau ou imposer un thème</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Clair</translation>
     </message>
     <message>
         <source>Dark</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombre</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Système</translation>
     </message>
     <message>
         <source>Launch at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer à l&apos;ouverture de session</translation>
     </message>
     <message>
         <source>Start Pastiq when you sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer Pastiq lorsque vous ouvrez votre session</translation>
     </message>
     <message>
         <source>Show in system tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans la zone de notification</translation>
     </message>
     <message>
         <source>Keep the Pastiq icon in the panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder l&apos;icône de Pastiq dans le panneau</translation>
     </message>
     <message>
         <source>Show in taskbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans la barre des tâches</translation>
     </message>
     <message>
         <source>Also show the window in the taskbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher aussi la fenêtre dans la barre des tâches</translation>
     </message>
     <message>
         <source>Sound on sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Son lors de la synchronisation</translation>
     </message>
     <message>
         <source>A soft chime when a clip arrives</source>
-        <translation type="unfinished"></translation>
+        <translation>Un léger carillon à l&apos;arrivée d&apos;un élément</translation>
     </message>
     <message>
         <source>Notify of received clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Notifier les éléments reçus</translation>
     </message>
     <message>
         <source>A notification for each clip from another computer while the window is closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Une notification pour chaque élément venant d&apos;un autre ordinateur lorsque la fenêtre est fermée</translation>
     </message>
     <message>
         <source>New computers</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveaux ordinateurs</translation>
     </message>
     <message>
         <source>How to treat computers that appear</source>
-        <translation type="unfinished"></translation>
+        <translation>Que faire des ordinateurs qui apparaissent</translation>
     </message>
     <message>
         <source>Auto-sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation automatique</translation>
     </message>
     <message>
         <source>Ask first</source>
-        <translation type="unfinished"></translation>
+        <translation>Demander d&apos;abord</translation>
     </message>
     <message>
         <source>Require approval</source>
-        <translation type="unfinished"></translation>
+        <translation>Exiger une approbation</translation>
     </message>
     <message>
         <source>Confirm before a computer can pair</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer avant qu&apos;un ordinateur puisse s&apos;associer</translation>
     </message>
     <message>
         <source>Pause on battery</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre sur batterie</translation>
     </message>
     <message>
         <source>Stop syncing while on battery</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la synchronisation lors du fonctionnement sur batterie</translation>
     </message>
     <message>
         <source>Blocked: refused until unblocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqué&#x202f;: refusé jusqu&apos;à son déblocage</translation>
     </message>
     <message>
         <source>Unblock</source>
-        <translation type="unfinished"></translation>
+        <translation>Débloquer</translation>
     </message>
     <message>
         <source>Clips to keep</source>
-        <translation type="unfinished"></translation>
+        <translation>Éléments à conserver</translation>
     </message>
     <message>
         <source>How many recent clips to remember</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;éléments récents à mémoriser</translation>
     </message>
     <message>
         <source>Include images</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure les images</translation>
     </message>
     <message>
         <source>Sync screenshots and copied images</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser les captures d&apos;écran et les images copiées</translation>
     </message>
     <message>
         <source>Sync screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser les captures d&apos;écran</translation>
     </message>
     <message>
         <source>Auto-sync screenshots saved to your screenshot folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser automatiquement les captures enregistrées dans votre dossier de captures d&apos;écran</translation>
     </message>
     <message>
         <source>Max image size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille maximale des images</translation>
     </message>
     <message>
         <source>Skip images larger than this</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer les images plus volumineuses</translation>
     </message>
     <message>
         <source>5 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>5 Mo</translation>
     </message>
     <message>
         <source>25 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>25 Mo</translation>
     </message>
     <message>
         <source>Any</source>
-        <translation type="unfinished"></translation>
+        <translation>Illimitée</translation>
     </message>
     <message>
         <source>Clear on quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer en quittant</translation>
     </message>
     <message>
         <source>Forget history when Pastiq quits</source>
-        <translation type="unfinished"></translation>
+        <translation>Oublier l&apos;historique lorsque Pastiq se ferme</translation>
     </message>
     <message>
         <source>Local network only</source>
-        <translation type="unfinished"></translation>
+        <translation>Réseau local uniquement</translation>
     </message>
     <message>
         <source>Pastiq never routes clips over the internet</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastiq ne fait jamais transiter les éléments par Internet</translation>
     </message>
     <message>
         <source>Always on</source>
-        <translation type="unfinished"></translation>
+        <translation>Toujours actif</translation>
     </message>
     <message>
         <source>Encrypt transfers</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiffrer les transferts</translation>
     </message>
     <message>
         <source>Every transfer is end-to-end encrypted</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque transfert est chiffré de bout en bout</translation>
     </message>
     <message>
         <source>Ignore password fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer les champs de mot de passe</translation>
     </message>
     <message>
         <source>Skip clips from password managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer les éléments venant des gestionnaires de mots de passe</translation>
     </message>
     <message>
         <source>Excluded apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications exclues</translation>
     </message>
     <message>
         <source>Apps Pastiq never reads from</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications que Pastiq ne lit jamais</translation>
     </message>
     <message>
         <source>Manage…</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer…</translation>
     </message>
     <message>
         <source>Bind “%1” in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Attribuez un raccourci à «&#xa0;%1&#xa0;» dans %2</translation>
     </message>
     <message>
         <source>Taken by another program — choose another</source>
-        <translation type="unfinished"></translation>
+        <translation>Déjà utilisé par un autre programme — choisissez-en un autre</translation>
     </message>
     <message>
         <source>Reset to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les valeurs par défaut</translation>
     </message>
     <message>
         <source>Restore the default shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les raccourcis par défaut</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Sync engine</source>
-        <translation type="unfinished"></translation>
+        <translation>Moteur de synchronisation</translation>
     </message>
     <message>
         <source>Local peer discovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Découverte des pairs sur le réseau local</translation>
     </message>
     <message>
         <source>Reset settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser les paramètres</translation>
     </message>
     <message>
         <source>Restore everything to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout rétablir par défaut</translation>
     </message>
     <message>
         <source>Keep only %1 clips?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne conserver que %1 éléments&#x202f;?</translation>
     </message>
     <message>
         <source>The 1 oldest clip will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément le plus ancien sera supprimé.</translation>
     </message>
     <message numerus="yes">
         <source>The %n oldest clips will be deleted.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n élément, le plus ancien, sera supprimé.</numerusform>
+            <numerusform>Les %n éléments les plus anciens seront supprimés.</numerusform>
         </translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Settings reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres réinitialisés</translation>
     </message>
     <message>
         <source>Shortcuts reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis réinitialisés</translation>
     </message>
     <message>
         <source>Unblocked %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 débloqué</translation>
     </message>
     <message>
         <source>Reset all settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser tous les paramètres&#x202f;?</translation>
     </message>
     <message>
         <source>Clips beyond the default of %1 will be deleted: %2 of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments au-delà de la limite par défaut de %1 seront supprimés&#x202f;: %2 au total.</translation>
     </message>
     <message>
         <source>Every setting goes back to its default. The history stays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque paramètre reprend sa valeur par défaut. L&apos;historique est conservé.</translation>
     </message>
     <message>
         <source>%1 is already %2</source>
         <extracomment>A key chord, then the shortcut that has it: &quot;Ctrl+Alt+V is already “Open Pastiq”&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 est déjà attribué à %2</translation>
     </message>
     <message>
         <source>“%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>%1 is taken by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est déjà utilisé par un autre programme</translation>
     </message>
     <message>
         <source>Add current app (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter l&apos;application actuelle (%1)</translation>
     </message>
 </context>
 <context>
     <name>pastiq::SpotlightController</name>
     <message>
         <source>1 result</source>
-        <translation type="unfinished"></translation>
+        <translation>1 résultat</translation>
     </message>
     <message numerus="yes">
         <source>%n results</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n résultat</numerusform>
+            <numerusform>%n résultats</numerusform>
         </translation>
     </message>
     <message>
         <source>No clips yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément pour l&apos;instant</translation>
     </message>
     <message>
         <source>No clips match “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément ne correspond à «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ControlClient.h"
 
+#include <fcntl.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -18,8 +20,12 @@
 #include <optional>
 
 #include "app/ControlService.h"
+#include "app/HistoryListJson.h"
 #include "platform/PrivateFile.h"
 #include "platform/linux/X11StartupNotification.h"
+#include "platform/linux/XdgPaths.h"
+#include "storage/HistoryExport.h"
+#include "storage/HistoryStore.h"
 
 namespace pastiq {
 namespace {
@@ -370,6 +376,12 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
                        QString::fromLatin1(kControlInterface), bus);
         return 0;
     };
+    const auto running = [&] { return bus.isConnected() && bus.interface()->isServiceRegistered(service); };
+    const auto storedHistory = [] {
+        return HistoryStore(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder())
+            .storedItems()
+            .value_or(QList<ClipboardHistoryItem>());
+    };
     const auto answer = [&](const QDBusMessage& reply, const std::function<void(const QString&)>& print) {
         if (reply.type() == QDBusMessage::ErrorMessage) {
             err << reply.errorMessage() << '\n';
@@ -401,6 +413,17 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         if (!page) {
             err << "pastiq history: " << why << '\n' << commandUsage(command);
             return 2;
+        }
+        if (!running()) {
+            // Read from the store itself, changing nothing there: a script need not start Pastiq.
+            const std::optional<HistoryQuery> query =
+                historyQuery(page->limit, page->offset, page->search, page->kind, &why);
+            if (!query) {
+                err << why << '\n';
+                return 1;
+            }
+            printList(&printHistory, page->json)(historyListJson(queryHistory(storedHistory(), *query)));
+            return 0;
         }
         if (const int status = reach()) {
             return status;
@@ -472,15 +495,33 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             printLine);
     }
     if (command == QStringLiteral("export") && rest.size() <= 1) {
-        if (const int status = reach()) {
-            return status;
+        const bool fromStore = !running();
+        if (!fromStore) {
+            if (const int status = reach()) {
+                return status;
+            }
+            pastiq->setTimeout(kTransferTimeoutMilliseconds);
         }
-        pastiq->setTimeout(kTransferTimeoutMilliseconds);
+        // What was written, and the sentence that says so. Without Pastiq the store itself is read,
+        // and nothing there changed.
+        const auto exportTo = [&](int descriptor) -> std::pair<bool, QString> {
+            if (!fromStore) {
+                const QDBusMessage reply = pastiq->call(
+                    QStringLiteral("Export"), QVariant::fromValue(QDBusUnixFileDescriptor(descriptor)));
+                const bool failed = reply.type() == QDBusMessage::ErrorMessage;
+                return {!failed, failed ? reply.errorMessage() : reply.arguments().value(0).toString()};
+            }
+            HistoryStore store(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder());
+            const HistoryExportResult result =
+                writeHistoryDocument(store, store.storedItems().value_or(QList<ClipboardHistoryItem>()),
+                                     ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
+            return {result.written, result.sentence()};
+        };
         if (rest.isEmpty()) {
             // The document goes to standard output; the status line to standard error.
-            return answer(
-                pastiq->call(QStringLiteral("Export"), QVariant::fromValue(QDBusUnixFileDescriptor(1))),
-                [&err](const QString& text) { err << text << '\n'; });
+            const auto [written, sentence] = exportTo(1);
+            err << sentence << '\n';
+            return written ? 0 : 1;
         }
         // Whole or not at all: written beside the file, which it replaces once complete.
         PrivateFileReplacement file(rest[0]);
@@ -488,14 +529,14 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             err << QCoreApplication::translate("ControlClient", "Cannot write %1.").arg(rest[0]) << '\n';
             return 1;
         }
-        const QDBusMessage reply = pastiq->call(
-            QStringLiteral("Export"), QVariant::fromValue(QDBusUnixFileDescriptor(file.descriptor())));
+        const auto [written, sentence] = exportTo(file.descriptor());
         QString error;
-        if (reply.type() != QDBusMessage::ErrorMessage && !file.commit(&error)) {
+        if (written && !file.commit(&error)) {
             err << error << '\n';
             return 1;
         }
-        return answer(reply, printLine);
+        (written ? out : err) << sentence << '\n';
+        return written ? 0 : 1;
     }
     if (command == QStringLiteral("import") && rest.size() == 1) {
         if (const int status = reach()) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ControlService.h"
+#include "app/HistoryListJson.h"
 
 #include <fcntl.h>
 #include <QCoreApplication>
@@ -19,47 +20,6 @@
 
 namespace pastiq {
 namespace {
-
-QString isoDate(Timestamp t) {
-    return dateTimeFromTimestamp(t).toString(Qt::ISODateWithMs);
-}
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// [{"id","kind","title","source","sender","date","pinned","receipts":[…]}]
-QString historyJson(const QList<ClipboardHistoryItem>& items) {
-    QByteArray out;
-    json::JsonWriter writer(out);
-    writer.beginArray();
-    for (const ClipboardHistoryItem& item : items) {
-        writer.beginObject();
-        writer.field("id", item.id.toString(QUuid::WithoutBraces));
-        // As the window names it: a colour is a colour, not its text.
-        writer.field("kind", cardKind(item) == ClipCardKind::color ? QStringLiteral("color")
-                                                                   : fromView(rawValue(item.payload.kind)));
-        writer.field("title", display::title(item.payload));
-        writer.field("source", item.source);
-        writer.field("sender", item.senderName);
-        writer.field("date", isoDate(item.date));
-        writer.field("pinned", item.isPinned);
-        writer.key("receipts");
-        writer.beginArray();
-        for (const DeviceReceipt& receipt : item.deviceReceipts) {
-            writer.beginObject();
-            writer.field("device", receipt.deviceID);
-            writer.field("name", receipt.deviceName);
-            writer.field("state", fromView(rawValue(receipt.state)));
-            writer.field("date", isoDate(receipt.date));
-            writer.endObject();
-        }
-        writer.endArray();
-        writer.endObject();
-    }
-    writer.endArray();
-    return QString::fromUtf8(out);
-}
 
 // The same states the window shows for a computer.
 QString pairingState(const PeerDeviceState& peer, const PeerCertificateView& certificate, bool waiting,
@@ -177,7 +137,7 @@ QString ControlService::Devices() {
         writer.beginObject();
         writer.field("id", peer.id);
         writer.field("name", peer.displayName);
-        writer.field("trust", fromView(rawValue(peer.trustState)));
+        writer.field("trust", fromUtf8View(rawValue(peer.trustState)));
         writer.field("state", pairingState(peer, certificate, coordinator_.awaitsPairingAnswer(peer.id),
                                            coordinator_.asksToPair(peer.id)));
         writer.field("discovered", peer.isDiscovered);
@@ -249,16 +209,13 @@ QString ControlService::History() {
 }
 
 QString ControlService::HistoryPage(uint limit, uint offset, const QString& search, const QString& kind) {
-    HistoryQuery query{limit, offset, search, ClipTypeFilter::all};
-    if (!kind.isEmpty()) {
-        const auto filter = clipTypeFilterFromRawValue(kind.toStdString());
-        if (!filter) {
-            sendErrorReply(QDBusError::InvalidArgs,
-                           tr("Unknown kind \"%1\": one of all, text, image, link, color.").arg(kind));
-            return {};
-        }
-        query.kind = *filter;
+    QString why;
+    const std::optional<HistoryQuery> asked = historyQuery(limit, offset, search, kind, &why);
+    if (!asked) {
+        sendErrorReply(QDBusError::InvalidArgs, why);
+        return {};
     }
+    const HistoryQuery& query = *asked;
     // A page from the top is copied out here (it costs its own size); a search reads a snapshot on a
     // worker (the list shared, not copied), so a search through a large history does not hold up the
     // clipboard. The shared list is copied on the next change instead: not worth it for a page.
@@ -269,7 +226,7 @@ QString ControlService::HistoryPage(uint limit, uint offset, const QString& sear
     QThreadPool::globalInstance()->start([bus = connection(), request = message(),
                                           source = copyHere ? queryHistory(history, query) : history, query,
                                           copyHere] {
-        bus.send(request.createReply(historyJson(copyHere ? source : queryHistory(source, query))));
+        bus.send(request.createReply(historyListJson(copyHere ? source : queryHistory(source, query))));
     });
     return {};
 }

@@ -7,54 +7,18 @@
 #include "model/ClipboardHistoryJson.h"
 #include "model/ClipboardHistoryStore.h"
 #include "model/JsonArrayElements.h"
+#include "storage/HistoryExport.h"
 #include "storage/HistoryStore.h"
 
 namespace pastiq {
-namespace {
-
-QString clips(qsizetype n) {
-    return n == 1 ? PastiqCoordinator::tr("1 clip") : PastiqCoordinator::tr("%1 clips").arg(n);
-}
-
-}  // namespace
-
 void PastiqCoordinator::exportHistory(int fileDescriptor, std::function<void(const Outcome&)> done) {
-    struct Written {
-        bool written = false;
-        qsizetype clips = 0;
-        qsizetype unreadable = 0;
-    };
-    auto outcome = std::make_shared<Written>();
+    auto result = std::make_shared<HistoryExportResult>();
     services_.executor.run(
-        [fileDescriptor, outcome, store = historyStore_, items = history_.items] {
-            QFile out;
-            if (!out.open(fileDescriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-                return;
-            }
-            // One clip's bytes at a time: the document may be far larger than the memory it passes through.
-            bool ok = out.write("[", 1) == 1;
-            for (const ClipboardHistoryItem& item : items) {
-                const auto payload = store->payload(item);
-                if (!payload) {
-                    ++outcome->unreadable;
-                    continue;
-                }
-                const QByteArray json = encodeHistoryItem(item.withPayload(*payload));
-                ok = ok && (outcome->clips == 0 || out.write(",", 1) == 1) && out.write(json) == json.size();
-                ++outcome->clips;
-            }
-            outcome->written = ok && out.write("]", 1) == 1 && out.flush();
+        [fileDescriptor, result, store = historyStore_, items = history_.items] {
+            *result = writeHistoryDocument(*store, items, fileDescriptor);
         },
-        weakly([this, outcome, done = std::move(done)] {
-            QString status = tr("The history could not be exported.");
-            if (outcome->written) {
-                status = tr("Exported %1.").arg(clips(outcome->clips));
-                if (outcome->unreadable > 0) {
-                    status +=
-                        tr(" Left out %1 whose content could not be read.").arg(clips(outcome->unreadable));
-                }
-            }
-            done(report({outcome->written, status}));
+        weakly([this, result, done = std::move(done)] {
+            done(report({result->written, result->sentence()}));
         }));
 }
 
@@ -247,8 +211,9 @@ std::optional<QString> PastiqCoordinator::mergeImport(HistoryImportJob& job) {
         notes.append(
             tr("%1 beyond the history limit of %2 not kept").arg(beyondLimit).arg(settings_.historyLimit));
     }
-    return notes.isEmpty() ? tr("Imported %1.").arg(clips(stayed))
-                           : tr("Imported %1 (%2).").arg(clips(stayed), notes.join(QStringLiteral("; ")));
+    return notes.isEmpty()
+               ? tr("Imported %1.").arg(historyClipCount(stayed))
+               : tr("Imported %1 (%2).").arg(historyClipCount(stayed), notes.join(QStringLiteral("; ")));
 }
 
 }  // namespace pastiq

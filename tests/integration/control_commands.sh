@@ -200,10 +200,18 @@ settings() { json "[d.get('pq.settings.soundOnSync'), d.get('pq.settings.history
 for _ in $(seq 50); do [ "$(settings)" = "[False, 50, False]" ] && break; sleep 0.1; done
 [ "$(settings)" = "[False, 50, False]" ] || fail "after reset-settings: $(cat "$tmp/config/pastiq/defaults.json")"
 
+before_quit=$("$pastiq" history --json)
 "$pastiq" quit
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after quit"
+
+# Not running: history and export read the store itself, and find what Pastiq left there.
+[ "$("$pastiq" history --json)" = "$before_quit" ] || fail "history without Pastiq: $("$pastiq" history --json 2>&1)"
+if out=$("$pastiq" history --kind colour 2>&1); then fail "an unknown kind was taken without Pastiq: $out"; fi
+"$pastiq" export "$tmp/offline.json" >/dev/null || fail "export without Pastiq"
+[ "$(json "len(d)" <"$tmp/offline.json")" = "$(echo "$before_quit" | json "len(d)")" ] ||
+    fail "export without Pastiq wrote $(json "len(d)" <"$tmp/offline.json") clips"
 
 # Not running, on a session bus that has its service file: the search's and the window's commands
 # start Pastiq (D-Bus activation; the bus, and so the started Pastiq, has this test's environment) and
