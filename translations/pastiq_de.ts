@@ -828,6 +828,10 @@
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
+    <message>
+        <source>Name on this computer</source>
+        <translation>Name auf diesem Computer</translation>
+    </message>
 </context>
 <context>
     <name>PQSettingsSheet</name>

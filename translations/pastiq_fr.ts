@@ -599,7 +599,7 @@
     </message>
     <message>
         <source>The history could not be exported.</source>
-        <translation>Impossible d'exporter l'historique.</translation>
+        <translation>Impossible d&apos;exporter l&apos;historique.</translation>
     </message>
     <message>
         <source>Exported %1.</source>
@@ -607,7 +607,7 @@
     </message>
     <message>
         <source> Left out %1 whose content could not be read.</source>
-        <translation> %1 omis, faute d'avoir pu en lire le contenu.</translation>
+        <translation> %1 omis, faute d&apos;avoir pu en lire le contenu.</translation>
     </message>
 </context>
 <context>
@@ -827,6 +827,10 @@
     <message>
         <source>Rename</source>
         <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Name on this computer</source>
+        <translation>Nom sur cet ordinateur</translation>
     </message>
 </context>
 <context>

@@ -22,7 +22,7 @@ import gi
 import pyatspi
 
 gi.require_version("Gdk", "3.0")
-from gi.repository import Gdk  # noqa: E402
+from gi.repository import Gdk, GLib  # noqa: E402
 
 PASTIQ, OTHER_WINDOW = sys.argv[1], sys.argv[2]
 TEXT_WINDOW = os.path.join(os.path.dirname(os.path.abspath(__file__)), "text_window.py")
@@ -70,8 +70,10 @@ def copy(data, target):
 STARTED = []
 
 
-def start_pastiq(*arguments):
+def start_pastiq(*arguments, language=None):
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if language:
+        env.update(LANGUAGE=language, LANG="%s.UTF-8" % language)
     log = open(os.path.join(os.environ["HOME"], "pastiq.log"), "ab")
     process = subprocess.Popen([PASTIQ, "--verbose", *arguments], env=env, stdout=log, stderr=log)
     STARTED.append(process)  # ended when a check fails, so no window outlives the test
@@ -115,12 +117,17 @@ def accessible_app():
 
 def find(node, role, name):
     """The first node of the role and name under node that a person could see (a card the grid keeps
-    hidden for reuse is no card)."""
-    if node is None or not node.getState().contains(pyatspi.STATE_VISIBLE):
+    hidden for reuse is no card). A node that goes away while it is looked at (a list scrolled by a
+    new clip) is not there: the caller asks again."""
+    try:
+        if node is None or not node.getState().contains(pyatspi.STATE_VISIBLE):
+            return None
+        if node.getRoleName() == role and node.name == name:
+            return node
+        children = list(node)
+    except GLib.GError:
         return None
-    if node.getRoleName() == role and node.name == name:
-        return node
-    for child in node:
+    for child in children:
         found = find(child, role, name)
         if found is not None:
             return found
@@ -660,6 +667,21 @@ def check_kept_out_of_the_taskbar():
     assert pastiq.wait(timeout=30) == 0
 
 
+def check_in_german():
+    """With the person's language German, the window and its settings speak it: the names a screen
+    reader reads are the German ones, from the views and from the program's models alike."""
+    pastiq = start_pastiq(language="de_DE")
+    wait_for("the main window", main_window)
+    app = wait_for("the application on the accessibility bus", accessible_app)
+    frame = wait_for("the window's frame", lambda: find(app, "frame", "Pastiq"))
+    wait_for("the search field in German", lambda: find(frame, "text", "Clips durchsuchen"))
+    click(wait_for("the Settings button in German", lambda: find(frame, "push button", "Einstellungen")))
+    dialog = wait_for("the settings sheet in German", lambda: find(frame, "dialog", "Einstellungen"))
+    click(wait_for("the Shortcuts tab in German", lambda: find(dialog, "page tab", "Tastenkürzel")))
+    run(PASTIQ, "quit")
+    assert pastiq.wait(timeout=30) == 0
+
+
 def brightness(window):
     """The mean brightness (0…255) of what the screen shows of an X window."""
     x, y, width, height = box(window)
@@ -733,6 +755,7 @@ def main():
         check_quick_search()
         check_settings()
         check_kept_out_of_the_taskbar()
+        check_in_german()
         check_background_start_and_tray_click(bus)
         check_appearance_follows_the_desktop(bus)
     except Exception:

@@ -64,7 +64,7 @@ Item {
                     background: null
                     selectByMouse: true
                     maximumLength: 63
-                    Accessible.name: "Name on this computer"
+                    Accessible.name: qsTr("Name on this computer")
                     Component.onCompleted: selectAll()
                     onAccepted: sheet.windowModel.finishRename(text)
                 }

@@ -31,7 +31,7 @@ Item {
         radius: 16
         color: PQColor.surface
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Settings"
+        Accessible.name: qsTr("Settings")
 
         // The rail, its outer corners following the sheet's.
         Rectangle {
