@@ -14,7 +14,6 @@
 #include "platform/linux/SystemTrayColors.h"
 #include "platform/linux/X11UserTime.h"
 #include "platform/linux/XSettings.h"
-#include "ui/AppIconProvider.h"
 #include "ui/DesignSystem.h"
 #include "ui/PasteIntoWindow.h"
 #include "ui/WindowFit.h"
@@ -90,10 +89,10 @@ PastiqApp::~PastiqApp() {
 }
 
 bool PastiqApp::launch(bool background) {
-    // The installed icon when there is one; our own logo from the resources otherwise.
-    const auto icon = AppIconProvider::loadAppIcon();
-    QGuiApplication::setWindowIcon(icon ? QIcon(QPixmap::fromImage(*icon))
-                                        : QIcon(QStringLiteral(":/pastiq/icons/pastiq.svg")));
+    // The icon theme's (installed with the program, or a theme's own drawing of it); the logo from
+    // the resources where none is.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.pastiq.Pastiq"),
+                                                    QIcon(QStringLiteral(":/pastiq/icons/pastiq.svg"))));
     chooseSceneGraphBackend();
     installDesignSystem(engine_, palette_);
     window_ = loadMainWindow(

@@ -11,7 +11,6 @@
 #include "model/DeviceSymbol.h"
 #include "model/StatusSymbol.h"
 #include "platform/fake/ManualScheduler.h"
-#include "ui/AppIconProvider.h"
 #include "ui/DesignSystem.h"
 #include "ui/Palette.h"
 #include "ui/SymbolIcons.h"
@@ -232,35 +231,6 @@ private Q_SLOTS:
         QVERIFY(toasts.shown());
         scheduler.advance(0.2);
         QVERIFY(!toasts.shown());
-    }
-
-    void appIconCandidates() {
-        QTemporaryDir resources;
-        QTemporaryDir working;
-        QVERIFY(!AppIconProvider::loadAppIcon(std::nullopt, working.path()));
-        QVERIFY(!AppIconProvider::loadAppIcon(resources.path(), working.path()));
-        auto write = [](const QString& path, const QByteArray& bytes) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        };
-        auto png = [](int side) {
-            QImage image(side, side, QImage::Format_ARGB32);
-            image.fill(Qt::red);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            return bytes;
-        };
-        write(working.path() + QStringLiteral("/Resources/256.png"), png(256));
-        QCOMPARE(AppIconProvider::loadAppIcon(resources.path(), working.path())->width(), 256);
-        // An icon that does not decode is passed over for the next candidate.
-        write(resources.path() + QStringLiteral("/pastiq.svg"), "not an image");
-        write(resources.path() + QStringLiteral("/512.png"), png(512));
-        QCOMPARE(AppIconProvider::loadAppIcon(resources.path(), working.path())->width(), 512);
-        QCOMPARE(AppIconProvider::loadAppIcon(std::nullopt, working.path())->width(), 256);
     }
 };
 
