@@ -36,7 +36,8 @@ apt_get install "$deb"
 [ -x /usr/bin/pastiq ] || { echo "FAIL: no /usr/bin/pastiq"; exit 1; }
 for file in /usr/share/applications/org.pastiq.Pastiq.desktop /usr/share/metainfo/org.pastiq.Pastiq.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/org.pastiq.Pastiq.svg /usr/share/dbus-1/services/org.pastiq.Pastiq.service \
-    /usr/share/man/man1/pastiq.1.gz /usr/share/bash-completion/completions/pastiq; do
+    /usr/share/man/man1/pastiq.1.gz /usr/share/man/de/man1/pastiq.1.gz /usr/share/man/fr/man1/pastiq.1.gz \
+    /usr/share/bash-completion/completions/pastiq; do
     [ -f "$file" ] || { echo "FAIL: the package lacks $file"; exit 1; }
 done
 grep -qx "Exec=/usr/bin/pastiq" /usr/share/dbus-1/services/org.pastiq.Pastiq.service ||

@@ -3,7 +3,8 @@
 # The installed program and the files a desktop reads, each checked by its own validator: installed
 # into a private prefix from the build, the desktop entry validated and pointing at a program that
 # answers, the AppStream metadata valid and launching that entry, the icon where the entry's name finds it (as SVG and at the fixed sizes), the D-Bus service starting the installed program,
-# the manual page rendering without warnings, and the shell completion completing commands.
+# the manual page rendering without warnings, and the shell completion completing commands. The
+# German and French texts of the entry, the metadata and the manual page are checked as well.
 # usage: installed_files.sh BUILD-DIR SOURCE-DIR
 set -euo pipefail
 build=$1
@@ -23,12 +24,47 @@ for size in 16 24 32 48 64 128 256; do
     [ "$(/usr/bin/python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$png")" = "$size $size" ] ||
         fail "icon at $size: $png"
 done
+# Every text a menu shows, in each group (the actions' names too), in German and French.
+/usr/bin/python3 - "$desktop" <<'PY' || fail "desktop entry's translations"
+import configparser, sys
+entry = configparser.ConfigParser(interpolation=None)
+entry.optionxform = str
+entry.read(sys.argv[1], encoding="utf-8")
+for group in entry.sections():
+    for key in ("Name", "GenericName", "Comment", "Keywords"):
+        if key not in entry[group]:
+            continue
+        for lang in ("de", "fr"):
+            text = entry[group].get(f"{key}[{lang}]", "").strip()
+            assert text, f"[{group}] has no {key}[{lang}]"
+            if key != "Name" or group != "Desktop Entry":
+                assert text != entry[group][key], f"[{group}] {key}[{lang}] is the English text"
+PY
 for exec in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" | sort -u); do
     [ "$exec" = pastiq ] || fail "the entry runs $exec"
 done
 metainfo="$share/metainfo/org.pastiq.Pastiq.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" || fail "metadata's launchable"
+# Each text a software centre shows (name, summary, every paragraph and list item, captions,
+# keywords) has its German and French version beside it, and the summaries are translated.
+/usr/bin/python3 - "$metainfo" <<'PY' || fail "metadata's translations"
+import sys, xml.etree.ElementTree as ET
+LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+root = ET.parse(sys.argv[1]).getroot()
+summary = {s.get(LANG): (s.text or "").strip() for s in root.findall("summary")}
+for lang in ("de", "fr"):
+    assert summary.get(lang) and summary[lang] != summary[None], f"no {lang} summary"
+parents = [root, root.find("description"), root.find("keywords")]
+parents += root.findall("description/ul") + root.findall("screenshots/screenshot")
+for parent in parents:
+    for tag in ("name", "summary", "p", "li", "caption", "keyword"):
+        english = [e for e in parent.findall(tag) if e.get(LANG) is None]
+        for lang in ("de", "fr"):
+            translated = [e for e in parent.findall(tag) if e.get(LANG) == lang]
+            assert len(translated) == len(english), f"{len(english)} <{tag}>, {len(translated)} in {lang}"
+            assert all((e.text or "").strip() for e in translated), f"an empty <{tag}> in {lang}"
+PY
 # Each screenshot is a picture kept in data/screenshots (published under the site), at the size the
 # metadata gives; none is kept that the metadata does not show.
 /usr/bin/python3 - "$metainfo" "$source_dir/data/screenshots" <<'PY' || fail "screenshots"
@@ -62,6 +98,26 @@ page="$share/man/man1/pastiq.1.gz"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "manual page: $warnings"
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "quick-search" || fail "manual page lacks the commands"
+# The translations where man looks for a German or French reader, rendering as cleanly, with a
+# NAME line whatis reads, in their own language, and describing the same commands, options, files
+# and variables as the English page (the tag of every item is kept as it is).
+tags() { zcat "$1" | sed -n '/^\.TP/{n;p}'; }
+for lang_words in "de:BEFEHLE:Zwischenablage" "fr:COMMANDES:presse-papiers"; do
+    IFS=: read -r lang heading word <<<"$lang_words"
+    translated="$share/man/$lang/man1/pastiq.1.gz"
+    found=$(MANPATH="$share/man" LC_ALL=C.UTF-8 man -L "$lang" -w pastiq) || fail "man -L $lang finds no page"
+    [ "$found" = "$translated" ] || fail "man -L $lang finds $found"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$translated" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$lang manual page: $warnings"
+    warnings=$(zcat "$translated" | groff -ww -z -man -K utf8 2>&1)
+    [ -z "$warnings" ] || fail "$lang manual page (groff): $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$translated" 2>/dev/null | grep -qx "$heading" || fail "$lang manual page lacks $heading"
+    whatis_line=$(lexgrog "$translated") || fail "whatis cannot read the $lang manual page"
+    [[ "$whatis_line" == *": \"pastiq - "*"$word"* ]] || fail "$lang NAME line: $whatis_line"
+    ! zgrep -q "@[A-Z_]*@" "$translated" || fail "$lang manual page not configured"
+    [ "$(tags "$translated")" = "$(tags "$page")" ] ||
+        fail "$lang manual page out of step: $(diff <(tags "$page") <(tags "$translated") | grep '^[<>]' | head -3)"
+done
 
 completion="$share/bash-completion/completions/pastiq"
 words=$(bash -c 'source "$1"; COMP_WORDS=(pastiq qu); COMP_CWORD=1; _pastiq; echo "${COMPREPLY[*]}"' _ "$completion")
