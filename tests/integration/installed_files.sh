@@ -19,7 +19,7 @@ share="$prefix/share"
 desktop="$share/applications/org.pastiq.Pastiq.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry"
 [ -f "$share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg" ] || fail "no icon for the entry"
-for size in 16 24 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     png="$share/icons/hicolor/${size}x${size}/apps/org.pastiq.Pastiq.png"
     [ "$(/usr/bin/python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$png")" = "$size $size" ] ||
         fail "icon at $size: $png"
@@ -46,6 +46,15 @@ done
 metainfo="$share/metainfo/org.pastiq.Pastiq.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" || fail "metadata's launchable"
+# The smallest screen it asks for is the window's own smallest size (its shorter side).
+/usr/bin/python3 - "$metainfo" "$source_dir/src/ui/qml/Main.qml" <<'PY' || fail "metadata's display length"
+import re, sys
+import xml.etree.ElementTree as ET
+asked = ET.parse(sys.argv[1]).getroot().find("requires/display_length")
+qml = open(sys.argv[2]).read()
+smallest = min(int(re.search(r"minimum%s:\s*(\d+)" % side, qml).group(1)) for side in ("Width", "Height"))
+assert asked is not None and asked.get("compare") == "ge" and int(asked.text) == smallest, (asked, smallest)
+PY
 # Each text a software centre shows (name, summary, every paragraph and list item, captions,
 # keywords) has its German and French version beside it, and the summaries are translated.
 /usr/bin/python3 - "$metainfo" <<'PY' || fail "metadata's translations"
