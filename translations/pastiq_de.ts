@@ -541,6 +541,10 @@
         <source>Cannot read %1: %2</source>
         <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
+    <message>
+        <source>The history cannot be read as it is on the disk; start Pastiq, which keeps what it cannot read aside.</source>
+        <translation>Der Verlauf lässt sich so, wie er auf der Festplatte liegt, nicht lesen; starten Sie Pastiq, das beiseitelegt, was es nicht lesen kann.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopBoundHotkeys</name>

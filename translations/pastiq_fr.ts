@@ -541,6 +541,10 @@
         <source>Cannot read %1: %2</source>
         <translation>Impossible de lire %1&#x202f;: %2</translation>
     </message>
+    <message>
+        <source>The history cannot be read as it is on the disk; start Pastiq, which keeps what it cannot read aside.</source>
+        <translation>L’historique ne peut pas être lu tel qu’il est sur le disque ; lancez Pastiq, qui met de côté ce qu’il ne peut pas lire.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopBoundHotkeys</name>

@@ -326,13 +326,14 @@ std::optional<QStringList> controlCommandLine(const QStringList& words) {
     if (at >= words.size() || !isControlCommand(words.at(at))) {
         return std::nullopt;
     }
+    QStringList leadingWords = words.mid(0, at);
+    leadingWords.removeAll(
+        QStringLiteral("--verbose"));  // only there: after the command it may be a word of its own
     QStringList line{words.at(at)};
-    line.append(words.mid(0, at));
+    line.append(leadingWords);
     line.append(words.mid(at + 1));
-    line.removeAll(QStringLiteral("--verbose"));
     // Asked for help anywhere before the command: the command's help, whatever follows.
-    if (line.mid(1, at).contains(QStringLiteral("--help")) ||
-        line.mid(1, at).contains(QStringLiteral("-h"))) {
+    if (leadingWords.contains(QStringLiteral("--help")) || leadingWords.contains(QStringLiteral("-h"))) {
         return QStringList{line.front(), QStringLiteral("--help")};
     }
     return line;
@@ -377,10 +378,21 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
         return 0;
     };
     const auto running = [&] { return bus.isConnected() && bus.interface()->isServiceRegistered(service); };
-    const auto storedHistory = [] {
-        return HistoryStore(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder())
-            .storedItems()
-            .value_or(QList<ClipboardHistoryItem>());
+    // The history as the store holds it, when all of it can be read; Pastiq itself keeps a damaged
+    // one aside (and brings in an earlier version's file) when it starts.
+    const auto storedHistory = [&err]() -> std::optional<QList<ClipboardHistoryItem>> {
+        bool readable = false;
+        auto items = HistoryStore(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder())
+                         .storedItems(&readable);
+        if (!readable) {
+            err << QCoreApplication::translate(
+                       "ControlClient",
+                       "The history cannot be read as it is on the disk; start Pastiq, "
+                       "which keeps what it cannot read aside.")
+                << '\n';
+            return std::nullopt;
+        }
+        return items.value_or(QList<ClipboardHistoryItem>());
     };
     const auto answer = [&](const QDBusMessage& reply, const std::function<void(const QString&)>& print) {
         if (reply.type() == QDBusMessage::ErrorMessage) {
@@ -422,7 +434,11 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
                 err << why << '\n';
                 return 1;
             }
-            printList(&printHistory, page->json)(historyListJson(queryHistory(storedHistory(), *query)));
+            const auto items = storedHistory();
+            if (!items) {
+                return 1;
+            }
+            printList(&printHistory, page->json)(historyListJson(queryHistory(*items, *query)));
             return 0;
         }
         if (const int status = reach()) {
@@ -511,16 +527,21 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
                 const bool failed = reply.type() == QDBusMessage::ErrorMessage;
                 return {!failed, failed ? reply.errorMessage() : reply.arguments().value(0).toString()};
             }
+            const auto items = storedHistory();
+            if (!items) {
+                return {false, QString()};
+            }
             HistoryStore store(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder());
             const HistoryExportResult result =
-                writeHistoryDocument(store, store.storedItems().value_or(QList<ClipboardHistoryItem>()),
-                                     ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
+                writeHistoryDocument(store, *items, ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
             return {result.written, result.sentence()};
         };
         if (rest.isEmpty()) {
             // The document goes to standard output; the status line to standard error.
             const auto [written, sentence] = exportTo(1);
-            err << sentence << '\n';
+            if (!sentence.isEmpty()) {
+                err << sentence << '\n';
+            }
             return written ? 0 : 1;
         }
         // Whole or not at all: written beside the file, which it replaces once complete.
@@ -535,7 +556,9 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             err << error << '\n';
             return 1;
         }
-        (written ? out : err) << sentence << '\n';
+        if (!sentence.isEmpty()) {
+            (written ? out : err) << sentence << '\n';
+        }
         return written ? 0 : 1;
     }
     if (command == QStringLiteral("import") && rest.size() == 1) {

@@ -161,6 +161,9 @@ void PastiqCoordinator::resumeHotkeys() {
 }
 
 void PastiqCoordinator::resetHotkeys() {
+    if (hotkeysBoundByDesktop_) {
+        return;  // the desktop's settings hold the keys: nothing of ours to reset, nothing to say
+    }
     const QMap<QString, HotkeyBinding> defaults = HotkeyBinding::defaultBindings();
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
         setHotkey(it.key(), it.value());

@@ -185,11 +185,14 @@ std::optional<QList<ClipboardHistoryItem>> HistoryStore::load() {
     return items;
 }
 
-std::optional<QList<ClipboardHistoryItem>> HistoryStore::storedItems() {
+std::optional<QList<ClipboardHistoryItem>> HistoryStore::storedItems(bool* readable) {
     const std::lock_guard lock(writeMutex_);
     bool damaged = false;
     qsizetype unreadChanges = 0;
     const auto snapshot = readIndex(damaged, unreadChanges);
+    if (readable != nullptr) {
+        *readable = !damaged && unreadChanges == 0 && (snapshot || !QFile::exists(legacyPath_));
+    }
     if (!snapshot) {
         return std::nullopt;
     }

@@ -62,8 +62,10 @@ public:
     const std::optional<LoadDamage>& loadDamage() const { return loadDamage_; }
 
     // The items as the disk holds them now, changing nothing there: for a look from outside (a store
-    // made for it, not the one in use).
-    std::optional<QList<ClipboardHistoryItem>> storedItems();
+    // made for it, not the one in use). Nothing when there is no history; readable, when given,
+    // learns whether what is there could be read whole (a damaged index or journal, or only an
+    // earlier version's history file that Pastiq has not brought in yet, cannot).
+    std::optional<QList<ClipboardHistoryItem>> storedItems(bool* readable = nullptr);
 
     // Main thread: the whole clip of an item that is entering the history, held until it is written.
     void stage(const QString& fingerprint, const ClipboardPayload& payload);

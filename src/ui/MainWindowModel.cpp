@@ -414,7 +414,11 @@ void MainWindowModel::toggleDeviceSync(const QString& id) {
     }
     const bool wasOn = peer->isAutoSyncEnabled;
     const QString name = peer->displayName;
-    coordinator_.setAutoSyncEnabled(!wasOn, id);
+    const Outcome changed = coordinator_.setAutoSyncEnabled(!wasOn, id);
+    if (!changed.done) {
+        toasts_.show(changed.message, QStringLiteral("danger"));
+        return;
+    }
     toasts_.show(wasOn ? tr("%1 paused").arg(name) : tr("%1 syncing").arg(name), QStringLiteral("success"));
 }
 
@@ -471,9 +475,19 @@ void MainWindowModel::copy(const QString& itemID) {
     if (!clip) {
         return;
     }
-    coordinator_.restoreHistoryItem(clip->id);
-    toasts_.show(tr("Copied to clipboard"), QStringLiteral("success"));
     const QUuid id = clip->id;
+    // Said once it is known: its bytes may be gone from the disk, and then nothing was copied.
+    coordinator_.restoreHistoryItem(id, [self = QPointer(this)](const Outcome& restored) {
+        MainWindowModel* model = self.data();
+        if (model == nullptr) {
+            return;
+        }
+        if (restored.done) {
+            model->toasts_.show(tr("Copied to clipboard"), QStringLiteral("success"));
+        } else {
+            model->toasts_.show(restored.message, QStringLiteral("danger"));
+        }
+    });
     copiedID_ = id;
     Q_EMIT copiedIDChanged();
     clearCopied_.cancel();

@@ -212,6 +212,16 @@ if out=$("$pastiq" history --kind colour 2>&1); then fail "an unknown kind was t
 "$pastiq" export "$tmp/offline.json" >/dev/null || fail "export without Pastiq"
 [ "$(json "len(d)" <"$tmp/offline.json")" = "$(echo "$before_quit" | json "len(d)")" ] ||
     fail "export without Pastiq wrote $(json "len(d)" <"$tmp/offline.json") clips"
+# A store that cannot be read is not an empty history: both fail, and the export's file stays.
+index=$(find "$tmp" -path '*/Pastiq/History/*' -name 'index*' -type f | head -1)
+[ -n "$index" ] || fail "no history index under $tmp"
+cp "$index" "$tmp/index.kept"
+printf 'not an index' >"$index"
+if out=$("$pastiq" history 2>&1); then fail "history of a damaged store succeeded: $out"; fi
+if out=$("$pastiq" export "$tmp/offline.json" 2>&1); then fail "export of a damaged store succeeded: $out"; fi
+[ "$(json "len(d)" <"$tmp/offline.json")" = "$(echo "$before_quit" | json "len(d)")" ] ||
+    fail "a failed export replaced the file"
+cp "$tmp/index.kept" "$index"
 
 # Not running, on a session bus that has its service file: the search's and the window's commands
 # start Pastiq (D-Bus activation; the bus, and so the started Pastiq, has this test's environment) and

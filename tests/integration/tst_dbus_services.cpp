@@ -322,7 +322,7 @@ private Q_SLOTS:
             QDBusMessage spoof = QDBusMessage::createMethodCall(
                 bus.baseService(), QStringLiteral("/org/pastiq/FrontWindow"),
                 QStringLiteral("org.pastiq.FrontWindow"), QStringLiteral("Activated"));
-            spoof << QStringLiteral("org.keepassxc.KeePassXC") << QStringLiteral("keepassxc") << qlonglong(1);
+            spoof << QStringLiteral("org.keepassxc.KeePassXC") << QStringLiteral("keepassxc") << 1;
             other.call(spoof);
             QCOMPARE(windows->query()->name, std::optional(QStringLiteral("Kate")));
             QDBusConnection::disconnectFromBus(QStringLiteral("other"));
@@ -346,6 +346,9 @@ private Q_SLOTS:
                     .arg(QLatin1String(activated), QLatin1String(active)));
             const QJSValue result = js.evaluate(script);
             QVERIFY2(!result.isError(), qPrintable(result.toString()));
+            // KWin hands each argument on as its QJSValue::toVariant(): the process id goes as an int,
+            // the type our method takes.
+            QCOMPARE(js.evaluate(QStringLiteral("calls[0][6]")).toVariant().typeId(), QMetaType::Int);
             js.evaluate(QStringLiteral("handlers[0](null)"));
             QCOMPARE(js.evaluate(QStringLiteral("JSON.stringify(calls)")).toString(),
                      QStringLiteral(

@@ -41,7 +41,8 @@ class Scripting(dbus.service.Object):
     @dbus.service.method("org.pastiq.Test", in_signature="sssx", out_signature="")
     def Activate(self, destination, window_class, name, pid):
         window = self.bus.get_object(destination, "/org/pastiq/FrontWindow")
-        window.Activated(window_class, name, dbus.Int64(pid), dbus_interface="org.pastiq.FrontWindow")
+        # KWin passes a script's numbers as int (QJSValue::toVariant of an integer).
+        window.Activated(window_class, name, dbus.Int32(pid), dbus_interface="org.pastiq.FrontWindow")
 
 
 dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)

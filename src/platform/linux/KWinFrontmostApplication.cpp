@@ -82,8 +82,7 @@ bool KWinFrontmostApplication::start() {
     return true;
 }
 
-void KWinFrontmostApplication::Activated(const QString& windowClass, const QString& resourceName,
-                                         qlonglong pid) {
+void KWinFrontmostApplication::Activated(const QString& windowClass, const QString& resourceName, int pid) {
     // Anyone on the session bus could call this; only KWin knows which window is active.
     if (!calledFromDBus() || message().service() != bus_.interface()->serviceOwner(kKWin).value()) {
         return;

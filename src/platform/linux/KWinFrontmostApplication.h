@@ -39,8 +39,9 @@ public:
     static QByteArray script(const QString& busName);
 
 public Q_SLOTS:
-    // From the script: a window became active (class and name empty: none is).
-    Q_SCRIPTABLE void Activated(const QString& windowClass, const QString& resourceName, qlonglong pid);
+    // From the script: a window became active (class and name empty: none is). KWin passes a
+    // script's numbers as int: the process id comes as one.
+    Q_SCRIPTABLE void Activated(const QString& windowClass, const QString& resourceName, int pid);
 
 private:
     QDBusConnection bus_;
