@@ -167,11 +167,22 @@ private Q_SLOTS:
             return bus.call(message).type() == QDBusMessage::ReplyMessage;
         };
         QVERIFY(press(QStringLiteral("pasteLast")));
-        QTRY_COMPARE_WITH_TIMEOUT(pressed, QList<quint32>{7}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, QList<quint32>{7}, 1000);
+        // Held: acted on when let go, not while the shortcut's keys are down (a paste would meet them);
+        // a desktop that never says it was let go gets it a moment later.
+        QDBusMessage hold =
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                           QStringLiteral("/org/freedesktop/portal/desktop"),
+                                           QStringLiteral("org.pastiq.Test"), QStringLiteral("Hold"));
+        hold << QStringLiteral("pasteLast");
+        QCOMPARE(bus.call(hold).type(), QDBusMessage::ReplyMessage);
+        QTest::qWait(400);
+        QCOMPARE(pressed, QList<quint32>{7});
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{7, 7}), 5000);
         shortcuts.unregisterHotkey(7);
         QVERIFY(press(QStringLiteral("pasteLast")));
         QVERIFY(press(QStringLiteral("open")));
-        QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{7, 8}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{7, 7, 8}), 5000);
         portal.kill();
         portal.waitForFinished();
     }

@@ -6,7 +6,8 @@
 #   trigger, Activated sent on request;
 # - RemoteDesktop (as GNOME's): a session gets a keyboard once the person allows it (Start), and a
 #   restore token that lets a later session start with the same permission.
-# Test interface org.pastiq.Test: Bound() -> {id: properties} of the last BindShortcuts; Press(id);
+# Test interface org.pastiq.Test: Bound() -> {id: properties} of the last BindShortcuts; Press(id)
+# (pressed and let go), Hold(id) (pressed only);
 # Keys() -> [(keycode, state)] typed so far; Selections() -> the options of each SelectDevices;
 # SetAllowed(bool): whether the person allows the next Start.
 import dbus
@@ -124,8 +125,18 @@ class Portal(RemoteDesktopSessions):
     def Bound(self):
         return self.bound
 
+    @dbus.service.signal(IFACE, signature="osta{sv}")
+    def Deactivated(self, session, shortcut_id, timestamp, options):
+        pass
+
     @dbus.service.method("org.pastiq.Test", in_signature="s", out_signature="")
-    def Press(self, shortcut_id):
+    def Press(self, shortcut_id):  # pressed and let go
+        self.Hold(shortcut_id)
+        for session in self.sessions:
+            self.Deactivated(dbus.ObjectPath(session), shortcut_id, dbus.UInt64(1), dbus.Dictionary({}, signature="sv"))
+
+    @dbus.service.method("org.pastiq.Test", in_signature="s", out_signature="")
+    def Hold(self, shortcut_id):  # pressed, not let go (or a desktop that never says)
         for session in self.sessions:
             self.Activated(dbus.ObjectPath(session), shortcut_id, dbus.UInt64(0), dbus.Dictionary({}, signature="sv"))
 

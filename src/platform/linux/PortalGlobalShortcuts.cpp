@@ -11,6 +11,7 @@
 #include <QDBusVariant>
 
 #include "model/Logging.h"
+#include "platform/linux/PortalRequest.h"
 #include "platform/linux/X11Keys.h"
 
 namespace pastiq {
@@ -19,7 +20,6 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 // One shortcut as the portal takes it: its name and its properties.
 struct PortalShortcut {
@@ -72,11 +72,18 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, QObject* paren
     bindTimer_.setSingleShot(true);
     bindTimer_.setInterval(0);  // the registrations of one turn of the event loop go as one request
     connect(&bindTimer_, &QTimer::timeout, this, &PortalGlobalShortcuts::bind);
-    // Only the portal speaks for this path on the session bus. QtDBus finds the slot's argument
+    // From the portal only (QtDBus follows the owner of its name). QtDBus finds the slot's argument
     // types by name, which it knows of QDBusObjectPath only once it is registered.
     qRegisterMetaType<QDBusObjectPath>();
-    bus_.connect(QString(), kPath, kInterface, QStringLiteral("Activated"), this,
+    bus_.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
                  SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    bus_.connect(kService, kPath, kInterface, QStringLiteral("Deactivated"), this,
+                 SLOT(deactivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    // A press is acted on when its keys are let go (what it does, a paste above all, must not meet
+    // the shortcut's modifiers still held), or after a moment for a desktop that never says so.
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(1500);
+    connect(&releaseTimer_, &QTimer::timeout, this, [this] { fire(std::exchange(pressed_, QString())); });
 }
 
 bool PortalGlobalShortcuts::isOffered(const QDBusConnection& bus) {
@@ -140,26 +147,15 @@ void PortalGlobalShortcuts::unregisterHotkey(quint32 number) {
     shortcuts_.removeIf([number](const auto& entry) { return entry.value().number == number; });
 }
 
-QString PortalGlobalShortcuts::requestPath(const QString& token) const {
-    // The portal names a request by the caller's unique name (":1.42" as "1_42") and its token.
-    QString sender = bus_.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return kPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
-}
-
 void PortalGlobalShortcuts::createSession() {
     if (creating_ || !session_.isEmpty()) {
         return;
     }
     creating_ = true;
-    const QString token = QStringLiteral("pastiq_session_%1").arg(++requests_);
-    bus_.connect(kService, requestPath(token), kRequestInterface, QStringLiteral("Response"), this,
-                 SLOT(sessionCreated(uint, QVariantMap)));
-    QDBusMessage create =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CreateSession"));
-    create << QVariantMap{{QStringLiteral("handle_token"), token},
-                          {QStringLiteral("session_handle_token"), QStringLiteral("pastiq")}};
-    bus_.asyncCall(create);
+    PortalRequest::send(
+        bus_, QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CreateSession")),
+        {{QStringLiteral("session_handle_token"), QStringLiteral("pastiq")}}, this,
+        [this](uint response, const QVariantMap& results) { sessionCreated(response, results); });
 }
 
 void PortalGlobalShortcuts::sessionCreated(uint response, const QVariantMap& results) {
@@ -174,7 +170,19 @@ void PortalGlobalShortcuts::sessionCreated(uint response, const QVariantMap& res
                    ? handle.value<QDBusObjectPath>().path()
                    : handle.toString();
     if (!session_.isEmpty()) {
+        bus_.connect(kService, session_, QStringLiteral("org.freedesktop.portal.Session"),
+                     QStringLiteral("Closed"), this, SLOT(sessionClosed()));
         bind();
+    }
+}
+
+void PortalGlobalShortcuts::sessionClosed() {
+    // The portal went away or ended the session: a new one, with every shortcut bound again.
+    bus_.disconnect(kService, session_, QStringLiteral("org.freedesktop.portal.Session"),
+                    QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+    session_.clear();
+    if (!shortcuts_.isEmpty()) {
+        createSession();
     }
 }
 
@@ -196,27 +204,34 @@ void PortalGlobalShortcuts::bind() {
                         {{QStringLiteral("description"), describe(it.key())},
                          {QStringLiteral("preferred_trigger"), it->trigger}}});
     }
-    const QString token = QStringLiteral("pastiq_bind_%1").arg(++requests_);
-    bus_.connect(kService, requestPath(token), kRequestInterface, QStringLiteral("Response"), this,
-                 SLOT(shortcutsBound(uint, QVariantMap)));
     QDBusMessage bindCall =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("BindShortcuts"));
-    bindCall << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(offered) << QString()
-             << QVariantMap{{QStringLiteral("handle_token"), token}};
-    bus_.asyncCall(bindCall);
-}
-
-void PortalGlobalShortcuts::shortcutsBound(uint response, const QVariantMap& /*results*/) {
-    if (response != 0) {
-        qCInfo(log::platform, "pastiq: the desktop did not bind Pastiq's shortcuts");
-    }
+    bindCall << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(offered) << QString();
+    PortalRequest::send(bus_, bindCall, {}, this, [](uint response, const QVariantMap&) {
+        if (response != 0) {
+            qCInfo(log::platform, "pastiq: the desktop did not bind Pastiq's shortcuts");
+        }
+    });
 }
 
 void PortalGlobalShortcuts::activated(const QDBusObjectPath& session, const QString& shortcutID,
                                       qulonglong /*timestamp*/, const QVariantMap& /*options*/) {
-    if (session.path() != session_) {
+    if (session.path() != session_ || !shortcuts_.contains(shortcutID)) {
         return;
     }
+    fire(std::exchange(pressed_, shortcutID));  // one still waiting for its release goes now
+    releaseTimer_.start();
+}
+
+void PortalGlobalShortcuts::deactivated(const QDBusObjectPath& session, const QString& shortcutID,
+                                        qulonglong /*timestamp*/, const QVariantMap& /*options*/) {
+    if (session.path() == session_ && shortcutID == pressed_) {
+        releaseTimer_.stop();
+        fire(std::exchange(pressed_, QString()));
+    }
+}
+
+void PortalGlobalShortcuts::fire(const QString& shortcutID) {
     if (const auto it = shortcuts_.constFind(shortcutID); it != shortcuts_.cend() && handler_) {
         handler_(it->number);
     }

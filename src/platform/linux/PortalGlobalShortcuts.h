@@ -38,20 +38,20 @@ public:
     QList<TypedKey> releaseKeyboard() override { return {}; }
 
 private Q_SLOTS:
-    void sessionCreated(uint response, const QVariantMap& results);
-    void shortcutsBound(uint response, const QVariantMap& results);
     void activated(const QDBusObjectPath& session, const QString& shortcutID, qulonglong timestamp,
                    const QVariantMap& options);
+    void deactivated(const QDBusObjectPath& session, const QString& shortcutID, qulonglong timestamp,
+                     const QVariantMap& options);
+    void sessionClosed();
 
 private:
     struct Shortcut {
         quint32 number = 0;
         QString trigger;
     };
-    // The path the portal answers a request of ours on, known before asking so that the answer,
-    // which may come before the call returns, is not missed.
-    QString requestPath(const QString& token) const;
     void createSession();
+    void sessionCreated(uint response, const QVariantMap& results);
+    void fire(const QString& shortcutID);
     void bindSoon();
     void bind();
 
@@ -60,8 +60,9 @@ private:
     QMap<QString, Shortcut> shortcuts_;  // by name
     QString session_;
     bool creating_ = false;
-    quint64 requests_ = 0;
     QTimer bindTimer_;
+    QString pressed_;  // pressed, waiting to be let go
+    QTimer releaseTimer_;
 };
 
 }  // namespace pastiq

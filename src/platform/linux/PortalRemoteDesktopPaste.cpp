@@ -9,6 +9,7 @@
 
 #include "model/Logging.h"
 #include "platform/PrivateFile.h"
+#include "platform/linux/PortalRequest.h"
 
 namespace pastiq {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
-const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 constexpr uint kKeyboard = 1;
 constexpr uint kPersistUntilRevoked = 2;
@@ -55,25 +55,12 @@ void PortalRemoteDesktopPaste::paste() {
     chordWaiting_ = true;
     if (state_ == State::none) {
         state_ = State::creating;
-        request(QStringLiteral("CreateSession"), {},
-                {{QStringLiteral("session_handle_token"), QStringLiteral("pastiq")}},
-                SLOT(sessionCreated(uint, QVariantMap)));
+        PortalRequest::send(
+            bus_,
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CreateSession")),
+            {{QStringLiteral("session_handle_token"), QStringLiteral("pastiq")}}, this,
+            [this](uint response, const QVariantMap& results) { sessionCreated(response, results); });
     }
-}
-
-void PortalRemoteDesktopPaste::request(const QString& method, QVariantList arguments, QVariantMap options,
-                                       const char* slot) {
-    // The portal names a request by the caller's unique name (":1.42" as "1_42") and its token.
-    const QString token = QStringLiteral("pastiq_%1").arg(++requests_);
-    QString sender = bus_.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString path = kPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
-    bus_.connect(kService, path, kRequestInterface, QStringLiteral("Response"), this, slot);
-    options.insert(QStringLiteral("handle_token"), token);
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
-    arguments.append(options);
-    call.setArguments(arguments);
-    bus_.asyncCall(call);
 }
 
 void PortalRemoteDesktopPaste::sessionCreated(uint response, const QVariantMap& results) {
@@ -91,17 +78,26 @@ void PortalRemoteDesktopPaste::sessionCreated(uint response, const QVariantMap& 
     QVariantMap options{{QStringLiteral("types"), kKeyboard},
                         {QStringLiteral("persist_mode"), kPersistUntilRevoked}};
     QFile saved(tokenPath_);
+    bool restoring = false;
     if (saved.open(QIODevice::ReadOnly)) {
         const QString token = QString::fromUtf8(saved.readAll()).trimmed();
         if (!token.isEmpty()) {
             options.insert(QStringLiteral("restore_token"), token);
+            restoring = true;
         }
     }
-    request(QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(session_))}, options,
-            SLOT(devicesSelected(uint, QVariantMap)));
+    QDBusMessage select =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("SelectDevices"));
+    select << QVariant::fromValue(QDBusObjectPath(session_));
+    PortalRequest::send(bus_, select, options, this, [this, restoring](uint answer, const QVariantMap&) {
+        if (answer != 0 && restoring) {
+            QFile::remove(tokenPath_);  // a permission the desktop no longer knows: asked anew next time
+        }
+        devicesSelected(answer);
+    });
 }
 
-void PortalRemoteDesktopPaste::devicesSelected(uint response, const QVariantMap& /*results*/) {
+void PortalRemoteDesktopPaste::devicesSelected(uint response) {
     if (state_ != State::selecting) {
         return;
     }
@@ -110,8 +106,10 @@ void PortalRemoteDesktopPaste::devicesSelected(uint response, const QVariantMap&
         return;
     }
     state_ = State::starting;
-    request(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), QString()}, {},
-            SLOT(started(uint, QVariantMap)));
+    QDBusMessage start = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Start"));
+    start << QVariant::fromValue(QDBusObjectPath(session_)) << QString();
+    PortalRequest::send(bus_, start, {}, this,
+                        [this](uint answer, const QVariantMap& results) { started(answer, results); });
 }
 
 void PortalRemoteDesktopPaste::started(uint response, const QVariantMap& results) {
@@ -134,6 +132,8 @@ void PortalRemoteDesktopPaste::started(uint response, const QVariantMap& results
 }
 
 void PortalRemoteDesktopPaste::sessionClosed() {
+    bus_.disconnect(kService, session_, QStringLiteral("org.freedesktop.portal.Session"),
+                    QStringLiteral("Closed"), this, SLOT(sessionClosed()));
     state_ = State::none;
     session_.clear();
 }
@@ -154,8 +154,10 @@ void PortalRemoteDesktopPaste::typeChord() {
 
 void PortalRemoteDesktopPaste::fail(const char* what) {
     qCWarning(log::platform, "pastiq: the desktop portal %s", what);
+    if (!session_.isEmpty()) {
+        sessionClosed();
+    }
     state_ = State::none;
-    session_.clear();
     chordWaiting_ = false;
 }
 

@@ -24,16 +24,14 @@ public:
     void paste();
 
 private Q_SLOTS:
-    void sessionCreated(uint response, const QVariantMap& results);
-    void devicesSelected(uint response, const QVariantMap& results);
-    void started(uint response, const QVariantMap& results);
     // The desktop ended the session (the person took the permission back): the next paste asks anew.
     void sessionClosed();
 
 private:
     enum class State { none, creating, selecting, starting, ready };
-    // Asks the portal; its answer comes on the request path, which is subscribed to first.
-    void request(const QString& method, QVariantList arguments, QVariantMap options, const char* slot);
+    void sessionCreated(uint response, const QVariantMap& results);
+    void devicesSelected(uint response);
+    void started(uint response, const QVariantMap& results);
     void typeChord();
     void fail(const char* what);
 
@@ -42,7 +40,6 @@ private:
     QString session_;
     State state_ = State::none;
     bool chordWaiting_ = false;
-    quint64 requests_ = 0;
 };
 
 }  // namespace pastiq

@@ -66,7 +66,11 @@ constexpr int kNewKeyboardMs = 150;
 WaylandPaste::WaylandPaste() {
     firstChord_.setSingleShot(true);
     firstChord_.setInterval(kNewKeyboardMs);
-    QObject::connect(&firstChord_, &QTimer::timeout, [this] { typeChord(); });
+    QObject::connect(&firstChord_, &QTimer::timeout, [this] {
+        for (; waitingChords_ > 0; --waitingChords_) {
+            typeChord();
+        }
+    });
 }
 
 WaylandPaste::~WaylandPaste() {
@@ -155,6 +159,12 @@ bool WaylandPaste::makeKeyboard(bool& made) {
         made = true;
     }
     ::close(fd);  // the request took its own copy of the descriptor
+    // A compositor that refuses us the keyboard ends the connection: known before a paste is promised.
+    if (written && wl_display_roundtrip(display_) < 0) {
+        qCWarning(log::platform, "pastiq: the compositor refused a virtual keyboard");
+        disconnect();
+        return false;
+    }
     return written;
 }
 
@@ -168,9 +178,11 @@ PasteInvocationResult WaylandPaste::paste() {
         return PasteInvocationResult::eventCreationFailed;
     }
     if (made || firstChord_.isActive()) {
-        // The new keyboard reaches the compositor now, so clients can bind it while the chord waits.
-        wl_display_flush(display_);
-        firstChord_.start();
+        // The chords wait for clients to bind the keyboard the seat just gained; each press is typed.
+        ++waitingChords_;
+        if (!firstChord_.isActive()) {
+            firstChord_.start();
+        }
     } else {
         typeChord();
     }

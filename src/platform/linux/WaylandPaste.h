@@ -46,6 +46,7 @@ private:
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;
     std::uint32_t controlMask_ = 0;
     QTimer firstChord_;
+    int waitingChords_ = 0;
 };
 
 }  // namespace pastiq
