@@ -1,27 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package as a person gets it: built from a build directory configured for /usr, checked
-# by lintian, installed with apt on this machine (which pulls what it needs), started as installed
-# (`pastiq --headless`, then with its window, on a private display and bus), asked, stopped, and
-# removed again, leaving the user's data alone; then installed on a minimal Debian 12 of its own.
-# Needs root (it installs and removes the package).
-# usage: scripts/check-package.sh BUILD-DIR
+# The Debian package as a person gets it: the source and binary packages built by dpkg-buildpackage
+# from a clean copy of the checkout's tracked files, checked by lintian, installed with apt on this
+# machine (which pulls what it needs), started as installed (`pastiq --headless`, then with its
+# window, on a private display and bus), asked, stopped, and removed again, leaving the user's data
+# alone; then installed on a minimal Debian 12 of its own.
+# Needs root (it installs the build dependencies, and installs and removes the package).
+# usage: scripts/check-package.sh [OUT-DIR]   (the packages and the build log; build-package/)
 set -euo pipefail
 source "$(dirname "$0")/private-display.sh"
-build=$(cd "$1" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build-package}")
 [ "$(id -u)" = 0 ] || { echo "installing the package needs root"; exit 1; }
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
 apt_get update
 command -v lintian >/dev/null || apt_get install --no-install-recommends lintian
 command -v desktop-file-validate >/dev/null || apt_get install --no-install-recommends desktop-file-utils
-
-rm -f "$build"/pastiq_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/pastiq_*.deb)
-echo "built $(basename "$deb")"
-lintian --fail-on error,warning --tag-display-limit 0 "$deb"
-# The libraries it links, as dpkg-shlibdeps found them (without dpkg-dev CPack leaves them out).
-dpkg-deb --field "$deb" Depends | grep -q "libqt6core6" || { echo "FAIL: no library dependencies"; exit 1; }
 
 tmp=$(mktemp -d)
 cleanup() {
@@ -32,6 +26,41 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+
+# The tracked files as they are now, edits included, and nothing else: no build directory or
+# leftover of an earlier build can reach the package. (`git stash create` records the edits without
+# touching the checkout; with none it says nothing and HEAD is the tree.)
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+source_dir="$tmp/build/pastiq-$version"
+mkdir -p "$source_dir"
+tree=$(git -C "$root" -c user.name=check-package -c user.email=check-package@localhost stash create)
+git -C "$root" archive "${tree:-HEAD}" | tar -x -C "$source_dir"
+# Whatever debian/control asks for that this machine lacks.
+apt_get build-dep "$source_dir"
+mkdir -p "$out"
+rm -f "$out"/pastiq_* "$out"/pastiq-dbgsym_* "$out/build.log"
+echo "building pastiq $version ($(git -C "$root" rev-parse --short HEAD)${tree:+ with uncommitted edits})"
+started=$SECONDS
+(cd "$source_dir" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" dpkg-buildpackage -us -uc) \
+    >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; echo "FAIL: dpkg-buildpackage (log: $out/build.log)"; exit 1; }
+# dpkg-buildpackage writes beside the source tree.
+find "$tmp/build" -maxdepth 1 -type f -exec mv -t "$out" {} +
+echo "built in $((SECONDS - started)) s: $(cd "$out" && ls -- *.deb *.dsc *.changes | tr '\n' ' ')"
+deb="$out/pastiq_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).deb"
+changes="$out/pastiq_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).changes"
+[ -f "$deb" ] && [ -f "$changes" ] || { echo "FAIL: no $(basename "$deb") or its .changes"; exit 1; }
+# The source package, the binary packages and the build's record, down to lintian's notes.
+lintian -I --fail-on info --tag-display-limit 0 "$changes"
+# The libraries it links, as dpkg-shlibdeps found them.
+dpkg-deb --field "$deb" Depends | grep -q "libqt6core6" || { echo "FAIL: no library dependencies"; exit 1; }
+# The hardening lintian cannot see: the stack protector and fortified libc calls (lintian counts no
+# memcpy, so its own check for the second is overridden; see debian/pastiq.lintian-overrides).
+dpkg-deb -x "$deb" "$tmp/unpacked"
+objdump -T "$tmp/unpacked/usr/bin/pastiq" >"$tmp/symbols"
+grep -q " __stack_chk_fail$" "$tmp/symbols" || { echo "FAIL: built without the stack protector"; exit 1; }
+awk '$NF ~ /^__[a-z0-9_]+_chk$/ && $NF != "__stack_chk_fail" { found = 1 } END { exit !found }' "$tmp/symbols" ||
+    { echo "FAIL: built without fortified libc calls (_FORTIFY_SOURCE)"; exit 1; }
+
 apt_get install "$deb"
 [ -x /usr/bin/pastiq ] || { echo "FAIL: no /usr/bin/pastiq"; exit 1; }
 for file in /usr/share/applications/org.pastiq.Pastiq.desktop /usr/share/metainfo/org.pastiq.Pastiq.metainfo.xml \

@@ -11,8 +11,8 @@ packages=(
     libstartup-notification0-dev libwayland-dev
     libbenchmark-dev
     avahi-daemon
-    # Making the Debian package: dpkg-shlibdeps finds the libraries the program links.
-    dpkg-dev
+    # Making the Debian package: dpkg-buildpackage with debhelper (debian/rules).
+    dpkg-dev debhelper
     # The window application: Qt Quick with its QML modules, SVG pictures, the fallback icon theme.
     qt6-declarative-dev qt6-svg-dev libqt6svg6
     # The QML module's build (qmltyperegistrar, qmlcachegen) and the qmllint test.
