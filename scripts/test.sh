@@ -51,7 +51,7 @@ suite() {  # suite BUILD-DIR CMAKE-OPTION...: configure, build, run every test
     (cd "$build" && ctest --output-on-failure --timeout 300)
 }
 
-# For /usr: CI makes the Debian package from this build (scripts/check-package.sh).
+# For /usr, as the package is: what the build writes in files (the D-Bus service's Exec) reads the same.
 suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 [ $sanitizers = 1 ] || exit 0
 
