@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a person gets it: the source and binary packages built by dpkg-buildpackage
-# from a clean copy of the checkout's tracked files, checked by lintian, installed with apt on this
-# machine (which pulls what it needs), started as installed (`pastiq --headless`, then with its
-# window, on a private display and bus), asked, stopped, and removed again, leaving the user's data
-# alone; then installed on a minimal Debian 12 of its own.
-# Needs root (it installs the build dependencies, and installs and removes the package).
-# usage: scripts/check-package.sh [OUT-DIR]   (the packages and the build log; build-package/)
+# from a clean copy of the checkout's tracked files, on a minimal Debian 12 that has only what
+# debian/control's Build-Depends bring; checked by lintian, installed with apt on this machine
+# (which pulls what it needs), started as installed (`pastiq --headless`, then with its window, on a
+# private display and bus), asked, stopped, and removed again, leaving the user's data alone; then
+# installed on another minimal Debian 12 of its own.
+# Needs root (it makes the build's system, and installs and removes the package).
+# usage: scripts/check-package.sh [OUT-DIR]   (the packages and the build's log; build-package/)
 set -euo pipefail
 source "$(dirname "$0")/private-display.sh"
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,40 +15,57 @@ out=$(realpath -m "${1:-$root/build-package}")
 [ "$(id -u)" = 0 ] || { echo "installing the package needs root"; exit 1; }
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
 apt_get update
-command -v lintian >/dev/null || apt_get install --no-install-recommends lintian
-command -v desktop-file-validate >/dev/null || apt_get install --no-install-recommends desktop-file-utils
+for package in lintian debootstrap desktop-file-utils dpkg-dev; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        apt_get install --no-install-recommends "$package"
+done
+# The archive this machine installs from.
+mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
+mirror=${mirror:-http://deb.debian.org/debian}
 
 tmp=$(mktemp -d)
+build_root="$tmp/build-root"
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
     [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null || true
     dpkg -s pastiq >/dev/null 2>&1 && apt_get remove pastiq || true
-    rm -rf "$tmp"
+    mountpoint -q "$build_root/proc" && { umount "$build_root/proc" || umount -l "$build_root/proc"; }
+    rm -rf --one-file-system "$tmp"
 }
 trap cleanup EXIT
 
+# The build's system: what Debian's own builders start from (a minimal system and build-essential),
+# plus the Build-Depends, so one that debian/control forgets fails the build here.
+debootstrap --variant=minbase bookworm "$build_root" "$mirror" >"$tmp/debootstrap.log" 2>&1 ||
+    { tail -n 20 "$tmp/debootstrap.log"; echo "FAIL: debootstrap"; exit 1; }
+mount -t proc proc "$build_root/proc"
+in_build_root() { chroot "$build_root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 # The tracked files as they are now, edits included, and nothing else: no build directory or
 # leftover of an earlier build can reach the package. (`git stash create` records the edits without
 # touching the checkout; with none it says nothing and HEAD is the tree.)
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-source_dir="$tmp/build/pastiq-$version"
-mkdir -p "$source_dir"
+arch=$(dpkg --print-architecture)
+source_dir="/build/pastiq-$version"
+mkdir -p "$build_root$source_dir"
 tree=$(git -C "$root" -c user.name=check-package -c user.email=check-package@localhost stash create)
-git -C "$root" archive "${tree:-HEAD}" | tar -x -C "$source_dir"
-# Whatever debian/control asks for that this machine lacks.
-apt_get build-dep "$source_dir"
+git -C "$root" archive "${tree:-HEAD}" | tar -x -C "$build_root$source_dir"
 mkdir -p "$out"
 rm -f "$out"/pastiq_* "$out"/pastiq-dbgsym_* "$out/build.log"
-echo "building pastiq $version ($(git -C "$root" rev-parse --short HEAD)${tree:+ with uncommitted edits})"
+in_build_root /bin/sh -c "DEBIAN_FRONTEND=noninteractive apt-get -qq update && \
+    DEBIAN_FRONTEND=noninteractive apt-get -y -qq --no-install-recommends build-dep $source_dir" >"$out/build.log" 2>&1 ||
+    { tail -n 20 "$out/build.log"; echo "FAIL: apt could not install the Build-Depends"; exit 1; }
+echo "building pastiq $version ($(git -C "$root" rev-parse --short HEAD)${tree:+ with uncommitted edits})" \
+    "with $(grep -c '^Setting up' "$out/build.log") packages of Build-Depends"
 started=$SECONDS
-(cd "$source_dir" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" dpkg-buildpackage -us -uc) \
-    >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; echo "FAIL: dpkg-buildpackage (log: $out/build.log)"; exit 1; }
+in_build_root /bin/sh -c "cd $source_dir && DEB_BUILD_OPTIONS='${DEB_BUILD_OPTIONS:-parallel=$(nproc)}' \
+    dpkg-buildpackage -us -uc" >>"$out/build.log" 2>&1 ||
+    { tail -n 40 "$out/build.log"; echo "FAIL: dpkg-buildpackage (log: $out/build.log)"; exit 1; }
 # dpkg-buildpackage writes beside the source tree.
-find "$tmp/build" -maxdepth 1 -type f -exec mv -t "$out" {} +
+find "$build_root/build" -maxdepth 1 -type f -exec mv -t "$out" {} +
 echo "built in $((SECONDS - started)) s: $(cd "$out" && ls -- *.deb *.dsc *.changes | tr '\n' ' ')"
-deb="$out/pastiq_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).deb"
-changes="$out/pastiq_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).changes"
+deb="$out/pastiq_${version}_$arch.deb"
+changes="$out/pastiq_${version}_$arch.changes"
 [ -f "$deb" ] && [ -f "$changes" ] || { echo "FAIL: no $(basename "$deb") or its .changes"; exit 1; }
 # The source package, the binary packages and the build's record, down to lintian's notes.
 lintian -I --fail-on info --tag-display-limit 0 "$changes"
