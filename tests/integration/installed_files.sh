@@ -46,6 +46,16 @@ done
 metainfo="$share/metainfo/org.pastiq.Pastiq.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" || fail "metadata's launchable"
+# The release it names is the changelog's newest, version and date.
+/usr/bin/python3 - "$metainfo" "$source_dir/debian/changelog" <<'PY' || fail "metadata's release"
+import email.utils, re, sys
+import xml.etree.ElementTree as ET
+release = ET.parse(sys.argv[1]).getroot().find("releases/release")
+changelog = open(sys.argv[2]).read()
+version = re.match(r"pastiq \(([^)]*)\)", changelog).group(1)
+date = email.utils.parsedate_to_datetime(re.search(r"^ -- .*?>  (.*)$", changelog, re.M).group(1)).date()
+assert (release.get("version"), release.get("date")) == (version, date.isoformat()), (release.attrib, version, date)
+PY
 # The smallest screen it asks for is the window's own smallest size (its shorter side).
 /usr/bin/python3 - "$metainfo" "$source_dir/src/ui/qml/Main.qml" <<'PY' || fail "metadata's display length"
 import re, sys
