@@ -543,7 +543,7 @@
     </message>
     <message>
         <source>The history cannot be read as it is on the disk; start Pastiq, which keeps what it cannot read aside.</source>
-        <translation>L’historique ne peut pas être lu tel qu’il est sur le disque ; lancez Pastiq, qui met de côté ce qu’il ne peut pas lire.</translation>
+        <translation>L’historique ne peut pas être lu tel qu’il est sur le disque&#x202f;; lancez Pastiq, qui met de côté ce qu’il ne peut pas lire.</translation>
     </message>
 </context>
 <context>

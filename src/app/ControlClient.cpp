@@ -21,6 +21,10 @@
 
 #include "app/ControlService.h"
 #include "app/HistoryListJson.h"
+#include "model/JsonWriter.h"
+#include "model/PeerModels.h"
+#include "peers/DeviceTrustStore.h"
+#include "platform/DefaultsStore.h"
 #include "platform/PrivateFile.h"
 #include "platform/linux/X11StartupNotification.h"
 #include "platform/linux/XdgPaths.h"
@@ -209,6 +213,37 @@ int wrongArguments(const QString& command, const QStringList& words) {
 }
 
 // Plain text for people: one line per device or clip.
+// The computers this one is paired with or blocks, as the settings file keeps them: what `devices`
+// can say while Pastiq is not running (none is connected then, or known to be nearby).
+QString storedDevicesJson() {
+    const DefaultsStore defaults(XdgPaths::configFolder() + QStringLiteral("/defaults.json"));
+    const DeviceTrustStore trust = DeviceTrustStore::load(defaults);
+    QStringList ids = QStringList(trust.trustedDeviceIDs.cbegin(), trust.trustedDeviceIDs.cend()) +
+                      QStringList(trust.blockedDeviceIDs.cbegin(), trust.blockedDeviceIDs.cend());
+    ids.sort();
+    ids.removeDuplicates();
+    QByteArray out;
+    json::JsonWriter writer(out);
+    writer.beginArray();
+    for (const QString& id : std::as_const(ids)) {
+        const bool blocked = trust.blockedDeviceIDs.contains(id);
+        const PeerTrustState state = blocked ? PeerTrustState::blocked : PeerTrustState::trusted;
+        writer.beginObject();
+        writer.field("id", id);
+        writer.field("name", trust.labels.value(id, id));
+        writer.field("trust", fromUtf8View(rawValue(state)));
+        writer.field("state", blocked ? QStringLiteral("blocked") : QStringLiteral("away"));
+        writer.field("discovered", false);
+        writer.field("connected", false);
+        writer.field("autoSync", !blocked && !trust.autoSyncDisabledDeviceIDs.contains(id));
+        writer.field("claimants", qint64{0});
+        writer.field("certificateChanged", false);
+        writer.endObject();
+    }
+    writer.endArray();
+    return QString::fromUtf8(out);
+}
+
 void printDevices(QTextStream& out, const QJsonArray& devices) {
     if (devices.isEmpty()) {
         out << QCoreApplication::translate("ControlClient", "No nearby computers.") << '\n';
@@ -452,6 +487,10 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             {QStringLiteral("devices"), {QStringLiteral("Devices"), &printDevices}},
             {QStringLiteral("shortcuts"), {QStringLiteral("Shortcuts"), &printShortcuts}}};
         lists.contains(command) && rest.size() == (json ? 1 : 0)) {
+        if (command == QStringLiteral("devices") && !running()) {
+            printList(&printDevices, json)(storedDevicesJson());
+            return 0;
+        }
         if (const int status = reach()) {
             return status;
         }

@@ -212,6 +212,19 @@ if out=$("$pastiq" history --kind colour 2>&1); then fail "an unknown kind was t
 "$pastiq" export "$tmp/offline.json" >/dev/null || fail "export without Pastiq"
 [ "$(json "len(d)" <"$tmp/offline.json")" = "$(echo "$before_quit" | json "len(d)")" ] ||
     fail "export without Pastiq wrote $(json "len(d)" <"$tmp/offline.json") clips"
+# devices without Pastiq: the computers the settings keep, paired or blocked, none connected.
+cp "$tmp/config/pastiq/defaults.json" "$tmp/defaults.kept"
+"$python" - "$tmp/config/pastiq/defaults.json" <<'PY'
+import base64, json, sys
+d = json.load(open(sys.argv[1]))
+d["trusted-device-ids"] = ["studio-id"]
+d["blocked-device-ids"] = ["stranger-id"]
+d["device-labels"] = {"$data": base64.b64encode(json.dumps({"studio-id": "Desk"}).encode()).decode()}
+json.dump(d, open(sys.argv[1], "w"))
+PY
+[ "$("$pastiq" devices --json | json "[(i['id'], i['name'], i['state'], i['connected']) for i in d]")" =     "[('stranger-id', 'stranger-id', 'blocked', False), ('studio-id', 'Desk', 'away', False)]" ] ||
+    fail "devices without Pastiq: $("$pastiq" devices --json 2>&1)"
+cp "$tmp/defaults.kept" "$tmp/config/pastiq/defaults.json"
 # A store that cannot be read is not an empty history: both fail, and the export's file stays.
 index=$(find "$tmp" -path '*/Pastiq/History/*' -name 'index*' -type f | head -1)
 [ -n "$index" ] || fail "no history index under $tmp"
