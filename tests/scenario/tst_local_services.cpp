@@ -275,10 +275,11 @@ private Q_SLOTS:
         QVERIFY(h.c().hotkeysBoundByDesktop());
         QVERIFY(!h.c().isHotkeyTaken(QStringLiteral("pasteLast")));
         QCOMPARE(h.c().hotkeyBindings(), HotkeyBinding::defaultBindings());
-        QCOMPARE(h.system.notifications.value(QStringLiteral("desktop-shortcuts")).second,
-                 QStringLiteral("This desktop gives keys only to commands bound in Settings → Keyboard. Bind a "
-                                "key there to each of: pastiq send-clipboard, pastiq open, pastiq paste-last, "
-                                "pastiq quick-search."));
+        QCOMPARE(
+            h.system.notifications.value(QStringLiteral("desktop-shortcuts")).second,
+            QStringLiteral("This desktop gives keys only to commands bound in Settings → Keyboard. Bind a "
+                           "key there to each of: pastiq send-clipboard, pastiq open, pastiq paste-last, "
+                           "pastiq quick-search."));
         QVERIFY(!h.c().setHotkey(QStringLiteral("open"), {0, 4352, QStringLiteral("⌃ ⌘ A")}));
         QCOMPARE(h.c().statusText(),
                  QStringLiteral("This desktop binds keys in Settings → Keyboard: bind pastiq open there."));
