@@ -415,10 +415,11 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
     const auto running = [&] { return bus.isConnected() && bus.interface()->isServiceRegistered(service); };
     // The history as the store holds it, when all of it can be read; Pastiq itself keeps a damaged
     // one aside (and brings in an earlier version's file) when it starts.
-    const auto storedHistory = [&err]() -> std::optional<QList<ClipboardHistoryItem>> {
+    // The store on this computer's disk, read and never written here.
+    HistoryStore store(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder());
+    const auto storedHistory = [&err, &store]() -> std::optional<QList<ClipboardHistoryItem>> {
         bool readable = false;
-        auto items = HistoryStore(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder())
-                         .storedItems(&readable);
+        auto items = store.storedItems(&readable);
         if (!readable) {
             err << QCoreApplication::translate(
                        "ControlClient",
@@ -570,7 +571,6 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             if (!items) {
                 return {false, QString()};
             }
-            HistoryStore store(XdgPaths::applicationSupportFolder(), XdgPaths::temporaryFolder());
             const HistoryExportResult result =
                 writeHistoryDocument(store, *items, ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
             return {result.written, result.sentence()};

@@ -15,11 +15,14 @@ namespace pastiq {
 namespace {
 // Sources are kept with their clips in the history file: they stay in the words they were recorded in.
 const QString kLocalSource = QStringLiteral("Copied on this computer");
-QString imagePausedStatus() {
-    return PastiqCoordinator::tr("Saved image locally. Image sync is paused.");
+// Looked up once (the language is set before the first poll), not on every poll.
+const QString& imagePausedStatus() {
+    static const QString text = PastiqCoordinator::tr("Saved image locally. Image sync is paused.");
+    return text;
 }
-QString syncOffStatus() {
-    return PastiqCoordinator::tr("Saved locally. Sync is off.");
+const QString& syncOffStatus() {
+    static const QString text = PastiqCoordinator::tr("Saved locally. Sync is off.");
+    return text;
 }
 }  // namespace
 

@@ -64,6 +64,37 @@ QList<QVariantList> mockCalls(const QString& service, const QString& path, const
     return out;
 }
 
+const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+// A call of the test interface (org.pastiq.Test) the Python stand-ins of tests/support add.
+QDBusMessage testCall(const QString& service, const QString& path, const QString& method,
+                      const QVariantList& arguments = {}) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(service, path, QStringLiteral("org.pastiq.Test"), method);
+    message.setArguments(arguments);
+    return message;
+}
+
+// A stand-in of tests/support (the portal, KWin) on the session bus, up once it owns its name and
+// ended with the test.
+struct StandIn {
+    QProcess process;
+    StandIn(const char* script, const QString& name) {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/") + QLatin1String(script)});
+        for (int i = 0; i < 100 && !QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
+             ++i) {
+            QTest::qWait(100);
+        }
+    }
+    ~StandIn() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
 }  // namespace
 
 class TestDBusServices : public QObject {
@@ -123,12 +154,7 @@ private Q_SLOTS:
     void theDesktopPortalBindsTheShortcutsByName() {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY(!PortalGlobalShortcuts::isOffered(bus));
-        QProcess portal;
-        portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        portal.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/mock_portal.py")});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")), 10000);
+        const StandIn portal("mock_portal.py", kPortal);
         QVERIFY(PortalGlobalShortcuts::isOffered(bus));
         QCOMPARE(PortalGlobalShortcuts::preferredTrigger(9, 4096 | 256), QStringLiteral("CTRL+LOGO+v"));
         QCOMPARE(PortalGlobalShortcuts::preferredTrigger(49, 2048 | 512), QStringLiteral("ALT+SHIFT+space"));
@@ -139,11 +165,7 @@ private Q_SLOTS:
         QVERIFY(shortcuts.registerNamedHotkey(7, QStringLiteral("pasteLast"), 9, 4096 | 256));
         QVERIFY(shortcuts.registerNamedHotkey(8, QStringLiteral("open"), 9, 512 | 256));
         const auto bound = [&bus] {
-            QDBusMessage ask =
-                QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                               QStringLiteral("/org/freedesktop/portal/desktop"),
-                                               QStringLiteral("org.pastiq.Test"), QStringLiteral("Bound"));
-            const QDBusMessage reply = bus.call(ask);
+            const QDBusMessage reply = bus.call(testCall(kPortal, kPortalPath, QStringLiteral("Bound")));
             QMap<QString, QMap<QString, QString>> out;
             if (reply.type() == QDBusMessage::ReplyMessage) {
                 reply.arguments().front().value<QDBusArgument>() >> out;
@@ -158,24 +180,14 @@ private Q_SLOTS:
                  QStringLiteral("SHIFT+LOGO+v"));
         QVERIFY(!bound().value(QStringLiteral("open")).value(QStringLiteral("description")).isEmpty());
 
-        const auto press = [&bus](const QString& id) {
-            QDBusMessage message =
-                QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                               QStringLiteral("/org/freedesktop/portal/desktop"),
-                                               QStringLiteral("org.pastiq.Test"), QStringLiteral("Press"));
-            message << id;
-            return bus.call(message).type() == QDBusMessage::ReplyMessage;
+        const auto press = [&bus](const QString& id, const QString& how = QStringLiteral("Press")) {
+            return bus.call(testCall(kPortal, kPortalPath, how, {id})).type() == QDBusMessage::ReplyMessage;
         };
         QVERIFY(press(QStringLiteral("pasteLast")));
         QTRY_COMPARE_WITH_TIMEOUT(pressed, QList<quint32>{7}, 1000);
         // Held: acted on when let go, not while the shortcut's keys are down (a paste would meet them);
         // a desktop that never says it was let go gets it a moment later.
-        QDBusMessage hold =
-            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                           QStringLiteral("/org/freedesktop/portal/desktop"),
-                                           QStringLiteral("org.pastiq.Test"), QStringLiteral("Hold"));
-        hold << QStringLiteral("pasteLast");
-        QCOMPARE(bus.call(hold).type(), QDBusMessage::ReplyMessage);
+        QVERIFY(press(QStringLiteral("pasteLast"), QStringLiteral("Hold")));
         QTest::qWait(400);
         QCOMPARE(pressed, QList<quint32>{7});
         QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{7, 7}), 5000);
@@ -183,8 +195,6 @@ private Q_SLOTS:
         QVERIFY(press(QStringLiteral("pasteLast")));
         QVERIFY(press(QStringLiteral("open")));
         QTRY_COMPARE_WITH_TIMEOUT(pressed, (QList<quint32>{7, 7, 8}), 5000);
-        portal.kill();
-        portal.waitForFinished();
     }
 
     // GNOME's RemoteDesktop portal: the first paste asks the person (a session with a keyboard),
@@ -193,20 +203,10 @@ private Q_SLOTS:
     void theDesktopPortalTypesThePasteOnceAllowed() {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY(!PortalRemoteDesktopPaste::isOffered(bus));
-        QProcess portal;
-        portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        portal.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/mock_portal.py")});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")), 10000);
+        const StandIn portal("mock_portal.py", kPortal);
         QVERIFY(PortalRemoteDesktopPaste::isOffered(bus));
         const auto ask = [&bus](const char* method, const QVariantList& arguments = {}) {
-            QDBusMessage message = QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.portal.Desktop"),
-                QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("org.pastiq.Test"),
-                QString::fromLatin1(method));
-            message.setArguments(arguments);
-            return bus.call(message);
+            return bus.call(testCall(kPortal, kPortalPath, QString::fromLatin1(method), arguments));
         };
         const auto keys = [&ask] {
             QList<QPair<int, uint>> out;
@@ -269,8 +269,6 @@ private Q_SLOTS:
             QCOMPARE(keys().size(), 12);
             QVERIFY(!QFile::exists(tokenPath));
         }
-        portal.kill();
-        portal.waitForFinished();
     }
 
     // Under KWin on Wayland a script of ours tells the active window: it is loaded (an earlier run's
@@ -287,18 +285,8 @@ private Q_SLOTS:
             KWinFrontmostApplication absent(bus, entries, folder.filePath(QStringLiteral("runtime")));
             QVERIFY(!absent.start());
         }
-        QProcess kwin;
-        kwin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kwin.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(QT_TESTCASE_SOURCEDIR "/support/mock_kwin.py")});
-        QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")), 10000);
-        const auto ask = [&bus](const char* method, const QVariantList& arguments = {}) {
-            QDBusMessage message = QDBusMessage::createMethodCall(
-                QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
-                QStringLiteral("org.pastiq.Test"), QString::fromLatin1(method));
-            message.setArguments(arguments);
-            return bus.call(message);
-        };
+        const StandIn kwin("mock_kwin.py", QStringLiteral("org.kde.KWin"));
+        QVERIFY(bus.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")));
         // An earlier run that ended without unloading its script left it loaded under our name.
         QVERIFY(test::writeFile(folder.filePath(QStringLiteral("old.js")), "// an earlier run's\n"));
         QDBusMessage old = QDBusMessage::createMethodCall(
@@ -313,17 +301,19 @@ private Q_SLOTS:
             int changes = 0;
             windows->setChangeHandler([&changes] { ++changes; });
             QVERIFY(windows->start());
-            const QString script = ask("Script").arguments().value(0).toString();
+            const QString script = bus.call(testCall(QStringLiteral("org.kde.KWin"),
+                                                     QStringLiteral("/Scripting"), QStringLiteral("Script")))
+                                       .arguments()
+                                       .value(0)
+                                       .toString();
             QVERIFY(script.contains(bus.baseService()));
             QVERIFY(script.contains(QStringLiteral("Activated")));
             QVERIFY(!windows->query());
             // Asked without waiting: the stand-in calls back into this process before it answers.
-            QDBusMessage activate =
-                QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
-                                               QStringLiteral("org.pastiq.Test"), QStringLiteral("Activate"));
-            activate << bus.baseService() << QStringLiteral("org.kde.kate") << QStringLiteral("kate")
-                     << qlonglong(4242);
-            bus.asyncCall(activate);
+            bus.asyncCall(testCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+                                   QStringLiteral("Activate"),
+                                   {bus.baseService(), QStringLiteral("org.kde.kate"), QStringLiteral("kate"),
+                                    QVariant::fromValue(qlonglong(4242))}));
             QTRY_COMPARE_WITH_TIMEOUT(changes, 1, 5000);
             QCOMPARE(windows->query()->name, std::optional(QStringLiteral("Kate")));
             QCOMPARE(windows->query()->bundleID, std::optional(QStringLiteral("org.kde.kate")));
@@ -338,8 +328,6 @@ private Q_SLOTS:
             QCOMPARE(windows->query()->name, std::optional(QStringLiteral("Kate")));
             QDBusConnection::disconnectFromBus(QStringLiteral("other"));
         }
-        kwin.kill();
-        kwin.waitForFinished();
     }
 
     // The script itself, run as KWin would run it, with Plasma 5's names and with Plasma 6's: it

@@ -17,8 +17,8 @@
 namespace pastiq {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+using portal::kPath;
+using portal::kService;
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 
 // One shortcut as the portal takes it: its name and its properties.
@@ -87,15 +87,8 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, QObject* paren
 }
 
 bool PortalGlobalShortcuts::isOffered(const QDBusConnection& bus) {
-    if (!bus.isConnected()) {
-        return false;
-    }
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    ask << kInterface << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(ask, QDBus::Block, 1000);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-           reply.arguments().front().value<QDBusVariant>().variant().toUInt() >= 1;
+    const std::optional<uint> number = portal::numberProperty(bus, kInterface, QStringLiteral("version"));
+    return number && *number >= 1;
 }
 
 QString PortalGlobalShortcuts::preferredTrigger(quint32 keyCode, quint32 modifiers) {

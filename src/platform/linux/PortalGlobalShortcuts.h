@@ -22,7 +22,7 @@ public:
 
     // Whether the session's portal offers GlobalShortcuts (asked at once, briefly).
     static bool isOffered(const QDBusConnection& bus);
-    // The trigger the shortcuts specification writes for a stored chord ("CTRL+ALT+v"); empty for a
+    // The trigger as the desktop portal writes it for a stored chord ("CTRL+ALT+v"); empty for a
     // key code without a key of ours.
     static QString preferredTrigger(quint32 keyCode, quint32 modifiers);
 

@@ -14,8 +14,8 @@
 namespace pastiq {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+using portal::kPath;
+using portal::kService;
 const QString kInterface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 
 constexpr uint kKeyboard = 1;
@@ -35,15 +35,9 @@ PortalRemoteDesktopPaste::PortalRemoteDesktopPaste(QDBusConnection bus, QString 
     : QObject(parent), bus_(std::move(bus)), tokenPath_(std::move(tokenPath)) {}
 
 bool PortalRemoteDesktopPaste::isOffered(const QDBusConnection& bus) {
-    if (!bus.isConnected()) {
-        return false;
-    }
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    ask << kInterface << QStringLiteral("AvailableDeviceTypes");
-    const QDBusMessage reply = bus.call(ask, QDBus::Block, 1000);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-           (reply.arguments().front().value<QDBusVariant>().variant().toUInt() & kKeyboard) != 0;
+    const std::optional<uint> number =
+        portal::numberProperty(bus, kInterface, QStringLiteral("AvailableDeviceTypes"));
+    return number && (*number & kKeyboard) != 0;
 }
 
 void PortalRemoteDesktopPaste::paste() {

@@ -3,15 +3,31 @@
 
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace pastiq {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+using portal::kService;
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint kFailed = 2;
 
 }  // namespace
+
+std::optional<uint> portal::numberProperty(const QDBusConnection& bus, const QString& interface,
+                                           const QString& name) {
+    if (!bus.isConnected()) {
+        return std::nullopt;
+    }
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    ask << interface << name;
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return std::nullopt;
+    }
+    return reply.arguments().front().value<QDBusVariant>().variant().toUInt();
+}
 
 PortalRequest::PortalRequest(const QDBusConnection& bus, QString path, QObject* context, Answered answered)
     : bus_(bus), path_(std::move(path)), context_(context), answered_(std::move(answered)) {}

@@ -7,8 +7,18 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace pastiq {
+
+namespace portal {
+inline const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+inline const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+// A number the portal says of one of its interfaces ("version", "AvailableDeviceTypes"), asked at
+// once and briefly; nothing when the portal or the interface is not there.
+std::optional<uint> numberProperty(const QDBusConnection& bus, const QString& interface, const QString& name);
+}  // namespace portal
 
 // One request to the desktop portal. Its answer (Response on the request's object) is subscribed to
 // on the path the portal will use, before asking, since it may come before the call's own reply; the
