@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 
 using namespace pastiq;
@@ -44,7 +45,7 @@ void BM_FanOutToTen(benchmark::State& state) {
     PastiqCoordinator& sender = fleet.computers.front()->c();
     InMemoryNetwork& network = fleet.network;
     test::Fleet& scheduler = fleet;
-    const QList<QString> targets = sender.autoSyncPeerDeviceIDs();
+    const QList<QString> targets = test::probe(sender).autoSyncPeerDeviceIDs();
     if (targets.size() != 10) {
         state.SkipWithError("not all connected");
         return;
@@ -53,7 +54,7 @@ void BM_FanOutToTen(benchmark::State& state) {
     qint64 bytesPerSend = 0;
     for (auto _ : state) {
         const qint64 before = network.bytesSent();
-        sender.peers().sendPayload(payload, targets, std::nullopt, false);
+        test::probe(sender).peers().sendPayload(payload, targets, std::nullopt, false);
         bytesPerSend = network.bytesSent() - before;
         state.PauseTiming();
         scheduler.advance(0);  // the ten receivers decode and answer, outside the timing

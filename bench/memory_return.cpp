@@ -19,6 +19,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "model/ClipboardWireModels.h"
 #include "platform/linux/LargeAllocations.h"
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
     sender.c().start();
     receiver.c().start();
     settle(fleet);
-    if (sender.c().autoSyncPeerDeviceIDs() != QList<QString>{kReceiver}) {
+    if (test::probe(sender.c()).autoSyncPeerDeviceIDs() != QList<QString>{kReceiver}) {
         std::fputs("the two computers did not connect\n", stderr);
         return 1;
     }

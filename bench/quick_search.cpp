@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     // The desktop's part is left out: what is measured is our own work up to the frame.
     test::NoSpotlightWindowing windowing;
     SpotlightController spotlight;
-    spotlight.install(coordinator, engine, windowing);
+    spotlight.install({coordinator, coordinator, coordinator, coordinator}, engine, windowing);
 
     QList<double> opens;
     double first = 0;

@@ -30,10 +30,10 @@ PastiqApp::PastiqApp(PastiqCoordinator& coordinator, DefaultsStore& defaults, Sc
       statusItem_(trayHost_, [] { QCoreApplication::quit(); }),
       settings_(defaults, autostart_, *this),
       toasts_(scheduler),
-      windowModel_(coordinator, toasts_, scheduler),
+      windowModel_({coordinator, coordinator, coordinator}, toasts_, scheduler),
       clips_(windowModel_),
       updater_(&defaults),
-      settingsSheet_(coordinator, settings_, toasts_),
+      settingsSheet_({coordinator, coordinator, coordinator, coordinator, coordinator}, settings_, toasts_),
       // Pasting from the window goes to the application used before it: the last other one in front.
       activeWindows_([this](quint32 window) { rememberPreviousWindow(window); }) {
     // Said after the launch task, so the coordinator's own start-up lines do not bury it at once.
@@ -114,7 +114,7 @@ bool PastiqApp::launch(bool background) {
     // window appears (queued first, so it also comes before what the installers queue).
     QTimer::singleShot(0, this, &PastiqApp::runLaunchTask);
     statusItem_.install(coordinator_);
-    spotlight_.install(coordinator_, engine_, *this);
+    spotlight_.install({coordinator_, coordinator_, coordinator_, coordinator_}, engine_, *this);
     return true;
 }
 

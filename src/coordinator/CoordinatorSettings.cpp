@@ -255,7 +255,7 @@ void PastiqCoordinator::setAutoSyncNewDevices(bool value) {
 }
 
 void PastiqCoordinator::setTemporarySyncUntil(std::optional<Timestamp> value) {
-    assign(this, settings_.temporarySyncUntil, value, &PastiqCoordinator::temporarySyncUntilChanged);
+    settings_.temporarySyncUntil = value;
     if (value) {
         services_.defaults.setDate(QString::fromLatin1(settings::temporarySyncUntil), *value);
     } else {

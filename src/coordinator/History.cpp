@@ -285,18 +285,13 @@ void PastiqCoordinator::markHistoryItemCopied(const QUuid& id) {
                      [&](const auto& i) { return i.id == id; })) {
         return;
     }
-    if (history_.recentlyCopiedItemID != id) {
-        history_.recentlyCopiedItemID = id;
-        Q_EMIT recentlyCopiedHistoryItemIDChanged();
-    }
+    history_.recentlyCopiedItemID = id;
     tasks_.clearCopiedStateTask.cancel();
-    tasks_.clearCopiedStateTask =
-        services_.scheduler.schedule(kCopiedHighlight, weakly([this, id] {
-                                         if (history_.recentlyCopiedItemID == id) {
-                                             history_.recentlyCopiedItemID.reset();
-                                             Q_EMIT recentlyCopiedHistoryItemIDChanged();
-                                         }
-                                     }));
+    tasks_.clearCopiedStateTask = services_.scheduler.schedule(kCopiedHighlight, weakly([this, id] {
+                                                                   if (history_.recentlyCopiedItemID == id) {
+                                                                       history_.recentlyCopiedItemID.reset();
+                                                                   }
+                                                               }));
 }
 
 Deletion PastiqCoordinator::deleteHistoryItem(const QUuid& id) {

@@ -13,8 +13,14 @@
 #include <memory>
 #include <optional>
 
+#include "coordinator/ComputersPort.h"
+#include "coordinator/CoordinatorState.h"
 #include "coordinator/DeletedClip.h"
+#include "coordinator/HistoryPort.h"
+#include "coordinator/SettingsPort.h"
 #include "coordinator/SettingsTable.h"
+#include "coordinator/ShellPort.h"
+#include "coordinator/ShortcutsPort.h"
 #include "model/AppearancePreference.h"
 #include "model/ClipboardHistoryModels.h"
 #include "model/ClipboardPayloadModels.h"
@@ -72,8 +78,15 @@ struct CoordinatorServices {
 
 // Owns the shared state of the running program and publishes it. Confined to the main thread; every
 // timer and background task holds it weakly. The operations of each activity live in their own
-// source file (capture, history, sync window, discovery, ...).
-class PastiqCoordinator : public QObject, private PeerSyncPort {
+// source file (capture, history, sync window, discovery, ...). The views see it through the ports
+// they use (HistoryPort, ComputersPort, ShellPort, ShortcutsPort, SettingsPort).
+class PastiqCoordinator : public QObject,
+                          public HistoryPort,
+                          public ComputersPort,
+                          public ShellPort,
+                          public ShortcutsPort,
+                          public SettingsPort,
+                          private PeerSyncPort {
     Q_OBJECT
     Q_PROPERTY(bool syncEnabled READ syncEnabled WRITE setSyncEnabled NOTIFY syncEnabledChanged)
     Q_PROPERTY(
@@ -129,15 +142,21 @@ public:
     void saveHistoryForQuit();
     // Everything a person can set back to its default, as one action: the settings a reset takes back,
     // the window application's own switches (when it runs: appSettings) and the shortcuts.
-    void resetEverything(AppSettingsStore* appSettings);
+    void resetEverything(AppSettingsStore* appSettings) override;
+
+    void whenChanged(CoreChange change, const QObject* context, std::function<void()> slot,
+                     Qt::ConnectionType type = Qt::AutoConnection) override;
+    void whenPairingSettles(
+        const QObject* context,
+        std::function<void(const QString& deviceID, const QString& text, bool paired)> slot) override;
 
     // Settings: every assignment runs its change behaviour.
-    bool syncEnabled() const { return settings_.syncEnabled; }
-    void setSyncEnabled(bool value);
-    bool imageSyncEnabled() const { return settings_.imageSyncEnabled; }
-    void setImageSyncEnabled(bool value);
-    bool syncScreenshotFiles() const { return settings_.syncScreenshotFiles; }
-    void setSyncScreenshotFiles(bool value);
+    bool syncEnabled() const override { return settings_.syncEnabled; }
+    void setSyncEnabled(bool value) override;
+    bool imageSyncEnabled() const override { return settings_.imageSyncEnabled; }
+    void setImageSyncEnabled(bool value) override;
+    bool syncScreenshotFiles() const override { return settings_.syncScreenshotFiles; }
+    void setSyncScreenshotFiles(bool value) override;
     bool saveReceivedItemsToDiskEnabled() const { return settings_.saveReceivedItemsToDiskEnabled; }
     void setSaveReceivedItemsToDiskEnabled(bool value);
     bool saveReceivedImagesToDisk() const { return settings_.saveReceivedImagesToDisk; }
@@ -146,85 +165,79 @@ public:
     void setSaveReceivedTextToDisk(bool value);
     bool saveReceivedFilesToDisk() const { return settings_.saveReceivedFilesToDisk; }
     void setSaveReceivedFilesToDisk(bool value);
-    bool requireDeviceApproval() const { return settings_.requireDeviceApproval; }
-    void setRequireDeviceApproval(bool value);
+    bool requireDeviceApproval() const override { return settings_.requireDeviceApproval; }
+    void setRequireDeviceApproval(bool value) override;
     bool applyAppPoliciesToIncomingItems() const { return settings_.applyAppPoliciesToIncomingItems; }
     void setApplyAppPoliciesToIncomingItems(bool value);
-    bool blockPasswordManagerClips() const { return settings_.blockPasswordManagerClips; }
-    void setBlockPasswordManagerClips(bool value);
-    bool settingsPresented() const { return settings_.settingsPresented; }
-    void setSettingsPresented(bool value);
-    bool spotlightPresented() const { return settings_.spotlightPresented; }
-    void setSpotlightPresented(bool value);
-    AppearancePreference appearancePreference() const { return settings_.appearancePreference; }
-    void setAppearancePreference(AppearancePreference value);
-    int historyLimit() const { return settings_.historyLimit; }
-    void setHistoryLimit(int value);
-    bool soundEnabled() const { return settings_.soundEnabled; }
-    void setSoundEnabled(bool value);
+    bool blockPasswordManagerClips() const override { return settings_.blockPasswordManagerClips; }
+    void setBlockPasswordManagerClips(bool value) override;
+    bool settingsPresented() const override { return settings_.settingsPresented; }
+    void setSettingsPresented(bool value) override;
+    bool spotlightPresented() const override { return settings_.spotlightPresented; }
+    void setSpotlightPresented(bool value) override;
+    AppearancePreference appearancePreference() const override { return settings_.appearancePreference; }
+    void setAppearancePreference(AppearancePreference value) override;
+    int historyLimit() const override { return settings_.historyLimit; }
+    void setHistoryLimit(int value) override;
+    bool soundEnabled() const override { return settings_.soundEnabled; }
+    void setSoundEnabled(bool value) override;
     // A desktop notification for each clip from another computer while the window is closed.
-    bool notifyReceivedClips() const { return settings_.notifyReceivedClips; }
-    void setNotifyReceivedClips(bool value);
+    bool notifyReceivedClips() const override { return settings_.notifyReceivedClips; }
+    void setNotifyReceivedClips(bool value) override;
     // The window application says whether its main window shows (none: never).
     void setMainWindowShown(bool shown) { mainWindowShown_ = shown; }
-    qint64 maxImageBytes() const { return settings_.maxImageBytes; }
-    void setMaxImageBytes(qint64 value);
+    qint64 maxImageBytes() const override { return settings_.maxImageBytes; }
+    void setMaxImageBytes(qint64 value) override;
     // The largest clip this computer keeps at all (0 or less: no limit); the image limit above is only
     // for sending.
     qint64 maxClipBytes() const { return settings_.maxClipBytes; }
     void setMaxClipBytes(qint64 value);
-    bool clearHistoryOnQuit() const { return settings_.clearHistoryOnQuit; }
-    void setClearHistoryOnQuit(bool value);
-    bool pauseOnBattery() const { return settings_.pauseOnBattery; }
-    void setPauseOnBattery(bool value);
-    bool autoSyncNewDevices() const { return settings_.autoSyncNewDevices; }
-    void setAutoSyncNewDevices(bool value);
+    bool clearHistoryOnQuit() const override { return settings_.clearHistoryOnQuit; }
+    void setClearHistoryOnQuit(bool value) override;
+    bool pauseOnBattery() const override { return settings_.pauseOnBattery; }
+    void setPauseOnBattery(bool value) override;
+    bool autoSyncNewDevices() const override { return settings_.autoSyncNewDevices; }
+    void setAutoSyncNewDevices(bool value) override;
     std::optional<Timestamp> temporarySyncUntil() const { return settings_.temporarySyncUntil; }
     void setTemporarySyncUntil(std::optional<Timestamp> value);
     const QString& savedItemsBaseDirectoryPath() const { return settings_.savedItemsBaseDirectoryPath; }
     void setSavedItemsBaseDirectoryPath(const QString& value);
 
     // State shown to views.
-    const QString& localDeviceName() const { return identity_.localDeviceName; }
+    const QString& localDeviceName() const override { return identity_.localDeviceName; }
     const QString& statusText() const { return statusText_; }
     // How many status lines were told so far, the same text again included: whether an action told
     // one (the notification comes only for a changed text).
     quint64 statusReports() const { return statusReports_; }
-    const QList<ClipboardHistoryItem>& clipboardHistory() const { return history_.items; }
+    const QList<ClipboardHistoryItem>& clipboardHistory() const override { return history_.items; }
     // Rises with every change of clipboardHistory, so derived views know when to look again.
-    quint64 historyRevision() const { return history_.revision; }
+    quint64 historyRevision() const override { return history_.revision; }
     // The time on the coordinator's clock (virtual in tests), for texts like "5m ago".
-    Timestamp currentTime() const { return services_.clock.now(); }
-    std::optional<QUuid> recentlyCopiedHistoryItemID() const { return history_.recentlyCopiedItemID; }
+    Timestamp currentTime() const override { return services_.clock.now(); }
     std::optional<ColorScheme> effectiveColorScheme() const { return effectiveColorScheme_; }
     const QString& frontmostApplicationName() const { return frontmostApplicationName_; }
     // The application "add current app" excludes: the last one in front that is not our own window
     // (told with frontmostApplicationNameChanged).
-    QString applicationToExcludeName() const { return applicationName(lastOtherFrontmost_); }
+    QString applicationToExcludeName() const override { return applicationName(lastOtherFrontmost_); }
     bool isPausedForBattery() const { return isPausedForBattery_; }
 
     // Identity and transport.
-    const QString& serviceType() const { return identity_.serviceType; }
     const QString& deviceID() const { return identity_.deviceID; }
-    const TransportPeerID& peerID() const { return identity_.peerID; }
     TransportSession* session() const { return peers_->session(); }
-    const DeviceTrustStore& deviceTrustStore() const { return peers_->directory().trustStore; }
-    const QSet<QString>& pinnedFingerprints() const { return history_.pinnedFingerprints; }
-    const QSet<QString>& favoriteFingerprints() const { return history_.favoriteFingerprints; }
-    const QMap<QString, QString>& excludedAppMap() const { return exclusions_.excludedAppMap; }
     bool isPreparingForTermination() const { return isPreparingForTermination_; }
     // What cannot be saved right now, a line each; empty while every write succeeds.
     QStringList storageProblems() const;
     // PNGs: a view decodes what it shows, off its render thread; the history holds only the bytes.
-    const QHash<QString, QByteArray>& imageThumbnailByFingerprint() const { return history_.thumbnails; }
+    const QHash<QString, QByteArray>& imageThumbnailByFingerprint() const override {
+        return history_.thumbnails;
+    }
     // A view asks for the thumbnail of a clip it shows. Clips loaded at start have none until one is
     // asked for: it is made from the stored bytes on a worker. `done` gets the PNG bytes, or nothing for
     // a clip that is gone or holds no image.
-    void requestThumbnail(const QString& fingerprint, std::function<void(QByteArray)> done);
-    const QList<ProtectedAppRule>& protectedPasswordManagerApplications() const {
-        return AppSourcePrivacyPolicy::protectedPasswordManagerApplications();
+    void requestThumbnail(const QString& fingerprint, std::function<void(QByteArray)> done) override;
+    const QList<AppExclusion>& excludedApplications() const override {
+        return exclusions_.excludedApplications;
     }
-    const QList<AppExclusion>& excludedApplications() const { return exclusions_.excludedApplications; }
 
     static constexpr qint64 maxInlineAttachmentBytes = 8388608;
     static constexpr qint64 defaultMaxClipBytes = settings::maxClipBytes.fallback;
@@ -239,94 +252,95 @@ public:
     // The whole clip of a history item. Items keep their large bytes in the history store: those are
     // read off the main thread, and done runs later; a clip the summary holds whole is given at once.
     // done gets nothing when the item is gone or its bytes cannot be read.
-    void loadPayload(const QUuid& id, std::function<void(std::optional<ClipboardPayload>)> done);
+    void loadPayload(const QUuid& id, std::function<void(std::optional<ClipboardPayload>)> done) override;
     // done, when given, runs once the restore is over (its bytes may have to be read first): done
     // when the clip is on the clipboard now (not when the item or its bytes are gone).
-    void restoreHistoryItem(const QUuid& id, std::function<void(const Outcome&)> done = {});
+    void restoreHistoryItem(const QUuid& id, std::function<void(const Outcome&)> done = {}) override;
     // Not done when there was no such item.
-    Deletion deleteHistoryItem(const QUuid& id);
+    Deletion deleteHistoryItem(const QUuid& id) override;
     // The deleted clip back in the history, with its pin. Not done when it cannot come back: copied
     // again meanwhile (then only its pin returns) or its bytes are gone with the whole history.
-    Outcome undeleteHistoryItem(const DeletedClip& clip);
+    Outcome undeleteHistoryItem(const DeletedClip& clip) override;
     // The pin changes where the person sees it: the status line is left alone.
-    Outcome togglePin(const ClipboardHistoryItem& item);
+    Outcome togglePin(const ClipboardHistoryItem& item) override;
 
     // Privacy and exclusions.
-    void addFrontmostApplicationToExclusions();
-    void removeExcludedApplication(const AppExclusion& app);
+    void addFrontmostApplicationToExclusions() override;
+    void removeExcludedApplication(const AppExclusion& app) override;
 
     // Shortcuts and paste.
-    const QMap<QString, HotkeyBinding>& hotkeyBindings() const { return hotkeyBindings_; }
+    const QMap<QString, HotkeyBinding>& hotkeyBindings() const override { return hotkeyBindings_; }
     // false, with the old binding kept, when the system refuses the chord (another program holds it).
-    bool setHotkey(const QString& id, const HotkeyBinding& binding);
+    bool setHotkey(const QString& id, const HotkeyBinding& binding) override;
     // The shortcut whose binding is that chord, if one is.
-    std::optional<QString> hotkeyUsing(const HotkeyBinding& chord) const;
+    std::optional<QString> hotkeyUsing(const HotkeyBinding& chord) const override;
     // The shortcut's chord could not be had: another program (often the window manager) holds it.
-    bool isHotkeyTaken(const QString& id) const { return takenHotkeys_.contains(id); }
+    bool isHotkeyTaken(const QString& id) const override { return takenHotkeys_.contains(id); }
     // This desktop gives keys only to commands bound in its own settings: no shortcut of ours is
     // active, and desktopBindingPlace says where to bind them (empty otherwise).
-    bool hotkeysBoundByDesktop() const { return hotkeysBoundByDesktop_; }
-    QString desktopBindingPlace() const;
+    bool hotkeysBoundByDesktop() const override { return hotkeysBoundByDesktop_; }
+    QString desktopBindingPlace() const override;
     // What the shortcut id does when pressed, done now; false for an unknown id.
     bool runShortcut(const QString& id);
-    void resetHotkeys();
+    void resetHotkeys() override;
     // While a new chord is being pressed: the current ones must not fire, so pressing one records it.
-    void pauseHotkeys();
-    void resumeHotkeys();
+    void pauseHotkeys() override;
+    void resumeHotkeys() override;
     // Puts the clip on the clipboard as restoring does, then types Ctrl+V into the window in front.
-    void pasteHistoryItem(const QUuid& id);
+    void pasteHistoryItem(const QUuid& id) override;
     // Asks the window, if there is one, to come forward.
-    void showMainWindow();
+    void showMainWindow() override;
     // The system symbol of the tray picture for the newest clip and the connections now.
-    QString menuBarSymbolName() const;
+    QString menuBarSymbolName() const override;
     // A status line from the window application (the shell's own news, such as a missing tray).
     void reportStatus(const QString& text) override;
 
     // The other computers: the table the views show, trust, discovery, sending and receiving.
-    PeerSync& peers() { return *peers_; }
-    const PeerSync& peers() const { return *peers_; }
-    const QList<PeerDeviceState>& peerDevices() const { return peers_->directory().peerDevices(); }
-    std::optional<PeerDeviceState> peerState(const QString& deviceID) const {
+    const PeerDirectory& peerDirectory() const override { return peers_->directory(); }
+    const QList<PeerDeviceState>& peerDevices() const override { return peers_->directory().peerDevices(); }
+    std::optional<PeerDeviceState> peerState(const QString& deviceID) const override {
         return peers_->directory().peerState(deviceID);
     }
-    PeerCertificateView certificateView(const QString& deviceID) const {
+    PeerCertificateView certificateView(const QString& deviceID) const override {
         return peers_->directory().certificateView(deviceID);
     }
-    QSet<QString> connectedDeviceIDs() const { return peers_->directory().connectedDeviceIDs(); }
-    QList<QString> autoSyncPeerDeviceIDs() const { return peers_->directory().autoSyncPeerDeviceIDs(); }
     // Each says what it came to, and the status line says the same.
     Outcome trustPeer(const QString& deviceID) { return report(peers_->trustPeer(deviceID)); }
-    Outcome blockPeer(const QString& deviceID) { return report(peers_->blockPeer(deviceID)); }
-    Outcome unblockPeer(const QString& deviceID) { return report(peers_->unblockPeer(deviceID)); }
-    Outcome unpairPeer(const QString& deviceID) { return report(peers_->unpairPeer(deviceID)); }
-    Outcome renamePeer(const QString& deviceID, const QString& label) {
+    Outcome blockPeer(const QString& deviceID) override { return report(peers_->blockPeer(deviceID)); }
+    Outcome unblockPeer(const QString& deviceID) override { return report(peers_->unblockPeer(deviceID)); }
+    Outcome unpairPeer(const QString& deviceID) override { return report(peers_->unpairPeer(deviceID)); }
+    Outcome renamePeer(const QString& deviceID, const QString& label) override {
         return report(peers_->renamePeer(deviceID, label));
     }
     // Pairing both sides agree to: asking a computer, and answering one that asks.
-    Outcome requestPairing(const QString& deviceID) { return report(peers_->requestPairing(deviceID)); }
-    Outcome answerPairing(const QString& deviceID, bool accept, const QString& requestID = {}) {
+    Outcome requestPairing(const QString& deviceID) override {
+        return report(peers_->requestPairing(deviceID));
+    }
+    Outcome answerPairing(const QString& deviceID, bool accept, const QString& requestID = {}) override {
         return report(peers_->answerPairing(deviceID, accept, requestID));
     }
-    QList<PairingRequest> receivedPairingRequests() const { return peers_->receivedPairingRequests(); }
-    bool awaitsPairingAnswer(const QString& deviceID) const { return peers_->awaitsPairingAnswer(deviceID); }
-    bool asksToPair(const QString& deviceID) const { return peers_->asksToPair(deviceID); }
-    Outcome setAutoSyncEnabled(bool enabled, const QString& deviceID) {
+    QList<PairingRequest> receivedPairingRequests() const override {
+        return peers_->receivedPairingRequests();
+    }
+    bool awaitsPairingAnswer(const QString& deviceID) const override {
+        return peers_->awaitsPairingAnswer(deviceID);
+    }
+    bool asksToPair(const QString& deviceID) const override { return peers_->asksToPair(deviceID); }
+    Outcome setAutoSyncEnabled(bool enabled, const QString& deviceID) override {
         return report(peers_->setAutoSyncEnabled(enabled, deviceID));
     }
     void workspaceDidWake() { peers_->workspaceDidWake(); }
     void workspaceScreensDidWake() { peers_->workspaceScreensDidWake(); }
-    // Over the limit for sending: such an image stays on this computer.
-    bool isImageOverLimit(const ClipboardPayload& payload) const { return peers_->isImageOverLimit(payload); }
 
     // settled, when given, learns what became of the clip once that is known (the status line says it
     // in words): sent, held back by the sensitive-content guard, or not sent (also when there is
     // nothing to send, nobody to send to, or the item is gone).
-    void sendCurrentClipboard(const QString& deviceID, std::function<void(SendResult)> settled = {});
+    void sendCurrentClipboard(const QString& deviceID, std::function<void(SendResult)> settled = {}) override;
     // Every auto-sync computer, as one action: the clip is read, guarded and recorded once.
     void sendCurrentClipboardToAllDevices(std::function<void(SendResult)> settled = {});
     // A history item sent by hand to one device, after the sensitive-content guard allows it.
     void sendHistoryItem(const QUuid& historyItemID, const QString& deviceID,
-                         std::function<void(SendResult)> settled = {});
+                         std::function<void(SendResult)> settled = {}) override;
 
 Q_SIGNALS:
     void syncEnabledChanged();
@@ -346,11 +360,9 @@ Q_SIGNALS:
     void statusTextChanged();
     void clipboardHistoryChanged();
     void peerDevicesChanged();
-    void recentlyCopiedHistoryItemIDChanged();
     void imageThumbnailByFingerprintChanged();
     void excludedApplicationsChanged();
     void savedItemsBaseDirectoryPathChanged();
-    void temporarySyncUntilChanged();
     void frontmostApplicationNameChanged();
     void historyLimitChanged();
     void soundEnabledChanged();
@@ -363,7 +375,6 @@ Q_SIGNALS:
     void isPausedForBatteryChanged();
     void hotkeyBindingsChanged();
     void mainWindowRequested();
-    void storageProblemsChanged();
     void pairingRequestsChanged();
     // A request this computer sent ended; text says how.
     void pairingSettled(const QString& deviceID, const QString& text, bool paired);
@@ -374,6 +385,8 @@ private:
 
     void resetAllSettings();
     void saveStringSet(const QSet<QString>& set, const QString& key);
+    QSet<QString> connectedDeviceIDs() const { return peers_->directory().connectedDeviceIDs(); }
+    QList<QString> autoSyncPeerDeviceIDs() const { return peers_->directory().autoSyncPeerDeviceIDs(); }
     // Capture.
     void startClipboardMonitor();
     // Reads the change off the main thread; the clip is taken in once read, in the order of the changes.
@@ -515,16 +528,7 @@ private:
     static auto settingBindings();
     void loadStoredSettings();
     void turnOffExpiredSyncWindow();
-    // What a read of the clipboard found, made on the executor.
-    struct ClipboardRead {
-        std::optional<ClipboardPayload> payload;
-        ClipDigest digest;  // of the payload
-        bool markedSecret = false;
-        std::optional<qint64> oversizedBytes;  // not read: larger than this computer keeps
-        SensitiveContentPolicy::Decision decision;
-        Timestamp noticedAt = 0;
-        quint64 writesBefore = 0;  // our writes when it began
-    };
+    using ClipboardRead = coordinator_state::ClipboardRead;
     // Reads the clipboard on the executor; take gets the result here, in the order reads were asked for.
     // inspect: also decides whether it looks like a secret.
     void readClipboard(const FrontmostApplicationInfo& frontmost, bool inspect,
@@ -537,88 +541,13 @@ private:
     // A callback that does nothing once the coordinator is gone.
     std::function<void()> weakly(std::function<void()> work);
 
-    // The settings as they are now; their stored keys and defaults are in SettingsTable.h.
-    struct Settings {
-        bool syncEnabled = true;  // not stored: every start syncs
-        bool imageSyncEnabled = settings::imageSyncEnabled.fallback;
-        bool syncScreenshotFiles = settings::syncScreenshotFiles.fallback;
-        bool saveReceivedItemsToDiskEnabled = settings::saveReceivedItemsToDiskEnabled.fallback;
-        bool saveReceivedImagesToDisk = settings::saveReceivedImagesToDisk.fallback;
-        bool saveReceivedTextToDisk = settings::saveReceivedTextToDisk.fallback;
-        bool saveReceivedFilesToDisk = settings::saveReceivedFilesToDisk.fallback;
-        bool requireDeviceApproval = settings::requireDeviceApproval.fallback;
-        bool applyAppPoliciesToIncomingItems = settings::applyAppPoliciesToIncomingItems.fallback;
-        bool blockPasswordManagerClips = settings::blockPasswordManagerClips.fallback;
-        bool settingsPresented = false;
-        bool spotlightPresented = false;
-        AppearancePreference appearancePreference = AppearancePreference::automatic;
-        int historyLimit = static_cast<int>(settings::historyLimit.fallback);
-        bool soundEnabled = settings::soundEnabled.fallback;
-        bool notifyReceivedClips = settings::notifyReceivedClips.fallback;
-        qint64 maxImageBytes = settings::maxImageBytes.fallback;
-        qint64 maxClipBytes = settings::maxClipBytes.fallback;
-        bool clearHistoryOnQuit = settings::clearHistoryOnQuit.fallback;
-        bool pauseOnBattery = settings::pauseOnBattery.fallback;
-        bool autoSyncNewDevices = settings::autoSyncNewDevices.fallback;
-        std::optional<Timestamp> temporarySyncUntil;
-        QString savedItemsBaseDirectoryPath;
-    };
-    struct Identity {
-        QString localDeviceName;
-        QString serviceType = QStringLiteral("pastiq");
-        QString deviceID;
-        TransportPeerID peerID;
-    };
-    struct HistoryState {
-        QList<ClipboardHistoryItem> items;
-        quint64 revision = 0;
-        std::optional<QUuid> recentlyCopiedItemID;
-        QHash<QString, QByteArray> thumbnails;
-        QSet<QString> pinnedFingerprints;
-        QSet<QString> favoriteFingerprints;
-        // The fingerprints of items as of fingerprintsRevision: a copy keeps it current, any other
-        // change leaves it to be made again when next asked for.
-        QSet<QString> fingerprints;
-        std::optional<quint64> fingerprintsRevision;
-    };
-    struct CaptureState {
-        qint64 lastObservedChangeCount = 0;
-        qint64 lastWriteChangeCount = -1;  // the count our latest write left
-        std::optional<ClipboardPayload> lastKnownPayload;
-        std::optional<ClipDigest> lastKnownDigest;  // when lastKnownPayload was read here
-        std::optional<ClipboardPayload> pendingRemotePayload;
-        bool lastReadMarkedSecret = false;
-        quint64 writes = 0;  // writes of ours so far: a read that began before one is not current
-        bool startupReadPending = false;
-    };
-    struct ExclusionState {
-        QMap<QString, QString> excludedAppMap;
-        QList<AppExclusion> excludedApplications;
-    };
-    struct Tasks {
-        explicit Tasks(Executor& executor) : clipboardReads(executor), screenshotLoads(executor) {}
-        TaskHandle clipboardTask;
-        OrderedWork clipboardReads;
-        OrderedWork screenshotLoads;
-        int clipboardLoopGeneration = 0;
-        TaskHandle historyPersistTask;
-        TaskHandle syncExpirationTask;
-        QHash<QString, TaskHandle> thumbnailTasksByFingerprint;
-        QHash<QString, QList<std::function<void(QByteArray)>>> thumbnailWaitersByFingerprint;
-        // Clips whose thumbnail could not be made: not read again for every view that asks.
-        QSet<QString> thumbnailFailures;
-        TaskHandle clearCopiedStateTask;
-    };
-
-    struct StorageState {
-        std::optional<StorageFailure> history;
-        std::optional<StorageFailure> settings;
-        int historyFailures = 0;  // in a row
-        int settingsFailures = 0;
-        quint64 lastHistoryOutcome = 0;  // the write whose outcome was taken last
-        TaskHandle settingsRetryTask;
-        std::optional<QString> loadDamage;  // what start() says instead of its ready line
-    };
+    using Settings = coordinator_state::Settings;
+    using Identity = coordinator_state::Identity;
+    using HistoryState = coordinator_state::HistoryState;
+    using CaptureState = coordinator_state::CaptureState;
+    using ExclusionState = coordinator_state::ExclusionState;
+    using Tasks = coordinator_state::Tasks;
+    using StorageState = coordinator_state::StorageState;
 
     CoordinatorServices services_;
     Settings settings_;

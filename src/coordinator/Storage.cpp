@@ -54,9 +54,6 @@ void PastiqCoordinator::noteStorageOutcome(StoredData what, const std::optional<
         setStatusText(storageRecoveredText(what));
         services_.system.withdrawNotification(notificationKey(what));
     }
-    if (changed) {
-        Q_EMIT storageProblemsChanged();
-    }
 }
 
 void PastiqCoordinator::takeHistoryWriteResult(quint64 sequence, const HistoryWriteResult& result) {

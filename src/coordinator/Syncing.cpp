@@ -48,7 +48,7 @@ bool PastiqCoordinator::refusesIncoming(const ClipboardMessage& m) {
         setStatusText(tr("Ignored image from %1. Image sync is paused.").arg(m.senderName));
         return true;
     }
-    if (isImageOverLimit(m.payload)) {
+    if (peers_->isImageOverLimit(m.payload)) {
         setStatusText(tr("Incoming image exceeds the size limit. Skipped."));
         return true;
     }

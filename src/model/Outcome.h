@@ -16,4 +16,9 @@ struct Outcome {
     static Outcome refusal(QString message) { return {false, std::move(message)}; }
 };
 
+// What became of a clip given to send: it went to at least one computer; the guard holds it back
+// (a likely secret waits for a second press); or it stayed here (too large, nobody to send to, …).
+// The status line says which in words.
+enum class SendResult { sent, heldBack, notSent };
+
 }  // namespace pastiq

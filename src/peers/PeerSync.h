@@ -87,11 +87,6 @@ inline QString pairingRequestTitle(const PairingRequest& request) {
                : QCoreApplication::translate("PairingRequest", "%1 wants to pair").arg(request.name);
 }
 
-// What became of a clip given to send: it went to at least one computer; the guard holds it back
-// (a likely secret waits for a second press); or it stayed here (too large, nobody to send to, …).
-// The status line says which in words.
-enum class SendResult { sent, heldBack, notSent };
-
 // Who this computer is on the transport.
 struct PeerIdentity {
     QString deviceID;

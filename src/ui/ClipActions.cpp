@@ -13,7 +13,7 @@
 #include <QUrlQuery>
 #include <QVariantMap>
 
-#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/HistoryPort.h"
 #include "model/ClipPresentation.h"
 #include "ui/ToastCenter.h"
 
@@ -32,8 +32,8 @@ QVariantMap menuEntry(const QString& action, const QString& text) {
     return {{QStringLiteral("action"), action}, {QStringLiteral("text"), text}};
 }
 
-ClipActions::ClipActions(PastiqCoordinator& coordinator, ToastCenter& toasts, Find find, QObject* parent)
-    : QObject(parent), coordinator_(coordinator), toasts_(toasts), find_(std::move(find)) {}
+ClipActions::ClipActions(HistoryPort& history, ToastCenter& toasts, Find find, QObject* parent)
+    : QObject(parent), history_(history), toasts_(toasts), find_(std::move(find)) {}
 
 std::optional<QUrl> ClipActions::openableUrl(const QString& address) {
     QUrl url(address.trimmed(), QUrl::StrictMode);
@@ -117,24 +117,23 @@ void ClipActions::saveImage(const QString& itemID) {
     if (path.isEmpty()) {
         return;
     }
-    coordinator_.loadPayload(
-        clip->id, [self = QPointer(this), path](std::optional<ClipboardPayload> payload) {
-            if (!self) {
-                return;
-            }
-            if (!payload || !payload->imageData) {
-                self->toasts_.show(tr("The image is no longer in the history"), QStringLiteral("danger"));
-                return;
-            }
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(*payload->imageData) != payload->imageData->size() || !file.commit()) {
-                self->toasts_.show(tr("Could not save the image: %1").arg(file.errorString()),
-                                   QStringLiteral("danger"));
-                return;
-            }
-            self->toasts_.show(tr("Image saved"), QStringLiteral("success"));
-        });
+    history_.loadPayload(clip->id, [self = QPointer(this), path](std::optional<ClipboardPayload> payload) {
+        if (!self) {
+            return;
+        }
+        if (!payload || !payload->imageData) {
+            self->toasts_.show(tr("The image is no longer in the history"), QStringLiteral("danger"));
+            return;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(*payload->imageData) != payload->imageData->size() || !file.commit()) {
+            self->toasts_.show(tr("Could not save the image: %1").arg(file.errorString()),
+                               QStringLiteral("danger"));
+            return;
+        }
+        self->toasts_.show(tr("Image saved"), QStringLiteral("success"));
+    });
 }
 
 std::unique_ptr<QMimeData> ClipActions::dragData(const ClipboardPayload& payload, bool received) {
@@ -189,9 +188,9 @@ void ClipActions::drag(const QString& itemID, QObject* source) {
         return;
     }
     const bool received = clip->wasDeliveredRemotely;
-    const QByteArray thumbnail = coordinator_.imageThumbnailByFingerprint().value(clip->fingerprint);
-    coordinator_.loadPayload(clip->id, [self = QPointer(this), source = QPointer(source), received,
-                                        thumbnail](std::optional<ClipboardPayload> payload) {
+    const QByteArray thumbnail = history_.imageThumbnailByFingerprint().value(clip->fingerprint);
+    history_.loadPayload(clip->id, [self = QPointer(this), source = QPointer(source), received,
+                                    thumbnail](std::optional<ClipboardPayload> payload) {
         auto data = payload ? dragData(*payload, received) : nullptr;
         if (self && source && data) {
             self->startDrag(std::move(data), thumbnail);  // from a card still there

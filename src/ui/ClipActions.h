@@ -19,7 +19,7 @@ class QMimeData;
 
 namespace pastiq {
 
-class PastiqCoordinator;
+class HistoryPort;
 class ToastCenter;
 
 // An entry of a menu the window shows (PQActionMenu): an empty action is a separator.
@@ -44,7 +44,7 @@ class ClipActions final : public QObject {
 public:
     using Find = std::function<std::optional<ClipboardHistoryItem>(const QString& itemID)>;
 
-    ClipActions(PastiqCoordinator& coordinator, ToastCenter& toasts, Find find, QObject* parent = nullptr);
+    ClipActions(HistoryPort& history, ToastCenter& toasts, Find find, QObject* parent = nullptr);
 
     void setDesktop(ClipDesktop desktop) { desktop_ = std::move(desktop); }
 
@@ -70,7 +70,7 @@ public:
 private:
     void startDrag(std::unique_ptr<QMimeData> data, const QByteArray& thumbnail);
 
-    PastiqCoordinator& coordinator_;
+    HistoryPort& history_;
     ToastCenter& toasts_;
     Find find_;
     ClipDesktop desktop_;

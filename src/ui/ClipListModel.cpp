@@ -5,7 +5,6 @@
 #include <QSet>
 #include <optional>
 
-#include "coordinator/PastiqCoordinator.h"
 #include "model/ClipPresentation.h"
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/DeviceSymbol.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DesignSystem.h"
-#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/HistoryPort.h"
 #include "ui/ThumbnailImageProvider.h"
 
 #include <unistd.h>
@@ -38,11 +38,8 @@ void installDesignSystem(QQmlEngine& engine, ThemePalette& palette) {
 }
 
 QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, const SharedObjects& shared) {
-    if (auto* coordinator = qobject_cast<PastiqCoordinator*>(shared.coordinator)) {
-        engine.addImageProvider(QStringLiteral("thumbnail"), new ThumbnailImageProvider(*coordinator));
-    }
+    engine.addImageProvider(QStringLiteral("thumbnail"), new ThumbnailImageProvider(*shared.history));
     engine.setInitialProperties({
-        {QStringLiteral("coordinator"), QVariant::fromValue(shared.coordinator)},
         {QStringLiteral("appSettings"), QVariant::fromValue(shared.appSettings)},
         {QStringLiteral("toastCenter"), QVariant::fromValue(shared.toastCenter)},
         {QStringLiteral("updater"), QVariant::fromValue(shared.updater)},

@@ -8,6 +8,7 @@ class QQuickWindow;
 
 namespace pastiq {
 
+class HistoryPort;
 class ThemePalette;
 
 // What every view of ours finds in QML: the palette (PQColor), the sync glyph and the symbol
@@ -21,7 +22,7 @@ void chooseSceneGraphBackend();
 
 // The objects every view of the main window reads (the root receives them and hands them down).
 struct SharedObjects {
-    QObject* coordinator;
+    HistoryPort* history;  // its thumbnails
     QObject* appSettings;
     QObject* toastCenter;
     QObject* updater;

@@ -7,7 +7,9 @@
 #include <QVariantMap>
 #include <algorithm>
 
-#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/ComputersPort.h"
+#include "coordinator/HistoryPort.h"
+#include "coordinator/ShellPort.h"
 #include "model/ClipPresentation.h"
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/DeviceSymbol.h"
@@ -35,23 +37,24 @@ QString rawString(std::string_view raw) {
 
 }  // namespace
 
-MainWindowModel::MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& toasts, Scheduler& scheduler,
+MainWindowModel::MainWindowModel(const Ports& ports, ToastCenter& toasts, Scheduler& scheduler,
                                  QObject* parent)
     : QObject(parent),
-      coordinator_(coordinator),
+      history_(ports.history),
+      computers_(ports.computers),
+      shell_(ports.shell),
       toasts_(toasts),
       scheduler_(scheduler),
-      clipActions_(coordinator, toasts, [this](const QString& id) { return item(id); }),
-      pairing_(coordinator, toasts) {
-    for (const auto signal :
-         {&PastiqCoordinator::clipboardHistoryChanged, &PastiqCoordinator::syncEnabledChanged,
-          &PastiqCoordinator::peerDevicesChanged}) {
-        connect(&coordinator_, signal, this, &MainWindowModel::refresh);
+      clipActions_(ports.history, toasts, [this](const QString& id) { return item(id); }),
+      pairing_(ports.computers, toasts) {
+    for (const CoreChange change : {CoreChange::history, CoreChange::syncEnabled, CoreChange::computers}) {
+        history_.whenChanged(change, this, [this] { refresh(); });
     }
-    connect(&coordinator_, &PastiqCoordinator::settingsPresentedChanged, this, [this] {
-        if (!coordinator_.settingsPresented() && excludedAppsPresented_) {
+    shell_.whenChanged(CoreChange::settingsPresented, this, [this] {
+        Q_EMIT settingsPresentedChanged();
+        if (!shell_.settingsPresented() && excludedAppsPresented_) {
             setExcludedAppsPresented(false);
-        } else if (coordinator_.settingsPresented() && sortOpen_) {
+        } else if (shell_.settingsPresented() && sortOpen_) {
             setSortOpen(false);  // under the sheet, out of reach
         }
     });
@@ -76,34 +79,33 @@ void MainWindowModel::setWindowShown(bool shown) {
 }
 
 void MainWindowModel::tickTime() {
-    tickedAt_ = coordinator_.currentTime();
+    tickedAt_ = history_.currentTime();
     ++timeTick_;
     Q_EMIT timeTickChanged();
     scheduleTick();
 }
 
 double MainWindowModel::tickInterval() const {
-    const QList<ClipboardHistoryItem>& history = coordinator_.clipboardHistory();
+    const QList<ClipboardHistoryItem>& history = history_.clipboardHistory();
     const auto newest = std::max_element(history.begin(), history.end(),
                                          [](const auto& a, const auto& b) { return a.date < b.date; });
-    const bool countingSeconds = newest != history.end() && coordinator_.currentTime() - newest->date < 60;
+    const bool countingSeconds = newest != history.end() && history_.currentTime() - newest->date < 60;
     return countingSeconds ? secondsRefreshSeconds : relativeTimeRefreshSeconds;
 }
 
 void MainWindowModel::scheduleTick() {
     const double interval = tickInterval();
-    nextTickAt_ = coordinator_.currentTime() + interval;
+    nextTickAt_ = history_.currentTime() + interval;
     // Cancelled with the model or when the window hides, so it never outlives either.
     nextTick_ = scheduler_.schedule(interval, [this] { tickTime(); });
 }
 
 DeviceSidebar MainWindowModel::sidebar() const {
-    return DeviceSidebar(coordinator_.localDeviceName(), coordinator_.syncEnabled(),
-                         coordinator_.peerDevices());
+    return DeviceSidebar(computers_.localDeviceName(), computers_.syncEnabled(), computers_.peerDevices());
 }
 
 void MainWindowModel::refresh() {
-    devices_ = sidebar().devices(coordinator_.clipboardHistory());
+    devices_ = sidebar().devices(history_.clipboardHistory());
     // A computer unpaired or blocked (here or from the command line) takes its row, and with it the
     // only way to lift a grid limited to it.
     if (view_.deviceFilter &&
@@ -113,7 +115,7 @@ void MainWindowModel::refresh() {
         Q_EMIT viewChanged();
     }
     QStringList found;
-    for (const PeerDeviceState& peer : radarDevices(coordinator_.peerDevices())) {
+    for (const PeerDeviceState& peer : radarDevices(computers_.peerDevices())) {
         found.append(peer.id);
     }
     if (found != foundIDs_) {
@@ -124,7 +126,7 @@ void MainWindowModel::refresh() {
     Q_EMIT selectionChanged();
     refilter();
     // A new clip counts seconds from now on: no waiting out a half-minute tick for it.
-    if (windowShown_ && nextTickAt_ - coordinator_.currentTime() > secondsRefreshSeconds &&
+    if (windowShown_ && nextTickAt_ - history_.currentTime() > secondsRefreshSeconds &&
         tickInterval() == secondsRefreshSeconds) {
         nextTick_.cancel();
         scheduleTick();
@@ -133,10 +135,10 @@ void MainWindowModel::refresh() {
 
 void MainWindowModel::refilter() {
     const DeviceSidebar rows = sidebar();
-    shown_ = coordinator_.clipboardHistory();
+    shown_ = history_.clipboardHistory();
     const QList<qsizetype> positions = filteredPositions(
         shown_, view_, [&rows](const ClipboardHistoryItem& item) { return rows.deviceKey(item); }, index_,
-        coordinator_.historyRevision());
+        history_.historyRevision());
     filtered_.clear();
     filtered_.reserve(positions.size());
     for (const qsizetype at : positions) {
@@ -210,29 +212,37 @@ void MainWindowModel::setAddComputerPresented(bool presented) {
     Q_EMIT viewChanged();
 }
 
+bool MainWindowModel::settingsPresented() const {
+    return shell_.settingsPresented();
+}
+
+void MainWindowModel::setSettingsPresented(bool presented) {
+    shell_.setSettingsPresented(presented);
+}
+
 void MainWindowModel::setExcludedAppsPresented(bool presented) {
     excludedAppsPresented_ = presented;
     Q_EMIT viewChanged();
 }
 
 QVariantList MainWindowModel::foundComputers() const {
-    const PeerDirectory& directory = coordinator_.peers().directory();
+    const PeerDirectory& directory = computers_.peerDirectory();
     QVariantList tiles;
-    for (const PeerDeviceState& peer : radarDevices(coordinator_.peerDevices())) {
+    for (const PeerDeviceState& peer : radarDevices(computers_.peerDevices())) {
         // A computer set up again is one tile: the new one's.
         if (directory.successorOf(peer.id)) {
             continue;
         }
-        const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
+        const PeerCertificateView certificate = computers_.certificateView(peer.id);
         tiles.append(QVariantMap{{QStringLiteral("id"), peer.id},
                                  {QStringLiteral("name"), peer.displayName},
                                  {QStringLiteral("symbol"), deviceSFSymbolName(peer.displayName)},
                                  {QStringLiteral("trusted"), peer.trustState == PeerTrustState::trusted},
                                  {QStringLiteral("connected"), peer.isConnected},
-                                 {QStringLiteral("requested"), coordinator_.awaitsPairingAnswer(peer.id)},
+                                 {QStringLiteral("requested"), computers_.awaitsPairingAnswer(peer.id)},
                                  {QStringLiteral("newCertificate"),
                                   certificate.differsFromPin || directory.predecessorOf(peer.id).has_value()},
-                                 {QStringLiteral("asking"), coordinator_.asksToPair(peer.id)},
+                                 {QStringLiteral("asking"), computers_.asksToPair(peer.id)},
                                  {QStringLiteral("code"), certificate.verificationCode.value_or(QString())}});
     }
     return tiles;
@@ -247,21 +257,21 @@ QVariantMap MainWindowModel::foundComputerTiles() const {
 }
 
 void MainWindowModel::tapComputer(const QString& id) {
-    for (const PeerDeviceState& listed : coordinator_.peerDevices()) {
+    for (const PeerDeviceState& listed : computers_.peerDevices()) {
         if (listed.id != id) {
             continue;
         }
         const PeerDeviceState peer = listed;  // asking changes the list
-        const PeerCertificateView certificate = coordinator_.certificateView(peer.id);
+        const PeerCertificateView certificate = computers_.certificateView(peer.id);
         const QString waiting = tr("Waiting for %1 to accept…").arg(peer.displayName);
         if (peer.trustState == PeerTrustState::trusted && peer.isConnected) {
             toasts_.show(tr("%1 is already synced").arg(peer.displayName), QStringLiteral("success"));
-        } else if (coordinator_.awaitsPairingAnswer(peer.id)) {
+        } else if (computers_.awaitsPairingAnswer(peer.id)) {
             toasts_.show(waiting, QStringLiteral("accent"));
         } else {
-            const Outcome asked = coordinator_.requestPairing(peer.id);
+            const Outcome asked = computers_.requestPairing(peer.id);
             // The code names the computer asked: the person compares it with the other screen.
-            toasts_.show(coordinator_.awaitsPairingAnswer(peer.id)
+            toasts_.show(computers_.awaitsPairingAnswer(peer.id)
                              ? (certificate.verificationCode
                                     ? tr("Waiting for %1 to accept… Code %2")
                                           .arg(peer.displayName, *certificate.verificationCode)
@@ -315,45 +325,45 @@ QVariantList MainWindowModel::sidebarDevices() const {
     QVariantList rows;
     for (const SidebarDevice& d : devices_) {
         const PeerCertificateView certificate =
-            d.isThis ? PeerCertificateView{} : coordinator_.certificateView(d.id);
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), d.id},
-            {QStringLiteral("name"), d.name},
-            {QStringLiteral("isThis"), d.isThis},
-            {QStringLiteral("symbol"), d.symbol},
-            {QStringLiteral("syncOn"), d.syncOn},
-            {QStringLiteral("clipCount"), d.clipCount},
-            {QStringLiteral("connected"), d.connected},
-            {QStringLiteral("newCertificate"), certificate.differsFromPin},
-            {QStringLiteral("status"),
-             sidebarStatus(d, certificate, !d.isThis && coordinator_.awaitsPairingAnswer(d.id))}});
+            d.isThis ? PeerCertificateView{} : computers_.certificateView(d.id);
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), d.id},
+                        {QStringLiteral("name"), d.name},
+                        {QStringLiteral("isThis"), d.isThis},
+                        {QStringLiteral("symbol"), d.symbol},
+                        {QStringLiteral("syncOn"), d.syncOn},
+                        {QStringLiteral("clipCount"), d.clipCount},
+                        {QStringLiteral("connected"), d.connected},
+                        {QStringLiteral("newCertificate"), certificate.differsFromPin},
+                        {QStringLiteral("status"),
+                         sidebarStatus(d, certificate, !d.isThis && computers_.awaitsPairingAnswer(d.id))}});
     }
     return rows;
 }
 
 QString MainWindowModel::countLabel() const {
-    return pastiq::countLabel(filtered_.size(), coordinator_.clipboardHistory().size());
+    return pastiq::countLabel(filtered_.size(), history_.clipboardHistory().size());
 }
 
 int MainWindowModel::pinnedCount() const {
-    return static_cast<int>(pastiq::pinnedCount(coordinator_.clipboardHistory()));
+    return static_cast<int>(pastiq::pinnedCount(history_.clipboardHistory()));
 }
 
 QString MainWindowModel::emptyTitle() const {
-    if (coordinator_.clipboardHistory().isEmpty()) {
+    if (history_.clipboardHistory().isEmpty()) {
         return tr("No clips yet");
     }
     return DeviceSidebar::syncingCount(devices_) > 0 ? tr("No clips match") : tr("No devices syncing");
 }
 
 QString MainWindowModel::emptySymbol() const {
-    return coordinator_.clipboardHistory().isEmpty() ? QStringLiteral("doc.on.clipboard")
-                                                     : QStringLiteral("magnifyingglass");
+    return history_.clipboardHistory().isEmpty() ? QStringLiteral("doc.on.clipboard")
+                                                 : QStringLiteral("magnifyingglass");
 }
 
 QString MainWindowModel::emptyText() const {
     // Someone who has copied nothing yet is told how clips get here, not to change a filter.
-    if (coordinator_.clipboardHistory().isEmpty()) {
+    if (history_.clipboardHistory().isEmpty()) {
         return tr("Copy something in any application and it appears here.");
     }
     return DeviceSidebar::syncingCount(devices_) > 0 ? tr("Try a different search or filter.")
@@ -361,21 +371,21 @@ QString MainWindowModel::emptyText() const {
 }
 
 QVariantList MainWindowModel::sendTargets() const {
-    const auto selected = pastiq::selectedItem(coordinator_.clipboardHistory(), view_.selectedID);
+    const auto selected = pastiq::selectedItem(history_.clipboardHistory(), view_.selectedID);
     return selected ? sendTargetRows(sidebar().sendTargets(*selected)) : QVariantList();
 }
 
 QVariantMap MainWindowModel::selectedItem() const {
-    const auto item = pastiq::selectedItem(coordinator_.clipboardHistory(), view_.selectedID);
+    const auto item = pastiq::selectedItem(history_.clipboardHistory(), view_.selectedID);
     return item ? clipDetails(*item) : QVariantMap();
 }
 
 QString MainWindowModel::relativeTime(double date) const {
-    return relativeTimeText(date, windowShown_ ? tickedAt_ : coordinator_.currentTime());
+    return relativeTimeText(date, windowShown_ ? tickedAt_ : history_.currentTime());
 }
 
 std::optional<ClipboardHistoryItem> MainWindowModel::item(const QString& id) const {
-    return pastiq::selectedItem(coordinator_.clipboardHistory(), QUuid(id));
+    return pastiq::selectedItem(history_.clipboardHistory(), QUuid(id));
 }
 
 void MainWindowModel::showInFolder(const QString& itemID, int file) {
@@ -399,8 +409,8 @@ void MainWindowModel::selectDevice(const QString& id) {
 
 void MainWindowModel::toggleDeviceSync(const QString& id) {
     if (id == DeviceSidebar::localKey) {
-        coordinator_.setSyncEnabled(!coordinator_.syncEnabled());
-        if (coordinator_.syncEnabled()) {
+        computers_.setSyncEnabled(!computers_.syncEnabled());
+        if (computers_.syncEnabled()) {
             toasts_.show(tr("This computer syncing"), QStringLiteral("success"));
         } else {
             toasts_.show(tr("This computer paused"), QStringLiteral("textTertiary"));
@@ -414,7 +424,7 @@ void MainWindowModel::toggleDeviceSync(const QString& id) {
     }
     const bool wasOn = peer->isAutoSyncEnabled;
     const QString name = peer->displayName;
-    const Outcome changed = coordinator_.setAutoSyncEnabled(!wasOn, id);
+    const Outcome changed = computers_.setAutoSyncEnabled(!wasOn, id);
     if (!changed.done) {
         toasts_.show(changed.message, QStringLiteral("danger"));
         return;
@@ -429,7 +439,7 @@ QVariantList MainWindowModel::computerMenu(const QString& id) const {
         return {};
     }
     QVariantList entries;
-    if (coordinator_.certificateView(id).differsFromPin) {
+    if (computers_.certificateView(id).differsFromPin) {
         entries.append(menuEntry(QStringLiteral("pairAgain"), tr("Pair again…")));
     }
     entries.append(menuEntry(QStringLiteral("sync"),
@@ -460,12 +470,12 @@ void MainWindowModel::computerAction(const QString& id, const QString& action) {
     } else if (action == QLatin1String("pairAgain")) {
         tapComputer(id);
     } else if (action == QLatin1String("sendClipboard")) {
-        coordinator_.sendCurrentClipboard(id);
+        computers_.sendCurrentClipboard(id);
     } else if (action == QLatin1String("unpair")) {
-        coordinator_.unpairPeer(id);
+        computers_.unpairPeer(id);
         toasts_.show(tr("Unpaired %1").arg(name), QStringLiteral("textTertiary"));
     } else if (action == QLatin1String("block")) {
-        coordinator_.blockPeer(id);
+        computers_.blockPeer(id);
         toasts_.show(tr("Blocked %1").arg(name), QStringLiteral("danger"));
     }
 }
@@ -477,7 +487,7 @@ void MainWindowModel::copy(const QString& itemID) {
     }
     const QUuid id = clip->id;
     // Said once it is known: its bytes may be gone from the disk, and then nothing was copied.
-    coordinator_.restoreHistoryItem(id, [self = QPointer(this)](const Outcome& restored) {
+    history_.restoreHistoryItem(id, [self = QPointer(this)](const Outcome& restored) {
         MainWindowModel* model = self.data();
         if (model == nullptr) {
             return;
@@ -505,7 +515,7 @@ void MainWindowModel::deleteClip(const QString& itemID) {
     if (!clip) {
         return;
     }
-    Deletion deleted = coordinator_.deleteHistoryItem(clip->id);
+    Deletion deleted = history_.deleteHistoryItem(clip->id);
     const bool wasOpen = view_.selectedID == clip->id;
     setView([](ClipListViewState& v) { v.selectedID.reset(); });
     if (!deleted.clip || !deleted.clip->held) {
@@ -523,8 +533,8 @@ void MainWindowModel::deleteClip(const QString& itemID) {
 }
 
 void MainWindowModel::undelete(const DeletedClip& clip, bool reopen) {
-    coordinator_.undeleteHistoryItem(clip);
-    const auto& items = coordinator_.clipboardHistory();
+    history_.undeleteHistoryItem(clip);
+    const auto& items = history_.clipboardHistory();
     const auto back = std::find_if(items.cbegin(), items.cend(), [&](const ClipboardHistoryItem& i) {
         return i.fingerprint == clip.item.fingerprint;
     });
@@ -540,7 +550,7 @@ void MainWindowModel::undelete(const DeletedClip& clip, bool reopen) {
 
 void MainWindowModel::togglePin(const QString& itemID) {
     if (const auto clip = item(itemID)) {
-        coordinator_.togglePin(*clip);
+        history_.togglePin(*clip);
     }
 }
 
@@ -554,7 +564,7 @@ void MainWindowModel::send(const QString& itemID, const QString& deviceID) {
     const QString name = peer != nullptr ? peer->displayName : tr("device");
     // Only a clip that went says so: the guard may hold a likely secret back until the button is
     // pressed again, and an image over the limit stays here.
-    coordinator_.sendHistoryItem(clip->id, deviceID, [self = QPointer(this), name](SendResult result) {
+    history_.sendHistoryItem(clip->id, deviceID, [self = QPointer(this), name](SendResult result) {
         if (self && result == SendResult::sent) {
             self->toasts_.show(tr("Sent to %1").arg(name), QStringLiteral("success"));
         }
@@ -562,7 +572,7 @@ void MainWindowModel::send(const QString& itemID, const QString& deviceID) {
 }
 
 void MainWindowModel::openSettings() {
-    coordinator_.setSettingsPresented(true);
+    shell_.setSettingsPresented(true);
 }
 
 void MainWindowModel::openAddComputer() {
@@ -572,7 +582,7 @@ void MainWindowModel::openAddComputer() {
 }
 
 QVariantMap MainWindowModel::renaming() const {
-    const auto peer = renamingID_.isEmpty() ? std::nullopt : coordinator_.peerState(renamingID_);
+    const auto peer = renamingID_.isEmpty() ? std::nullopt : computers_.peerState(renamingID_);
     if (!peer) {
         return {};
     }
@@ -584,7 +594,7 @@ void MainWindowModel::finishRename(const QString& label) {
     Q_EMIT viewChanged();
     if (!id.isEmpty()) {
         // A refusal is no success: a computer unpaired meanwhile cannot be renamed.
-        const Outcome renamed = coordinator_.renamePeer(id, label);
+        const Outcome renamed = computers_.renamePeer(id, label);
         toasts_.show(renamed.message, renamed.done ? QStringLiteral("success") : QStringLiteral("danger"));
     }
 }
@@ -602,8 +612,8 @@ bool MainWindowModel::escape() {
         setAddComputerPresented(false);
     } else if (excludedAppsPresented_) {
         setExcludedAppsPresented(false);
-    } else if (coordinator_.settingsPresented()) {
-        coordinator_.setSettingsPresented(false);
+    } else if (shell_.settingsPresented()) {
+        shell_.setSettingsPresented(false);
     } else if (sortOpen_) {
         setSortOpen(false);
     } else if (view_.selectedID) {

@@ -20,7 +20,9 @@
 
 namespace pastiq {
 
-class PastiqCoordinator;
+class HistoryPort;
+class ComputersPort;
+class ShellPort;
 class ToastCenter;
 struct DeletedClip;
 
@@ -42,6 +44,8 @@ class MainWindowModel final : public QObject {
     Q_PROPERTY(bool sortOpen READ sortOpen WRITE setSortOpen NOTIFY viewChanged)
     Q_PROPERTY(
         bool addComputerPresented READ addComputerPresented WRITE setAddComputerPresented NOTIFY viewChanged)
+    Q_PROPERTY(bool settingsPresented READ settingsPresented WRITE setSettingsPresented NOTIFY
+                   settingsPresentedChanged)
     Q_PROPERTY(bool excludedAppsPresented READ excludedAppsPresented WRITE setExcludedAppsPresented NOTIFY
                    viewChanged)
     Q_PROPERTY(QVariantList foundComputers READ foundComputers NOTIFY derivedChanged)
@@ -70,8 +74,13 @@ public:
     // While a shown time counts seconds (a clip under a minute old), the tick comes every second.
     static constexpr double secondsRefreshSeconds = 1;
 
-    MainWindowModel(PastiqCoordinator& coordinator, ToastCenter& toasts, Scheduler& scheduler,
-                    QObject* parent = nullptr);
+    // What of the program the window reads and does.
+    struct Ports {
+        HistoryPort& history;
+        ComputersPort& computers;
+        ShellPort& shell;  // the settings sheet's showing
+    };
+    MainWindowModel(const Ports& ports, ToastCenter& toasts, Scheduler& scheduler, QObject* parent = nullptr);
     ~MainWindowModel() override;
 
     const ClipListViewState& viewState() const { return view_; }
@@ -91,6 +100,9 @@ public:
     void setSortOpen(bool open);
     bool addComputerPresented() const { return addComputerPresented_; }
     void setAddComputerPresented(bool presented);
+    // The settings sheet over the window.
+    bool settingsPresented() const;
+    void setSettingsPresented(bool presented);
     // Over the settings sheet; closes with it.
     bool excludedAppsPresented() const { return excludedAppsPresented_; }
     void setExcludedAppsPresented(bool presented);
@@ -180,6 +192,7 @@ Q_SIGNALS:
     void windowShownChanged();
     void timeTickChanged();
     void foundComputerIDsChanged();
+    void settingsPresentedChanged();
 
 private:
     void refresh();
@@ -192,7 +205,9 @@ private:
     void scheduleTick();
     double tickInterval() const;
 
-    PastiqCoordinator& coordinator_;
+    HistoryPort& history_;
+    ComputersPort& computers_;
+    ShellPort& shell_;
     ToastCenter& toasts_;
     Scheduler& scheduler_;
     ClipListViewState view_;

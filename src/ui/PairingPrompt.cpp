@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PairingPrompt.h"
 
-#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/ComputersPort.h"
 #include "model/DeviceSymbol.h"
 #include "ui/ToastCenter.h"
 
 namespace pastiq {
 
-PairingPrompt::PairingPrompt(PastiqCoordinator& coordinator, ToastCenter& toasts, QObject* parent)
-    : QObject(parent), coordinator_(coordinator), toasts_(toasts) {
-    connect(&coordinator_, &PastiqCoordinator::pairingRequestsChanged, this, &PairingPrompt::requestChanged);
-    connect(&coordinator_, &PastiqCoordinator::pairingSettled, this,
-            [this](const QString&, const QString& text, bool paired) {
-                toasts_.show(text, paired ? QStringLiteral("success") : QStringLiteral("danger"));
-            });
+PairingPrompt::PairingPrompt(ComputersPort& computers, ToastCenter& toasts, QObject* parent)
+    : QObject(parent), computers_(computers), toasts_(toasts) {
+    computers_.whenChanged(CoreChange::pairingRequests, this, [this] { Q_EMIT requestChanged(); });
+    computers_.whenPairingSettles(this, [this](const QString&, const QString& text, bool paired) {
+        toasts_.show(text, paired ? QStringLiteral("success") : QStringLiteral("danger"));
+    });
 }
 
 QVariantMap PairingPrompt::request() const {
-    const QList<PairingRequest> requests = coordinator_.receivedPairingRequests();
+    const QList<PairingRequest> requests = computers_.receivedPairingRequests();
     if (requests.isEmpty()) {
         return {};
     }
@@ -36,7 +35,7 @@ void PairingPrompt::answer(bool accept, const QString& requestID) {
     const QString id = shown.value(QStringLiteral("id")).toString();
     // The request the person looked at, not one that took its place a moment ago.
     if (!id.isEmpty() && shown.value(QStringLiteral("requestID")).toString() == requestID) {
-        coordinator_.answerPairing(id, accept, requestID);
+        computers_.answerPairing(id, accept, requestID);
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace pastiq {
 
-class PastiqCoordinator;
+class ComputersPort;
 class ToastCenter;
 
 // The request another computer sent to pair with this one, as the window asks the person about it:
@@ -21,7 +21,7 @@ class PairingPrompt final : public QObject {
     Q_PROPERTY(QVariantMap request READ request NOTIFY requestChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY requestChanged)
 public:
-    PairingPrompt(PastiqCoordinator& coordinator, ToastCenter& toasts, QObject* parent = nullptr);
+    PairingPrompt(ComputersPort& computers, ToastCenter& toasts, QObject* parent = nullptr);
 
     QVariantMap request() const;
     bool shown() const { return !request().isEmpty(); }
@@ -32,7 +32,7 @@ Q_SIGNALS:
     void requestChanged();
 
 private:
-    PastiqCoordinator& coordinator_;
+    ComputersPort& computers_;
     ToastCenter& toasts_;
 };
 

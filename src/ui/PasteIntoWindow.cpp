@@ -3,22 +3,22 @@
 
 #include <QTimer>
 
-#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/HistoryPort.h"
 #include "ui/SpotlightController.h"
 
 namespace pastiq {
 
-void pasteIntoWindow(SpotlightWindowing& windowing, PastiqCoordinator& coordinator, quint32 window,
-                     const QUuid& id, QObject* context, std::function<void()> missed) {
+void pasteIntoWindow(SpotlightWindowing& windowing, HistoryPort& history, quint32 window, const QUuid& id,
+                     QObject* context, std::function<void()> missed) {
     if (window == 0) {
-        coordinator.pasteHistoryItem(id);
+        history.pasteHistoryItem(id);
         return;
     }
     windowing.activateWindow(window);
     auto* check = new QTimer(context);
     check->setInterval(10);
     QObject::connect(check, &QTimer::timeout, context,
-                     [&windowing, &coordinator, id, window, check, missed, waited = 0]() mutable {
+                     [&windowing, &history, id, window, check, missed, waited = 0]() mutable {
                          const bool there = windowing.activeWindow() == window;
                          if (!there && ++waited < 30) {
                              return;
@@ -28,7 +28,7 @@ void pasteIntoWindow(SpotlightWindowing& windowing, PastiqCoordinator& coordinat
                          if (!there && missed) {
                              missed();
                          } else {
-                             coordinator.pasteHistoryItem(id);
+                             history.pasteHistoryItem(id);
                          }
                      });
     check->start();

@@ -4,8 +4,12 @@
 #include <algorithm>
 
 #include "coordinator/AppSettingsStore.h"
-#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/ComputersPort.h"
+#include "coordinator/HistoryPort.h"
+#include "coordinator/SettingsPort.h"
 #include "coordinator/SettingsTable.h"
+#include "coordinator/ShellPort.h"
+#include "coordinator/ShortcutsPort.h"
 #include "model/ClipboardHistoryStore.h"
 #include "model/SettingsChoices.h"
 #include "ui/ToastCenter.h"
@@ -81,38 +85,35 @@ const QMap<QString, const char*> kShortcutDescriptions{
 
 }  // namespace
 
-SettingsSheetModel::SettingsSheetModel(PastiqCoordinator& coordinator, AppSettingsStore& settings,
-                                       ToastCenter& toasts, QObject* parent)
-    : QObject(parent), coordinator_(coordinator), settings_(settings), toasts_(toasts) {
-    for (const auto signal :
-         {&PastiqCoordinator::appearancePreferenceChanged, &PastiqCoordinator::soundEnabledChanged,
-          &PastiqCoordinator::notifyReceivedClipsChanged, &PastiqCoordinator::autoSyncNewDevicesChanged,
-          &PastiqCoordinator::requireDeviceApprovalChanged, &PastiqCoordinator::pauseOnBatteryChanged,
-          &PastiqCoordinator::historyLimitChanged, &PastiqCoordinator::imageSyncEnabledChanged,
-          &PastiqCoordinator::syncScreenshotFilesChanged, &PastiqCoordinator::maxImageBytesChanged,
-          &PastiqCoordinator::clearHistoryOnQuitChanged, &PastiqCoordinator::blockPasswordManagerClipsChanged,
-          &PastiqCoordinator::hotkeyBindingsChanged}) {
-        connect(&coordinator_, signal, this, &SettingsSheetModel::rowsChanged);
+SettingsSheetModel::SettingsSheetModel(const Ports& ports, AppSettingsStore& appSettings, ToastCenter& toasts,
+                                       QObject* parent)
+    : QObject(parent),
+      settings_(ports.settings),
+      shortcuts_(ports.shortcuts),
+      computers_(ports.computers),
+      history_(ports.history),
+      shell_(ports.shell),
+      appSettings_(appSettings),
+      toasts_(toasts) {
+    for (const CoreChange change : {CoreChange::settings, CoreChange::shortcuts}) {
+        settings_.whenChanged(change, this, [this] { Q_EMIT rowsChanged(); });
     }
     for (const auto signal :
          {&AppSettingsStore::launchAtLoginChanged, &AppSettingsStore::showInMenuBarChanged,
           &AppSettingsStore::showInDockChanged}) {
-        connect(&settings_, signal, this, &SettingsSheetModel::rowsChanged);
+        connect(&appSettings_, signal, this, &SettingsSheetModel::rowsChanged);
     }
     // The computers' table changes with every presence beat: the rows only when who is blocked does.
-    connect(&coordinator_, &PastiqCoordinator::peerDevicesChanged, this, [this] {
-        if (coordinator_.deviceTrustStore().blockedDeviceIDs != blocked_) {
-            blocked_ = coordinator_.deviceTrustStore().blockedDeviceIDs;
+    computers_.whenChanged(CoreChange::computers, this, [this] {
+        if (computers_.peerDirectory().trustStore.blockedDeviceIDs != blocked_) {
+            blocked_ = computers_.peerDirectory().trustStore.blockedDeviceIDs;
             Q_EMIT rowsChanged();
         }
     });
-    connect(&coordinator_, &PastiqCoordinator::excludedApplicationsChanged, this,
-            &SettingsSheetModel::excludedAppsChanged);
-    connect(&coordinator_, &PastiqCoordinator::frontmostApplicationNameChanged, this,
-            &SettingsSheetModel::excludedAppsChanged);
+    settings_.whenChanged(CoreChange::exclusions, this, [this] { Q_EMIT excludedAppsChanged(); });
     // A sheet closed while recording gives the shortcuts back.
-    connect(&coordinator_, &PastiqCoordinator::settingsPresentedChanged, this, [this] {
-        if (!coordinator_.settingsPresented()) {
+    shell_.whenChanged(CoreChange::settingsPresented, this, [this] {
+        if (!shell_.settingsPresented()) {
             stopRecording();
         } else {
             setTab(QStringLiteral("general"));  // each opening starts on the first tab
@@ -172,42 +173,41 @@ QVariantMap SettingsSheetModel::values() const {
 
 QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
     namespace choice = settings_choice;
-    const PastiqCoordinator& c = coordinator_;
     if (tab == QStringLiteral("general")) {
         return {segmented(QStringLiteral("appearance"), tr("Appearance"),
                           tr("Match your desktop, or force a look"),
                           {{tr("Light"), QStringLiteral("light")},
                            {tr("Dark"), QStringLiteral("dark")},
                            {tr("System"), QStringLiteral("system")}},
-                          choice::appearanceSelection(c.appearancePreference())),
+                          choice::appearanceSelection(settings_.appearancePreference())),
                 toggle(QStringLiteral("launchAtLogin"), tr("Launch at login"),
-                       tr("Start Pastiq when you sign in"), settings_.launchAtLogin()),
+                       tr("Start Pastiq when you sign in"), appSettings_.launchAtLogin()),
                 toggle(QStringLiteral("showInMenuBar"), tr("Show in system tray"),
-                       tr("Keep the Pastiq icon in the panel"), settings_.showInMenuBar()),
+                       tr("Keep the Pastiq icon in the panel"), appSettings_.showInMenuBar()),
                 toggle(QStringLiteral("showInDock"), tr("Show in taskbar"),
-                       tr("Also show the window in the taskbar"), settings_.showInDock()),
+                       tr("Also show the window in the taskbar"), appSettings_.showInDock()),
                 toggle(QStringLiteral("sound"), tr("Sound on sync"), tr("A soft chime when a clip arrives"),
-                       c.soundEnabled()),
+                       settings_.soundEnabled()),
                 toggle(QStringLiteral("notifyReceived"), tr("Notify of received clips"),
                        tr("A notification for each clip from another computer while the window is closed"),
-                       c.notifyReceivedClips())};
+                       settings_.notifyReceivedClips())};
     }
     if (tab == QStringLiteral("sync")) {
         QVariantList sync{
             segmented(QStringLiteral("newComputers"), tr("New computers"),
                       tr("How to treat computers that appear"),
                       {{tr("Auto-sync"), QStringLiteral("auto")}, {tr("Ask first"), QStringLiteral("ask")}},
-                      choice::newComputersSelection(c.autoSyncNewDevices())),
+                      choice::newComputersSelection(settings_.autoSyncNewDevices())),
             toggle(QStringLiteral("requireApproval"), tr("Require approval"),
-                   tr("Confirm before a computer can pair"), c.requireDeviceApproval()),
+                   tr("Confirm before a computer can pair"), settings_.requireDeviceApproval()),
             toggle(QStringLiteral("pauseOnBattery"), tr("Pause on battery"),
-                   tr("Stop syncing while on battery"), c.pauseOnBattery())};
+                   tr("Stop syncing while on battery"), settings_.pauseOnBattery())};
         // Each blocked computer, to let it in again: blocking is a click away in the sidebar.
-        QStringList blocked(c.deviceTrustStore().blockedDeviceIDs.cbegin(),
-                            c.deviceTrustStore().blockedDeviceIDs.cend());
+        QStringList blocked(computers_.peerDirectory().trustStore.blockedDeviceIDs.cbegin(),
+                            computers_.peerDirectory().trustStore.blockedDeviceIDs.cend());
         std::sort(blocked.begin(), blocked.end());
         for (const QString& id : std::as_const(blocked)) {
-            sync.append(button(kUnblockPrefix + id, c.peers().directory().nameOf(id, id),
+            sync.append(button(kUnblockPrefix + id, computers_.peerDirectory().nameOf(id, id),
                                tr("Blocked: refused until unblocked"), tr("Unblock")));
         }
         return sync;
@@ -215,22 +215,23 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
     if (tab == QStringLiteral("clipboard")) {
         Row limit = row(QStringLiteral("historyLimit"), tr("Clips to keep"),
                         tr("How many recent clips to remember"), QStringLiteral("stepper"));
-        limit.insert(QStringLiteral("value"), c.historyLimit());
+        limit.insert(QStringLiteral("value"), settings_.historyLimit());
         limit.insert(QStringLiteral("minimum"), settings_choice::kFewestClipsToKeep);
         limit.insert(QStringLiteral("maximum"), settings_choice::kMostClipsToKeep);
         return {limit,
                 toggle(QStringLiteral("includeImages"), tr("Include images"),
-                       tr("Sync screenshots and copied images"), c.imageSyncEnabled()),
+                       tr("Sync screenshots and copied images"), settings_.imageSyncEnabled()),
                 toggle(QStringLiteral("syncScreenshots"), tr("Sync screenshots"),
-                       tr("Auto-sync screenshots saved to your screenshot folder"), c.syncScreenshotFiles()),
+                       tr("Auto-sync screenshots saved to your screenshot folder"),
+                       settings_.syncScreenshotFiles()),
                 segmented(QStringLiteral("maxImageSize"), tr("Max image size"),
                           tr("Skip images larger than this"),
                           {{tr("5 MB"), QStringLiteral("5")},
                            {tr("25 MB"), QStringLiteral("25")},
                            {tr("Any"), QStringLiteral("any")}},
-                          choice::imageSizeSelection(c.maxImageBytes())),
+                          choice::imageSizeSelection(settings_.maxImageBytes())),
                 toggle(QStringLiteral("clearOnQuit"), tr("Clear on quit"),
-                       tr("Forget history when Pastiq quits"), c.clearHistoryOnQuit())};
+                       tr("Forget history when Pastiq quits"), settings_.clearHistoryOnQuit())};
     }
     if (tab == QStringLiteral("privacy")) {
         return {info(QStringLiteral("localOnly"), tr("Local network only"),
@@ -238,7 +239,7 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
                 info(QStringLiteral("encrypt"), tr("Encrypt transfers"),
                      tr("Every transfer is end-to-end encrypted"), tr("Always on")),
                 toggle(QStringLiteral("ignorePasswords"), tr("Ignore password fields"),
-                       tr("Skip clips from password managers"), c.blockPasswordManagerClips()),
+                       tr("Skip clips from password managers"), settings_.blockPasswordManagerClips()),
                 button(QStringLiteral("excludedApps"), tr("Excluded apps"),
                        tr("Apps Pastiq never reads from"), tr("Manage…"))};
     }
@@ -246,17 +247,17 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
         QVariantList rows;
         for (const auto& [id, title] : kShortcutRows) {
             const HotkeyBinding binding =
-                c.hotkeyBindings().value(id, HotkeyBinding::defaultBindings().value(id));
-            const bool taken = c.isHotkeyTaken(id);
+                shortcuts_.hotkeyBindings().value(id, HotkeyBinding::defaultBindings().value(id));
+            const bool taken = shortcuts_.isHotkeyTaken(id);
             // Where only the desktop's settings bind keys, the row says what to bind there, and
             // shows no chord: none of ours would work.
-            const bool byDesktop = c.hotkeysBoundByDesktop();
-            Row r = row(
-                id, tr(title),
-                byDesktop ? tr("Bind “%1” in %2").arg(HotkeyBinding::commandFor(id), c.desktopBindingPlace())
-                : taken ? tr("Taken by another program — choose another")
-                        : tr(kShortcutDescriptions.value(id)),
-                QStringLiteral("shortcut"));
+            const bool byDesktop = shortcuts_.hotkeysBoundByDesktop();
+            Row r = row(id, tr(title),
+                        byDesktop ? tr("Bind “%1” in %2")
+                                        .arg(HotkeyBinding::commandFor(id), shortcuts_.desktopBindingPlace())
+                        : taken ? tr("Taken by another program — choose another")
+                                : tr(kShortcutDescriptions.value(id)),
+                        QStringLiteral("shortcut"));
             r.insert(QStringLiteral("taken"), taken);
             r.insert(QStringLiteral("caps"), byDesktop ? QStringList() : binding.keyCaps());
             r.insert(QStringLiteral("recording"), recordingID_ == id);
@@ -289,52 +290,51 @@ QString SettingsSheetModel::fullVersion() {
 }
 
 void SettingsSheetModel::setToggle(const QString& key, bool on) {
-    PastiqCoordinator& c = coordinator_;
     if (key == QStringLiteral("launchAtLogin")) {
-        settings_.setLaunchAtLogin(on);
-        settings_.applyLaunchAtLogin();
+        appSettings_.setLaunchAtLogin(on);
+        appSettings_.applyLaunchAtLogin();
     } else if (key == QStringLiteral("showInMenuBar")) {
-        settings_.setShowInMenuBar(on);
-        if (settings_.onMenuBarChange) {
-            settings_.onMenuBarChange(settings_.showInMenuBar());
+        appSettings_.setShowInMenuBar(on);
+        if (appSettings_.onMenuBarChange) {
+            appSettings_.onMenuBarChange(appSettings_.showInMenuBar());
         }
     } else if (key == QStringLiteral("showInDock")) {
-        settings_.setShowInDock(on);
-        settings_.applyActivationPolicy();
+        appSettings_.setShowInDock(on);
+        appSettings_.applyActivationPolicy();
     } else if (key == QStringLiteral("sound")) {
-        c.setSoundEnabled(on);
+        settings_.setSoundEnabled(on);
     } else if (key == QStringLiteral("notifyReceived")) {
-        c.setNotifyReceivedClips(on);
+        settings_.setNotifyReceivedClips(on);
     } else if (key == QStringLiteral("requireApproval")) {
-        c.setRequireDeviceApproval(on);
+        settings_.setRequireDeviceApproval(on);
     } else if (key == QStringLiteral("pauseOnBattery")) {
-        c.setPauseOnBattery(on);
+        settings_.setPauseOnBattery(on);
     } else if (key == QStringLiteral("includeImages")) {
-        c.setImageSyncEnabled(on);
+        settings_.setImageSyncEnabled(on);
     } else if (key == QStringLiteral("syncScreenshots")) {
-        c.setSyncScreenshotFiles(on);
+        settings_.setSyncScreenshotFiles(on);
     } else if (key == QStringLiteral("clearOnQuit")) {
-        c.setClearHistoryOnQuit(on);
+        settings_.setClearHistoryOnQuit(on);
     } else if (key == QStringLiteral("ignorePasswords")) {
-        c.setBlockPasswordManagerClips(on);
+        settings_.setBlockPasswordManagerClips(on);
     }
 }
 
 void SettingsSheetModel::setChoice(const QString& key, const QString& value) {
     namespace choice = settings_choice;
     if (key == QStringLiteral("appearance")) {
-        coordinator_.setAppearancePreference(choice::appearanceFromSelection(value));
+        settings_.setAppearancePreference(choice::appearanceFromSelection(value));
     } else if (key == QStringLiteral("newComputers")) {
-        coordinator_.setAutoSyncNewDevices(choice::autoSyncFromSelection(value));
+        settings_.setAutoSyncNewDevices(choice::autoSyncFromSelection(value));
     } else if (key == QStringLiteral("maxImageSize")) {
-        coordinator_.setMaxImageBytes(choice::imageBytesFromSelection(value));
+        settings_.setMaxImageBytes(choice::imageBytesFromSelection(value));
     }
 }
 
 void SettingsSheetModel::step(const QString& key, int direction) {
     if (key == QStringLiteral("historyLimit")) {
         const auto& steps = settings_choice::historyLimitSteps();
-        setNumber(key, settings_choice::steppedValue(steps, coordinator_.historyLimit(), direction));
+        setNumber(key, settings_choice::steppedValue(steps, settings_.historyLimit(), direction));
     }
 }
 
@@ -342,7 +342,7 @@ void SettingsSheetModel::setNumber(const QString& key, int value) {
     if (key == QStringLiteral("historyLimit")) {
         const int limit =
             std::clamp(value, settings_choice::kFewestClipsToKeep, settings_choice::kMostClipsToKeep);
-        if (limit == coordinator_.historyLimit()) {
+        if (limit == settings_.historyLimit()) {
             return;
         }
         if (const qsizetype beyond = clipsBeyond(limit); beyond > 0) {
@@ -355,12 +355,12 @@ void SettingsSheetModel::setNumber(const QString& key, int value) {
                   {QStringLiteral("action"), tr("Delete")}}});
             return;
         }
-        coordinator_.setHistoryLimit(limit);
+        settings_.setHistoryLimit(limit);
     }
 }
 
 qsizetype SettingsSheetModel::clipsBeyond(int limit) const {
-    QList<ClipboardHistoryItem> kept = coordinator_.clipboardHistory();
+    QList<ClipboardHistoryItem> kept = history_.clipboardHistory();
     const qsizetype before = kept.size();
     ClipboardHistoryStore::keepOrdered(kept, limit);
     return before - kept.size();
@@ -382,7 +382,7 @@ void SettingsSheetModel::confirm() {
         return;
     }
     if (pending->key == QStringLiteral("historyLimit")) {
-        coordinator_.setHistoryLimit(pending->value);
+        settings_.setHistoryLimit(pending->value);
     } else if (pending->key == QStringLiteral("resetSettings")) {
         resetSettings();
     }
@@ -397,7 +397,7 @@ void SettingsSheetModel::cancelConfirmation() {
 
 void SettingsSheetModel::resetSettings() {
     stopRecording();
-    coordinator_.resetEverything(&settings_);
+    settings_.resetEverything(&appSettings_);
     toasts_.show(tr("Settings reset"), QStringLiteral("accent"));
 }
 
@@ -406,12 +406,12 @@ void SettingsSheetModel::press(const QString& key) {
         Q_EMIT excludedAppsRequested();
     } else if (key == QStringLiteral("resetShortcuts")) {
         stopRecording();
-        coordinator_.resetHotkeys();
+        shortcuts_.resetHotkeys();
         toasts_.show(tr("Shortcuts reset"), QStringLiteral("accent"));
     } else if (key.startsWith(kUnblockPrefix)) {
         const QString id = key.mid(kUnblockPrefix.size());
-        const QString name = coordinator_.peers().directory().nameOf(id, id);
-        coordinator_.unblockPeer(id);
+        const QString name = computers_.peerDirectory().nameOf(id, id);
+        computers_.unblockPeer(id);
         toasts_.show(tr("Unblocked %1").arg(name), QStringLiteral("accent"));
     } else if (key == QStringLiteral("resetSettings")) {
         const qsizetype beyond = clipsBeyond(settings::historyLimit.fallback);
@@ -435,7 +435,7 @@ void SettingsSheetModel::toggleRecording(const QString& id) {
             return;
         }
     }
-    coordinator_.pauseHotkeys();
+    shortcuts_.pauseHotkeys();
     recordingID_ = id;
     Q_EMIT recordingChanged();
     Q_EMIT rowsChanged();
@@ -446,7 +446,7 @@ void SettingsSheetModel::stopRecording() {
         return;
     }
     recordingID_.clear();
-    coordinator_.resumeHotkeys();
+    shortcuts_.resumeHotkeys();
     Q_EMIT recordingChanged();
     Q_EMIT rowsChanged();
 }
@@ -466,7 +466,7 @@ void SettingsSheetModel::recordKey(int key, int modifiers) {
     const QString id = recordingID_;
     stopRecording();
     const QString keys = binding->keyCaps().join(QLatin1Char('+'));
-    if (const auto other = coordinator_.hotkeyUsing(*binding); other && *other != id) {
+    if (const auto other = shortcuts_.hotkeyUsing(*binding); other && *other != id) {
         const auto row = std::find_if(kShortcutRows.cbegin(), kShortcutRows.cend(),
                                       [&other](const auto& r) { return r.first == *other; });
         //: A key chord, then the shortcut that has it: "Ctrl+Alt+V is already “Open Pastiq”".
@@ -475,14 +475,14 @@ void SettingsSheetModel::recordKey(int key, int modifiers) {
                      QStringLiteral("danger"));
         return;
     }
-    if (!coordinator_.setHotkey(id, *binding)) {
+    if (!shortcuts_.setHotkey(id, *binding)) {
         toasts_.show(tr("%1 is taken by another program").arg(keys), QStringLiteral("danger"));
     }
 }
 
 QVariantList SettingsSheetModel::excludedApps() const {
     QVariantList list;
-    for (const AppExclusion& app : coordinator_.excludedApplications()) {
+    for (const AppExclusion& app : settings_.excludedApplications()) {
         list.append(QVariantMap{{QStringLiteral("id"), app.id},
                                 {QStringLiteral("bundleID"), app.bundleID},
                                 {QStringLiteral("appName"), app.appName}});
@@ -491,20 +491,20 @@ QVariantList SettingsSheetModel::excludedApps() const {
 }
 
 QString SettingsSheetModel::addCurrentAppLabel() const {
-    return tr("Add current app (%1)").arg(coordinator_.applicationToExcludeName());
+    return tr("Add current app (%1)").arg(settings_.applicationToExcludeName());
 }
 
 void SettingsSheetModel::removeExcludedApp(const QString& id) {
-    for (const AppExclusion& app : coordinator_.excludedApplications()) {
+    for (const AppExclusion& app : settings_.excludedApplications()) {
         if (app.id == id) {
-            coordinator_.removeExcludedApplication(app);
+            settings_.removeExcludedApplication(app);
             return;
         }
     }
 }
 
 void SettingsSheetModel::addCurrentApp() {
-    coordinator_.addFrontmostApplicationToExclusions();
+    settings_.addFrontmostApplicationToExclusions();
 }
 
 }  // namespace pastiq

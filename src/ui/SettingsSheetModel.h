@@ -12,7 +12,11 @@
 namespace pastiq {
 
 class AppSettingsStore;
-class PastiqCoordinator;
+class ComputersPort;
+class HistoryPort;
+class SettingsPort;
+class ShellPort;
+class ShortcutsPort;
 class ToastCenter;
 
 // What the settings sheet binds to: its tabs, the rows of the tab shown (title, description, control
@@ -35,7 +39,15 @@ class SettingsSheetModel final : public QObject {
     Q_PROPERTY(QVariantMap confirmation READ confirmation NOTIFY confirmationChanged)
 
 public:
-    SettingsSheetModel(PastiqCoordinator& coordinator, AppSettingsStore& settings, ToastCenter& toasts,
+    // What of the program the sheet reads and sets.
+    struct Ports {
+        SettingsPort& settings;
+        ShortcutsPort& shortcuts;
+        ComputersPort& computers;  // the blocked ones, to unblock
+        HistoryPort& history;      // how many clips a lower limit would take
+        ShellPort& shell;          // whether the sheet shows
+    };
+    SettingsSheetModel(const Ports& ports, AppSettingsStore& appSettings, ToastCenter& toasts,
                        QObject* parent = nullptr);
     ~SettingsSheetModel() override;
 
@@ -89,8 +101,12 @@ Q_SIGNALS:
     void excludedAppsRequested();
 
 private:
-    PastiqCoordinator& coordinator_;
-    AppSettingsStore& settings_;
+    SettingsPort& settings_;
+    ShortcutsPort& shortcuts_;
+    ComputersPort& computers_;
+    HistoryPort& history_;
+    ShellPort& shell_;
+    AppSettingsStore& appSettings_;
     ToastCenter& toasts_;
     QString tab_ = QStringLiteral("general");
     QString recordingID_;

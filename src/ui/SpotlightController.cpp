@@ -10,7 +10,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/ComputersPort.h"
+#include "coordinator/HistoryPort.h"
+#include "coordinator/ShellPort.h"
+#include "coordinator/ShortcutsPort.h"
 #include "model/ClipPresentation.h"
 #include "model/ClipboardPayloadDisplay.h"
 #include "model/DeviceSidebar.h"
@@ -104,11 +107,11 @@ QHash<int, QByteArray> SpotlightResults::roleNames() const {
 SpotlightController::SpotlightController(QObject* parent)
     : QObject(parent),
       model_([this] {
-          return coordinator_ ? SpotlightModel::History{&coordinator_->clipboardHistory(),
-                                                        coordinator_->historyRevision()}
-                              : SpotlightModel::History{};
+          return history_
+                     ? SpotlightModel::History{&history_->clipboardHistory(), history_->historyRevision()}
+                     : SpotlightModel::History{};
       }),
-      results_(model_, [this] { return coordinator_ ? coordinator_->currentTime() : Timestamp(0); }),
+      results_(model_, [this] { return history_ ? history_->currentTime() : Timestamp(0); }),
       holdTimeout_(new QTimer(this)),
       graceEnd_(new QTimer(this)) {
     graceEnd_->setSingleShot(true);
@@ -138,49 +141,49 @@ SpotlightController::~SpotlightController() {
     }
 }
 
-void SpotlightController::install(PastiqCoordinator& coordinator, QQmlEngine& engine,
-                                  SpotlightWindowing& windowing) {
-    coordinator_ = &coordinator;
+void SpotlightController::install(const Ports& ports, QQmlEngine& engine, SpotlightWindowing& windowing) {
+    history_ = &ports.history;
+    computers_ = &ports.computers;
+    shell_ = &ports.shell;
+    shortcuts_ = &ports.shortcuts;
     engine_ = &engine;
     windowing_ = &windowing;
     model_.setActions({
         [this](const QUuid& id) {
-            if (coordinator_) {
-                coordinator_->restoreHistoryItem(id);
+            if (history_) {
+                history_->restoreHistoryItem(id);
             }
         },
         [this](const QUuid& id) { pasteIntoPreviousWindow(id); },
         [this](const QUuid& id, const QString& deviceID) {
-            if (coordinator_) {
-                coordinator_->sendHistoryItem(id, deviceID);
+            if (history_) {
+                history_->sendHistoryItem(id, deviceID);
             }
         },
         [this] { close(); },
     });
-    connect(&coordinator, &PastiqCoordinator::spotlightPresentedChanged, this, [this] {
-        if (coordinator_ && coordinator_->spotlightPresented()) {
+    shell_->whenChanged(CoreChange::spotlightPresented, this, [this] {
+        if (shell_->spotlightPresented()) {
             show();
         } else {
             hide();
         }
     });
     // A clip copied or received while the panel is open shows at once.
-    connect(&coordinator, &PastiqCoordinator::clipboardHistoryChanged, this, [this] {
+    history_->whenChanged(CoreChange::history, this, [this] {
         if (shown_) {
             model_.refresh();
         }
     });
-    connect(&coordinator, &PastiqCoordinator::peerDevicesChanged, this,
-            &SpotlightController::selectionChanged);
-    connect(&coordinator, &PastiqCoordinator::hotkeyBindingsChanged, this,
-            &SpotlightController::shortcutChanged);
+    computers_->whenChanged(CoreChange::computers, this, [this] { Q_EMIT selectionChanged(); });
+    shortcuts_->whenChanged(CoreChange::shortcuts, this, [this] { Q_EMIT shortcutChanged(); });
 }
 
 bool SpotlightController::ensurePanel() {
     if (panel_) {
         return true;
     }
-    if (!coordinator_ || engine_ == nullptr || windowing_ == nullptr) {
+    if (!history_ || engine_ == nullptr || windowing_ == nullptr) {
         return false;
     }
     translucent_ = windowing_->compositing();
@@ -215,7 +218,7 @@ void SpotlightController::show() {
         holdTimeout_->start();
     }
     shown_ = true;
-    ignoreResignUntil_ = coordinator_->currentTime() + focusLossGraceSeconds;
+    ignoreResignUntil_ = history_->currentTime() + focusLossGraceSeconds;
     graceEnd_->start();
     model_.reset();
     positionPanel();
@@ -240,14 +243,14 @@ void SpotlightController::show() {
 }
 
 void SpotlightController::pasteIntoPreviousWindow(const QUuid& id) {
-    if (!coordinator_) {
+    if (!history_) {
         return;
     }
     if (windowing_ == nullptr) {
-        coordinator_->pasteHistoryItem(id);
+        history_->pasteHistoryItem(id);
         return;
     }
-    pasteIntoWindow(*windowing_, *coordinator_, previousWindow_, id, this);
+    pasteIntoWindow(*windowing_, *history_, previousWindow_, id, this);
 }
 
 void SpotlightController::typeHeldKeys() {
@@ -284,8 +287,8 @@ void SpotlightController::hide() {
 }
 
 void SpotlightController::close() {
-    if (coordinator_) {
-        coordinator_->setSpotlightPresented(false);
+    if (history_) {
+        shell_->setSpotlightPresented(false);
     }
 }
 
@@ -296,8 +299,8 @@ void SpotlightController::focusChanged() {
     // A loss within the first half second is part of the panel coming in front (the manager's focus
     // dance), or a click the user made before seeing it: the panel stays, unless it still has not
     // the keyboard back when the half second ends.
-    if (shown_ && panel_ && !panel_->isActive() && coordinator_ &&
-        coordinator_->currentTime() >= ignoreResignUntil_) {
+    if (shown_ && panel_ && !panel_->isActive() && history_ &&
+        history_->currentTime() >= ignoreResignUntil_) {
         close();
     }
 }
@@ -365,20 +368,20 @@ QVariantMap SpotlightController::selectedItem() const {
 }
 
 QVariantList SpotlightController::sendTargets() const {
-    if (!coordinator_ || !model_.selected()) {
+    if (!history_ || !model_.selected()) {
         return {};
     }
-    const DeviceSidebar sidebar(coordinator_->localDeviceName(), coordinator_->syncEnabled(),
-                                coordinator_->peerDevices());
+    const DeviceSidebar sidebar(computers_->localDeviceName(), computers_->syncEnabled(),
+                                computers_->peerDevices());
     return sendTargetRows(sidebar.trustedTargets());
 }
 
 QStringList SpotlightController::shortcutCaps() const {
     const HotkeyBinding binding =
-        coordinator_ ? coordinator_->hotkeyBindings().value(
-                           QStringLiteral("spotlight"),
-                           HotkeyBinding::defaultBindings().value(QStringLiteral("spotlight")))
-                     : HotkeyBinding::defaultBindings().value(QStringLiteral("spotlight"));
+        history_ ? shortcuts_->hotkeyBindings().value(
+                       QStringLiteral("spotlight"),
+                       HotkeyBinding::defaultBindings().value(QStringLiteral("spotlight")))
+                 : HotkeyBinding::defaultBindings().value(QStringLiteral("spotlight"));
     return binding.keyCaps();
 }
 
@@ -395,7 +398,7 @@ void SpotlightController::sendSelected(const QString& deviceID) {
 }
 
 QString SpotlightController::relativeTime(double date) const {
-    return coordinator_ ? relativeTimeText(date, coordinator_->currentTime()) : QString();
+    return history_ ? relativeTimeText(date, history_->currentTime()) : QString();
 }
 
 }  // namespace pastiq

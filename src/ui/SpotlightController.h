@@ -18,7 +18,10 @@ class QQmlEngine;
 
 namespace pastiq {
 
-class PastiqCoordinator;
+class HistoryPort;
+class ComputersPort;
+class ShellPort;
+class ShortcutsPort;
 
 // What the desktop does for the quick-search panel: kept out of the taskbar and the window switcher,
 // raised and focused for the user's shortcut (with its time, so a manager that guards against focus
@@ -67,7 +70,7 @@ private:
 
 // The quick-search overlay: a frameless panel above every window, made once and shown again for each
 // search, centred on the screen under the pointer with its top at 16 % of the screen's height. It
-// opens and closes with the coordinator's spotlightPresented; every key goes through the key table
+// opens and closes with the shell's spotlightPresented; every key goes through the key table
 // before the search field sees it; losing the keyboard closes it, except in the first half second.
 // Not final: Qt 6.4's QML registration derives from a type it can default-construct, even an
 // uncreatable one.
@@ -99,8 +102,15 @@ public:
     explicit SpotlightController(QObject* parent = nullptr);
     ~SpotlightController() override;
 
-    // Follows the coordinator's spotlightPresented from now on; the panel is made at the first show.
-    void install(PastiqCoordinator& coordinator, QQmlEngine& engine, SpotlightWindowing& windowing);
+    // Follows the shell's spotlightPresented from now on; the panel is made at the first show. The
+    // ports outlive us: they are made before the application.
+    struct Ports {
+        HistoryPort& history;
+        ComputersPort& computers;  // where a result can be sent
+        ShellPort& shell;          // whether the panel shows
+        ShortcutsPort& shortcuts;  // the chord shown in the panel
+    };
+    void install(const Ports& ports, QQmlEngine& engine, SpotlightWindowing& windowing);
     void show();
     void hide();
     bool isShown() const { return shown_; }
@@ -147,7 +157,10 @@ private:
 
     SpotlightModel model_;
     SpotlightResults results_;
-    PastiqCoordinator* coordinator_ = nullptr;  // outlives us: made before the application
+    HistoryPort* history_ = nullptr;
+    ComputersPort* computers_ = nullptr;
+    ShellPort* shell_ = nullptr;
+    ShortcutsPort* shortcuts_ = nullptr;
     QQmlEngine* engine_ = nullptr;
     SpotlightWindowing* windowing_ = nullptr;
     QPointer<QQuickWindow> panel_;

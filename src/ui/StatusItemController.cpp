@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/StatusItemController.h"
 
-#include "coordinator/PastiqCoordinator.h"
+#include <QPointer>
 
 namespace pastiq {
 
@@ -12,11 +12,11 @@ StatusItemController::~StatusItemController() {
     prepareForTermination();
 }
 
-void StatusItemController::install(PastiqCoordinator& coordinator) {
+void StatusItemController::install(ShellPort& shell) {
     if (isPreparingForTermination_) {
         return;
     }
-    coordinator_ = &coordinator;
+    shell_ = &shell;
     if (wantsVisible_ && !item_) {
         createItem();
     }
@@ -44,12 +44,9 @@ void StatusItemController::prepareForTermination() {
         return;
     }
     isPreparingForTermination_ = true;
-    for (const QMetaObject::Connection& subscription : std::as_const(subscriptions_)) {
-        disconnect(subscription);
-    }
-    subscriptions_.clear();
+    subscriptions_.reset();
     item_.reset();
-    coordinator_.clear();
+    shell_ = nullptr;
 }
 
 void StatusItemController::createItem() {
@@ -79,46 +76,42 @@ void StatusItemController::quitApplication() {
 }
 
 void StatusItemController::observeStateChanges() {
-    for (const QMetaObject::Connection& subscription : std::as_const(subscriptions_)) {
-        disconnect(subscription);
-    }
-    subscriptions_.clear();
-    if (!coordinator_) {
+    subscriptions_ = std::make_unique<QObject>();
+    if (!shell_) {
         return;
     }
     // Queued: the picture is worked out once the change has landed; bursts just repeat the work.
-    for (auto changed :
-         {&PastiqCoordinator::clipboardHistoryChanged, &PastiqCoordinator::peerDevicesChanged}) {
-        subscriptions_.append(connect(coordinator_, changed, this, &StatusItemController::updateStatusButton,
-                                      Qt::QueuedConnection));
+    for (const CoreChange change : {CoreChange::history, CoreChange::computers}) {
+        shell_->whenChanged(
+            change, subscriptions_.get(), [this] { updateStatusButton(); }, Qt::QueuedConnection);
     }
 }
 
 void StatusItemController::updateStatusButton() {
-    if (!coordinator_ || !item_) {
+    if (!shell_ || !item_) {
         return;
     }
-    item_->setSymbol(coordinator_->menuBarSymbolName());
+    item_->setSymbol(shell_->menuBarSymbolName());
 }
 
 void StatusItemController::statusItemClicked() {
     if (click_) {
         click_();
-    } else if (coordinator_) {
-        coordinator_->showMainWindow();
+    } else if (shell_) {
+        shell_->showMainWindow();
     }
 }
 
 void StatusItemController::openMain() {
-    if (coordinator_) {
-        coordinator_->showMainWindow();
+    if (shell_) {
+        shell_->showMainWindow();
     }
 }
 
 void StatusItemController::openSettings() {
-    if (coordinator_) {
-        coordinator_->showMainWindow();
-        coordinator_->setSettingsPresented(true);
+    if (shell_) {
+        shell_->showMainWindow();
+        shell_->setSettingsPresented(true);
     }
 }
 

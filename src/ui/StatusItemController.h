@@ -2,10 +2,9 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-
 #include <memory>
-#include "coordinator/PastiqCoordinator.h"
+
+#include "coordinator/ShellPort.h"
 
 #include "ui/StatusItem.h"
 
@@ -22,7 +21,8 @@ public:
     StatusItemController(StatusItemHost& host, std::function<void()> quit, QObject* parent = nullptr);
     ~StatusItemController() override;
 
-    void install(PastiqCoordinator& coordinator);
+    // shell outlives us (it is made before the application).
+    void install(ShellPort& shell);
     void setClickAction(std::function<void()> click) { click_ = std::move(click); }
     void setStatusItemVisible(bool visible);
     void prepareForTermination();
@@ -55,8 +55,8 @@ private:
     std::function<void()> quit_;
     std::function<void()> click_;
     std::unique_ptr<StatusItem> item_;
-    QPointer<PastiqCoordinator> coordinator_;
-    QList<QMetaObject::Connection> subscriptions_;
+    ShellPort* shell_ = nullptr;
+    std::unique_ptr<QObject> subscriptions_;  // the connections to shell_ end with it
     bool isPreparingForTermination_ = false;
     bool wantsVisible_ = true;
     bool toldTrayMissing_ = false;

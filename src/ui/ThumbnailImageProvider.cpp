@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QThreadPool>
 
-#include "coordinator/PastiqCoordinator.h"
+#include "coordinator/HistoryPort.h"
 
 namespace pastiq {
 
@@ -42,13 +42,13 @@ private:
 
 }  // namespace
 
-ThumbnailImageProvider::ThumbnailImageProvider(PastiqCoordinator& coordinator) : coordinator_(coordinator) {
-    auto copy = [shared = shared_, &coordinator] {
+ThumbnailImageProvider::ThumbnailImageProvider(HistoryPort& history) : history_(history) {
+    auto copy = [shared = shared_, &history] {
         const std::lock_guard lock(shared->mutex);
-        shared->thumbnails = coordinator.imageThumbnailByFingerprint();
+        shared->thumbnails = history.imageThumbnailByFingerprint();
     };
     copy();
-    QObject::connect(&coordinator, &PastiqCoordinator::imageThumbnailByFingerprintChanged, &context_, copy);
+    history.whenChanged(CoreChange::thumbnails, &context_, copy);
 }
 
 QQuickImageResponse* ThumbnailImageProvider::requestImageResponse(const QString& id,
@@ -63,13 +63,12 @@ QQuickImageResponse* ThumbnailImageProvider::requestImageResponse(const QString&
         response->decode(std::move(bytes));
         return response;
     }
-    // Not made yet (a clip loaded at start, or one just copied): the coordinator makes it on its
+    // Not made yet (a clip loaded at start, or one just copied): the history makes it on its
     // worker and answers on the main thread.
     QMetaObject::invokeMethod(
         &context_,
         [this, id, response] {
-            coordinator_.requestThumbnail(id,
-                                          [response](QByteArray made) { response->decode(std::move(made)); });
+            history_.requestThumbnail(id, [response](QByteArray made) { response->decode(std::move(made)); });
         },
         Qt::QueuedConnection);
     return response;

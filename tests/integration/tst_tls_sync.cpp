@@ -4,6 +4,7 @@
 // with a fresh certificate gets nowhere, whatever name and id it gives.
 #include <QtTest>
 
+#include "CoordinatorProbe.h"
 #include "RawTlsClient.h"
 #include "TlsPeers.h"
 #include "coordinator/PastiqCoordinator.h"
@@ -89,9 +90,9 @@ private Q_SLOTS:
         pair(a, b);
         QTRY_VERIFY_WITH_TIMEOUT(a.statusTexts.contains(QStringLiteral("Connected to Laptop.")), kWaitMs);
         // Each pinned the certificate the other announced, and both show the same code.
-        QCOMPARE(a.coordinator->deviceTrustStore().pin(QStringLiteral("bbbb-2")),
+        QCOMPARE(test::probe(*a.coordinator).deviceTrustStore().pin(QStringLiteral("bbbb-2")),
                  std::optional(b.identity.fingerprint));
-        QCOMPARE(b.coordinator->deviceTrustStore().pin(QStringLiteral("aaaa-1")),
+        QCOMPARE(test::probe(*b.coordinator).deviceTrustStore().pin(QStringLiteral("aaaa-1")),
                  std::optional(a.identity.fingerprint));
         const auto codeOnA = a.coordinator->certificateView(QStringLiteral("bbbb-2")).verificationCode;
         QVERIFY(codeOnA && codeOnA->size() == 7);
@@ -126,7 +127,7 @@ private Q_SLOTS:
                                      "codes before trusting it again.")),
                                  kWaitMs);
         QTest::qWait(500);
-        QVERIFY(a.coordinator->connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(*a.coordinator).connectedDeviceIDs().isEmpty());
         // The new certificate's code is there to compare before trusting it again.
         const PeerCertificateView view = a.coordinator->certificateView(QStringLiteral("bbbb-2"));
         QVERIFY(view.differsFromPin);
@@ -150,8 +151,8 @@ private Q_SLOTS:
         Computer a(QStringLiteral("aaaa-1"), QStringLiteral("Desk"), directory);
         Computer b(QStringLiteral("bbbb-2"), QStringLiteral("Laptop"), directory);
         pair(a, b);
-        QTRY_VERIFY_WITH_TIMEOUT(b.coordinator->connectedDeviceIDs().contains(QStringLiteral("aaaa-1")),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            test::probe(*b.coordinator).connectedDeviceIDs().contains(QStringLiteral("aaaa-1")), kWaitMs);
         b.pasteboard.copyString(QStringLiteral("for Desk only"));
 
         test::RawClient stranger;
@@ -160,10 +161,10 @@ private Q_SLOTS:
         QVERIFY(stranger.waitClosed());  // refused, never accepted
         QVERIFY(!stranger.waitAccepted());
         // The real Desk is still the one connected, and still gets b's clips.
-        QCOMPARE(b.coordinator->connectedDeviceIDs(), QSet<QString>{QStringLiteral("aaaa-1")});
+        QCOMPARE(test::probe(*b.coordinator).connectedDeviceIDs(), QSet<QString>{QStringLiteral("aaaa-1")});
         QTRY_COMPARE_WITH_TIMEOUT(a.pasteboard.stringForType(QStringLiteral("public.utf8-plain-text")),
                                   std::optional(QStringLiteral("for Desk only")), kWaitMs);
-        QCOMPARE(b.coordinator->deviceTrustStore().pin(QStringLiteral("aaaa-1")),
+        QCOMPARE(test::probe(*b.coordinator).deviceTrustStore().pin(QStringLiteral("aaaa-1")),
                  std::optional(a.identity.fingerprint));
     }
 };

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     MainWindowModel& windowModel = fixture.windowModel;
     test::NoSpotlightWindowing spotlightWindowing;
     SpotlightController spotlight;
-    spotlight.install(coordinator, engine, spotlightWindowing);
+    spotlight.install({coordinator, coordinator, coordinator, coordinator}, engine, spotlightWindowing);
     QQuickWindow* window = fixture.load();
     if (window == nullptr) {
         return 1;

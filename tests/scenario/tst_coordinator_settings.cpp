@@ -59,8 +59,8 @@ private Q_SLOTS:
         QVERIFY(!c.temporarySyncUntil());
         QCOMPARE(c.statusText(), QStringLiteral("Starting..."));
         QCOMPARE(c.localDeviceName(), QStringLiteral("Ada's Laptop"));
-        QCOMPARE(c.peerID().displayName(), QStringLiteral("Ada's Laptop"));
-        QCOMPARE(c.serviceType(), QStringLiteral("pastiq"));
+        QCOMPARE(test::probe(c).peerID().displayName(), QStringLiteral("Ada's Laptop"));
+        QCOMPARE(test::probe(c).serviceType(), QStringLiteral("pastiq"));
         QCOMPARE(c.frontmostApplicationName(), QStringLiteral("Unknown App"));
         QCOMPARE(c.savedItemsBaseDirectoryPath(), h.folder.path() + QStringLiteral("/home/Pastiq"));
         QVERIFY(c.clipboardHistory().isEmpty());
@@ -402,7 +402,7 @@ private Q_SLOTS:
         h.advance(5);
         QCOMPARE(h.system.frontmostQueries, queries);  // no poll after termination
         c.prepareForTermination();                     // a second call is harmless
-        c.peers().startServices();                     // and nothing starts again
+        test::probe(c).peers().startServices();        // and nothing starts again
         QVERIFY(c.session() == nullptr);
         QCOMPARE(c.syncEnabled(), true);  // the object stays readable
     }
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QFETCH(int, entries);
         CoordinatorHarness h;
         h.storedDefaults().setData(QStringLiteral("excluded-app-map"), blob);
-        QCOMPARE(h.make().excludedAppMap().size(), entries);
+        QCOMPARE(test::probe(h.make()).excludedAppMap().size(), entries);
     }
 
     void storedSetsLoad() {
@@ -431,9 +431,9 @@ private Q_SLOTS:
         h.storedDefaults().setStringArray(QStringLiteral("pinned-fingerprints"), {QStringLiteral("f1")});
         h.storedDefaults().setString(QStringLiteral("favorite-fingerprints"), QStringLiteral("not a list"));
         PastiqCoordinator& c = h.make();
-        QCOMPARE(c.deviceTrustStore().trustedDeviceIDs, QSet<QString>({"a", "b"}));
-        QCOMPARE(c.pinnedFingerprints(), QSet<QString>({"f1"}));
-        QVERIFY(c.favoriteFingerprints().isEmpty());
+        QCOMPARE(test::probe(c).deviceTrustStore().trustedDeviceIDs, QSet<QString>({"a", "b"}));
+        QCOMPARE(test::probe(c).pinnedFingerprints(), QSet<QString>({"f1"}));
+        QVERIFY(test::probe(c).favoriteFingerprints().isEmpty());
         test::probe(c).saveStringSet({QStringLiteral("z"), QStringLiteral("m"), QStringLiteral("a")},
                                      QStringLiteral("pinned-fingerprints"));
         QVERIFY(storedFile(h).contains(R"("pinned-fingerprints":["a","m","z"])"));

@@ -214,7 +214,7 @@ private Q_SLOTS:
                 b.pasteboard.copyString(QStringLiteral("nobody listens"));
                 break;
             case Arrival::heldBackByTheGuard:
-                QCOMPARE(b.c().connectedDeviceIDs(), QSet<QString>{idA});
+                QCOMPARE(test::probe(b.c()).connectedDeviceIDs(), QSet<QString>{idA});
                 b.pasteboard.copyString(QStringLiteral("api_key=abcdefghijklmnopqrst"));
                 break;
             case Arrival::received:
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(c.clipboardHistory().size(), 50);
         QCOMPARE(c.clipboardHistory().front().id, stored[3].id);  // pinned first
         // The file's pins win over the stored set.
-        QCOMPARE(c.pinnedFingerprints(), QSet<QString>{stored[3].fingerprint});
+        QCOMPARE(test::probe(c).pinnedFingerprints(), QSet<QString>{stored[3].fingerprint});
         QCOMPARE(fileItems(h)->size(), 80);  // moved into the store whole before anything is trimmed
         QVERIFY(!QFile::exists(legacyPath(h)));
         h.advance(0.49);
@@ -417,16 +417,16 @@ private Q_SLOTS:
         QCOMPARE(c.clipboardHistory().front().payload, first.payload);  // createdAt untouched
         const quint64 revision = c.historyRevision();
         h.advance(1.3);
-        QCOMPARE(c.historyRevision(), revision);                  // the poll saw our own write as nothing new
-        QCOMPARE(c.recentlyCopiedHistoryItemID(), std::nullopt);  // the highlight has ended
+        QCOMPARE(c.historyRevision(), revision);  // the poll saw our own write as nothing new
+        QCOMPARE(test::probe(c).recentlyCopiedHistoryItemID(), std::nullopt);  // the highlight has ended
 
         c.restoreHistoryItem(first.id);
         h.advance(1.0);
         c.restoreHistoryItem(first.id);  // again within 1.2 s: the highlight lasts 1.2 s from here
         h.advance(1.1);
-        QCOMPARE(c.recentlyCopiedHistoryItemID(), std::optional(first.id));
+        QCOMPARE(test::probe(c).recentlyCopiedHistoryItemID(), std::optional(first.id));
         h.advance(0.2);
-        QVERIFY(!c.recentlyCopiedHistoryItemID());
+        QVERIFY(!test::probe(c).recentlyCopiedHistoryItemID());
 
         c.restoreHistoryItem(QUuid::createUuid());
         QCOMPARE(c.statusText(), QStringLiteral("That history item is no longer available."));

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "TestFiles.h"
 #include "coordinator/GlobalHotkeyManager.h"
@@ -116,11 +117,11 @@ private Q_SLOTS:
         h.system.power.change(true);
         QVERIFY(h.c().isPausedForBattery());
         QCOMPARE(h.takeStatuses(), afterUnplug);
-        QVERIFY(!h.ownNetwork->isAdvertising(h.c().peerID()));
+        QVERIFY(!h.ownNetwork->isAdvertising(test::probe(h.c()).peerID()));
         h.system.power.change(false);
         QVERIFY(!h.c().isPausedForBattery());
         QCOMPARE(h.takeStatuses(), afterPlugIn);
-        QCOMPARE(h.ownNetwork->isAdvertising(h.c().peerID()), syncEnabled);
+        QCOMPARE(h.ownNetwork->isAdvertising(test::probe(h.c()).peerID()), syncEnabled);
     }
 
     void settingOnWhileOnBatteryPausesAndOffResumes() {
@@ -160,7 +161,7 @@ private Q_SLOTS:
         h.storedDefaults().setBool(QStringLiteral("pq.settings.pauseOnBattery"), true);
         test::Fleet::pin(h.storedDefaults(), {trusted});
         h.build().start();
-        h.ownNetwork->emitFound(h.c().peerID(),
+        h.ownNetwork->emitFound(test::probe(h.c()).peerID(),
                                 TransportPeerID(QStringLiteral("other"), QStringLiteral("Other"), trusted,
                                                 InMemoryNetwork::fingerprintFor(trusted)),
                                 std::nullopt);
@@ -170,11 +171,11 @@ private Q_SLOTS:
         QVERIFY(h.c().isPausedForBattery());
         h.takeStatuses();
         attempt(h);
-        QVERIFY(!h.ownNetwork->isAdvertising(h.c().peerID()));
-        QVERIFY(!h.ownNetwork->isBrowsing(h.c().peerID()));
+        QVERIFY(!h.ownNetwork->isAdvertising(test::probe(h.c()).peerID()));
+        QVERIFY(!h.ownNetwork->isBrowsing(test::probe(h.c()).peerID()));
         QVERIFY(!h.takeStatuses().contains(kSearching));
         h.system.power.change(false);
-        QVERIFY(h.ownNetwork->isAdvertising(h.c().peerID()));
+        QVERIFY(h.ownNetwork->isAdvertising(test::probe(h.c()).peerID()));
     }
 
     void withoutChangeNewsThePauseFollowsTheSetting() {

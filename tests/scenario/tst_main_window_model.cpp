@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "TestFiles.h"
 #include "ui/ClipDetails.h"
@@ -41,7 +42,8 @@ struct Pair {
         studio.c().start();
         laptop.c().start();
         fleet.advance(0.01);
-        model = std::make_unique<MainWindowModel>(studio.c(), toasts, fleet.scheduler);
+        model = std::make_unique<MainWindowModel>(MainWindowModel::Ports{studio.c(), studio.c(), studio.c()},
+                                                  toasts, fleet.scheduler);
     }
     ~Pair() { model.reset(); }
     MainWindowModel& m() { return *model; }
@@ -427,7 +429,7 @@ private Q_SLOTS:
             return false;
         };
         QCOMPARE(listed(), staysListed);
-        QCOMPARE(p.studio.c().connectedDeviceIDs().contains(kLaptop), staysListed);
+        QCOMPARE(test::probe(p.studio.c()).connectedDeviceIDs().contains(kLaptop), staysListed);
         // The grid is no longer limited to a computer that has no row.
         QCOMPARE(p.m().deviceFilter(), staysListed ? kLaptop : QString());
         const QString id = p.copy(QStringLiteral("after the menu"));
@@ -616,11 +618,13 @@ private Q_SLOTS:
             }
             return out;
         };
-        p.fleet.network.setLinkDown(p.studio.c().peerID(), p.laptop.c().peerID(), true);
+        p.fleet.network.setLinkDown(test::probe(p.studio.c()).peerID(), test::probe(p.laptop.c()).peerID(),
+                                    true);
         p.copy(QStringLiteral("while the laptop is away"));
         QCOMPARE(receipts(), QStringList{QStringLiteral("Laptop:Sending…")});
         QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-        p.fleet.network.setLinkDown(p.studio.c().peerID(), p.laptop.c().peerID(), false);
+        p.fleet.network.setLinkDown(test::probe(p.studio.c()).peerID(), test::probe(p.laptop.c()).peerID(),
+                                    false);
         p.fleet.advance(5);
         QCOMPARE(receipts(), QStringList{QStringLiteral("Laptop:On its clipboard")});
         QVERIFY(!changed.isEmpty());
@@ -663,7 +667,7 @@ private Q_SLOTS:
         ThemePalette palette;
         installDesignSystem(engine, palette);
         SpotlightController spotlight;
-        spotlight.install(c, engine, windowing);
+        spotlight.install({c, c, c, c}, engine, windowing);
 
         c.setSpotlightPresented(true);
         QQuickWindow* panel = spotlight.panel();

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "StrangerPeer.h"
 
@@ -26,7 +27,7 @@ QByteArray step(const QString& deviceID, const QString& name, PairingIntent inte
 }
 
 bool trusts(Fleet::Computer& computer, const QString& deviceID) {
-    return computer.c().deviceTrustStore().trustedDeviceIDs.contains(deviceID);
+    return test::probe(computer.c()).deviceTrustStore().trustedDeviceIDs.contains(deviceID);
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ class TestPeerPairing : public QObject {
         }
         bool unpaired() {
             return !trusts(studio, kLaptop) && !trusts(laptop, kStudio) &&
-                   studio.c().connectedDeviceIDs().isEmpty() && laptop.c().connectedDeviceIDs().isEmpty();
+                   test::probe(studio.c()).connectedDeviceIDs().isEmpty() &&
+                   test::probe(laptop.c()).connectedDeviceIDs().isEmpty();
         }
     };
 
@@ -96,11 +98,11 @@ private Q_SLOTS:
         }
         s.fleet.advance(0.01);
 
-        QCOMPARE(s.studio.c().connectedDeviceIDs(), QSet<QString>{kLaptop});
-        QCOMPARE(s.laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
-        QCOMPARE(s.studio.c().deviceTrustStore().pin(kLaptop),
+        QCOMPARE(test::probe(s.studio.c()).connectedDeviceIDs(), QSet<QString>{kLaptop});
+        QCOMPARE(test::probe(s.laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(s.studio.c()).deviceTrustStore().pin(kLaptop),
                  std::optional(InMemoryNetwork::fingerprintFor(kLaptop)));
-        QCOMPARE(s.laptop.c().deviceTrustStore().pin(kStudio),
+        QCOMPARE(test::probe(s.laptop.c()).deviceTrustStore().pin(kStudio),
                  std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
         QVERIFY(!s.studio.c().awaitsPairingAnswer(kLaptop));
         QVERIFY(s.laptop.c().receivedPairingRequests().isEmpty());
@@ -156,18 +158,18 @@ private Q_SLOTS:
     void unpairingTellsTheOtherComputer() {
         Two paired(true);
         auto& [fleet, studio, laptop] = paired;
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
 
         studio.c().unpairPeer(kLaptop);
         fleet.advance(0.01);
         QVERIFY(!trusts(laptop, kStudio));
-        QVERIFY(!laptop.c().deviceTrustStore().pin(kStudio));
+        QVERIFY(!test::probe(laptop.c()).deviceTrustStore().pin(kStudio));
         QCOMPARE(laptop.system.notifications.value(QStringLiteral("pairing-settled/") + kStudio).second,
                  QStringLiteral("Studio unpaired this computer."));
         QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
         fleet.advance(30);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
-        QVERIFY(studio.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(studio.c()).connectedDeviceIDs().isEmpty());
     }
 
     // Studio set up again keeps its id with a new certificate: Laptop shows it as one computer whose
@@ -180,7 +182,7 @@ private Q_SLOTS:
         fleet.startAll();
         QCOMPARE(laptop.c().peerDevices().size(), 1);
         QVERIFY(laptop.c().certificateView(kStudio).differsFromPin);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
 
         studio.c().requestPairing(kLaptop);
         fleet.advance(0.01);
@@ -190,12 +192,12 @@ private Q_SLOTS:
         QCOMPARE(requests[0].fingerprint, fresh);
         QCOMPARE(laptop.system.notifications.value(kRequestKey).first,
                  QStringLiteral("Studio has a new certificate"));
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());  // asking lets nothing in
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());  // asking lets nothing in
 
         laptop.c().answerPairing(kStudio, true);
         fleet.advance(0.01);
-        QCOMPARE(laptop.c().deviceTrustStore().pin(kStudio), std::optional(fresh));
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).deviceTrustStore().pin(kStudio), std::optional(fresh));
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
         QCOMPARE(laptop.c().peerDevices().size(), 1);
         QVERIFY(!laptop.c().certificateView(kStudio).differsFromPin);
     }
@@ -223,7 +225,7 @@ private Q_SLOTS:
         auto& laptop = fleet.add(QStringLiteral("Laptop"), kLaptop, {kStudio});
         auto& old = fleet.add(QStringLiteral("Studio"), kStudio, {kLaptop});
         fleet.startAll();
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
         if (!oldStays) {
             old.coordinator.reset();
             fleet.advance(PeerSync::lostPeerGraceInterval + 1);
@@ -255,7 +257,7 @@ private Q_SLOTS:
             laptop.c().answerPairing(fresh, true);
         }
         fleet.advance(12);
-        QVERIFY(laptop.c().connectedDeviceIDs().contains(fresh));
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().contains(fresh));
         QCOMPARE(trusts(laptop, kStudio), !replaced);
         QCOMPARE(laptop.c().peerState(kStudio).has_value(), !replaced);
     }
@@ -318,9 +320,10 @@ private Q_SLOTS:
                 laptop.c().trustPeer(kStudio);
             }
             fleet.advance(0.01);
-            QCOMPARE(laptop.c().deviceTrustStore().pin(kStudio), paired ? std::optional(real) : std::nullopt);
+            QCOMPARE(test::probe(laptop.c()).deviceTrustStore().pin(kStudio),
+                     paired ? std::optional(real) : std::nullopt);
         }
-        QCOMPARE(laptop.c().connectedDeviceIDs().contains(kStudio), paired);
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs().contains(kStudio), paired);
     }
 
     // Both asked each other: one accept pairs them, and neither keeps a request open.
@@ -329,7 +332,7 @@ private Q_SLOTS:
         s.studio.c().requestPairing(kLaptop);
         s.laptop.c().requestPairing(kStudio);  // it asked too: that is its answer
         s.fleet.advance(0.01);
-        QCOMPARE(s.laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(s.laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
         for (Fleet::Computer* computer : {&s.studio, &s.laptop}) {
             QVERIFY(computer->c().receivedPairingRequests().isEmpty());
             QVERIFY(!computer->c().awaitsPairingAnswer(computer == &s.studio ? kLaptop : kStudio));
@@ -391,7 +394,7 @@ private Q_SLOTS:
                     step(kStudio, QStringLiteral("Studio"), PairingIntent::unpair));
         fleet.advance(0.01);
         QVERIFY(trusts(laptop, kStudio));
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
     }
 };
 

@@ -62,9 +62,9 @@ private Q_SLOTS:
         fleet.advance(0.01);
         QVERIFY(bStatuses.contains(QStringLiteral("Found Studio. Waiting for their connection...")));
         QCOMPARE(fleet.network.invitationsSent(), 1);  // only the 9f computer invites
-        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
-        QCOMPARE(b.c().connectedDeviceIDs(), QSet<QString>{kA});
-        QCOMPARE(a.c().autoSyncPeerDeviceIDs(), QList<QString>{kB});
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(test::probe(b.c()).connectedDeviceIDs(), QSet<QString>{kA});
+        QCOMPARE(test::probe(a.c()).autoSyncPeerDeviceIDs(), QList<QString>{kB});
         QVERIFY(fleet.network.faults().isEmpty());
 
         // Each step of the way changes the history once: recorded and sent on A, taken on B, answered.
@@ -122,7 +122,7 @@ private Q_SLOTS:
         a.c().start();
         b.c().start();
         fleet.advance(0.01);
-        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs(), QSet<QString>{kB});
 
         QByteArray png;
         QString text;
@@ -134,7 +134,7 @@ private Q_SLOTS:
             status = status.arg(QString::number(static_cast<double>(png.size()) / 1e6, 'f', 1));
             reason = reason.arg(QString::number(static_cast<double>(png.size()) / 1e6, 'f', 1));
         } else {
-            text = QString(a.c().peers().maximumIncomingMessageBytes(), QLatin1Char('x'));
+            text = QString(test::probe(a.c()).peers().maximumIncomingMessageBytes(), QLatin1Char('x'));
             a.pasteboard.setString(text, PasteboardType::string);
         }
         fleet.advance(0.3);
@@ -203,7 +203,7 @@ private Q_SLOTS:
             x->c().start();
         }
         fleet.advance(0.01);
-        QCOMPARE(a.c().connectedDeviceIDs().size(), 2);
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs().size(), 2);
         a.pasteboard.copyString(QStringLiteral("for B only"));
         fleet.advance(0.3);
         QCOMPARE(a.c().statusText(), QStringLiteral("B updated its clipboard."));
@@ -212,8 +212,9 @@ private Q_SLOTS:
         QVERIFY(!receiptFor(a.c().clipboardHistory().front(), kC));
 
         // A manual send reaches C all the same.
-        a.c().peers().sendPayload(*test::wholePayload(a.c(), a.c().clipboardHistory().front().id),
-                                  {kC, QStringLiteral("unknown")}, a.c().clipboardHistory().front().id, true);
+        test::probe(a.c()).peers().sendPayload(
+            *test::wholePayload(a.c(), a.c().clipboardHistory().front().id), {kC, QStringLiteral("unknown")},
+            a.c().clipboardHistory().front().id, true);
         QCOMPARE(a.c().statusText(), QStringLiteral("Sent text to C."));
         fleet.advance(0.01);
         QCOMPARE(c.c().clipboardHistory().size(), 1);
@@ -246,7 +247,7 @@ private Q_SLOTS:
         a.c().setSyncEnabled(true);
         b.c().start();
         fleet.advance(2);
-        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs(), QSet<QString>{kB});
         if (passwordManager) {
             QVERIFY(b.c().clipboardHistory().isEmpty());
             return;
@@ -362,7 +363,7 @@ private Q_SLOTS:
             x->c().start();
         }
         fleet.advance(0.01);
-        QCOMPARE(a.c().autoSyncPeerDeviceIDs().size(), 2);
+        QCOMPARE(test::probe(a.c()).autoSyncPeerDeviceIDs().size(), 2);
         a.pasteboard.copyString(QStringLiteral("ghp_0123456789abcdefghijABCDEFGHIJklmnopqr"));
         fleet.advance(0.3);  // held back from automatic sync
         QVERIFY(b.c().clipboardHistory().isEmpty());
@@ -390,19 +391,19 @@ private Q_SLOTS:
         fleet.advance(0.5);
         QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("before"));
 
-        fleet.network.setLinkDown(a.c().peerID(), b.c().peerID(), true);
+        fleet.network.setLinkDown(test::probe(a.c()).peerID(), test::probe(b.c()).peerID(), true);
         fleet.advance(0.5);
-        QVERIFY(a.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(a.c()).connectedDeviceIDs().isEmpty());
         for (const QString& text : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
             a.pasteboard.copyString(text);
             fleet.advance(1);
         }
-        QCOMPARE(a.c().peers().waitingClips(kB), 3);
+        QCOMPARE(test::probe(a.c()).peers().waitingClips(kB), 3);
         QCOMPARE(receiptFor(a.c().clipboardHistory().front(), kB)->state, DeliveryState::pending);
         fleet.advance(35);
-        fleet.network.setLinkDown(a.c().peerID(), b.c().peerID(), false);
+        fleet.network.setLinkDown(test::probe(a.c()).peerID(), test::probe(b.c()).peerID(), false);
         fleet.advance(2);
-        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs(), QSet<QString>{kB});
 
         QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("three"));
         QStringList onB;
@@ -419,7 +420,7 @@ private Q_SLOTS:
                                                          {"one", DeliveryState::delivered},
                                                          {"two", DeliveryState::delivered},
                                                          {"three", DeliveryState::clipboardUpdated}}));
-        QCOMPARE(a.c().peers().waitingClips(kB), 0);
+        QCOMPARE(test::probe(a.c()).peers().waitingClips(kB), 0);
     }
 
     // On reconnecting each side offers its clip; a clipboard never goes back to an older one.
@@ -434,15 +435,15 @@ private Q_SLOTS:
         b.pasteboard.copyString(QStringLiteral("older, on the laptop"));
         fleet.advance(0.5);
         b.c().setSyncEnabled(true);
-        fleet.network.setLinkDown(a.c().peerID(), b.c().peerID(), true);
+        fleet.network.setLinkDown(test::probe(a.c()).peerID(), test::probe(b.c()).peerID(), true);
         fleet.advance(1);
         a.c().setSyncEnabled(false);  // nothing waits: only the offers on reconnecting decide
         a.pasteboard.copyString(QStringLiteral("newer, on the studio"));
         fleet.advance(1);
         a.c().setSyncEnabled(true);
-        fleet.network.setLinkDown(a.c().peerID(), b.c().peerID(), false);
+        fleet.network.setLinkDown(test::probe(a.c()).peerID(), test::probe(b.c()).peerID(), false);
         fleet.advance(3);
-        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs(), QSet<QString>{kB});
         QCOMPARE(*a.pasteboard.stringForType(PasteboardType::string), QStringLiteral("newer, on the studio"));
         QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("newer, on the studio"));
         // The laptop's older clip reached the studio's history, not its clipboard.
@@ -469,11 +470,11 @@ private Q_SLOTS:
         fleet.advance(1);
         first.c().trustPeer(second.deviceID);
         fleet.advance(10);
-        QVERIFY(a.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(a.c()).connectedDeviceIDs().isEmpty());
         second.c().trustPeer(first.deviceID);
         fleet.advance(0.2);
-        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
-        QCOMPARE(b.c().connectedDeviceIDs(), QSet<QString>{kA});
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(test::probe(b.c()).connectedDeviceIDs(), QSet<QString>{kA});
     }
 
     void invitationRetryAndPendingWindows() {
@@ -483,23 +484,26 @@ private Q_SLOTS:
         // B is seen but never answers: its invitations run into their 3 s timeout.
         const TransportPeerID b(QStringLiteral("silent-b"), QStringLiteral("B"), kB,
                                 InMemoryNetwork::fingerprintFor(kB));
-        fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
+        fleet.network.emitFound(test::probe(a.c()).peerID(), b,
+                                DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
         fleet.advance(0.01);
         QCOMPARE(fleet.network.invitationsSent(), 1);
         QCOMPARE(a.c().statusText(), QStringLiteral("Connecting to B..."));
-        a.c().peers().inviteIfPossible(kB);  // pending: no second invitation
+        test::probe(a.c()).peers().inviteIfPossible(kB);  // pending: no second invitation
         fleet.advance(1.5);
-        a.c().peers().inviteIfPossible(kB);  // 1 s has passed, but the attempt is still pending
+        test::probe(a.c()).peers().inviteIfPossible(kB);  // 1 s has passed, but the attempt is still pending
         QCOMPARE(fleet.network.invitationsSent(), 1);
         fleet.advance(1.3);
         QCOMPARE(fleet.network.invitationsSent(), 1);
         fleet.advance(0.2);  // the 3 s timeout ends the attempt
         QCOMPARE(a.c().statusText(), QStringLiteral("Reconnecting to B..."));
-        QVERIFY(!a.c().peers().hasPendingConnection(kB, fleet.clock.now()));
-        fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
+        QVERIFY(!test::probe(a.c()).peers().hasPendingConnection(kB, fleet.clock.now()));
+        fleet.network.emitFound(test::probe(a.c()).peerID(), b,
+                                DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
         fleet.advance(0.01);
         QCOMPARE(fleet.network.invitationsSent(), 2);  // over 1 s since the last one: invited again
-        fleet.network.emitFound(a.c().peerID(), b, DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
+        fleet.network.emitFound(test::probe(a.c()).peerID(), b,
+                                DiscoveryInfo{{QStringLiteral("deviceID"), kB}});
         fleet.advance(0.01);
         QCOMPARE(fleet.network.invitationsSent(), 2);
     }
@@ -510,15 +514,15 @@ private Q_SLOTS:
         a.c().start();
         const TransportPeerID other(QStringLiteral("other"), QStringLiteral("Other"));
         const DiscoveryInfo info{{QStringLiteral("deviceID"), kC}};
-        fleet.network.emitFound(a.c().peerID(), other, info);
+        fleet.network.emitFound(test::probe(a.c()).peerID(), other, info);
         fleet.advance(0.01);
         QCOMPARE(a.c().statusText(), QStringLiteral("Found Other. Approval needed before connecting."));
-        fleet.network.emitLost(a.c().peerID(), other);
+        fleet.network.emitLost(test::probe(a.c()).peerID(), other);
         fleet.advance(3);
-        fleet.network.emitFound(a.c().peerID(), other, info);
+        fleet.network.emitFound(test::probe(a.c()).peerID(), other, info);
         fleet.advance(4);
         QVERIFY(a.c().peerState(kC)->isDiscovered);  // found again in time
-        fleet.network.emitLost(a.c().peerID(), other);
+        fleet.network.emitLost(test::probe(a.c()).peerID(), other);
         fleet.advance(4.9);
         QVERIFY(a.c().peerState(kC)->isDiscovered);
         fleet.advance(0.2);
@@ -536,7 +540,7 @@ private Q_SLOTS:
         a.c().start();
         b.c().start();
         fleet.advance(0.01);
-        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs(), QSet<QString>{kB});
         ClipboardPayload image;
         image.kind = ClipboardPayloadKind::image;
         image.imageData = QByteArray(6 << 20, 'i');
@@ -544,9 +548,9 @@ private Q_SLOTS:
         text.text = QStringLiteral("sent right after the image");
         for (int round = 0; round < 3; ++round) {
             image.imageData->data()[0] = char('0' + round);  // a new image each round, the same text
-            a.c().peers().sendPayload(image, {kB}, std::nullopt, true);
+            test::probe(a.c()).peers().sendPayload(image, {kB}, std::nullopt, true);
             fleet.clock.advance(1);
-            a.c().peers().sendPayload(text, {kB}, std::nullopt, true);
+            test::probe(a.c()).peers().sendPayload(text, {kB}, std::nullopt, true);
             fleet.advance(0);  // both delivered: decoding begins
             QTRY_COMPARE(b.c().clipboardHistory().size(), round + 2);
             QCOMPARE(b.c().clipboardHistory().front().payload.text, text.text);
@@ -559,18 +563,19 @@ private Q_SLOTS:
         auto& a = fleet.add(QStringLiteral("A"), kA);
         const TransportPeerID remote(QStringLiteral("x"), QStringLiteral("Remote"));
         const ClipboardMessage m = message(kB, QStringLiteral("once"));
-        a.c().peers().applyRemoteClipboard(m, remote);
+        test::probe(a.c()).peers().applyRemoteClipboard(m, remote);
         const quint64 revision = a.c().historyRevision();
-        a.c().peers().applyRemoteClipboard(m, remote);
+        test::probe(a.c()).peers().applyRemoteClipboard(m, remote);
         QCOMPARE(a.c().historyRevision(), revision);
-        a.c().peers().applyRemoteClipboard(message(kA, QStringLiteral("reflected")), remote);  // our own id
+        test::probe(a.c()).peers().applyRemoteClipboard(message(kA, QStringLiteral("reflected")),
+                                                        remote);  // our own id
         QCOMPARE(a.c().historyRevision(), revision);
 
         for (int i = 0; i < 512; ++i) {
-            a.c().peers().rememberMessageID(QUuid::createUuid());
+            test::probe(a.c()).peers().rememberMessageID(QUuid::createUuid());
         }
-        QCOMPARE(a.c().peers().rememberedMessageCount(), 512);
-        a.c().peers().applyRemoteClipboard(m, remote);  // 513 ids later it has left the window
+        QCOMPARE(test::probe(a.c()).peers().rememberedMessageCount(), 512);
+        test::probe(a.c()).peers().applyRemoteClipboard(m, remote);  // 513 ids later it has left the window
         QVERIFY(a.c().historyRevision() > revision);
     }
 
@@ -588,17 +593,17 @@ private Q_SLOTS:
         image.payload.text.reset();
         image.payload.imageData = QByteArray(100, 'i');
         a.c().setImageSyncEnabled(false);
-        a.c().peers().applyRemoteClipboard(image, remote);
+        test::probe(a.c()).peers().applyRemoteClipboard(image, remote);
         QVERIFY(statuses.contains(QStringLiteral("Ignored image from Remote. Image sync is paused.")));
         a.c().setImageSyncEnabled(true);
         a.c().setMaxImageBytes(99);
         image.id = QUuid::createUuid();
-        a.c().peers().applyRemoteClipboard(image, remote);
+        test::probe(a.c()).peers().applyRemoteClipboard(image, remote);
         QVERIFY(statuses.contains(QStringLiteral("Incoming image exceeds the size limit. Skipped.")));
         ClipboardMessage vault = message(kB, QStringLiteral("pw"));
         vault.payload.sourceAppBundleID = QStringLiteral("org.keepassxc.KeePassXC");
         vault.payload.sourceAppName = QStringLiteral("KeePassXC");
-        a.c().peers().applyRemoteClipboard(vault, remote);
+        test::probe(a.c()).peers().applyRemoteClipboard(vault, remote);
         QVERIFY(statuses.contains(QStringLiteral("Skipped Remote's clip from KeePassXC.")));
         QCOMPARE(*a.pasteboard.stringForType(PasteboardType::string), QStringLiteral("untouched"));
         QVERIFY(a.c().clipboardHistory().isEmpty());  // nothing was applied
@@ -618,7 +623,8 @@ private Q_SLOTS:
         ClipboardMessage m = message(kB, QStringLiteral("pinned words"), 12345);
         m.payload.sourceAppBundleID = pinned.payload.sourceAppBundleID;
         m.payload.sourceAppName = pinned.payload.sourceAppName;
-        a.c().peers().applyRemoteClipboard(m, TransportPeerID(QStringLiteral("x"), QStringLiteral("Remote")));
+        test::probe(a.c()).peers().applyRemoteClipboard(
+            m, TransportPeerID(QStringLiteral("x"), QStringLiteral("Remote")));
         const ClipboardHistoryItem replaced = a.c().clipboardHistory().front();
         QCOMPARE(replaced.id, pinned.id);
         QVERIFY(replaced.isPinned);
@@ -631,7 +637,7 @@ private Q_SLOTS:
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("A"), kA);
         const QString before = a.c().statusText();
-        a.c().peers().handleReceipt(
+        test::probe(a.c()).peers().handleReceipt(
             {QUuid::createUuid(), kB, QStringLiteral("B"), ClipboardReceiptKind::skipped, 1},
             TransportPeerID(QStringLiteral("x"), QStringLiteral("B")));
         QCOMPARE(a.c().statusText(), before);
@@ -661,7 +667,7 @@ private Q_SLOTS:
         a.c().start();
         b.c().start();
         fleet.advance(0.01);
-        QVERIFY(a.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(a.c()).connectedDeviceIDs().isEmpty());
         TransportSession* first = a.c().session();
         QStringList statuses;
         QObject::connect(&a.c(), &PastiqCoordinator::statusTextChanged,
@@ -692,17 +698,17 @@ private Q_SLOTS:
         const TransportPeerID me = transport->makeLocalPeer(QStringLiteral("Impostor"));
         auto session = transport->makeSession(me);
         auto browser = transport->makeBrowser(me, QStringLiteral("pastiq"));
-        browser->invitePeer(b.c().peerID(), *session,
+        browser->invitePeer(test::probe(b.c()).peerID(), *session,
                             encodeInvitationContext({QStringLiteral("0"), QStringLiteral("Impostor")}), 10);
         fleet.advance(0.01);
-        QCOMPARE(session->connectedPeers(), QList<TransportPeerID>{b.c().peerID()});
+        QCOMPARE(session->connectedPeers(), QList<TransportPeerID>{test::probe(b.c()).peerID()});
         ClipboardMessage forged = message(kA, QStringLiteral("trust me"));
         session->sendData(encodeWireMessage({PastiqWireMessage::Kind::clipboard, forged, {}, {}}),
-                          b.c().peerID(), SendMode::reliable);
+                          test::probe(b.c()).peerID(), SendMode::reliable);
         fleet.advance(0.01);
         QCOMPARE(b.c().statusText(), QStringLiteral("Received invalid data from Impostor."));
         QVERIFY(b.c().clipboardHistory().isEmpty());
-        session->sendData("not json", b.c().peerID(), SendMode::reliable);
+        session->sendData("not json", test::probe(b.c()).peerID(), SendMode::reliable);
         fleet.advance(0.01);
         QCOMPARE(b.c().statusText(), QStringLiteral("Received invalid data from Impostor."));
     }

@@ -4,6 +4,7 @@
 // trust decisions (pairing, blocking, approval) do to live connections. All on the in-memory network.
 #include <QtTest>
 
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "StrangerPeer.h"
 #include "model/ClipboardWireModels.h"
@@ -55,8 +56,8 @@ class TestPeerTrust : public QObject {
             fleet.advance(0.01);
         }
         bool connected() {
-            return laptop.c().connectedDeviceIDs() == QSet<QString>{kStudio} &&
-                   studio.c().connectedDeviceIDs() == QSet<QString>{kLaptop};
+            return test::probe(laptop.c()).connectedDeviceIDs() == QSet<QString>{kStudio} &&
+                   test::probe(studio.c()).connectedDeviceIDs() == QSet<QString>{kLaptop};
         }
     };
 
@@ -116,14 +117,14 @@ private Q_SLOTS:
         studio.c().start();
         laptop.c().start();
         fleet.advance(0.01);
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
         const auto studioEntry = laptop.c().peerState(kStudio);
 
         Stranger stranger(fleet, id, name, ownKey ? QString() : QString(64, QLatin1Char('e')));
-        stranger.invite(laptop.c().peerID(), context);
+        stranger.invite(test::probe(laptop.c()).peerID(), context);
         fleet.advance(0.01);
         QCOMPARE(laptop.c().statusText(), status);
-        QVERIFY(!stranger.isConnectedTo(laptop.c().peerID()));
+        QVERIFY(!stranger.isConnectedTo(test::probe(laptop.c()).peerID()));
         QVERIFY(fleet.network.faults().isEmpty());  // answered once, declined
 
         // Studio keeps its entry, its trust and its route: Laptop's next copy reaches it alone.
@@ -145,7 +146,8 @@ private Q_SLOTS:
             const QString id = QStringLiteral("0%1").arg(i, 6, 10, QLatin1Char('0'));
             strangers.push_back(
                 std::make_unique<Stranger>(pair.fleet, id, QStringLiteral("Guest %1").arg(i)));
-            strangers.back()->invite(pair.laptop.c().peerID(), contextOf(id, QStringLiteral("Guest")));
+            strangers.back()->invite(test::probe(pair.laptop.c()).peerID(),
+                                     contextOf(id, QStringLiteral("Guest")));
         }
         pair.fleet.advance(0.01);
         QVERIFY(pair.laptop.c().peerDevices().size() <= PeerDirectory::kTableLimit);
@@ -167,13 +169,13 @@ private Q_SLOTS:
             c->c().start();
         }
         fleet.advance(0.01);
-        QCOMPARE(laptop.c().connectedDeviceIDs().size(), 2);
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs().size(), 2);
         laptop.pasteboard.copyString(QStringLiteral("to Studio"));
         fleet.advance(0.3);
         QCOMPARE(receiptFor(laptop.c().clipboardHistory().front(), kStudio)->state,
                  DeliveryState::clipboardUpdated);
 
-        const TransportPeerID toLaptop = *phone.c().peers().directory().peerIDFor(kLaptop);
+        const TransportPeerID toLaptop = *test::probe(phone.c()).peers().directory().peerIDFor(kLaptop);
         TransportSession& phoneSession = *phone.c().session();
         auto sendFromPhone = [&](const PastiqWireMessage& m) {
             phoneSession.sendData(encodeWireMessage(m), toLaptop, SendMode::reliable);
@@ -203,10 +205,10 @@ private Q_SLOTS:
         laptop.c().start();
         Stranger studio(fleet, kStudio, QStringLiteral("Studio"));
         Stranger phone(fleet, kPhone, QStringLiteral("Phone"));
-        studio.invite(laptop.c().peerID(), contextOf(kStudio, QStringLiteral("Studio")));
-        phone.invite(laptop.c().peerID(), contextOf(kPhone, QStringLiteral("Phone")));
+        studio.invite(test::probe(laptop.c()).peerID(), contextOf(kStudio, QStringLiteral("Studio")));
+        phone.invite(test::probe(laptop.c()).peerID(), contextOf(kPhone, QStringLiteral("Phone")));
         fleet.advance(0.01);
-        QCOMPARE(laptop.c().connectedDeviceIDs(), (QSet<QString>{kStudio, kPhone}));
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), (QSet<QString>{kStudio, kPhone}));
         laptop.pasteboard.copyString(QStringLiteral("to Studio"));
         fleet.advance(0.3);
         QCOMPARE(studio.received.size(), 1);
@@ -219,7 +221,7 @@ private Q_SLOTS:
              {},
              ClipboardReceipt{messageID, kPhone, QStringLiteral("Phone"), ClipboardReceiptKind::skipped, 9},
              {}},
-            laptop.c().peerID());
+            test::probe(laptop.c()).peerID());
         fleet.advance(0.01);
         QVERIFY(!receiptFor(laptop.c().clipboardHistory().front(), kPhone));
         QCOMPARE(receiptFor(laptop.c().clipboardHistory().front(), kStudio)->state, DeliveryState::pending);
@@ -229,7 +231,7 @@ private Q_SLOTS:
                      ClipboardReceipt{messageID, kStudio, QStringLiteral("Studio"),
                                       ClipboardReceiptKind::clipboardUpdated, 9},
                      {}},
-                    laptop.c().peerID());
+                    test::probe(laptop.c()).peerID());
         fleet.advance(0.01);
         QCOMPARE(receiptFor(laptop.c().clipboardHistory().front(), kStudio)->state,
                  DeliveryState::clipboardUpdated);
@@ -245,7 +247,7 @@ private Q_SLOTS:
         studio.c().start();
         laptop.c().start();
         fleet.advance(0.01);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
         QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
         const PeerCertificateView view = laptop.c().certificateView(kStudio);
         QCOMPARE(view.claimants, 1);
@@ -253,10 +255,10 @@ private Q_SLOTS:
         // Both screens show the same code; the person trusts, and the certificate seen is pinned.
         QCOMPARE(studio.c().certificateView(kLaptop).verificationCode, view.verificationCode);
         laptop.c().trustPeer(kStudio);
-        QCOMPARE(laptop.c().deviceTrustStore().pin(kStudio),
+        QCOMPARE(test::probe(laptop.c()).deviceTrustStore().pin(kStudio),
                  std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
         fleet.advance(12);  // Studio invites again
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
     }
 
     void trustRefusedWhenTwoClaimTheIdOrNoneIsNearby() {
@@ -269,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(nobodyThere.message,
                  QStringLiteral("Not trusted: device is not nearby. Trust it once it is found."));
         QCOMPARE(laptop.c().statusText(), nobodyThere.message);
-        QVERIFY(!laptop.c().deviceTrustStore().trustedDeviceIDs.contains(kStudio));
+        QVERIFY(!test::probe(laptop.c()).deviceTrustStore().trustedDeviceIDs.contains(kStudio));
 
         // The real Studio and a stranger both announce its id.
         auto& studio = fleet.add(QStringLiteral("Studio"), kStudio);
@@ -287,14 +289,14 @@ private Q_SLOTS:
             twoClaim.message,
             QStringLiteral("Not trusted: two computers claim to be Studio. Compare the verification codes on "
                            "both screens and trust it when only one is nearby."));
-        QVERIFY(!laptop.c().deviceTrustStore().trustedDeviceIDs.contains(kStudio));
-        QVERIFY(!laptop.c().deviceTrustStore().pin(kStudio));
+        QVERIFY(!test::probe(laptop.c()).deviceTrustStore().trustedDeviceIDs.contains(kStudio));
+        QVERIFY(!test::probe(laptop.c()).deviceTrustStore().pin(kStudio));
 
         // Once the stranger is gone, trusting pins the real one.
         advertiser->stopAdvertisingPeer();
         fleet.advance(0.01);
         laptop.c().trustPeer(kStudio);
-        QCOMPARE(laptop.c().deviceTrustStore().pin(kStudio),
+        QCOMPARE(test::probe(laptop.c()).deviceTrustStore().pin(kStudio),
                  std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
     }
 
@@ -309,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(pair.laptop.c().statusText().startsWith(QStringLiteral("Refused Studio")));
         // Trusting again keeps the certificate Studio is connected with.
         pair.laptop.c().trustPeer(kStudio);
-        QCOMPARE(pair.laptop.c().deviceTrustStore().pin(kStudio),
+        QCOMPARE(test::probe(pair.laptop.c()).deviceTrustStore().pin(kStudio),
                  std::optional(InMemoryNetwork::fingerprintFor(kStudio)));
         pair.laptop.pasteboard.copyString(QStringLiteral("still to Studio"));
         pair.fleet.advance(0.3);
@@ -329,20 +331,20 @@ private Q_SLOTS:
         phone.c().start();
         fleet.advance(0.01);
         // With approval off both are let in without being trusted on this side.
-        QCOMPARE(laptop.c().connectedDeviceIDs(), (QSet<QString>{kStudio, kPhone}));
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), (QSet<QString>{kStudio, kPhone}));
 
         laptop.c().blockPeer(kPhone);
         fleet.advance(0.01);
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
-        QVERIFY(phone.c().connectedDeviceIDs().isEmpty());
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
+        QVERIFY(test::probe(phone.c()).connectedDeviceIDs().isEmpty());
         QCOMPARE(laptop.c().peerState(kPhone)->trustState, PeerTrustState::blocked);
 
         laptop.c().setRequireDeviceApproval(true);
         fleet.advance(0.01);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
-        QVERIFY(studio.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(studio.c()).connectedDeviceIDs().isEmpty());
         fleet.advance(30);  // nobody gets back in by retrying
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
     }
 
     // Unpaired, a computer's connection ends, its certificate is forgotten and nothing reaches it until
@@ -354,44 +356,45 @@ private Q_SLOTS:
         laptop.c().start();
         studio.c().start();
         fleet.advance(0.01);
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
 
         QCOMPARE(laptop.c().unpairPeer(kStudio).message, QStringLiteral("Unpaired Studio."));
         fleet.advance(0.01);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
         QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
-        QVERIFY(!laptop.c().deviceTrustStore().pin(kStudio));
+        QVERIFY(!test::probe(laptop.c()).deviceTrustStore().pin(kStudio));
         fleet.advance(30);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
         laptop.pasteboard.copyString(QStringLiteral("after unpairing"));
         fleet.advance(0.5);
         QVERIFY(studio.c().clipboardHistory().isEmpty());
         // Trusted again on one side only, it stays out: Studio was told and no longer trusts Laptop.
         laptop.c().trustPeer(kStudio);
         fleet.advance(12);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
         studio.c().trustPeer(kLaptop);  // paired again, as scripts do on both sides
         fleet.advance(12);
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
 
         laptop.c().blockPeer(kStudio);
         fleet.advance(0.01);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
         QCOMPARE(laptop.c().unblockPeer(kStudio).message, QStringLiteral("Unblocked Studio."));
         fleet.advance(12);
         // Blocking took its trust: it is asked for again, not let straight back in.
         QCOMPARE(laptop.c().peerState(kStudio)->trustState, PeerTrustState::pending);
         laptop.c().trustPeer(kStudio);
         fleet.advance(12);
-        QCOMPARE(laptop.c().connectedDeviceIDs(), QSet<QString>{kStudio});
+        QCOMPARE(test::probe(laptop.c()).connectedDeviceIDs(), QSet<QString>{kStudio});
     }
 
     void aFewMessagesInFlightPerComputer() {
         SlowPair pair;
         auto& [fleet, slow, studio, laptop] = pair;
         for (int i = 0; i < 10; ++i) {
-            studio.c().peers().sendPayload(textPayload(QStringLiteral("clip %1").arg(i)), {kLaptop},
-                                           std::nullopt, true);
+            test::probe(studio.c())
+                .peers()
+                .sendPayload(textPayload(QStringLiteral("clip %1").arg(i)), {kLaptop}, std::nullopt, true);
         }
         fleet.advance(0.01);
         // Laptop decodes slowly: it takes a few and the rest waits on the network.
@@ -418,12 +421,12 @@ private Q_SLOTS:
         studio.c().start();
         laptop.c().start();
         fleet.advance(0.01);
-        const qint64 limit = laptop.c().peers().maximumIncomingMessageBytes();
+        const qint64 limit = test::probe(laptop.c()).peers().maximumIncomingMessageBytes();
         ClipboardPayload large = textPayload(QString(limit, QLatin1Char('x')));
-        studio.c().peers().sendPayload(large, {kLaptop}, std::nullopt, true);
+        test::probe(studio.c()).peers().sendPayload(large, {kLaptop}, std::nullopt, true);
         fleet.advance(0.01);
         QVERIFY(laptop.c().clipboardHistory().isEmpty());
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
     }
 
     // What `pastiq trust TEXT` and `pastiq send --to TEXT` act on: one computer, or none.
@@ -472,13 +475,14 @@ private Q_SLOTS:
         // Studio sends a clip and goes to sleep while Laptop is still decoding it.
         SlowPair pair;
         auto& [fleet, slow, studio, laptop] = pair;
-        studio.c().peers().sendPayload(textPayload(QStringLiteral("last words")), {kLaptop}, std::nullopt,
-                                       true);
+        test::probe(studio.c())
+            .peers()
+            .sendPayload(textPayload(QStringLiteral("last words")), {kLaptop}, std::nullopt, true);
         fleet.advance(0.01);
         QCOMPARE(slow.pending(), std::size_t(1));
-        fleet.network.dropConnection(studio.c().peerID(), laptop.c().peerID());
+        fleet.network.dropConnection(test::probe(studio.c()).peerID(), test::probe(laptop.c()).peerID());
         fleet.advance(0.01);
-        QVERIFY(laptop.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(test::probe(laptop.c()).connectedDeviceIDs().isEmpty());
         slow.runAll();
         fleet.advance(0.01);
         QCOMPARE(laptop.pasteboard.stringForType(PasteboardType::string),
@@ -495,14 +499,18 @@ private Q_SLOTS:
             computer->c().start();
         }
         fleet.advance(0.01);
-        QCOMPARE(studio.c().connectedDeviceIDs(), (QSet<QString>{kLaptop, kPhone}));
-        fleet.network.setSendsRefused(studio.c().peerID(), phone.c().peerID(), true);
-        studio.c().peers().sendPayload(textPayload(QStringLiteral("hello")), {kLaptop, kPhone}, std::nullopt,
-                                       false);
+        QCOMPARE(test::probe(studio.c()).connectedDeviceIDs(), (QSet<QString>{kLaptop, kPhone}));
+        fleet.network.setSendsRefused(test::probe(studio.c()).peerID(), test::probe(phone.c()).peerID(),
+                                      true);
+        test::probe(studio.c())
+            .peers()
+            .sendPayload(textPayload(QStringLiteral("hello")), {kLaptop, kPhone}, std::nullopt, false);
         QCOMPARE(studio.c().statusText(), QStringLiteral("Synced text to Laptop. Send failed to Phone."));
-        fleet.network.setSendsRefused(studio.c().peerID(), laptop.c().peerID(), true);
-        studio.c().peers().sendPayload(textPayload(QStringLiteral("again")), {kLaptop, kPhone}, std::nullopt,
-                                       false);
+        fleet.network.setSendsRefused(test::probe(studio.c()).peerID(), test::probe(laptop.c()).peerID(),
+                                      true);
+        test::probe(studio.c())
+            .peers()
+            .sendPayload(textPayload(QStringLiteral("again")), {kLaptop, kPhone}, std::nullopt, false);
         QCOMPARE(studio.c().statusText(), QStringLiteral("Send failed to Laptop, Phone."));
     }
 };

@@ -4,6 +4,7 @@
 // shortcuts let go while it records, the excluded applications, and the add-a-computer radar's tiles.
 #include <QtTest>
 
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "MainWindowFixture.h"
 #include "coordinator/AppSettingsStore.h"
@@ -34,7 +35,9 @@ struct Sheet {
         studio.c().start();
         laptop.c().start();
         fleet.advance(0.01);
-        sheet = std::make_unique<SettingsSheetModel>(studio.c(), settings, toasts);
+        sheet = std::make_unique<SettingsSheetModel>(
+            SettingsSheetModel::Ports{studio.c(), studio.c(), studio.c(), studio.c(), studio.c()}, settings,
+            toasts);
     }
     ~Sheet() { sheet.reset(); }
     SettingsSheetModel& s() { return *sheet; }
@@ -70,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(rows.isEmpty());
         t.s().press(key);
         QCOMPARE(t.toasts.message(), QStringLiteral("Unblocked Laptop"));
-        QVERIFY(!t.c().deviceTrustStore().blockedDeviceIDs.contains(kLaptop));
+        QVERIFY(!test::probe(t.c()).deviceTrustStore().blockedDeviceIDs.contains(kLaptop));
         QVERIFY(!t.s().values().contains(key));
         QCOMPARE(rows.size(), 1);
     }
@@ -281,7 +284,7 @@ private Q_SLOTS:
         studio.c().blockPeer(ids[0]);
         fleet.advance(1);
         ToastCenter toasts(fleet.scheduler);
-        MainWindowModel model(studio.c(), toasts, fleet.scheduler);
+        MainWindowModel model({studio.c(), studio.c(), studio.c()}, toasts, fleet.scheduler);
         QStringList shown;
         for (const QVariant& tile : model.foundComputers()) {
             shown.append(tile.toMap().value(QStringLiteral("id")).toString());

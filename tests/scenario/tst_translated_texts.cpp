@@ -88,7 +88,8 @@ private Q_SLOTS:
         ToastCenter toasts{fleet.scheduler};
         studio.c().start();
         fleet.advance(0.01);
-        SettingsSheetModel sheet(studio.c(), settings, toasts);
+        PastiqCoordinator& c = studio.c();
+        SettingsSheetModel sheet({c, c, c, c, c}, settings, toasts);
 
         const MarkingTranslator translator;
         const QVariantList tabs = SettingsSheetModel::tabs();

@@ -13,6 +13,18 @@ class CoordinatorProbe {
 public:
     explicit CoordinatorProbe(PastiqCoordinator& coordinator) : c_(coordinator) {}
 
+    // Identity, the computers and the state behind what the views show.
+    PeerSync& peers() { return *c_.peers_; }
+    const TransportPeerID& peerID() const { return c_.identity_.peerID; }
+    const QString& serviceType() const { return c_.identity_.serviceType; }
+    const DeviceTrustStore& deviceTrustStore() const { return c_.peers_->directory().trustStore; }
+    QSet<QString> connectedDeviceIDs() const { return c_.connectedDeviceIDs(); }
+    QList<QString> autoSyncPeerDeviceIDs() const { return c_.autoSyncPeerDeviceIDs(); }
+    const QSet<QString>& pinnedFingerprints() const { return c_.history_.pinnedFingerprints; }
+    const QSet<QString>& favoriteFingerprints() const { return c_.history_.favoriteFingerprints; }
+    std::optional<QUuid> recentlyCopiedHistoryItemID() const { return c_.history_.recentlyCopiedItemID; }
+    const QMap<QString, QString>& excludedAppMap() const { return c_.exclusions_.excludedAppMap; }
+
     // Capture.
     void startClipboardMonitor() { c_.startClipboardMonitor(); }
     qint64 lastObservedChangeCount() const { return c_.lastObservedChangeCount(); }

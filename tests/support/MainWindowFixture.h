@@ -36,9 +36,9 @@ struct MainWindowFixture {
         : coordinator(shown),
           settings(defaults, login, taskbar),
           toasts(scheduler),
-          windowModel(shown, toasts, scheduler),
+          windowModel({shown, shown, shown}, toasts, scheduler),
           clips(windowModel),
-          settingsSheet(shown, settings, toasts) {
+          settingsSheet({shown, shown, shown, shown, shown}, settings, toasts) {
         chooseSceneGraphBackend();
         installDesignSystem(engine, palette);
     }

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "CoordinatorHarness.h"
+#include "CoordinatorProbe.h"
 #include "Fleet.h"
 #include "ui/StatusItemController.h"
 
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(tray.shown(), QStringLiteral("doc.on.clipboard"));
         b.c().start();
         fleet.advance(0.01);
-        QVERIFY(!a.c().connectedDeviceIDs().isEmpty());
+        QVERIFY(!test::probe(a.c()).connectedDeviceIDs().isEmpty());
         QTRY_COMPARE(tray.shown(), QStringLiteral("doc.on.clipboard.fill"));
         b.c().prepareForTermination();
         fleet.advance(PeerSync::lostPeerGraceInterval + 1);

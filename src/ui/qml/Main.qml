@@ -10,7 +10,6 @@ import Pastiq
 Window {
     id: window
 
-    required property PastiqCoordinator coordinator
     required property AppSettingsStore appSettings
     required property ToastCenter toastCenter
     required property AppUpdater updater
@@ -46,7 +45,7 @@ Window {
     }
     Shortcut {
         sequence: "Ctrl+,"
-        onActivated: window.coordinator.settingsPresented = true
+        onActivated: window.windowModel.settingsPresented = true
     }
     // Qt 6.4's qmllint does not find StandardKey, an enum QtQuick exports on a value type: its
     // unqualified-access warning is off on the lines that use it, and only there.
@@ -70,7 +69,7 @@ Window {
         model: window.windowModel
         clips: window.clips
         // Under a sheet: out of the keyboard's way and the accessibility tree's reach.
-        enabled: !window.coordinator.settingsPresented && !window.windowModel.addComputerPresented &&
+        enabled: !window.windowModel.settingsPresented && !window.windowModel.addComputerPresented &&
                  !window.pairing.shown && !window.renaming.id
     }
 
@@ -88,7 +87,7 @@ Window {
     }
     // qmllint disable unqualified
     SheetLayer {
-        active: window.coordinator.settingsPresented
+        active: window.windowModel.settingsPresented
         sourceComponent: FocusScope {
             Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.25) }
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
@@ -97,7 +96,7 @@ Window {
                 focus: true
                 enabled: !window.windowModel.excludedAppsPresented && !window.pairing.shown
                 settingsModel: window.settingsSheet
-                onClose: window.coordinator.settingsPresented = false
+                onClose: window.windowModel.settingsPresented = false
             }
             Connections {
                 target: window.settingsSheet
