@@ -251,7 +251,11 @@ ClipboardHistoryItem PastiqCoordinator::recordHistory(const ClipboardPayload& pa
     // Current from the change on, for whoever the change notice reaches.
     history_.fingerprints = std::move(fingerprints);
     history_.fingerprintsRevision = history_.revision + 1;
-    setClipboardHistory(std::move(items));
+    historyStore_->tellPut(item);
+    for (const ClipboardHistoryItem& gone : trimmed) {
+        historyStore_->tellRemoved(gone.id);
+    }
+    publishHistory(std::move(items));
     if (!trimmed.isEmpty()) {
         pruneThumbnailStateToCurrentHistory();
     }

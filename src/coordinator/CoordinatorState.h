@@ -79,6 +79,8 @@ struct HistoryState {
     // change leaves it to be made again when next asked for.
     QSet<QString> fingerprints;
     std::optional<quint64> fingerprintsRevision;
+    // A change the store was not told item by item: the next write hands it the whole list.
+    bool toldWhole = false;
 };
 struct CaptureState {
     qint64 lastObservedChangeCount = 0;

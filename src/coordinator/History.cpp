@@ -87,6 +87,7 @@ void PastiqCoordinator::writeHistory(const QList<ClipboardHistoryItem>& items) {
 void PastiqCoordinator::deletePersistedHistory() {
     tasks_.historyPersistTask.cancel();
     historyStore_->remove(historyStore_->nextSequence());
+    history_.toldWhole = true;  // the store forgot the list with the files
 }
 
 void PastiqCoordinator::sortAndTrimHistory() {
@@ -116,12 +117,16 @@ void PastiqCoordinator::scheduleHistoryPersist() {
 void PastiqCoordinator::persistHistoryNow() {
     // The list and its number are taken together, on the main thread: a later write (or the one at
     // quit) always wins, and the store knows which clips it was handed before this list was taken.
-    const QList<ClipboardHistoryItem> snapshot = history_.items;
+    // A copy told the store its own change; any other change hands it the whole list once.
+    if (history_.toldWhole) {
+        historyStore_->tellWhole(history_.items);
+        history_.toldWhole = false;
+    }
     const quint64 sequence = historyStore_->nextSequence();
     auto result = std::make_shared<HistoryWriteResult>();
     // New bytes are hashed and synced to disk: not on this thread.
     services_.executor.run(
-        [store = historyStore_, snapshot, sequence, result] { *result = store->write(snapshot, sequence); },
+        [store = historyStore_, sequence, result] { *result = store->writeTold(sequence); },
         weakly([this, sequence, result] { takeHistoryWriteResult(sequence, *result); }));
 }
 

@@ -240,6 +240,11 @@ void PastiqCoordinator::setFrontmostApplicationName(const QString& name) {
 }
 
 void PastiqCoordinator::setClipboardHistory(QList<ClipboardHistoryItem> items) {
+    history_.toldWhole = true;
+    publishHistory(std::move(items));
+}
+
+void PastiqCoordinator::publishHistory(QList<ClipboardHistoryItem> items) {
     history_.items = std::move(items);
     ++history_.revision;
     Q_EMIT clipboardHistoryChanged();

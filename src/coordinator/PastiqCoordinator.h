@@ -507,7 +507,10 @@ private:
     static QString applicationName(const FrontmostApplicationInfo& app) {
         return app.name.value_or(QStringLiteral("Unknown App"));
     }
+    // A new list, published; the store is handed the whole of it with the next write.
     void setClipboardHistory(QList<ClipboardHistoryItem> items);
+    // The list published as it is, its change already told to the store.
+    void publishHistory(QList<ClipboardHistoryItem> items);
     // Not done when the item is gone or its bytes could not be read (said in the status).
     Outcome restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
     // The clips an import read, merged into the history as it is now; its status line, or nothing

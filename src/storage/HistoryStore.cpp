@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 #include "model/ClipboardHistoryJson.h"
+#include "model/ClipboardHistoryStore.h"
 #include "model/LargeBuffer.h"
 #include "model/Sha256.h"
 #include "model/Utf8Pieces.h"
@@ -324,7 +326,74 @@ bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
 }
 
 HistoryStore::WriteResult HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 sequence) {
+    tellWhole(items);
+    return writeTold(sequence);
+}
+
+void HistoryStore::tellPut(const ClipboardHistoryItem& item) {
+    const std::lock_guard state(stateMutex_);
+    told_.append({std::nullopt, item, {}});
+}
+
+void HistoryStore::tellRemoved(const QUuid& id) {
+    const std::lock_guard state(stateMutex_);
+    told_.append({std::nullopt, std::nullopt, id});
+}
+
+void HistoryStore::tellWhole(const QList<ClipboardHistoryItem>& items) {
+    const std::lock_guard state(stateMutex_);
+    told_ = {{items, std::nullopt, {}}};  // what came before it is in it
+}
+
+void HistoryStore::applyTold() {
+    QList<Told> changes;
+    {
+        const std::lock_guard state(stateMutex_);
+        changes.swap(told_);
+    }
+    // A copy costs a search, not a pass over the list: only a clip already there is looked for, and
+    // what the limit pushes out is at the end.
+    for (Told& change : changes) {
+        if (change.whole) {
+            toldList_ = std::move(*change.whole);
+            toldList_.detach();  // copied here, so the main thread's list is its own again
+            toldFingerprints_.clear();
+            for (const ClipboardHistoryItem& item : std::as_const(toldList_)) {
+                toldFingerprints_.insert(item.fingerprint);
+            }
+        } else if (change.put) {
+            const ClipboardHistoryItem& item = *change.put;
+            if (toldFingerprints_.contains(item.fingerprint)) {
+                toldList_.removeIf([&item](const ClipboardHistoryItem& i) {
+                    return i.id == item.id || i.fingerprint == item.fingerprint;
+                });
+            }
+            toldFingerprints_.insert(item.fingerprint);
+            ClipboardHistoryStore::insertOrdered(toldList_, item, std::numeric_limits<qsizetype>::max());
+        } else {
+            const auto at = !toldList_.isEmpty() && toldList_.back().id == change.removed
+                                ? std::prev(toldList_.end())
+                                : std::find_if(toldList_.begin(), toldList_.end(),
+                                               [&change](const auto& i) { return i.id == change.removed; });
+            if (at != toldList_.end()) {
+                toldFingerprints_.remove(at->fingerprint);
+                toldList_.erase(at);
+            }
+        }
+    }
+}
+
+HistoryStore::WriteResult HistoryStore::writeTold(quint64 sequence) {
     const std::lock_guard lock(writeMutex_);
+    if (sequence <= lastDone_) {
+        return {};  // a newer state is already on disk
+    }
+    applyTold();
+    return writeLocked(toldList_, sequence);
+}
+
+HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistoryItem>& items,
+                                                    quint64 sequence) {
     if (sequence <= lastDone_) {
         return {};  // a newer state is already on disk
     }
@@ -508,8 +577,11 @@ void HistoryStore::remove(quint64 sequence) {
     written_.clear();
     blobsOnDisk_.clear();
     swept_ = true;
+    toldList_.clear();
+    toldFingerprints_.clear();
     {
         const std::lock_guard state(stateMutex_);
+        told_.clear();
         contentByFingerprint_.clear();
         staged_.clear();
         heldBlobs_.clear();

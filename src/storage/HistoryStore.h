@@ -82,6 +82,16 @@ public:
     // Any thread. Brings the store to this list. When it could not, the previous state stays and the
     // next write tries again.
     WriteResult write(const QList<ClipboardHistoryItem>& items, quint64 sequence);
+
+    // The list told by its changes, so that the main thread never hands over (and then copies) a
+    // list of a hundred thousand items for a copy that changed one. Main thread, in the order made:
+    // an item added or changed (put in history order, in place of any entry of its id or its clip),
+    // an item gone, or the whole list as it is now.
+    void tellPut(const ClipboardHistoryItem& item);
+    void tellRemoved(const QUuid& id);
+    void tellWhole(const QList<ClipboardHistoryItem>& items);
+    // Any thread: brings the store to the list as told so far, as write() does.
+    WriteResult writeTold(quint64 sequence);
     // Any thread. Removes the whole history from the disk.
     void remove(quint64 sequence);
 
@@ -127,6 +137,8 @@ private:
     void removeUnreferencedBlobs();
     void sweepBlobFolder();
     bool prepareFolders();
+    WriteResult writeLocked(const QList<ClipboardHistoryItem>& items, quint64 sequence);
+    void applyTold();
 
     QString folder_;
     QString legacyPath_;
@@ -148,6 +160,15 @@ private:
     QHash<QString, Staged> staged_;
     QHash<QString, int> heldBlobs_;  // digest -> holders: written by storeBlobs, not released yet
     quint64 removals_ = 0;           // calls of remove()
+    // Changes told and not applied yet; applied, with writeMutex_ held, to toldList_.
+    struct Told {
+        std::optional<QList<ClipboardHistoryItem>> whole;
+        std::optional<ClipboardHistoryItem> put;
+        QUuid removed;
+    };
+    QList<Told> told_;
+    QList<ClipboardHistoryItem> toldList_;  // writeMutex_
+    QSet<QString> toldFingerprints_;        // of toldList_
 };
 
 }  // namespace pastiq

@@ -529,6 +529,34 @@ private Q_SLOTS:
         QVERIFY(!test::probe(c).isHistoryWriteScheduled());
     }
 
+    // A copy tells the store only its own change (the clip, and what the limit pushed out); the disk
+    // must still end up holding exactly the list, through trims, a clip copied again, pins and deletes.
+    void copiesAreWrittenByTheirChanges() {
+        CoordinatorHarness h;
+        PastiqCoordinator& c = h.make();
+        c.setHistoryLimit(5);
+        c.start();
+        const auto copy = [&](const QString& text) {
+            h.pasteboard.copyString(text);
+            h.advance(PastiqCoordinator::clipboardPollInterval);
+        };
+        for (int i = 0; i < 8; ++i) {
+            copy(QStringLiteral("t%1").arg(i));  // the last three push the first three out
+        }
+        h.advance(0.6);
+        QCOMPARE(*fileItems(h), c.clipboardHistory());
+        copy(QStringLiteral("t4"));  // already there: it moves to the top, one entry
+        c.togglePin(c.clipboardHistory().back());
+        copy(QStringLiteral("t8"));
+        copy(QStringLiteral("t9"));  // the pinned clip stays; the oldest unpinned ones go
+        c.deleteHistoryItem(c.clipboardHistory()[2].id);
+        copy(QStringLiteral("t6"));
+        copy(QStringLiteral("t10"));
+        h.advance(0.6);
+        QCOMPARE(c.clipboardHistory().size(), 5);
+        QCOMPARE(*fileItems(h), c.clipboardHistory());
+    }
+
     void quitWritesOnceOrDeletes() {
         {
             CoordinatorHarness h;
