@@ -355,6 +355,9 @@ void HistoryStore::applyTold() {
     // what the limit pushes out is at the end.
     for (Told& change : changes) {
         if (change.whole) {
+            toldWholeDirty_ = true;
+            dirtyPuts_.clear();
+            dirtyRemoved_.clear();
             toldList_ = std::move(*change.whole);
             toldList_.detach();  // copied here, so the main thread's list is its own again
             toldFingerprints_.clear();
@@ -369,6 +372,8 @@ void HistoryStore::applyTold() {
                 });
             }
             toldFingerprints_.insert(item.fingerprint);
+            dirtyPuts_.insert(item.id, item);
+            dirtyRemoved_.remove(item.id);
             ClipboardHistoryStore::insertOrdered(toldList_, item, std::numeric_limits<qsizetype>::max());
         } else {
             const auto at = !toldList_.isEmpty() && toldList_.back().id == change.removed
@@ -379,6 +384,8 @@ void HistoryStore::applyTold() {
                 toldFingerprints_.remove(at->fingerprint);
                 toldList_.erase(at);
             }
+            dirtyPuts_.remove(change.removed);
+            dirtyRemoved_.insert(change.removed);
         }
     }
 }
@@ -389,7 +396,129 @@ HistoryStore::WriteResult HistoryStore::writeTold(quint64 sequence) {
         return {};  // a newer state is already on disk
     }
     applyTold();
-    return writeLocked(toldList_, sequence);
+    std::optional<WriteResult> result = toldWholeDirty_ ? std::nullopt : writeChanges(sequence);
+    if (!result) {
+        result = writeLocked(toldList_, sequence);
+    }
+    if (result->written) {
+        toldWholeDirty_ = false;
+        dirtyPuts_.clear();
+        dirtyRemoved_.clear();
+    }
+    return *result;
+}
+
+std::optional<HistoryStore::WriteResult> HistoryStore::writeChanges(quint64 sequence) {
+    if (mustFold_ || leftOut_ > 0 || !QFile::exists(indexPath())) {
+        return std::nullopt;
+    }
+    // The changed items in list order, each placed after the item before it in the list.
+    QList<qsizetype> positions;
+    positions.reserve(dirtyPuts_.size());
+    for (const ClipboardHistoryItem& item : std::as_const(dirtyPuts_)) {
+        auto at =
+            std::lower_bound(toldList_.cbegin(), toldList_.cend(), item, ClipboardHistoryStore::comesBefore);
+        while (at != toldList_.cend() && at->id != item.id &&
+               !ClipboardHistoryStore::comesBefore(item, *at)) {
+            ++at;
+        }
+        if (at == toldList_.cend() || at->id != item.id) {
+            return std::nullopt;
+        }
+        positions.append(at - toldList_.cbegin());
+    }
+    std::sort(positions.begin(), positions.end());
+    QHash<QString, StoredContent> known;
+    QHash<QString, Staged> staged;
+    {
+        const std::lock_guard state(stateMutex_);
+        known = contentByFingerprint_;
+        staged = staged_;
+    }
+    const auto failed = [this] { return WriteResult{false, StorageFailure{errno, folder_}}; };
+    if (!prepareFolders()) {
+        lastDone_ = sequence;
+        return failed();
+    }
+    HistoryJournalChange change;
+    bool wroteBlobs = false;
+    for (const qsizetype at : std::as_const(positions)) {
+        const ClipboardHistoryItem& item = toldList_[at];
+        std::optional<StoredContent> content;
+        if (const auto found = known.constFind(item.fingerprint); found != known.cend()) {
+            content = *found;
+        } else if (const auto clip = staged.constFind(item.fingerprint); clip != staged.cend()) {
+            content = clip->content ? clip->content : writeBlobs(clip->payload, wroteBlobs);
+            if (!content) {
+                lastDone_ = sequence;
+                return failed();
+            }
+        } else if (!item.payload.hasStoredBytes()) {
+            content = noContent(item.payload);
+        } else {
+            return std::nullopt;  // left out, as a whole write leaves it
+        }
+        change.put.append({item, *content});
+        change.after.append(at == 0 ? std::nullopt : std::optional(toldList_[at - 1].id));
+    }
+    // What the limit pushed out is at the end of the list.
+    QSet<QString> goneDigests;
+    QList<QString> goneFingerprints;
+    for (const QUuid& id : std::as_const(dirtyRemoved_)) {
+        const auto gone = !written_.isEmpty() && written_.back().item.id == id
+                              ? std::prev(written_.cend())
+                              : std::find_if(written_.cbegin(), written_.cend(),
+                                             [&id](const HistoryIndexEntry& e) { return e.item.id == id; });
+        if (gone != written_.cend()) {
+            change.removed.append(id);
+            goneFingerprints.append(gone->item.fingerprint);
+            for (const QString& digest : gone->content.digests()) {
+                goneDigests.insert(digest);
+            }
+        }
+    }
+    if (change.put.isEmpty() && change.removed.isEmpty()) {
+        lastDone_ = sequence;
+        return WriteResult{true, std::nullopt};
+    }
+    const QByteArray line = encodeJournalChange(change);
+    if (journalBytes_ + line.size() > snapshotBytes_ + kJournalSlack) {
+        return std::nullopt;  // time to fold the journal into a new snapshot
+    }
+    lastDone_ = sequence;
+    // The blobs' names must be on disk before the line that names them.
+    if ((wroteBlobs && !syncFolder(blobFolder())) || !appendToPrivateFileDurably(journalPath(), line)) {
+        return failed();
+    }
+    journalBytes_ += line.size();
+    for (const HistoryIndexEntry& entry : change.put) {
+        const auto before = known.constFind(entry.item.fingerprint);
+        if (before != known.cend() && before->digests() != entry.content.digests()) {
+            for (const QString& digest : before->digests()) {
+                goneDigests.insert(digest);
+            }
+        }
+    }
+    // Let go of the copies first: changing a table still shared would copy all of it.
+    known = {};
+    staged = {};
+    {
+        const std::lock_guard state(stateMutex_);
+        applyJournalChange(written_, change);
+        for (const QString& fingerprint : std::as_const(goneFingerprints)) {
+            contentByFingerprint_.remove(fingerprint);
+        }
+        for (const HistoryIndexEntry& entry : change.put) {
+            contentByFingerprint_.insert(entry.item.fingerprint, entry.content);
+        }
+        staged_.removeIf([this, sequence](const auto& it) {
+            return contentByFingerprint_.contains(it.key()) || it.value().stagedAfter < sequence;
+        });
+    }
+    if (!goneDigests.isEmpty()) {
+        removeUnreferencedBlobs();
+    }
+    return WriteResult{true, std::nullopt};
 }
 
 HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistoryItem>& items,
@@ -437,6 +566,7 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
         return failed();
     }
     written_ = entries;
+    leftOut_ = items.size() - entries.size();
     {
         const std::lock_guard state(stateMutex_);
         contentByFingerprint_.clear();
@@ -579,6 +709,10 @@ void HistoryStore::remove(quint64 sequence) {
     swept_ = true;
     toldList_.clear();
     toldFingerprints_.clear();
+    toldWholeDirty_ = true;
+    dirtyPuts_.clear();
+    dirtyRemoved_.clear();
+    leftOut_ = 0;
     {
         const std::lock_guard state(stateMutex_);
         told_.clear();

@@ -139,6 +139,9 @@ private:
     bool prepareFolders();
     WriteResult writeLocked(const QList<ClipboardHistoryItem>& items, quint64 sequence);
     void applyTold();
+    // The changes told since the last write as one journal line, in the size of the changes;
+    // nothing when only a whole write can say them (then writeLocked does).
+    std::optional<WriteResult> writeChanges(quint64 sequence);
 
     QString folder_;
     QString legacyPath_;
@@ -169,6 +172,12 @@ private:
     QList<Told> told_;
     QList<ClipboardHistoryItem> toldList_;  // writeMutex_
     QSet<QString> toldFingerprints_;        // of toldList_
+    // What toldList_ has that the disk does not, since the last write (writeMutex_): the whole list,
+    // or the items put (their latest form) and the ids gone.
+    bool toldWholeDirty_ = true;
+    QHash<QUuid, ClipboardHistoryItem> dirtyPuts_;
+    QSet<QUuid> dirtyRemoved_;
+    qsizetype leftOut_ = 0;  // items the last whole write left out (no bytes): it said no predecessors
 };
 
 }  // namespace pastiq
