@@ -20,10 +20,11 @@ bool PastiqCoordinator::awaitsReceiptFrom(const QUuid& itemID, const QString& de
 }
 
 std::optional<QPair<ClipboardPayload, std::optional<QUuid>>> PastiqCoordinator::clipForNewConnection() const {
-    if (!capture_.lastKnownPayload) {
+    const std::optional<ClipboardPayload> clip = currentClip();
+    if (!clip) {
         return std::nullopt;
     }
-    const ClipboardPayload& current = *capture_.lastKnownPayload;
+    const ClipboardPayload& current = *clip;
     // What was kept from sync when it was copied (a password manager's, an excluded application's,
     // an image while image sync is off) is not offered to a computer that connects later either.
     if (outgoingSuppressionMessage(current, capture_.lastReadMarkedSecret) ||
@@ -80,6 +81,9 @@ void PastiqCoordinator::applyReceivedClip(const ClipboardMessage& message,
 }
 
 std::optional<Timestamp> PastiqCoordinator::currentClipCopiedAt() const {
+    if (capture_.lastKnownStored) {
+        return capture_.lastKnownStored->createdAt;
+    }
     if (!capture_.lastKnownPayload) {
         return std::nullopt;
     }
