@@ -8,6 +8,7 @@
 #include "pasteboard/FileStaging.h"
 #include "platform/Pasteboard.h"
 #include "platform/SystemServices.h"
+#include "privacy/ClipboardPrivacyRules.h"
 #include "privacy/SensitiveContentPolicy.h"
 #include "storage/HistoryStore.h"
 
@@ -65,6 +66,9 @@ void PastiqCoordinator::readClipboard(const FrontmostApplicationInfo& frontmost,
             read->markedSecret = ClipboardPayloadReader::isMarkedSecret(*contents);
             read->payload = ClipboardPayloadReader::readPayload(*contents, maxInlineAttachmentBytes, bundleID,
                                                                 name, read->noticedAt);
+            if (read->payload) {
+                ClipboardPrivacyRules::dropConcealedFormatting(*read->payload, read->markedSecret);
+            }
             read->oversizedBytes = contents->oversizedBytes();
             if (read->oversizedBytes) {
                 read->payload.reset();

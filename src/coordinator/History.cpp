@@ -252,7 +252,20 @@ void PastiqCoordinator::loadPayload(const QUuid& id,
 }
 
 void PastiqCoordinator::restoreHistoryItem(const QUuid& id, std::function<void(const Outcome&)> done) {
-    loadPayload(id, [this, id, done = std::move(done)](std::optional<ClipboardPayload> payload) {
+    restoreHistoryItem(id, false, std::move(done));
+}
+
+void PastiqCoordinator::restoreHistoryItemAsPlainText(const QUuid& id,
+                                                      std::function<void(const Outcome&)> done) {
+    restoreHistoryItem(id, true, std::move(done));
+}
+
+void PastiqCoordinator::restoreHistoryItem(const QUuid& id, bool plainText,
+                                           std::function<void(const Outcome&)> done) {
+    loadPayload(id, [this, id, plainText, done = std::move(done)](std::optional<ClipboardPayload> payload) {
+        if (payload && plainText) {
+            payload->formattedText.clear();
+        }
         const Outcome restored = restoreLoadedItem(id, payload);
         if (done) {
             done(restored);

@@ -36,6 +36,9 @@ public:
 
     // done, when given, runs once the restore is over: done when the clip is on the clipboard now.
     virtual void restoreHistoryItem(const QUuid& id, std::function<void(const Outcome&)> done = {}) = 0;
+    // Only its plain text, without the formatting it was copied with.
+    virtual void restoreHistoryItemAsPlainText(const QUuid& id,
+                                               std::function<void(const Outcome&)> done = {}) = 0;
     // Not done when there was no such item.
     virtual Deletion deleteHistoryItem(const QUuid& id) = 0;
     // The deleted clip back, with its pin; not done when it cannot come back.

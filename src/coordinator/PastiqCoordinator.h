@@ -256,6 +256,10 @@ public:
     // done, when given, runs once the restore is over (its bytes may have to be read first): done
     // when the clip is on the clipboard now (not when the item or its bytes are gone).
     void restoreHistoryItem(const QUuid& id, std::function<void(const Outcome&)> done = {}) override;
+    // The same without its formatted forms: only the plain text goes on the clipboard (and to the
+    // other computers).
+    void restoreHistoryItemAsPlainText(const QUuid& id,
+                                       std::function<void(const Outcome&)> done = {}) override;
     // Not done when there was no such item.
     Deletion deleteHistoryItem(const QUuid& id) override;
     // The deleted clip back in the history, with its pin. Not done when it cannot come back: copied
@@ -512,6 +516,7 @@ private:
     // The list published as it is, its change already told to the store.
     void publishHistory(QList<ClipboardHistoryItem> items);
     // Not done when the item is gone or its bytes could not be read (said in the status).
+    void restoreHistoryItem(const QUuid& id, bool plainText, std::function<void(const Outcome&)> done);
     Outcome restoreLoadedItem(const QUuid& id, const std::optional<ClipboardPayload>& payload);
     // The clips an import read, merged into the history as it is now; its status line, or nothing
     // when the document was not a history.

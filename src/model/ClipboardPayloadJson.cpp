@@ -50,6 +50,43 @@ std::optional<ClipboardAttachment> readAttachment(json::Element e) {
     return a;
 }
 
+void writeFormattedText(json::JsonWriter& w, const QList<ClipboardFormattedText>& forms) {
+    if (forms.isEmpty()) {
+        return;  // plain text, as older versions wrote it
+    }
+    w.key("formattedText");
+    w.beginArray();
+    for (const ClipboardFormattedText& form : forms) {
+        w.beginObject();
+        w.field("type", form.type);
+        w.key("data");
+        w.dataValue(form.data);
+        w.endObject();
+    }
+    w.endArray();
+}
+
+// Missing or null: none. Anything else must be a list of whole forms.
+bool readFormattedText(json::ObjectReader& r, QList<ClipboardFormattedText>& out) {
+    const auto list = r.optionalElement("formattedText");
+    if (!list) {
+        return !r.failed();
+    }
+    simdjson::dom::array array;
+    if (list->get_array().get(array) != simdjson::SUCCESS) {
+        return false;
+    }
+    for (json::Element item : array) {
+        json::ObjectReader form(item);
+        ClipboardFormattedText f{form.string("type"), form.data("data")};
+        if (form.failed()) {
+            return false;
+        }
+        out.append(std::move(f));
+    }
+    return true;
+}
+
 std::size_t estimatedJsonSize(const ClipboardPayload& p) {
     std::size_t bytes = 512;
     if (p.imageData) {
@@ -57,6 +94,9 @@ std::size_t estimatedJsonSize(const ClipboardPayload& p) {
     }
     if (p.text) {
         bytes += static_cast<std::size_t>(p.text->size()) * 3;
+    }
+    for (const ClipboardFormattedText& form : p.formattedText) {
+        bytes += 64 + base64::encodedLength(static_cast<std::size_t>(form.data.size()));
     }
     for (const ClipboardAttachment& a : p.attachments) {
         bytes += 256 + static_cast<std::size_t>(a.name.size() + a.originalPath.size()) * 3;
@@ -89,6 +129,7 @@ void writeClipboardPayload(json::JsonWriter& w, const ClipboardPayload& p) {
     writeOptional(w, "sourceAppName", p.sourceAppName);
     w.key("createdAt");
     w.timestampValue(p.createdAt);
+    writeFormattedText(w, p.formattedText);
     w.endObject();
 }
 
@@ -119,7 +160,7 @@ std::optional<ClipboardPayload> readClipboardPayload(json::Element e) {
     p.sourceAppBundleID = r.optionalString("sourceAppBundleID");
     p.sourceAppName = r.optionalString("sourceAppName");
     p.createdAt = r.timestamp("createdAt");
-    if (r.failed()) {
+    if (!readFormattedText(r, p.formattedText) || r.failed()) {
         return std::nullopt;
     }
     return p;

@@ -154,6 +154,12 @@ std::optional<ClipboardPayloadKind> clipboardPayloadKindFromRawValue(std::string
     return valueOf(kKindNames, raw);
 }
 
+const QStringList& formattedTextTypes() {
+    static const QStringList types{QStringLiteral("text/html"), QStringLiteral("text/rtf"),
+                                   QStringLiteral("application/rtf")};
+    return types;
+}
+
 bool typeIdentifierConformsToImage(const QString& typeIdentifier) {
     return imageTypeIdentifiers().contains(typeIdentifier) ||
            (typeIdentifier.startsWith(QLatin1String("image/")) && typeIdentifier.size() > 6);

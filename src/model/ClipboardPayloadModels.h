@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <optional>
 #include <string_view>
@@ -30,6 +31,18 @@ struct ClipboardAttachment {
     bool operator==(const ClipboardAttachment&) const = default;
 };
 
+// One formatted form of a text clip, as the application offered it beside the plain text: its MIME
+// type (text/html, text/rtf, application/rtf) and its bytes as they were, charset and all.
+struct ClipboardFormattedText {
+    QString type;
+    QByteArray data;
+
+    bool operator==(const ClipboardFormattedText&) const = default;
+};
+
+// The MIME types of the formatted forms a text clip keeps, in the order they are looked for.
+const QStringList& formattedTextTypes();
+
 struct ImageDimensions {
     std::optional<qint64> width;
     std::optional<qint64> height;
@@ -50,6 +63,10 @@ struct ClipboardPayload {
     std::optional<QString> sourceAppBundleID;
     std::optional<QString> sourceAppName;
     Timestamp createdAt = 0;
+    // The formatted forms of a text clip, in the order offered; empty for plain text. Not part of
+    // the fingerprint: the same words copied formatted or not are one clip, whose forms are those of
+    // its newest copy. Readers that do not know the field paste the plain text.
+    QList<ClipboardFormattedText> formattedText;
 
     bool operator==(const ClipboardPayload&) const = default;
 

@@ -47,6 +47,25 @@ void writeStored(json::JsonWriter& w, const HistoryIndexEntry& entry) {
         }
     }
     w.endArray();
+    if (!s.formattedText.isEmpty()) {
+        w.key("formattedText");
+        w.beginArray();
+        for (qsizetype i = 0; i < s.formattedText.size(); ++i) {
+            const FormattedTextSummary& form = s.formattedText[i];
+            const auto& digest = c.formattedText.value(i);
+            w.beginObject();
+            w.field("type", form.type);
+            if (form.data) {
+                w.key("data");
+                w.dataValue(*form.data);
+            } else if (digest) {
+                w.field("sha256", *digest);
+                w.field("byteCount", form.byteCount);
+            }
+            w.endObject();
+        }
+        w.endArray();
+    }
     w.endObject();
 }
 
@@ -66,13 +85,46 @@ std::optional<std::pair<QString, qint64>> readBlob(json::Element e) {
     return std::pair(digest, byteCount);
 }
 
+// Each form with its bytes, or with the blob that holds them.
+bool readStoredFormattedText(json::ObjectReader& parts, HistoryIndexEntry& entry) {
+    const auto list = parts.optionalElement("formattedText");
+    if (!list) {
+        return !parts.failed();
+    }
+    simdjson::dom::array array;
+    if (list->get_array().get(array) != simdjson::SUCCESS) {
+        return false;
+    }
+    for (json::Element element : array) {
+        json::ObjectReader r(element);
+        FormattedTextSummary form{r.string("type"), 0, r.optionalData("data")};
+        std::optional<QString> digest;
+        if (form.data) {
+            form.byteCount = form.data->size();
+        } else {
+            const auto blob = readBlob(element);
+            if (!blob) {
+                return false;
+            }
+            digest = blob->first;
+            form.byteCount = blob->second;
+        }
+        if (r.failed()) {
+            return false;
+        }
+        entry.item.payload.formattedText.append(std::move(form));
+        entry.content.formattedText.append(digest);
+    }
+    return true;
+}
+
 std::optional<HistoryIndexEntry> readEntry(json::Element e) {
     auto record = readHistoryEntry(e);
     if (!record) {
         return std::nullopt;
     }
     const bool inlineBytes =
-        record->payload.imageData ||
+        record->payload.imageData || !record->payload.formattedText.isEmpty() ||
         std::any_of(record->payload.attachments.cbegin(), record->payload.attachments.cend(),
                     [](const ClipboardAttachment& a) { return a.inlineData.has_value(); });
     if (inlineBytes) {
@@ -127,7 +179,7 @@ std::optional<HistoryIndexEntry> readEntry(json::Element e) {
         }
         ++i;
     }
-    return entry;
+    return readStoredFormattedText(parts, entry) ? std::optional(std::move(entry)) : std::nullopt;
 }
 
 bool readEntries(json::Element e, QList<HistoryIndexEntry>& out) {
@@ -212,9 +264,11 @@ QList<QString> StoredContent::digests() const {
             out.append(*digest);
         }
     }
-    for (const auto& digest : inlineData) {
-        if (digest) {
-            out.append(*digest);
+    for (const auto* list : {&inlineData, &formattedText}) {
+        for (const auto& digest : *list) {
+            if (digest) {
+                out.append(*digest);
+            }
         }
     }
     return out;

@@ -17,6 +17,8 @@ struct StoredContent {
     std::optional<QString> text;
     std::optional<QString> imageData;
     QList<std::optional<QString>> inlineData;  // one per attachment
+    // One per formatted form; none for a form the summary holds itself.
+    QList<std::optional<QString>> formattedText;
 
     bool operator==(const StoredContent&) const = default;
     QList<QString> digests() const;
@@ -36,7 +38,9 @@ struct HistoryIndexSnapshot {
 };
 
 // The index file: {"generation":N,"items":[entries]}. An entry is a history item of the history file
-// whose payload lacks its large bytes, with a "stored" object naming its blobs and their sizes.
+// whose payload lacks its large bytes, with a "stored" object naming its blobs and their sizes, and
+// holding the formatted forms of a text clip ({"type","data"} when small, else {"type","sha256",
+// "byteCount"}).
 QByteArray encodeIndexSnapshot(const HistoryIndexSnapshot& snapshot);
 std::optional<HistoryIndexSnapshot> decodeIndexSnapshot(const QByteArray& json);
 

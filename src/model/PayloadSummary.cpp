@@ -49,7 +49,19 @@ bool PayloadSummary::isImageFileAttachment() const {
 bool PayloadSummary::hasStoredBytes() const {
     return imageByteCount || longText ||
            std::any_of(attachments.cbegin(), attachments.cend(),
-                       [](const AttachmentSummary& a) { return a.inlineByteCount.has_value(); });
+                       [](const AttachmentSummary& a) { return a.inlineByteCount.has_value(); }) ||
+           std::any_of(formattedText.cbegin(), formattedText.cend(),
+                       [](const FormattedTextSummary& f) { return !f.data.has_value(); });
+}
+
+QList<FormattedTextSummary> summarizeFormattedText(const QList<ClipboardFormattedText>& forms) {
+    QList<FormattedTextSummary> out;
+    out.reserve(forms.size());
+    for (const ClipboardFormattedText& form : forms) {
+        const qint64 size = form.data.size();
+        out.append({form.type, size, size <= kSummaryFormattedTextBytes ? std::optional(form.data) : std::nullopt});
+    }
+    return out;
 }
 
 PayloadSummary summarize(const ClipboardPayload& p) {
@@ -78,6 +90,7 @@ PayloadSummary summarize(const ClipboardPayload& p) {
     s.sourceAppBundleID = p.sourceAppBundleID;
     s.sourceAppName = p.sourceAppName;
     s.createdAt = p.createdAt;
+    s.formattedText = summarizeFormattedText(p.formattedText);
     return s;
 }
 
@@ -112,11 +125,20 @@ std::optional<ClipboardPayload> restorePayload(const PayloadSummary& s, const St
         }
         p.attachments[i].inlineData = inline_;
     }
+    p.formattedText.reserve(s.formattedText.size());
+    for (qsizetype i = 0; i < s.formattedText.size(); ++i) {
+        const FormattedTextSummary& form = s.formattedText[i];
+        const std::optional<QByteArray> data = form.data ? form.data : bytes.formattedText.value(i);
+        if (!data || data->size() != form.byteCount) {
+            return std::nullopt;
+        }
+        p.formattedText.append({form.type, *data});
+    }
     return p;
 }
 
 std::optional<ClipboardPayload> wholePayload(const PayloadSummary& summary) {
-    return restorePayload(summary, {{}, {}, QList<std::optional<QByteArray>>(summary.attachments.size())});
+    return restorePayload(summary, {{}, {}, QList<std::optional<QByteArray>>(summary.attachments.size()), {}});
 }
 
 }  // namespace pastiq

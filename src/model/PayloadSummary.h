@@ -24,6 +24,21 @@ struct AttachmentSummary {
     bool operator==(const AttachmentSummary&) const = default;
 };
 
+// A formatted form of a summarised text clip: its type and size, and its bytes when they are few
+// (larger ones stay in the history store).
+struct FormattedTextSummary {
+    QString type;
+    qint64 byteCount = 0;
+    std::optional<QByteArray> data;
+
+    bool operator==(const FormattedTextSummary&) const = default;
+};
+
+// Formatted forms up to this many bytes stay in memory and in the index; larger ones are blobs.
+inline constexpr qint64 kSummaryFormattedTextBytes = 4096;
+
+QList<FormattedTextSummary> summarizeFormattedText(const QList<ClipboardFormattedText>& forms);
+
 // A clip as the running history keeps it: every field of its payload except the large bytes (image
 // bytes, inlined file contents, all but the beginning of a very long text), which stay on disk in the
 // history store. Views, search and ordering read it. Writing the clipboard, sending and saving need
@@ -51,6 +66,7 @@ struct PayloadSummary {
         bool operator==(const LongText&) const = default;
     };
     std::optional<LongText> longText;
+    QList<FormattedTextSummary> formattedText;
 
     bool operator==(const PayloadSummary&) const = default;
 
@@ -78,6 +94,8 @@ struct StoredBytes {
     std::optional<QByteArray> text;  // UTF-8 of the whole text
     std::optional<QByteArray> imageData;
     QList<std::optional<QByteArray>> inlineData;  // one per attachment
+    // One per formatted form: the bytes of each the summary does not hold.
+    QList<std::optional<QByteArray>> formattedText;
 };
 std::optional<ClipboardPayload> restorePayload(const PayloadSummary& summary, const StoredBytes& bytes);
 // The payload itself, when the summary holds all of it (hasStoredBytes() is false).

@@ -172,6 +172,21 @@ bool mayBeURL(QStringView text) {
            !text.contains(QLatin1Char('\t'));
 }
 
+// The formatted forms offered beside the text, in the order offered, each bounded like an inline file;
+// one over the bound is left out and the text is kept without it.
+QList<ClipboardFormattedText> formattedText(const PasteboardContents& pasteboard, qint64 maxBytes) {
+    QList<ClipboardFormattedText> forms;
+    for (const QString& type : pasteboard.types()) {
+        if (!formattedTextTypes().contains(type)) {
+            continue;
+        }
+        if (auto bytes = pasteboard.optionalDataForType(type, maxBytes); bytes && !bytes->isEmpty()) {
+            forms.append({type, std::move(*bytes)});
+        }
+    }
+    return forms;
+}
+
 }  // namespace
 
 bool isMarkedSecret(const PasteboardContents& pasteboard) {
@@ -285,6 +300,7 @@ std::optional<ClipboardPayload> readPayload(const PasteboardContents& pasteboard
         return std::nullopt;
     }
     ClipboardPayload p = base;
+    p.formattedText = formattedText(pasteboard, maxInlineAttachmentBytes);
     if (mayBeURL(trimmed) && looksLikeURL(trimmed.toString())) {
         p.kind = ClipboardPayloadKind::link;
         p.text = trimmed.toString();

@@ -18,7 +18,8 @@ namespace ClipboardPayloadReader {
 inline constexpr qint64 maxInlineTotalBytes = 33554432;
 
 // Reads what the user copied as at most one payload: an image, files or folders, a web link (with
-// its page title), or text (a link, code with its language, or plain text). Files up to
+// its page title), or text (a link, code with its language, or plain text, with the formatted forms
+// offered beside it, each up to maxInlineAttachmentBytes). Files up to
 // maxInlineAttachmentBytes are carried whole, in clipboard order while maxInlineTotalBytes lasts. Nothing
 // when the pasteboard holds nothing usable.
 std::optional<ClipboardPayload> readPayload(const PasteboardContents& pasteboard,

@@ -28,6 +28,14 @@ void writeLink(Pasteboard& pasteboard, const ClipboardPayload& p) {
     }
 }
 
+// Beside the plain text, under the types the application offered them: a rich-text field takes the
+// formatting, a plain-text one the text.
+void writeFormattedText(Pasteboard& pasteboard, const ClipboardPayload& p) {
+    for (const ClipboardFormattedText& form : p.formattedText) {
+        pasteboard.setData(form.data, form.type);
+    }
+}
+
 void writeImage(Pasteboard& pasteboard, const ClipboardPayload& p) {
     if (!p.imageData || !isDecodableImage(*p.imageData)) {
         return;
@@ -98,10 +106,12 @@ qint64 writePayloadToGeneralPasteboard(Pasteboard& pasteboard, const ClipboardPa
         case ClipboardPayloadKind::text:
         case ClipboardPayloadKind::code:
             pasteboard.setString(p.text.value_or(QString()), PasteboardType::string);
+            writeFormattedText(pasteboard, p);
             break;
         case ClipboardPayloadKind::link:
         case ClipboardPayloadKind::browserTab:
             writeLink(pasteboard, p);
+            writeFormattedText(pasteboard, p);
             break;
         case ClipboardPayloadKind::image:
             writeImage(pasteboard, p);

@@ -16,8 +16,8 @@ namespace ClipboardPayloadWriter {
 // Where a clip was copied: its file paths name files on that computer's disk.
 enum class ClipOrigin { thisComputer, anotherComputer };
 
-// Puts a payload on the clipboard the way other applications expect it (text, a link with its title,
-// an image, file references), and returns the pasteboard's change count right after the write, for
+// Puts a payload on the clipboard the way other applications expect it (text with the formatted forms
+// it was copied with, a link with its title, an image, file references), and returns the pasteboard's change count right after the write, for
 // the caller to keep so the write is not captured again. Images go on as their encoded bytes, decoded
 // only when an application asks, and only when they decode.
 //

@@ -2,6 +2,7 @@
 // Messages from other computers: decoded off the main thread, handled here in arrival order.
 #include "model/ClipboardPayloadDisplay.h"
 #include "peers/PeerSync.h"
+#include "privacy/ClipboardPrivacyRules.h"
 
 namespace pastiq {
 
@@ -33,6 +34,8 @@ void PeerSync::sessionDidReceiveData(const QByteArray& data, const TransportPeer
         [slot, data] {
             slot->message = decodeWireMessage(data);
             if (slot->message && slot->message->clipboard) {
+                // Kept as a clip copied here would be: never a password manager's formatting.
+                ClipboardPrivacyRules::dropConcealedFormatting(slot->message->clipboard->payload, false);
                 slot->digest = digestOf(slot->message->clipboard->payload);
             }
         },

@@ -35,6 +35,12 @@ public:
     // The size of the largest representation left unread for being over the bound the contents were
     // read with (see Pasteboard::contentsReader): the clip is larger than this computer keeps.
     virtual std::optional<qint64> oversizedBytes() const { return std::nullopt; }
+    // A representation the clip can do without (a formatted form of its text): only when it is at
+    // most maxBytes, and a larger one is left unread without making the clip oversized.
+    virtual std::optional<QByteArray> optionalDataForType(const QString& type, qint64 maxBytes) const {
+        auto bytes = dataForType(type);
+        return bytes && bytes->size() <= maxBytes ? bytes : std::nullopt;
+    }
 };
 
 // The system clipboard. Only the reader, the writer and the coordinator touch it, on the main thread;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PasteboardSnapshot.h"
 
+#include "model/ClipboardPayloadModels.h"
+
 namespace pastiq {
 
 PasteboardSnapshot::Representation* PasteboardSnapshot::find(const QString& type) {
@@ -47,6 +49,9 @@ PasteboardSnapshot PasteboardSnapshot::bounded(qint64 maxBytes) const {
     out.representations_.removeIf([&out, maxBytes](const Representation& r) {
         if (r.size() <= maxBytes) {
             return false;
+        }
+        if (formattedTextTypes().contains(r.type)) {
+            return true;  // the text goes without this form of it (see optionalDataForType)
         }
         out.oversized_ = std::max(out.oversized_.value_or(0), r.size());
         return true;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "privacy/AppSourcePrivacyPolicy.h"
+#include "privacy/SensitiveContentPolicy.h"
 
 namespace pastiq::ClipboardPrivacyRules {
 namespace {
@@ -63,6 +64,16 @@ std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& p, con
         }
     }
     return std::nullopt;
+}
+
+void dropConcealedFormatting(ClipboardPayload& p, bool markedSecret) {
+    if (p.formattedText.isEmpty()) {
+        return;
+    }
+    if (markedSecret || AppSourcePrivacyPolicy::protectedSourceName(p) ||
+        SensitiveContentPolicy::decision(p).finding != SensitiveContentPolicy::Finding::none) {
+        p.formattedText.clear();
+    }
 }
 
 }  // namespace pastiq::ClipboardPrivacyRules

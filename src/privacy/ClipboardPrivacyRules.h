@@ -22,4 +22,9 @@ std::optional<QString> incomingSuppressionMessage(const ClipboardPayload& payloa
                                                   bool applyAppPoliciesToIncomingItems,
                                                   const QMap<QString, QString>& excludedAppMap);
 
+// The clip as it may be kept: without its formatted forms when it is a password manager's (by its
+// source or marked secret, whatever the settings) or the secret guard would hold it back. The rules
+// above judge its plain text alone, as for any clip.
+void dropConcealedFormatting(ClipboardPayload& payload, bool markedSecret);
+
 }  // namespace pastiq::ClipboardPrivacyRules

@@ -53,7 +53,24 @@ std::optional<QByteArray> readBlobFile(const QString& path, qint64 expectedSize)
 StoredContent noContent(const PayloadSummary& summary) {
     StoredContent content;
     content.inlineData.resize(summary.attachments.size());
+    content.formattedText.resize(summary.formattedText.size());
     return content;
+}
+
+// The staged clip's formatted forms are the ones this item describes: the same words copied again
+// with other formatting are one item whose forms follow the newest copy.
+bool formsDescribe(const QList<ClipboardFormattedText>& forms, const PayloadSummary& summary) {
+    if (forms.size() != summary.formattedText.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        const FormattedTextSummary& described = summary.formattedText[i];
+        if (forms[i].type != described.type || forms[i].data.size() != described.byteCount ||
+            (described.data && *described.data != forms[i].data)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -263,6 +280,14 @@ std::optional<StoredContent> HistoryStore::writeBlobs(const ClipboardPayload& pa
         if (const auto& bytes = payload.attachments[i].inlineData) {
             content.inlineData[i] = writeBlob(*bytes, wroteAny);
             if (!content.inlineData[i]) {
+                return std::nullopt;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < payload.formattedText.size(); ++i) {
+        if (!summary.formattedText[i].data) {
+            content.formattedText[i] = writeBlob(payload.formattedText[i].data, wroteAny);
+            if (!content.formattedText[i]) {
                 return std::nullopt;
             }
         }
@@ -547,19 +572,24 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
     entries.reserve(items.size());
     bool wroteBlobs = false;
     for (const ClipboardHistoryItem& item : items) {
-        if (const auto content = known.constFind(item.fingerprint); content != known.cend()) {
-            entries.append({item, *content});
-        } else if (const auto clip = staged.constFind(item.fingerprint); clip != staged.cend()) {
+        // Staged again since it was written: the newest copy of the clip, with its own formatting.
+        const auto clip = staged.constFind(item.fingerprint);
+        const bool stagedForItem = clip != staged.cend() &&
+                                   (clip->content || formsDescribe(clip->payload.formattedText, item.payload));
+        if (stagedForItem) {
             const auto written = clip->content ? clip->content : writeBlobs(clip->payload, wroteBlobs);
             if (!written) {
                 return failed();
             }
             entries.append({item, *written});
-        } else if (!item.payload.hasStoredBytes()) {
+        } else if (const auto content = known.constFind(item.fingerprint); content != known.cend()) {
+            entries.append({item, *content});
+        } else if (clip == staged.cend() && !item.payload.hasStoredBytes()) {
             entries.append({item, noContent(item.payload)});
         }
         // An item whose bytes were never handed over cannot be written; it is left out rather than
-        // written without them.
+        // written without them. So is one staged again with other formatting after this list was
+        // taken: the next write has both.
     }
     // The blobs' names must be on disk before any index line that names them.
     if ((wroteBlobs && !syncFolder(blobFolder())) || !commit(entries)) {
@@ -574,9 +604,8 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
             contentByFingerprint_.insert(entry.item.fingerprint, entry.content);
         }
         // Written now; or dropped from the history before this list was taken.
-        staged_.removeIf([this, sequence](const auto& it) {
-            return contentByFingerprint_.contains(it.key()) || it.value().stagedAfter < sequence;
-        });
+        // (One staged again after this list was taken stays for the next write: it may be newer.)
+        staged_.removeIf([sequence](const auto& it) { return it.value().stagedAfter < sequence; });
     }
     removeUnreferencedBlobs();
     return {true, std::nullopt};
@@ -734,13 +763,17 @@ std::optional<ClipboardPayload> HistoryStore::payload(const ClipboardHistoryItem
         if (const auto staged = staged_.constFind(item.fingerprint);
             staged != staged_.cend() && staged->content) {
             content = staged->content;
-        } else if (staged != staged_.cend()) {
-            // Not on disk yet: the bytes as they were handed over.
+        } else if (staged != staged_.cend() && formsDescribe(staged->payload.formattedText, summary)) {
+            // Not on disk yet: the bytes as they were handed over. (A clip staged again with other
+            // formatting after this item was taken is not this item's: the written one may be.)
             const ClipboardPayload& p = staged->payload;
             StoredBytes bytes{
-                summary.longText ? std::optional(p.text->toUtf8()) : std::nullopt, p.imageData, {}};
+                summary.longText ? std::optional(p.text->toUtf8()) : std::nullopt, p.imageData, {}, {}};
             for (const ClipboardAttachment& a : p.attachments) {
                 bytes.inlineData.append(a.inlineData);
+            }
+            for (const ClipboardFormattedText& form : p.formattedText) {
+                bytes.formattedText.append(form.data);
             }
             return restorePayload(summary, bytes);
         }
@@ -778,6 +811,17 @@ std::optional<ClipboardPayload> HistoryStore::payload(const ClipboardHistoryItem
             }
         }
         bytes.inlineData.append(std::move(inline_));
+    }
+    for (qsizetype i = 0; i < summary.formattedText.size(); ++i) {
+        std::optional<QByteArray> form;
+        if (const FormattedTextSummary& f = summary.formattedText[i]; !f.data) {
+            // The fingerprint leaves the formatting out: its blob is checked against its own name.
+            const auto digest = content->formattedText.value(i);
+            if (!digest || !(form = readBlobFile(blobPath(*digest), f.byteCount)) || Sha256::hex(*form) != *digest) {
+                return std::nullopt;
+            }
+        }
+        bytes.formattedText.append(std::move(form));
     }
     auto payload = restorePayload(summary, bytes);
     // Damaged bytes never leave as the clip.

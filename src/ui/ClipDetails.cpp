@@ -90,7 +90,8 @@ QVariantMap clipDetails(const ClipboardHistoryItem& item) {
             {QStringLiteral("extraValue"), extra.value},
             {QStringLiteral("isPinned"), item.isPinned},
             {QStringLiteral("receipts"), receiptRows(item)},
-            {QStringLiteral("notSentReason"), item.notSentReason.value_or(QString())}};
+            {QStringLiteral("notSentReason"), item.notSentReason.value_or(QString())},
+            {QStringLiteral("isFormatted"), !p.formattedText.isEmpty()}};
 }
 
 QVariantList sendTargetRows(const QList<SendTarget>& targets) {

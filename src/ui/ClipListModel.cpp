@@ -228,6 +228,8 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const {
             return receiptRows(item);
         case notSentReasonRole:
             return item.notSentReason.value_or(QString());
+        case isFormattedRole:
+            return !p.formattedText.isEmpty();
         default:
             return {};
     }
@@ -249,7 +251,8 @@ QHash<int, QByteArray> ClipListModel::roleNames() const {
             {dateRole, "date"},
             {isPinnedRole, "isPinned"},
             {receiptsRole, "receipts"},
-            {notSentReasonRole, "notSentReason"}};
+            {notSentReasonRole, "notSentReason"},
+            {isFormattedRole, "isFormatted"}};
 }
 
 }  // namespace pastiq

@@ -37,6 +37,7 @@ public:
         isPinnedRole,
         receiptsRole,       // a row per computer it was sent to (see receiptRows)
         notSentReasonRole,  // why it stayed on this computer, empty when nothing kept it
+        isFormattedRole,    // a text kept with the formatting it was copied with
     };
 
     explicit ClipListModel(MainWindowModel& window, QObject* parent = nullptr);

@@ -481,13 +481,21 @@ void MainWindowModel::computerAction(const QString& id, const QString& action) {
 }
 
 void MainWindowModel::copy(const QString& itemID) {
+    copy(itemID, false);
+}
+
+void MainWindowModel::copyAsPlainText(const QString& itemID) {
+    copy(itemID, true);
+}
+
+void MainWindowModel::copy(const QString& itemID, bool plainText) {
     const auto clip = item(itemID);
     if (!clip) {
         return;
     }
     const QUuid id = clip->id;
     // Said once it is known: its bytes may be gone from the disk, and then nothing was copied.
-    history_.restoreHistoryItem(id, [self = QPointer(this)](const Outcome& restored) {
+    auto said = [self = QPointer(this)](const Outcome& restored) {
         MainWindowModel* model = self.data();
         if (model == nullptr) {
             return;
@@ -497,7 +505,12 @@ void MainWindowModel::copy(const QString& itemID) {
         } else {
             model->toasts_.show(restored.message, QStringLiteral("danger"));
         }
-    });
+    };
+    if (plainText) {
+        history_.restoreHistoryItemAsPlainText(id, std::move(said));
+    } else {
+        history_.restoreHistoryItem(id, std::move(said));
+    }
     copiedID_ = id;
     Q_EMIT copiedIDChanged();
     clearCopied_.cancel();

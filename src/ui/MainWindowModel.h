@@ -159,6 +159,8 @@ public:
     Q_INVOKABLE void finishRename(const QString& label);
     Q_INVOKABLE void cancelRename();
     Q_INVOKABLE void copy(const QString& itemID);
+    // Only its plain text, without the formatting it was copied with.
+    Q_INVOKABLE void copyAsPlainText(const QString& itemID);
     // Deletes at once; the toast offers Undo, which brings the clip back with its pin.
     Q_INVOKABLE void deleteClip(const QString& itemID);
     Q_INVOKABLE void togglePin(const QString& itemID);
@@ -196,6 +198,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void copy(const QString& itemID, bool plainText);
     void refilter();
     void undelete(const DeletedClip& clip, bool reopen);
     std::optional<ClipboardHistoryItem> item(const QString& id) const;

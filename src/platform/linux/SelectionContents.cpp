@@ -160,6 +160,24 @@ std::optional<QString> SelectionContents::stringForType(const QString& type) con
     return bytes ? std::optional(QString::fromUtf8(*bytes)) : std::nullopt;
 }
 
+std::optional<QByteArray> SelectionContents::optionalDataForType(const QString& type, qint64 maxBytes) const {
+    if (!targets().contains(type)) {
+        return std::nullopt;
+    }
+    if (const auto it = fetched_.constFind(type); it != fetched_.cend()) {
+        return *it && (*it)->size() <= maxBytes ? *it : std::nullopt;
+    }
+    QByteArray bytes;
+    const SelectionSink sink{[&bytes](qint64 announced) { bytes.reserve(announced); },
+                             [&bytes](QByteArrayView piece) { bytes.append(piece); }};
+    const qint64 bound = maxBytes_ > 0 ? std::min(maxBytes, maxBytes_) : maxBytes;
+    // Its outcome is not noted: a form over its bound is left out, and the clip is kept without it.
+    if (source_->transfer(type, sink, bound).result != TransferResult::complete) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 QList<QImage> SelectionContents::readImages() const {
     const QList<QByteArray> decodable = QImageReader::supportedMimeTypes();
     for (const QString& target : targets()) {

@@ -30,6 +30,7 @@ public:
     QList<QImage> readImages() const override;
     QList<QUrl> readURLs() const override;
     std::optional<qint64> oversizedBytes() const override { return oversized_; }
+    std::optional<QByteArray> optionalDataForType(const QString& type, qint64 maxBytes) const override;
 
 private:
     const QStringList& targets() const;

@@ -322,6 +322,7 @@ Item {
                 required property bool isPinned
                 required property var receipts
                 required property string notSentReason
+                required property bool isFormatted
                 width: grid.cellWidth
                 height: grid.cellHeight
                 PQClipCard {
@@ -343,6 +344,7 @@ Item {
                     isPinned: cell.isPinned
                     receipts: cell.receipts
                     notSentReason: cell.notSentReason
+                    isFormatted: cell.isFormatted
                     isSelected: root.model.selectedID === cell.itemID
                     isCopied: root.model.copiedID === cell.itemID
                     focus: true
@@ -526,6 +528,7 @@ Item {
         relativeTimeOf: date => root.model.relativeTime(date)
         onClose: root.model.selectedID = ""
         onCopyRequested: root.model.copy(root.model.selectedID)
+        onCopyPlainRequested: root.model.copyAsPlainText(root.model.selectedID)
         onPinRequested: root.model.togglePin(root.model.selectedID)
         onDeleteRequested: root.model.deleteClip(root.model.selectedID)
         onSendRequested: id => root.model.send(root.model.selectedID, id)

@@ -32,6 +32,8 @@ AbstractButton {
     property var receipts: []
     // Why it stayed on this computer ("Not sent: sync is paused"), empty otherwise.
     property string notSentReason: ""
+    // A text kept with the formatting it was copied with.
+    property bool isFormatted: false
     signal open()
     signal copyRequested()
     signal pinRequested()
@@ -64,7 +66,8 @@ AbstractButton {
                      : card.cardKind === "color" ? card.hexColor : card.bodyText.substring(0, 200)
     Accessible.description: card.deviceName + " · " + card.relativeTime +
                             card.receipts.map(r => " · " + r.name + ": " + r.label).join("") +
-                            (card.notSentReason !== "" ? " · " + card.notSentReason : "")
+                            (card.notSentReason !== "" ? " · " + card.notSentReason : "") +
+                            (card.isFormatted ? " · " + qsTr("Formatted text") : "")
     Accessible.selected: card.isSelected
 
     // The lift on hover, with a spring's settle.
@@ -128,10 +131,29 @@ AbstractButton {
                     font.family: card.monospace ? "monospace" : Application.font.family
                     lineHeightMode: Text.FixedHeight
                     lineHeight: 19
-                    maximumLineCount: 4
+                    maximumLineCount: card.isFormatted ? 3 : 4
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignTop
+                }
+                Rectangle {
+                    visible: card.isFormatted
+                    anchors.left: parent.left
+                    anchors.bottom: parent.bottom
+                    anchors.leftMargin: 15
+                    anchors.bottomMargin: 10
+                    width: formattedMark.implicitWidth + 12
+                    height: 18
+                    radius: 5
+                    color: PQColor.accentSoft12
+                    Text {
+                        id: formattedMark
+                        anchors.centerIn: parent
+                        text: qsTr("Formatted text")
+                        color: PQColor.accent
+                        font.pixelSize: 10
+                        font.weight: Font.Medium
+                    }
                 }
             }
         }

@@ -19,6 +19,8 @@ Rectangle {
     property int timeTick: 0
     signal close()
     signal copyRequested()
+    // Only the plain text of a formatted clip.
+    signal copyPlainRequested()
     signal pinRequested()
     signal deleteRequested()
     signal sendRequested(string id)
@@ -114,6 +116,25 @@ Rectangle {
                                    : panel.item.cardKind === "link" ? linkPreview
                                    : panel.item.cardKind === "color" ? colorPreview
                                    : panel.item.files && panel.item.files.length > 0 ? filesPreview : textPreview
+                }
+            }
+
+            // A text kept with its formatting says so.
+            Rectangle {
+                visible: panel.item.isFormatted === true
+                width: formattedMark.implicitWidth + 16
+                height: 22
+                radius: 6
+                color: PQColor.accentSoft12
+                Accessible.role: Accessible.StaticText
+                Accessible.name: formattedMark.text
+                Text {
+                    id: formattedMark
+                    anchors.centerIn: parent
+                    text: qsTr("Formatted text")
+                    color: PQColor.accent
+                    font.pixelSize: 12
+                    font.weight: Font.Medium
                 }
             }
 
@@ -293,6 +314,13 @@ Rectangle {
                     symbol: "doc.on.doc"
                     primary: true
                     onClicked: panel.copyRequested()
+                }
+                PQPanelButton {
+                    visible: panel.item.isFormatted === true
+                    width: parent.width
+                    text: qsTr("Copy as plain text")
+                    symbol: "text.alignleft"
+                    onClicked: panel.copyPlainRequested()
                 }
                 Row {
                     width: parent.width
