@@ -572,10 +572,13 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
     entries.reserve(items.size());
     bool wroteBlobs = false;
     for (const ClipboardHistoryItem& item : items) {
-        // Staged again since it was written: the newest copy of the clip, with its own formatting.
+        // Staged before this list was taken: the item's own copy (the newest, with its formatting).
+        // One staged since differs from the item at most in its formatting.
         const auto clip = staged.constFind(item.fingerprint);
-        const bool stagedForItem = clip != staged.cend() &&
-                                   (clip->content || formsDescribe(clip->payload.formattedText, item.payload));
+        const bool stagedForItem =
+            clip != staged.cend() &&
+            (clip->content || clip->stagedAfter < sequence ||
+             (clip->payload.formattedText.isEmpty() && item.payload.formattedText.isEmpty()));
         if (stagedForItem) {
             const auto written = clip->content ? clip->content : writeBlobs(clip->payload, wroteBlobs);
             if (!written) {

@@ -395,6 +395,69 @@ private Q_SLOTS:
         }
     }
 
+    // A browser's formatted copy: the text keeps the HTML and RTF beside it, in the order offered,
+    // and nothing else a browser adds; one over its bound is left out without losing the text. Put
+    // back, it is offered under the same types with the same bytes, the plain text beside it.
+    void formattedTextBothWays() {
+        const std::string html = "<meta charset='utf-8'><b>bold</b> and <a href=\"https://example.com/\">a link</a>";
+        const std::string rtf = "{\\rtf1\\ansi {\\b bold} and a link}";
+        const auto offer = [&](const std::string& htmlBytes) {
+            const qint64 before = pasteboard_->changeCount();
+            auto owner = std::make_unique<testing::ThreadedClipboardOwner>(
+                std::vector<std::pair<std::string, std::string>>{{"text/_moz_htmlcontext", "<html></html>"},
+                                                                 {"text/html", htmlBytes},
+                                                                 {"UTF8_STRING", "bold and a link"},
+                                                                 {"text/rtf", rtf}});
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(pasteboard_->changeCount() > before, 5000); }();
+            return owner;
+        };
+        auto owner = offer(html);
+        auto read = onWorker(*pasteboard_, 1 << 20, [](const PasteboardContents& c) {
+            return std::make_pair(ClipboardPayloadReader::readPayload(c, 8388608, std::nullopt, std::nullopt, 1),
+                                  c.oversizedBytes());
+        });
+        QVERIFY(read.first);
+        const ClipboardPayload copied = *read.first;
+        QCOMPARE(*copied.text, QStringLiteral("bold and a link"));
+        QCOMPARE(copied.formattedText,
+                 (QList<ClipboardFormattedText>{{QStringLiteral("text/html"), QByteArray::fromStdString(html)},
+                                                {QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf)}}));
+        QVERIFY(!read.second);
+
+        // Over the bound a form has (here 100 bytes), and over the clip's own bound: left out, the text
+        // kept, and the clip not too large.
+        owner.reset();
+        owner = offer(std::string(3 << 20, 'h'));
+        read = onWorker(*pasteboard_, 1 << 20, [](const PasteboardContents& c) {
+            return std::make_pair(ClipboardPayloadReader::readPayload(c, 100, std::nullopt, std::nullopt, 1),
+                                  c.oversizedBytes());
+        });
+        QVERIFY(read.first);
+        QCOMPARE(*read.first->text, QStringLiteral("bold and a link"));
+        QCOMPARE(read.first->formattedText.size(), 1);
+        QCOMPARE(read.first->formattedText.front().type, QStringLiteral("text/rtf"));
+        QVERIFY(!read.second);
+        owner.reset();
+
+        write(copied);
+        const QStringList offered = targets();
+        for (const QString target : {"text/html", "text/rtf", "UTF8_STRING", "text/plain"}) {
+            QVERIFY2(offered.contains(target), qPrintable(target + " missing from " + offered.join(u' ')));
+        }
+        QVERIFY(!offered.contains(QStringLiteral("application/rtf")));
+        QVERIFY(!offered.contains(QStringLiteral("text/_moz_htmlcontext")));
+        QCOMPARE(*pasteWithXclip(QStringLiteral("text/html")), QByteArray::fromStdString(html));
+        QCOMPARE(*pasteWithXclip(QStringLiteral("text/rtf")), QByteArray::fromStdString(rtf));
+        QCOMPARE(*pasteWithXclip(QStringLiteral("UTF8_STRING")), QByteArray("bold and a link"));
+        // And our own clipboard reads back as the same clip.
+        const auto again =
+            onWorker(*pasteboard_, 1 << 20, [](const PasteboardContents& c) {
+                return ClipboardPayloadReader::readPayload(c, 8388608, std::nullopt, std::nullopt, 1);
+            });
+        QVERIFY(again);
+        QCOMPARE(again->formattedText, copied.formattedText);
+    }
+
     // A clip over the bound is not kept, and its owner is taken to the end of the transfer: the next
     // application still gets all of it.
     void clipOverTheBoundIsLeftToItsOwner() {

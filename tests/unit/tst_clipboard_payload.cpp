@@ -103,6 +103,13 @@ private Q_SLOTS:
         ClipboardPayload again = files;
         again.attachments[0].id = QUuid::createUuid();
         QCOMPARE(files.fingerprint(), again.fingerprint());
+
+        // The same words copied formatted are the same clip; the two payloads still differ.
+        ClipboardPayload formatted = a;
+        formatted.formattedText = {{QStringLiteral("text/html"), QByteArray("<b>same</b>")}};
+        QCOMPARE(formatted.fingerprint(), a.fingerprint());
+        QCOMPARE(formatted.fingerprintData(), a.fingerprintData());
+        QVERIFY(formatted != a);
     }
 
     void fingerprintSeesContentAndSource() {
@@ -172,10 +179,15 @@ private Q_SLOTS:
             a.isDirectory = true;
             a.byteCount = 0;
             p.attachments = {a};
+            // Formatted forms keep their bytes exactly, a NUL and a non-UTF-8 byte included, in order.
+            p.formattedText = {{QStringLiteral("text/html"), QByteArray("<b>\xff\0x</b>", 10)},
+                               {QStringLiteral("application/rtf"), QByteArray("{\\rtf1 x}")}};
             const auto back = decodeClipboardPayload(encodeClipboardPayload(p));
             QVERIFY(back.has_value());
             QCOMPARE(*back, p);
         }
+        // A plain text is written as before: an older reader sees nothing new.
+        QVERIFY(!encodeClipboardPayload(textPayload(QStringLiteral("t"))).contains("formattedText"));
         // Whole numbers beyond 64 bits (a peer's date can be anything) must not be spelled as
         // integers no parser takes back: the history file holding one would not load again.
         for (const double createdAt : {0x1p64, -0x1p64, 0x1p63, 1e300, -0.0}) {
@@ -228,6 +240,20 @@ private Q_SLOTS:
                           QByteArray(att).replace("0F8FAD5B-D9CB-469F-A165", "0f8fad5b-d9cb-469f-a165") +
                           R"(],"createdAt":1})")
             << true;
+        QTest::newRow("formatted text")
+            << QByteArray(
+                   R"({"kind":"text","text":"b","attachments":[],"createdAt":0,"formattedText":[{"type":"text/html","data":"PGI+YjwvYj4="}]})")
+            << true;
+        QTest::newRow("formatted text null") << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":null})") << true;
+        QTest::newRow("formatted text not a list")
+            << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":{}})") << false;
+        QTest::newRow("formatted form without type")
+            << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":[{"data":"YQ=="}]})")
+            << false;
+        QTest::newRow("formatted form with undecodable data")
+            << QByteArray(
+                   R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":[{"type":"text/html","data":"abc"}]})")
+            << false;
         QTest::newRow("missing attachments") << QByteArray(R"({"kind":"text","createdAt":0})") << false;
         QTest::newRow("missing createdAt") << QByteArray(R"({"kind":"text","attachments":[]})") << false;
         QTest::newRow("missing kind") << QByteArray(R"({"attachments":[],"createdAt":0})") << false;

@@ -67,6 +67,16 @@ ClipboardHistoryRecord fileRecord(Timestamp date) {
     return r;
 }
 
+// A text copied with its formatting: a form small enough for the index, and one that is a blob.
+ClipboardHistoryRecord formattedRecord(const QString& text, Timestamp date, quint32 seed, qsizetype largeBytes) {
+    ClipboardHistoryRecord r = textRecord(text, date);
+    r.payload.formattedText = {{QStringLiteral("text/html"), "<b>" + text.toUtf8() + "</b>"}};
+    if (largeBytes > 0) {
+        r.payload.formattedText.append({QStringLiteral("text/rtf"), randomBytes(largeBytes, seed)});
+    }
+    return r;
+}
+
 ClipboardHistoryRecord longTextRecord(Timestamp date) {
     QString text;
     for (int i = 0; text.size() <= kSummaryTextLength; ++i) {
@@ -214,6 +224,9 @@ private Q_SLOTS:
         QTest::newRow("files, one inlined") << fileRecord(1);
         QTest::newRow("text longer than memory keeps") << longTextRecord(1);
         QTest::newRow("short text") << textRecord(QStringLiteral("short"), 1);
+        QTest::newRow("formatted text, small forms") << formattedRecord(QStringLiteral("bold"), 1, 1, 0);
+        QTest::newRow("formatted text, one form a blob")
+            << formattedRecord(QStringLiteral("bold"), 1, 2, kSummaryFormattedTextBytes + 4);
     }
     void wholeClipsComeBack() {
         QFETCH(ClipboardHistoryRecord, record);
@@ -234,6 +247,47 @@ private Q_SLOTS:
         if (!s.blobNames().isEmpty()) {
             QVERIFY(!s.store->payload(loaded->front()));
         }
+    }
+
+    // The same words copied again with other formatting (or none) are the same item, with the forms
+    // of the newest copy, before and after a restart; the forms it had before leave the disk. A copy
+    // staged after a write's list was taken never goes with that list's older item.
+    void formattingFollowsTheNewestCopy() {
+        Store s;
+        const qsizetype large = kSummaryFormattedTextBytes * 2;
+        const ClipboardHistoryRecord first = formattedRecord(QStringLiteral("same words"), 1, 1, large);
+        QVERIFY(s.record({first}));
+        const QStringList firstBlobs = s.blobNames();
+        QCOMPARE(firstBlobs.size(), 1);
+
+        ClipboardHistoryRecord second = formattedRecord(QStringLiteral("same words"), 2, 2, large);
+        second.id = first.id;
+        QCOMPARE(second.fingerprint, first.fingerprint);
+        const quint64 older = s.store->nextSequence();  // a list taken before the second copy came
+        s.store->stage(second.fingerprint, second.payload);
+        QVERIFY(s.store->write({summarize(first)}, older).written);
+        {  // what a crash now would leave: the older item, whole with its own forms
+            const auto onDisk = s.fresh();
+            const auto items = onDisk->load();
+            QVERIFY(items && items->size() == 1);
+            QCOMPARE(onDisk->payload(items->front()), std::optional(first.payload));
+        }
+        QCOMPARE(s.store->payload(summarize(second)), std::optional(second.payload));
+        QVERIFY(s.write({second}));
+        QCOMPARE(s.store->payload(summarize(second)), std::optional(second.payload));
+        QVERIFY(!s.blobNames().contains(firstBlobs.front()));
+        auto loaded = s.restart();
+        QVERIFY(loaded && loaded->size() == 1);
+        QCOMPARE(s.store->payload(loaded->front()), std::optional(second.payload));
+
+        ClipboardHistoryRecord plain = textRecord(QStringLiteral("same words"), 3);
+        plain.id = first.id;
+        QVERIFY(s.record({plain}));
+        QCOMPARE(s.blobNames(), QStringList());
+        loaded = s.restart();
+        QVERIFY(loaded && loaded->size() == 1);
+        QVERIFY(loaded->front().payload.formattedText.isEmpty());
+        QCOMPARE(s.store->payload(loaded->front()), std::optional(plain.payload));
     }
 
     // What a crash can leave at any moment; the history is as of the last whole change, and the next

@@ -137,6 +137,37 @@ private Q_SLOTS:
         QCOMPARE(p->linkTitle ? QVariant(*p->linkTitle) : QVariant(), linkTitle);
     }
 
+    // The formatted forms beside a text, in the order offered, and only those: a copied picture
+    // keeps its image, a form over the inline bound is left out, an empty one is nothing.
+    void formattedForms() {
+        InMemoryPasteboard pb;
+        pb.clearContents();
+        pb.setData("<html></html>", QStringLiteral("text/_moz_htmlcontext"));
+        pb.setData("{\\rtf1 b}", QStringLiteral("application/rtf"));
+        pb.setString(QStringLiteral("b"), PasteboardType::string);
+        pb.setData("<b>b</b>", QStringLiteral("text/html"));
+        pb.setData("", QStringLiteral("text/rtf"));
+        auto p = read(pb);
+        QCOMPARE(p->kind, ClipboardPayloadKind::text);
+        QCOMPARE(p->formattedText, (QList<ClipboardFormattedText>{{QStringLiteral("application/rtf"), "{\\rtf1 b}"},
+                                                                  {QStringLiteral("text/html"), "<b>b</b>"}}));
+        auto bounded = ClipboardPayloadReader::readPayload(pb, 8, std::nullopt, std::nullopt, 1);
+        QCOMPARE(bounded->formattedText, (QList<ClipboardFormattedText>{{QStringLiteral("text/html"), "<b>b</b>"}}));
+
+        // Code and a link typed as text keep theirs too; a picture does not.
+        pb.setString(QStringLiteral("https://example.com/"), PasteboardType::string);
+        QCOMPARE(read(pb)->kind, ClipboardPayloadKind::link);
+        QCOMPARE(read(pb)->formattedText.size(), 2);
+        pb.setData(test::pngBytes(2, 2), PasteboardType::png);
+        QCOMPARE(read(pb)->kind, ClipboardPayloadKind::image);
+        QVERIFY(read(pb)->formattedText.isEmpty());
+
+        // Formatting without a text is no clip.
+        pb.clearContents();
+        pb.setData("<b>b</b>", QStringLiteral("text/html"));
+        QVERIFY(!read(pb));
+    }
+
     void imageBeatsFilesAndText() {
         InMemoryPasteboard pb;
         pb.clearContents();

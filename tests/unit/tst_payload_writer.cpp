@@ -99,6 +99,25 @@ private Q_SLOTS:
         QVERIFY(pb.types().isEmpty());
     }
 
+    // A formatted text goes back under the types it came with, beside its plain text; a link too.
+    void formattedText() {
+        InMemoryPasteboard pb;
+        ClipboardPayload p;
+        p.text = QStringLiteral("bold");
+        p.formattedText = {{QStringLiteral("text/html"), "<b>bold</b>"}, {QStringLiteral("text/rtf"), "{\\rtf1 b}"}};
+        write(pb, p);
+        QCOMPARE(pb.types(), (QStringList{PasteboardType::string, QStringLiteral("text/html"), QStringLiteral("text/rtf")}));
+        QCOMPARE(*pb.stringForType(PasteboardType::string), QStringLiteral("bold"));
+        QCOMPARE(*pb.dataForType(QStringLiteral("text/html")), QByteArray("<b>bold</b>"));
+        QCOMPARE(*pb.dataForType(QStringLiteral("text/rtf")), QByteArray("{\\rtf1 b}"));
+
+        p.kind = ClipboardPayloadKind::link;
+        p.text = p.urlString = QStringLiteral("https://example.com/");
+        write(pb, p);
+        QCOMPARE(*pb.dataForType(QStringLiteral("text/html")), QByteArray("<b>bold</b>"));
+        QCOMPARE(pb.readURLs(), QList<QUrl>{QUrl(QStringLiteral("https://example.com/"))});
+    }
+
     void images() {
         InMemoryPasteboard pb;
         ClipboardPayload image;

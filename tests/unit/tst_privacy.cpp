@@ -106,6 +106,37 @@ private Q_SLOTS:
         QCOMPARE(AppSourcePrivacyPolicy::protectedPasswordManagerBundleIDs().size(), 7);
     }
 
+    // The formatting of a password manager's clip, or of one the guard holds back, is never kept; the
+    // rules judge the plain text, as for any clip, so what only the HTML holds decides nothing.
+    void concealedFormattingIsDropped_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("bundleID");
+        QTest::addColumn<bool>("markedSecret");
+        QTest::addColumn<bool>("kept");
+        const QString editor = QStringLiteral("org.gnome.TextEditor");
+        QTest::newRow("an editor's prose") << "Meeting at 3pm" << editor << false << true;
+        QTest::newRow("marked secret") << "Meeting at 3pm" << editor << true << false;
+        QTest::newRow("a password manager's") << "Meeting at 3pm" << "org.keepassxc.KeePassXC" << false << false;
+        QTest::newRow("a likely secret") << "ghp_abcdefghijklmnopqrstuvwxyz0123456789" << editor << false << false;
+        QTest::newRow("a private key") << "-----BEGIN EC PRIVATE KEY-----" << editor << false << false;
+    }
+    void concealedFormattingIsDropped() {
+        QFETCH(QString, body);
+        QFETCH(QString, bundleID);
+        QFETCH(bool, markedSecret);
+        QFETCH(bool, kept);
+        ClipboardPayload p = from(bundleID, std::nullopt);
+        p.text = body;
+        // A token in an attribute: the HTML alone never holds a clip back.
+        p.formattedText = {{QStringLiteral("text/html"),
+                            "<b title=\"ghp_abcdefghijklmnopqrstuvwxyz0123456789\">" + body.toUtf8() + "</b>"}};
+        const ClipboardPayload before = p;
+        ClipboardPrivacyRules::dropConcealedFormatting(p, markedSecret);
+        QCOMPARE(p.formattedText.isEmpty(), !kept);
+        p.formattedText = before.formattedText;
+        QCOMPARE(p, before);  // nothing else changes
+    }
+
     void secrets_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("finding");
