@@ -54,6 +54,15 @@ QString historyListJson(const QList<ClipboardHistoryItem>& items) {
         writer.field("sender", item.senderName);
         writer.field("date", isoDate(item.date));
         writer.field("pinned", item.isPinned);
+        // The formatted forms a text was copied with, by type; left out for plain text.
+        if (!item.payload.formattedText.isEmpty()) {
+            writer.key("formats");
+            writer.beginArray();
+            for (const FormattedTextSummary& form : item.payload.formattedText) {
+                writer.value(form.type);
+            }
+            writer.endArray();
+        }
         writer.key("receipts");
         writer.beginArray();
         for (const DeviceReceipt& receipt : item.deviceReceipts) {

@@ -163,11 +163,6 @@ void PeerSync::send(const ClipboardPayload& payload, const QList<QString>& devic
             // Encoded once, whatever the number of targets; a clip that waits is encoded when it goes.
             if (!clip->tooLarge && !clip->targets.isEmpty()) {
                 clip->bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, clip->message, {}, {}});
-                // Its words fit without their formatting: they go plain rather than not at all.
-                if (clip->bytes.size() > limit && !p.formattedText.isEmpty()) {
-                    clip->message.payload.formattedText.clear();
-                    clip->bytes = encodeWireMessage({PastiqWireMessage::Kind::clipboard, clip->message, {}, {}});
-                }
             }
         },
         [this, clip] { deliver(*clip); });

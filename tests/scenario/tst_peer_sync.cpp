@@ -175,6 +175,64 @@ private Q_SLOTS:
         QCOMPARE(result, std::optional(SendResult::sent));
     }
 
+    // A formatted copy arrives formatted: the other computer's clipboard offers the HTML beside the
+    // text, and its history keeps both. The same words copied again plain are the same clip with no
+    // formatting, here and there; "copy as plain text" puts the words alone on both clipboards; a
+    // likely secret copied formatted is kept here without its formatting, and not sent.
+    void formattedClipArrivesFormatted() {
+        Fleet fleet;
+        auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
+        auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
+        a.c().start();
+        b.c().start();
+        fleet.advance(0.01);
+        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        const QString html = QStringLiteral("text/html");
+        const QByteArray bold = "<p><b>bold</b> and <a href=\"https://example.com/\">a link</a></p>";
+        const auto copyFormatted = [&](const QString& text) {
+            a.pasteboard.clearContents();
+            a.pasteboard.setString(text, PasteboardType::string);
+            a.pasteboard.setData(bold, html);
+            fleet.advance(0.3);
+        };
+        copyFormatted(QStringLiteral("bold and a link"));
+        QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("bold and a link"));
+        QCOMPARE(b.pasteboard.dataForType(html), std::optional(bold));
+        QCOMPARE(b.c().clipboardHistory().size(), 1);
+        const ClipboardHistoryItem received = b.c().clipboardHistory().front();
+        QCOMPARE(received.fingerprint, a.c().clipboardHistory().front().fingerprint);
+        QCOMPARE(test::wholePayload(b.c(), received.id)->formattedText,
+                 (QList<ClipboardFormattedText>{{html, bold}}));
+
+        a.pasteboard.copyString(QStringLiteral("bold and a link"));
+        fleet.advance(0.3);
+        for (auto* side : {&a, &b}) {
+            QCOMPARE(side->c().clipboardHistory().size(), 1);
+            QVERIFY(side->c().clipboardHistory().front().payload.formattedText.isEmpty());
+        }
+        QVERIFY(!b.pasteboard.dataForType(html));
+
+        copyFormatted(QStringLiteral("bold and a link"));
+        QCOMPARE(b.pasteboard.dataForType(html), std::optional(bold));
+        std::optional<bool> restored;
+        a.c().restoreHistoryItemAsPlainText(a.c().clipboardHistory().front().id,
+                                            [&restored](const Outcome& o) { restored = o.done; });
+        fleet.advance(0.3);
+        QCOMPARE(restored, std::optional(true));
+        for (auto* side : {&a, &b}) {
+            QCOMPARE(*side->pasteboard.stringForType(PasteboardType::string), QStringLiteral("bold and a link"));
+            QVERIFY(!side->pasteboard.dataForType(html));
+        }
+        QVERIFY(!a.c().clipboardHistory().front().payload.formattedText.isEmpty());  // the clip keeps it
+
+        const QString token = QStringLiteral("ghp_abcdefghijklmnopqrstuvwxyz0123456789");
+        copyFormatted(token);
+        QCOMPARE(a.c().clipboardHistory().front().payload.text, std::optional(token));
+        QVERIFY(a.c().clipboardHistory().front().payload.formattedText.isEmpty());
+        QVERIFY(test::wholePayload(a.c(), a.c().clipboardHistory().front().id)->formattedText.isEmpty());
+        QCOMPARE(b.c().clipboardHistory().size(), 1);
+    }
+
     void receivedClipsAreSavedWhenAsked() {
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
