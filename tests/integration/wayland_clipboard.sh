@@ -8,9 +8,11 @@
 # an excluded application (a GTK window on Wayland) has the focus stays out; when the compositor goes
 # away and comes back, Pastiq connects again by itself. Paste types Ctrl+V into the focused window on
 # a virtual keyboard of ours.
-# usage: wayland_clipboard.sh PASTIQ   (needs root and sway; exits 77 = skipped otherwise)
+# A text another application copies with its HTML keeps it, and is offered again with it.
+# usage: wayland_clipboard.sh PASTIQ WAYLAND_OFFER   (needs root and sway; exits 77 = skipped otherwise)
 set -euo pipefail
 pastiq=$(realpath "$1")
+offer=$(realpath "$2")
 for tool in sway wl-copy wl-paste setpriv useradd dbus-daemon; do
     command -v "$tool" >/dev/null || { echo "needs $tool: skipped"; exit 77; }
 done
@@ -126,6 +128,23 @@ wait_for 10 "the excluded application's clip skipped" \
 wait_for 10 "the clip pasted into the focused Wayland window" grep -qx "entry: copied on wayland $$" "$tmp/notes.log"
 kill "$notes_pid"
 
+# A text copied with its HTML (wl-copy offers one type at a time): recorded with it; back on the
+# clipboard, wl-paste is offered the HTML beside the text, byte for byte, and the text alone.
+printf 'bold and a link %s' "$$" >"$tmp/plain"
+printf '<b>bold</b> and <a href="https://example.com/">a link</a> %s' "$$" >"$tmp/html"
+"$offer" 20 text/plain "$tmp/plain" text/html "$tmp/html" &
+offer_pid=$!
+wait_for 10 "the formatted text in the history" newest_is "i.get('formats', [])" "['text/html']"
+kill "$offer_pid"
+wait "$offer_pid" 2>/dev/null || true
+formatted=$(newest "i['id']")
+printf 'copied plain %s' "$$" | wl-copy
+wait_for 10 "a plain copy after it" newest_is "i.get('title')" "copied plain $$"
+"$pastiq" restore "$formatted" >/dev/null
+wait_for 5 "the HTML offered again" sh -c "wl-paste --list-types | grep -qx text/html"
+wl-paste --no-newline --type text/html | cmp -s - "$tmp/html" || fail "the HTML came back as $(wl-paste --type text/html)"
+[ "$(wl-paste --no-newline --type text/plain)" = "bold and a link $$" ] || fail "the text came back as $(wl-paste)"
+
 # The compositor goes away and comes back at the same socket: Pastiq says so, connects again by
 # itself and records copies as before.
 sway_session_end_compositor
@@ -139,4 +158,4 @@ wait_for 10 "a copy after the compositor came back" newest_is "i.get('title')" "
 "$pastiq" quit
 wait "$pastiq_pid"
 pastiq_pid=""
-echo "PASS: text, an image and a file list from wl-copy recorded; restored to wl-paste; no echo; the compositor's return followed"
+echo "PASS: text, an image and a file list from wl-copy recorded; a text with its HTML kept and offered again; restored to wl-paste; no echo; the compositor's return followed"
