@@ -669,6 +669,10 @@
         <source>Pin</source>
         <translation>Anheften</translation>
     </message>
+    <message>
+        <source>Formatted text</source>
+        <translation>Formatierter Text</translation>
+    </message>
 </context>
 <context>
     <name>PQDetailPanel</name>
@@ -743,6 +747,14 @@
     <message>
         <source>Not on this computer</source>
         <translation>Nicht auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>Formatted text</source>
+        <translation>Formatierter Text</translation>
+    </message>
+    <message>
+        <source>Copy as plain text</source>
+        <translation>Als reinen Text kopieren</translation>
     </message>
 </context>
 <context>

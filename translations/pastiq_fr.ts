@@ -669,6 +669,10 @@
         <source>Pin</source>
         <translation>Épingler</translation>
     </message>
+    <message>
+        <source>Formatted text</source>
+        <translation>Texte mis en forme</translation>
+    </message>
 </context>
 <context>
     <name>PQDetailPanel</name>
@@ -743,6 +747,14 @@
     <message>
         <source>Not on this computer</source>
         <translation>Absent de cet ordinateur</translation>
+    </message>
+    <message>
+        <source>Formatted text</source>
+        <translation>Texte mis en forme</translation>
+    </message>
+    <message>
+        <source>Copy as plain text</source>
+        <translation>Copier en texte brut</translation>
     </message>
 </context>
 <context>

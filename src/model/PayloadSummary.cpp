@@ -59,7 +59,8 @@ QList<FormattedTextSummary> summarizeFormattedText(const QList<ClipboardFormatte
     out.reserve(forms.size());
     for (const ClipboardFormattedText& form : forms) {
         const qint64 size = form.data.size();
-        out.append({form.type, size, size <= kSummaryFormattedTextBytes ? std::optional(form.data) : std::nullopt});
+        out.append(
+            {form.type, size, size <= kSummaryFormattedTextBytes ? std::optional(form.data) : std::nullopt});
     }
     return out;
 }
@@ -138,7 +139,8 @@ std::optional<ClipboardPayload> restorePayload(const PayloadSummary& s, const St
 }
 
 std::optional<ClipboardPayload> wholePayload(const PayloadSummary& summary) {
-    return restorePayload(summary, {{}, {}, QList<std::optional<QByteArray>>(summary.attachments.size()), {}});
+    return restorePayload(summary,
+                          {{}, {}, QList<std::optional<QByteArray>>(summary.attachments.size()), {}});
 }
 
 }  // namespace pastiq

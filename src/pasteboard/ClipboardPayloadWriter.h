@@ -17,9 +17,9 @@ namespace ClipboardPayloadWriter {
 enum class ClipOrigin { thisComputer, anotherComputer };
 
 // Puts a payload on the clipboard the way other applications expect it (text with the formatted forms
-// it was copied with, a link with its title, an image, file references), and returns the pasteboard's change count right after the write, for
-// the caller to keep so the write is not captured again. Images go on as their encoded bytes, decoded
-// only when an application asks, and only when they decode.
+// it was copied with, a link with its title, an image, file references), and returns the pasteboard's change
+// count right after the write, for the caller to keep so the write is not captured again. Images go on as
+// their encoded bytes, decoded only when an application asks, and only when they decode.
 //
 // Files: a clip copied here offers its files where they are, as the file manager did, while they are
 // unchanged; a file changed or gone since, and every file from another computer, is recreated from

@@ -820,7 +820,8 @@ std::optional<ClipboardPayload> HistoryStore::payload(const ClipboardHistoryItem
         if (const FormattedTextSummary& f = summary.formattedText[i]; !f.data) {
             // The fingerprint leaves the formatting out: its blob is checked against its own name.
             const auto digest = content->formattedText.value(i);
-            if (!digest || !(form = readBlobFile(blobPath(*digest), f.byteCount)) || Sha256::hex(*form) != *digest) {
+            if (!digest || !(form = readBlobFile(blobPath(*digest), f.byteCount)) ||
+                Sha256::hex(*form) != *digest) {
                 return std::nullopt;
             }
         }

@@ -399,7 +399,8 @@ private Q_SLOTS:
     // and nothing else a browser adds; one over its bound is left out without losing the text. Put
     // back, it is offered under the same types with the same bytes, the plain text beside it.
     void formattedTextBothWays() {
-        const std::string html = "<meta charset='utf-8'><b>bold</b> and <a href=\"https://example.com/\">a link</a>";
+        const std::string html =
+            "<meta charset='utf-8'><b>bold</b> and <a href=\"https://example.com/\">a link</a>";
         const std::string rtf = "{\\rtf1\\ansi {\\b bold} and a link}";
         const auto offer = [&](const std::string& htmlBytes) {
             const qint64 before = pasteboard_->changeCount();
@@ -413,15 +414,16 @@ private Q_SLOTS:
         };
         auto owner = offer(html);
         auto read = onWorker(*pasteboard_, 1 << 20, [](const PasteboardContents& c) {
-            return std::make_pair(ClipboardPayloadReader::readPayload(c, 8388608, std::nullopt, std::nullopt, 1),
-                                  c.oversizedBytes());
+            return std::make_pair(
+                ClipboardPayloadReader::readPayload(c, 8388608, std::nullopt, std::nullopt, 1),
+                c.oversizedBytes());
         });
         QVERIFY(read.first);
         const ClipboardPayload copied = *read.first;
         QCOMPARE(*copied.text, QStringLiteral("bold and a link"));
-        QCOMPARE(copied.formattedText,
-                 (QList<ClipboardFormattedText>{{QStringLiteral("text/html"), QByteArray::fromStdString(html)},
-                                                {QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf)}}));
+        QCOMPARE(copied.formattedText, (QList<ClipboardFormattedText>{
+                                           {QStringLiteral("text/html"), QByteArray::fromStdString(html)},
+                                           {QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf)}}));
         QVERIFY(!read.second);
 
         // Over the bound a form has (here 100 bytes), and over the clip's own bound: left out, the text
@@ -450,10 +452,9 @@ private Q_SLOTS:
         QCOMPARE(*pasteWithXclip(QStringLiteral("text/rtf")), QByteArray::fromStdString(rtf));
         QCOMPARE(*pasteWithXclip(QStringLiteral("UTF8_STRING")), QByteArray("bold and a link"));
         // And our own clipboard reads back as the same clip.
-        const auto again =
-            onWorker(*pasteboard_, 1 << 20, [](const PasteboardContents& c) {
-                return ClipboardPayloadReader::readPayload(c, 8388608, std::nullopt, std::nullopt, 1);
-            });
+        const auto again = onWorker(*pasteboard_, 1 << 20, [](const PasteboardContents& c) {
+            return ClipboardPayloadReader::readPayload(c, 8388608, std::nullopt, std::nullopt, 1);
+        });
         QVERIFY(again);
         QCOMPARE(again->formattedText, copied.formattedText);
     }

@@ -220,7 +220,8 @@ private Q_SLOTS:
         fleet.advance(0.3);
         QCOMPARE(restored, std::optional(true));
         for (auto* side : {&a, &b}) {
-            QCOMPARE(*side->pasteboard.stringForType(PasteboardType::string), QStringLiteral("bold and a link"));
+            QCOMPARE(*side->pasteboard.stringForType(PasteboardType::string),
+                     QStringLiteral("bold and a link"));
             QVERIFY(!side->pasteboard.dataForType(html));
         }
         QVERIFY(!a.c().clipboardHistory().front().payload.formattedText.isEmpty());  // the clip keeps it

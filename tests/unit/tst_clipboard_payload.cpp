@@ -244,11 +244,13 @@ private Q_SLOTS:
             << QByteArray(
                    R"({"kind":"text","text":"b","attachments":[],"createdAt":0,"formattedText":[{"type":"text/html","data":"PGI+YjwvYj4="}]})")
             << true;
-        QTest::newRow("formatted text null") << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":null})") << true;
+        QTest::newRow("formatted text null")
+            << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":null})") << true;
         QTest::newRow("formatted text not a list")
             << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":{}})") << false;
         QTest::newRow("formatted form without type")
-            << QByteArray(R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":[{"data":"YQ=="}]})")
+            << QByteArray(
+                   R"({"kind":"text","attachments":[],"createdAt":0,"formattedText":[{"data":"YQ=="}]})")
             << false;
         QTest::newRow("formatted form with undecodable data")
             << QByteArray(

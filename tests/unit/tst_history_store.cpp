@@ -68,7 +68,8 @@ ClipboardHistoryRecord fileRecord(Timestamp date) {
 }
 
 // A text copied with its formatting: a form small enough for the index, and one that is a blob.
-ClipboardHistoryRecord formattedRecord(const QString& text, Timestamp date, quint32 seed, qsizetype largeBytes) {
+ClipboardHistoryRecord formattedRecord(const QString& text, Timestamp date, quint32 seed,
+                                       qsizetype largeBytes) {
     ClipboardHistoryRecord r = textRecord(text, date);
     r.payload.formattedText = {{QStringLiteral("text/html"), "<b>" + text.toUtf8() + "</b>"}};
     if (largeBytes > 0) {

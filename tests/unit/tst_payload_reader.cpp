@@ -149,10 +149,12 @@ private Q_SLOTS:
         pb.setData("", QStringLiteral("text/rtf"));
         auto p = read(pb);
         QCOMPARE(p->kind, ClipboardPayloadKind::text);
-        QCOMPARE(p->formattedText, (QList<ClipboardFormattedText>{{QStringLiteral("application/rtf"), "{\\rtf1 b}"},
-                                                                  {QStringLiteral("text/html"), "<b>b</b>"}}));
+        QCOMPARE(p->formattedText,
+                 (QList<ClipboardFormattedText>{{QStringLiteral("application/rtf"), "{\\rtf1 b}"},
+                                                {QStringLiteral("text/html"), "<b>b</b>"}}));
         auto bounded = ClipboardPayloadReader::readPayload(pb, 8, std::nullopt, std::nullopt, 1);
-        QCOMPARE(bounded->formattedText, (QList<ClipboardFormattedText>{{QStringLiteral("text/html"), "<b>b</b>"}}));
+        QCOMPARE(bounded->formattedText,
+                 (QList<ClipboardFormattedText>{{QStringLiteral("text/html"), "<b>b</b>"}}));
 
         // Code and a link typed as text keep theirs too; a picture does not.
         pb.setString(QStringLiteral("https://example.com/"), PasteboardType::string);

@@ -104,9 +104,11 @@ private Q_SLOTS:
         InMemoryPasteboard pb;
         ClipboardPayload p;
         p.text = QStringLiteral("bold");
-        p.formattedText = {{QStringLiteral("text/html"), "<b>bold</b>"}, {QStringLiteral("text/rtf"), "{\\rtf1 b}"}};
+        p.formattedText = {{QStringLiteral("text/html"), "<b>bold</b>"},
+                           {QStringLiteral("text/rtf"), "{\\rtf1 b}"}};
         write(pb, p);
-        QCOMPARE(pb.types(), (QStringList{PasteboardType::string, QStringLiteral("text/html"), QStringLiteral("text/rtf")}));
+        QCOMPARE(pb.types(), (QStringList{PasteboardType::string, QStringLiteral("text/html"),
+                                          QStringLiteral("text/rtf")}));
         QCOMPARE(*pb.stringForType(PasteboardType::string), QStringLiteral("bold"));
         QCOMPARE(*pb.dataForType(QStringLiteral("text/html")), QByteArray("<b>bold</b>"));
         QCOMPARE(*pb.dataForType(QStringLiteral("text/rtf")), QByteArray("{\\rtf1 b}"));

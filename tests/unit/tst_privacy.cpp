@@ -116,8 +116,10 @@ private Q_SLOTS:
         const QString editor = QStringLiteral("org.gnome.TextEditor");
         QTest::newRow("an editor's prose") << "Meeting at 3pm" << editor << false << true;
         QTest::newRow("marked secret") << "Meeting at 3pm" << editor << true << false;
-        QTest::newRow("a password manager's") << "Meeting at 3pm" << "org.keepassxc.KeePassXC" << false << false;
-        QTest::newRow("a likely secret") << "ghp_abcdefghijklmnopqrstuvwxyz0123456789" << editor << false << false;
+        QTest::newRow("a password manager's") << "Meeting at 3pm"
+                                              << "org.keepassxc.KeePassXC" << false << false;
+        QTest::newRow("a likely secret")
+            << "ghp_abcdefghijklmnopqrstuvwxyz0123456789" << editor << false << false;
         QTest::newRow("a private key") << "-----BEGIN EC PRIVATE KEY-----" << editor << false << false;
     }
     void concealedFormattingIsDropped() {
@@ -128,8 +130,9 @@ private Q_SLOTS:
         ClipboardPayload p = from(bundleID, std::nullopt);
         p.text = body;
         // A token in an attribute: the HTML alone never holds a clip back.
-        p.formattedText = {{QStringLiteral("text/html"),
-                            "<b title=\"ghp_abcdefghijklmnopqrstuvwxyz0123456789\">" + body.toUtf8() + "</b>"}};
+        p.formattedText = {
+            {QStringLiteral("text/html"),
+             "<b title=\"ghp_abcdefghijklmnopqrstuvwxyz0123456789\">" + body.toUtf8() + "</b>"}};
         const ClipboardPayload before = p;
         ClipboardPrivacyRules::dropConcealedFormatting(p, markedSecret);
         QCOMPARE(p.formattedText.isEmpty(), !kept);
