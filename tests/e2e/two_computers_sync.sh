@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Two real `pastiq --headless` processes, each with its own X display, home, session bus and network
 # namespace (with its own Avahi daemon): they find each other, are paired with `pastiq trust` on both
-# sides, and copies made with xclip on one display arrive on the other's clipboard, with the receipt
-# back in the sender's history. Clips of a password manager or an excluded application, and likely
-# secrets, stay home. Killing one and starting it again reconnects without any command.
+# sides, and copies made with xclip on one display arrive on the other's clipboard (a formatted text
+# with its HTML), with the receipt back in the sender's history. Clips of a password manager or an
+# excluded application, and likely secrets, stay home. Killing one and starting it again reconnects
+# without any command.
 #
 # usage: two_computers_sync.sh path/to/pastiq path/to/pretend_app   (needs root; exits 77 = skipped otherwise)
 set -euo pipefail
@@ -124,6 +125,14 @@ does_not_offer b text/uri-list
 [ "$(json a history "d[0]['kind'] + '|' + d[0]['title']")" = "browserTab|Quarterly report" ]
 wait_for 10 "a's receipt for the tab" receipt_of_newest_is a "$id_b" clipboardUpdated
 
+# A formatted paragraph, as a browser offers one: b's clipboard offers the same HTML beside the text.
+printf 'bold words and a link %s' "$$" >"$tc_tmp/formatted-text"
+printf '<p><b>bold words</b> and <a href="https://example.com/">a link</a> %s</p>' "$$" >"$tc_tmp/formatted-html"
+pretend a Firefox text/html "$tc_tmp/formatted-html" UTF8_STRING "$tc_tmp/formatted-text"
+wait_for 15 "a's HTML on b's clipboard" clipboard_is b text/html "$tc_tmp/formatted-html"
+clipboard_is b UTF8_STRING "$tc_tmp/formatted-text"
+[ "$(json b history "d[0].get('formats')")" = "['text/html']" ]
+
 # A password manager's clip (marked as a secret, as they do on Linux) and an excluded application's
 # clip stay home.
 printf 'correct horse battery staple' >"$tc_tmp/vault-secret"
@@ -193,6 +202,6 @@ fi
 
 as a "$pastiq" quit
 as b "$pastiq" quit
-echo "PASS: paired with pastiq trust; text both ways, a PNG, a file, a folder, a browser tab, receipts;" \
+echo "PASS: paired with pastiq trust; text both ways, a PNG, a file, a folder, a browser tab, a formatted text, receipts;" \
     "password-manager, excluded-app and secret clips held back; reconnect after a restart; block," \
     "unblock and unpair"

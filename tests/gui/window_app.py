@@ -4,11 +4,14 @@ appears at its size with its title bar, maximises, minimises and closes from its
 forward from a shortcut and from a second start even while another application is in front (and
 after it was minimised or closed), keeps out of the taskbar when told,
 and the tray icon shows the newest clip's picture and quits from its menu. The history is browsed
-by keyboard and pointer: search, open a card, copy, pin and delete it, pause sync from the sidebar.
+by keyboard and pointer: search, open a card, copy, pin and delete it, pause sync from the sidebar;
+a formatted text copies whole or as plain text from its panel.
 The window and quick search turn dark and light as the desktop portal's preference changes.
 
 usage: window_app.py PASTIQ OTHER_WINDOW (run by window_app.sh, which provides the session)
 """
+import base64
+import hashlib
 import json
 import os
 import struct
@@ -436,6 +439,43 @@ def check_browsing_the_history():
     assert pastiq.wait(timeout=30) == 0
 
 
+def check_formatted_clip():
+    """A text kept with its HTML says so on its card and in the panel; the panel copies it whole
+    (the HTML offered beside the text) or as plain text (the text alone)."""
+    words = "bold words and a link"
+    html = '<p><b>bold words</b> and <a href="https://example.com/">a link</a></p>'
+    document = os.path.join(os.environ["HOME"], "formatted.json")
+    json.dump([{
+        "id": "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+        "fingerprint": hashlib.sha256(("text\x1f" + words + "\x1f" * 6).encode()).hexdigest(),
+        "payload": {"kind": "text", "text": words, "attachments": [], "createdAt": time.time() - 978307200,
+                    "formattedText": [{"type": "text/html", "data": base64.b64encode(html.encode()).decode()}]},
+        "source": "Copied on this computer", "senderName": "Studio", "date": time.time() - 978307200,
+        "isPinned": False, "isFavorite": False, "deviceReceipts": [], "wasDeliveredRemotely": False,
+    }], open(document, "w"))
+    pastiq = start_pastiq()
+    window = wait_for("the main window", main_window)
+    app = wait_for("the application on the accessibility bus", accessible_app)
+    frame = wait_for("the window's frame", lambda: find(app, "frame", "Pastiq"))
+    run(PASTIQ, "import", document)
+    card = wait_for("the formatted clip's card", lambda: find(frame, "push button", words))
+    assert card.description.endswith(" · Formatted text"), card.description
+    click(card)
+    panel = wait_for("the detail panel", lambda: find(frame, "panel", "Details"))
+    assert find(panel, "label", "Formatted text") is not None, names(panel, "label")
+
+    def targets():
+        return quiet("xclip", "-selection", "clipboard", "-t", "TARGETS", "-o").split()
+    click(wait_for("the plain copy button", lambda: find(panel, "push button", "Copy as plain text")))
+    wait_for("the words alone on the clipboard", lambda: clipboard_text() == words and "text/html" not in targets())
+    click(find(panel, "push button", "Copy to clipboard"))
+    wait_for("the HTML beside them", lambda: "text/html" in targets())
+    assert quiet("xclip", "-selection", "clipboard", "-t", "text/html", "-o") == html
+    assert clipboard_text() == words
+    run("xdotool", "windowactivate", "--sync", str(window), "key", "ctrl+q")
+    assert pastiq.wait(timeout=30) == 0
+
+
 def quick_search_panel():
     ids = quiet("xdotool", "search", "--onlyvisible", "--name", "^Quick search$").split()
     return int(ids[0]) if ids else 0
@@ -752,6 +792,7 @@ def main():
     try:
         check_window_and_tray(bus)
         check_browsing_the_history()
+        check_formatted_clip()
         check_quick_search()
         check_settings()
         check_kept_out_of_the_taskbar()

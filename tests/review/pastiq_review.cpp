@@ -54,6 +54,11 @@ void recordFixture(PastiqCoordinator& coordinator, test::Fleet& fleet) {
     text.text = QStringLiteral(
         "Meet at the north entrance at ten. Bring the signed forms and the spare keys "
         "for the van; Marta has the parking pass.");
+    // Copied from a mail: kept with its formatting, and marked so.
+    text.formattedText = {
+        {QStringLiteral("text/html"),
+         "<p>Meet at the <b>north entrance</b> at ten. Bring the signed forms and the spare keys "
+         "for the van; Marta has the parking pass.</p>"}};
     clips.append({text, QStringLiteral("Anna's ThinkPad")});
     ClipboardPayload code = payload(ClipboardPayloadKind::code);
     code.text = QStringLiteral("for (const auto& clip : history) {\n    if (clip.isPinned) keep(clip);\n}");
@@ -264,6 +269,9 @@ int main(int argc, char** argv) {
         windowModel.setSelectedID(history[3].id.toString(QUuid::WithoutBraces));  // a file
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-file") + suffix);
+        windowModel.setSelectedID(history.back().id.toString(QUuid::WithoutBraces));  // formatted text
+        settle(300);
+        ok &= save(window->grabWindow(), out + QStringLiteral("/window-formatted") + suffix);
         windowModel.setSelectedID(history[0].id.toString(QUuid::WithoutBraces));  // with receipts
         settle(300);
         ok &= save(window->grabWindow(), out + QStringLiteral("/window-delivery") + suffix);
