@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "LiveCoordinator.h"
+#include "ThreadedClipboardOwner.h"
 
 using namespace pastiq;
 
@@ -87,6 +88,33 @@ int main(int argc, char** argv) {
             return png(image);
         },
         QStringLiteral("image/png"));
+    // Formatted text: the owner takes the clipboard when made; each copy's text differs.
+    auto measureOwned = [&](const char* what, int copies, qsizetype htmlBytes) {
+        std::string html = "<p><b>bold</b> and <a href=\"https://example.com/\">a link</a></p>";
+        while (static_cast<qsizetype>(html.size()) < htmlBytes) {
+            html += "<p>Another <i>formatted</i> paragraph of the page, with a <a href=\"#x\">link</a>.</p>";
+        }
+        std::vector<double> ms;
+        for (int i = 0; i < copies; ++i) {
+            std::vector<std::pair<std::string, std::string>> contents{
+                {"UTF8_STRING", "formatted sample " + std::to_string(i)}};
+            if (htmlBytes > 0) {
+                contents.emplace_back("text/html", html + std::to_string(i));
+            }
+            const quint64 revision = coordinator.historyRevision();
+            QElapsedTimer timer;
+            timer.start();
+            testing::ThreadedClipboardOwner owner(contents);
+            while (coordinator.historyRevision() == revision && timer.elapsed() < 5000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            }
+            ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+        report(what, ms);
+    };
+    measureOwned("text alone", 100, 0);
+    measureOwned("text + 30 KiB HTML", 100, 30 * 1024);
+    measureOwned("text + 1 MiB HTML", 100, 1024 * 1024);
     coordinator.prepareForTermination();
     return 0;
 }
