@@ -125,14 +125,6 @@ does_not_offer b text/uri-list
 [ "$(json a history "d[0]['kind'] + '|' + d[0]['title']")" = "browserTab|Quarterly report" ]
 wait_for 10 "a's receipt for the tab" receipt_of_newest_is a "$id_b" clipboardUpdated
 
-# A formatted paragraph, as a browser offers one: b's clipboard offers the same HTML beside the text.
-printf 'bold words and a link %s' "$$" >"$tc_tmp/formatted-text"
-printf '<p><b>bold words</b> and <a href="https://example.com/">a link</a> %s</p>' "$$" >"$tc_tmp/formatted-html"
-pretend a Firefox text/html "$tc_tmp/formatted-html" UTF8_STRING "$tc_tmp/formatted-text"
-wait_for 15 "a's HTML on b's clipboard" clipboard_is b text/html "$tc_tmp/formatted-html"
-clipboard_is b UTF8_STRING "$tc_tmp/formatted-text"
-[ "$(json b history "d[0].get('formats')")" = "['text/html']" ]
-
 # A password manager's clip (marked as a secret, as they do on Linux) and an excluded application's
 # clip stay home.
 printf 'correct horse battery staple' >"$tc_tmp/vault-secret"
@@ -160,6 +152,14 @@ if clipboard_is b UTF8_STRING "$tc_tmp/secret"; then
     echo "FAIL: a likely secret reached b" >&2
     exit 1
 fi
+
+# A formatted paragraph, as a browser offers one: b's clipboard offers the same HTML beside the text.
+printf 'bold words and a link %s' "$$" >"$tc_tmp/formatted-text"
+printf '<p><b>bold words</b> and <a href="https://example.com/">a link</a> %s</p>' "$$" >"$tc_tmp/formatted-html"
+pretend a Firefox text/html "$tc_tmp/formatted-html" UTF8_STRING "$tc_tmp/formatted-text"
+wait_for 15 "a's HTML on b's clipboard" clipboard_is b text/html "$tc_tmp/formatted-html"
+clipboard_is b UTF8_STRING "$tc_tmp/formatted-text"
+[ "$(json b history "d[0].get('formats')")" = "['text/html']" ]
 
 # b dies without a word and comes back: they reconnect by themselves and the next copy arrives.
 kill -9 "${pid[b]}"
