@@ -33,6 +33,7 @@ const QStringList knownTypes = {
     QStringLiteral("text/plain"),
     QStringLiteral("text/uri-list"),
     QStringLiteral("text/html"),
+    QStringLiteral("text/rtf"),
     QStringLiteral("image/jpeg"),
 };
 
@@ -175,6 +176,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     requireShapeOfKind(*payload);
+    // Formatting goes with a text only, each form one the text keeps, within the bound and not empty.
+    for (const ClipboardFormattedText& form : payload->formattedText) {
+        fuzz::require(payload->text && formattedTextTypes().contains(form.type) && !form.data.isEmpty() &&
+                          form.data.size() <= 1024,
+                      "a kept form of the text");
+    }
     fuzz::require(payload->sourceAppBundleID == sourceID && payload->sourceAppName == sourceName &&
                       payload->createdAt == 786000000.5,
                   "a clip records where and when it was copied");

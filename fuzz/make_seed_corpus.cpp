@@ -53,6 +53,8 @@ ClipboardPayload payload(ClipboardPayloadKind kind) {
     switch (kind) {
         case ClipboardPayloadKind::text:
             p.text = QStringLiteral("line one\n\"quoted\"\t\x01 é ✓ 😀");
+            p.formattedText = {{QStringLiteral("text/html"), QByteArray("<p>line <b>one</b></p>")},
+                               {QStringLiteral("text/rtf"), QByteArray("{\\rtf1 line {\\b one}}")}};
             break;
         case ClipboardPayloadKind::code:
             p.text = QStringLiteral("let x = 1\nlet y = 2");
