@@ -186,7 +186,7 @@ private Q_SLOTS:
         a.c().start();
         b.c().start();
         fleet.advance(0.01);
-        QCOMPARE(a.c().connectedDeviceIDs(), QSet<QString>{kB});
+        QCOMPARE(test::probe(a.c()).connectedDeviceIDs(), QSet<QString>{kB});
         const QString html = QStringLiteral("text/html");
         const QByteArray bold = "<p><b>bold</b> and <a href=\"https://example.com/\">a link</a></p>";
         const auto copyFormatted = [&](const QString& text) {
