@@ -73,6 +73,19 @@ bool formsDescribe(const QList<ClipboardFormattedText>& forms, const PayloadSumm
     return true;
 }
 
+// The blobs name every formatted form of the item that is not in its summary, and no other.
+bool namesFormattedText(const StoredContent& content, const PayloadSummary& summary) {
+    if (content.formattedText.size() != summary.formattedText.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < content.formattedText.size(); ++i) {
+        if (content.formattedText[i].has_value() == summary.formattedText[i].data.has_value()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 HistoryStore::HistoryStore(const QString& applicationSupportFolder, const QString& temporaryFolder) {
@@ -193,7 +206,7 @@ std::optional<QList<ClipboardHistoryItem>> HistoryStore::load() {
     items.reserve(records->size());
     for (const ClipboardHistoryRecord& record : *records) {
         items.append(summarize(record));
-        staged_.insert(record.fingerprint, {record.payload, std::nullopt, 0});
+        staged_.insert(record.fingerprint, {record.payload, std::nullopt, 0, ++stagings_});
     }
     state.unlock();
     lock.unlock();
@@ -225,7 +238,7 @@ std::optional<QList<ClipboardHistoryItem>> HistoryStore::storedItems(bool* reada
 void HistoryStore::stage(const QString& fingerprint, const ClipboardPayload& payload) {
     const std::lock_guard lock(stateMutex_);
     // Also when its blobs are on disk: a write of an older list may be about to drop them.
-    staged_.insert(fingerprint, {payload, std::nullopt, issued_});
+    staged_.insert(fingerprint, {payload, std::nullopt, issued_, ++stagings_});
 }
 
 std::optional<QString> HistoryStore::writeBlob(const QByteArray& bytes, bool& wroteAny) {
@@ -284,15 +297,56 @@ std::optional<StoredContent> HistoryStore::writeBlobs(const ClipboardPayload& pa
             }
         }
     }
+    if (!writeFormattedTextBlobs(payload, summary, content, wroteAny)) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+bool HistoryStore::writeFormattedTextBlobs(const ClipboardPayload& payload, const PayloadSummary& summary,
+                                           StoredContent& content, bool& wroteAny) {
+    content.formattedText = QList<std::optional<QString>>(payload.formattedText.size());
     for (qsizetype i = 0; i < payload.formattedText.size(); ++i) {
-        if (!summary.formattedText[i].data) {
+        if (!summary.formattedText.value(i).data) {
             content.formattedText[i] = writeBlob(payload.formattedText[i].data, wroteAny);
             if (!content.formattedText[i]) {
-                return std::nullopt;
+                return false;
             }
         }
     }
-    return content;
+    return true;
+}
+
+HistoryStore::ItemContent HistoryStore::contentFor(const ClipboardHistoryItem& item,
+                                                   const QHash<QString, StoredContent>& known,
+                                                   const QHash<QString, Staged>& staged, bool& wroteBlobs,
+                                                   QHash<QString, quint64>& used) {
+    const auto clip = staged.constFind(item.fingerprint);
+    const auto found = known.constFind(item.fingerprint);
+    // The clip staged for this item: its newest copy, with the formatting the item describes. (One
+    // staged again since with other formatting is the next write's.)
+    if (clip != staged.cend() &&
+        (clip->content || formsDescribe(clip->payload.formattedText, item.payload))) {
+        used.insert(item.fingerprint, clip->serial);
+        if (clip->content) {
+            return {clip->content, false};
+        }
+        if (found != known.cend()) {
+            // The same clip is on disk: only its formatting may be new.
+            StoredContent content = *found;
+            const bool written = writeFormattedTextBlobs(clip->payload, item.payload, content, wroteBlobs);
+            return {written ? std::optional(content) : std::nullopt, !written};
+        }
+        auto content = writeBlobs(clip->payload, wroteBlobs);
+        return {content, !content};
+    }
+    if (found != known.cend() && namesFormattedText(*found, item.payload)) {
+        return {*found, false};
+    }
+    if (clip == staged.cend() && !item.payload.hasStoredBytes()) {
+        return {noContent(item.payload), false};
+    }
+    return {};  // its bytes were never handed over (or only a newer copy's): left out
 }
 
 bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
@@ -467,23 +521,18 @@ std::optional<HistoryStore::WriteResult> HistoryStore::writeChanges(quint64 sequ
     }
     HistoryJournalChange change;
     bool wroteBlobs = false;
+    QHash<QString, quint64> used;
     for (const qsizetype at : std::as_const(positions)) {
         const ClipboardHistoryItem& item = toldList_[at];
-        std::optional<StoredContent> content;
-        if (const auto found = known.constFind(item.fingerprint); found != known.cend()) {
-            content = *found;
-        } else if (const auto clip = staged.constFind(item.fingerprint); clip != staged.cend()) {
-            content = clip->content ? clip->content : writeBlobs(clip->payload, wroteBlobs);
-            if (!content) {
-                lastDone_ = sequence;
-                return failed();
-            }
-        } else if (!item.payload.hasStoredBytes()) {
-            content = noContent(item.payload);
-        } else {
+        const ItemContent content = contentFor(item, known, staged, wroteBlobs, used);
+        if (content.failed) {
+            lastDone_ = sequence;
+            return failed();
+        }
+        if (!content.content) {
             return std::nullopt;  // left out, as a whole write leaves it
         }
-        change.put.append({item, *content});
+        change.put.append({item, *content.content});
         change.after.append(at == 0 ? std::nullopt : std::optional(toldList_[at - 1].id));
     }
     // What the limit pushed out is at the end of the list.
@@ -536,9 +585,7 @@ std::optional<HistoryStore::WriteResult> HistoryStore::writeChanges(quint64 sequ
         for (const HistoryIndexEntry& entry : change.put) {
             contentByFingerprint_.insert(entry.item.fingerprint, entry.content);
         }
-        staged_.removeIf([this, sequence](const auto& it) {
-            return contentByFingerprint_.contains(it.key()) || it.value().stagedAfter < sequence;
-        });
+        dropWrittenStages(used, sequence);
     }
     if (!goneDigests.isEmpty()) {
         removeUnreferencedBlobs();
@@ -571,28 +618,17 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
     QList<HistoryIndexEntry> entries;
     entries.reserve(items.size());
     bool wroteBlobs = false;
+    QHash<QString, quint64> used;
     for (const ClipboardHistoryItem& item : items) {
-        // Staged before this list was taken: the item's own copy (the newest, with its formatting).
-        // One staged since differs from the item at most in its formatting.
-        const auto clip = staged.constFind(item.fingerprint);
-        const bool stagedForItem =
-            clip != staged.cend() &&
-            (clip->content || clip->stagedAfter < sequence ||
-             (clip->payload.formattedText.isEmpty() && item.payload.formattedText.isEmpty()));
-        if (stagedForItem) {
-            const auto written = clip->content ? clip->content : writeBlobs(clip->payload, wroteBlobs);
-            if (!written) {
-                return failed();
-            }
-            entries.append({item, *written});
-        } else if (const auto content = known.constFind(item.fingerprint); content != known.cend()) {
-            entries.append({item, *content});
-        } else if (clip == staged.cend() && !item.payload.hasStoredBytes()) {
-            entries.append({item, noContent(item.payload)});
+        const ItemContent content = contentFor(item, known, staged, wroteBlobs, used);
+        if (content.failed) {
+            return failed();
+        }
+        if (content.content) {
+            entries.append({item, *content.content});
         }
         // An item whose bytes were never handed over cannot be written; it is left out rather than
-        // written without them. So is one staged again with other formatting after this list was
-        // taken: the next write has both.
+        // written without them.
     }
     // The blobs' names must be on disk before any index line that names them.
     if ((wroteBlobs && !syncFolder(blobFolder())) || !commit(entries)) {
@@ -606,9 +642,7 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
         for (const HistoryIndexEntry& entry : written_) {
             contentByFingerprint_.insert(entry.item.fingerprint, entry.content);
         }
-        // Written now; or dropped from the history before this list was taken.
-        // (One staged again after this list was taken stays for the next write: it may be newer.)
-        staged_.removeIf([sequence](const auto& it) { return it.value().stagedAfter < sequence; });
+        dropWrittenStages(used, sequence);
     }
     removeUnreferencedBlobs();
     return {true, std::nullopt};
@@ -669,7 +703,7 @@ bool HistoryStore::putBack(const HeldClip& clip) {
     if (clip.removals != removals_) {
         return false;
     }
-    staged_.insert(clip.fingerprint, {clip.payload, clip.content, issued_});
+    staged_.insert(clip.fingerprint, {clip.payload, clip.content, issued_, ++stagings_});
     return true;
 }
 
@@ -681,7 +715,18 @@ void HistoryStore::release(const HeldClip& clip) {
 
 void HistoryStore::stageStored(const QString& fingerprint, const StoredContent& content) {
     const std::lock_guard lock(stateMutex_);
-    staged_.insert(fingerprint, {ClipboardPayload(), content, issued_});
+    staged_.insert(fingerprint, {ClipboardPayload(), content, issued_, ++stagings_});
+}
+
+void HistoryStore::dropWrittenStages(const QHash<QString, quint64>& used, quint64 sequence) {
+    // Written now, as staged (one staged again meanwhile stays for the next write); or dropped from
+    // the history before this write was asked for.
+    staged_.removeIf([this, &used, sequence](const auto& it) {
+        const auto use = used.constFind(it.key());
+        return use != used.cend()
+                   ? *use == it.value().serial
+                   : it.value().stagedAfter < sequence && !contentByFingerprint_.contains(it.key());
+    });
 }
 
 QSet<QString> HistoryStore::referencedBlobs() {

@@ -119,6 +119,12 @@ private:
         ClipboardPayload payload;
         std::optional<StoredContent> content;  // its bytes already on disk (then payload is empty)
         quint64 stagedAfter = 0;               // the last sequence issued when it was staged
+        quint64 serial = 0;                    // which staging: the same clip may be staged again
+    };
+    // Where a write finds the bytes of one item: none when they are not at hand (it is left out).
+    struct ItemContent {
+        std::optional<StoredContent> content;
+        bool failed = false;  // a blob could not be written
     };
 
     QString blobFolder() const { return folder_ + QStringLiteral("/blobs"); }
@@ -130,6 +136,14 @@ private:
     std::optional<HistoryIndexSnapshot> readIndex(bool& damaged, qsizetype& unreadChanges);
     bool keepAside(bool move);
     std::optional<StoredContent> writeBlobs(const ClipboardPayload& payload, bool& wroteAny);
+    bool writeFormattedTextBlobs(const ClipboardPayload& payload, const PayloadSummary& summary,
+                                 StoredContent& content, bool& wroteAny);
+    // used: the staging each item was written from.
+    ItemContent contentFor(const ClipboardHistoryItem& item, const QHash<QString, StoredContent>& known,
+                           const QHash<QString, Staged>& staged, bool& wroteBlobs,
+                           QHash<QString, quint64>& used);
+    // With stateMutex_ held, after a write: the stagings it wrote, and those of clips gone.
+    void dropWrittenStages(const QHash<QString, quint64>& used, quint64 sequence);
     std::optional<QString> writeBlob(const QByteArray& bytes, bool& wroteAny);
     std::optional<QString> writeTextBlob(QStringView text, bool& wroteAny);
     bool commit(const QList<HistoryIndexEntry>& entries);
@@ -163,6 +177,7 @@ private:
     QHash<QString, Staged> staged_;
     QHash<QString, int> heldBlobs_;  // digest -> holders: written by storeBlobs, not released yet
     quint64 removals_ = 0;           // calls of remove()
+    quint64 stagings_ = 0;
     // Changes told and not applied yet; applied, with writeMutex_ held, to toldList_.
     struct Told {
         std::optional<QList<ClipboardHistoryItem>> whole;

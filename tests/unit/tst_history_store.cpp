@@ -252,7 +252,8 @@ private Q_SLOTS:
 
     // The same words copied again with other formatting (or none) are the same item, with the forms
     // of the newest copy, before and after a restart; the forms it had before leave the disk. A copy
-    // staged after a write's list was taken never goes with that list's older item.
+    // staged after a write's list was taken (told apart by its forms' sizes and small bytes) never
+    // goes to disk with that list's older item.
     void formattingFollowsTheNewestCopy() {
         Store s;
         const qsizetype large = kSummaryFormattedTextBytes * 2;
@@ -261,7 +262,7 @@ private Q_SLOTS:
         const QStringList firstBlobs = s.blobNames();
         QCOMPARE(firstBlobs.size(), 1);
 
-        ClipboardHistoryRecord second = formattedRecord(QStringLiteral("same words"), 2, 2, large);
+        ClipboardHistoryRecord second = formattedRecord(QStringLiteral("same words"), 2, 2, large + 8);
         second.id = first.id;
         QCOMPARE(second.fingerprint, first.fingerprint);
         const quint64 older = s.store->nextSequence();  // a list taken before the second copy came
@@ -289,6 +290,17 @@ private Q_SLOTS:
         QVERIFY(loaded && loaded->size() == 1);
         QVERIFY(loaded->front().payload.formattedText.isEmpty());
         QCOMPARE(s.store->payload(loaded->front()), std::optional(plain.payload));
+
+        // Told as the copy's own change (one journal line), as the coordinator tells a copy.
+        ClipboardHistoryRecord third = formattedRecord(QStringLiteral("same words"), 4, 3, large);
+        third.id = first.id;
+        s.store->stage(third.fingerprint, third.payload);
+        s.store->tellPut(summarize(third));
+        QVERIFY(s.store->writeTold(s.store->nextSequence()).written);
+        QCOMPARE(s.blobNames().size(), 1);
+        loaded = s.restart();
+        QVERIFY(loaded && loaded->size() == 1);
+        QCOMPARE(s.store->payload(loaded->front()), std::optional(third.payload));
     }
 
     // What a crash can leave at any moment; the history is as of the last whole change, and the next
