@@ -260,6 +260,9 @@ bool PastiqCoordinator::holdsLargeContent(const ClipboardPayload& p) {
     for (const ClipboardAttachment& a : p.attachments) {
         bytes += a.inlineData ? a.inlineData->size() : 0;
     }
+    for (const ClipboardFormattedText& form : p.formattedText) {
+        bytes += form.data.size();
+    }
     return bytes >= kLargeContentBytes;
 }
 

@@ -251,6 +251,7 @@ std::optional<QString> HistoryStore::writeBlob(const QByteArray& bytes, bool& wr
     }
     blobsOnDisk_.insert(digest);
     wroteAny = true;
+    blobsUnsynced_ = true;
     return digest;
 }
 
@@ -271,6 +272,7 @@ std::optional<QString> HistoryStore::writeTextBlob(QStringView text, bool& wrote
     }
     blobsOnDisk_.insert(digest);
     wroteAny = true;
+    blobsUnsynced_ = true;
     return digest;
 }
 
@@ -389,6 +391,7 @@ bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
         const QByteArray header = encodeJournalHeader(generation_ + 1);
         if (!writePrivateFileAtomically(indexPath(), index) ||
             !writePrivateFileAtomically(journalPath(), header) || !syncFolder(folder_)) {
+            mustFold_ = true;  // whatever of it reached the disk is not continued
             return false;
         }
         ++generation_;
@@ -398,6 +401,9 @@ bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
         return true;
     }
     if (!appendToPrivateFileDurably(journalPath(), line)) {
+        // Part of the line may have gone in: the next write starts a new journal rather than
+        // continue one whose last line would not read.
+        mustFold_ = true;
         return false;
     }
     journalBytes_ += line.size();
@@ -405,7 +411,13 @@ bool HistoryStore::commit(const QList<HistoryIndexEntry>& entries) {
 }
 
 HistoryStore::WriteResult HistoryStore::write(const QList<ClipboardHistoryItem>& items, quint64 sequence) {
-    tellWhole(items);
+    {
+        const std::lock_guard lock(writeMutex_);
+        if (sequence <= lastDone_) {
+            return {};  // overtaken: its list is not told either
+        }
+        tellWhole(items);
+    }
     return writeTold(sequence);
 }
 
@@ -552,7 +564,10 @@ std::optional<HistoryStore::WriteResult> HistoryStore::writeChanges(quint64 sequ
         }
     }
     if (change.put.isEmpty() && change.removed.isEmpty()) {
+        // Nothing to say on disk (a clip the limit pushed out at once), but its staging goes.
         lastDone_ = sequence;
+        const std::lock_guard state(stateMutex_);
+        dropWrittenStages(used, sequence);
         return WriteResult{true, std::nullopt};
     }
     const QByteArray line = encodeJournalChange(change);
@@ -561,7 +576,11 @@ std::optional<HistoryStore::WriteResult> HistoryStore::writeChanges(quint64 sequ
     }
     lastDone_ = sequence;
     // The blobs' names must be on disk before the line that names them.
-    if ((wroteBlobs && !syncFolder(blobFolder())) || !appendToPrivateFileDurably(journalPath(), line)) {
+    if (!syncBlobFolder()) {
+        return failed();
+    }
+    if (!appendToPrivateFileDurably(journalPath(), line)) {
+        mustFold_ = true;  // part of the line may be there
         return failed();
     }
     journalBytes_ += line.size();
@@ -631,7 +650,7 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
         // written without them.
     }
     // The blobs' names must be on disk before any index line that names them.
-    if ((wroteBlobs && !syncFolder(blobFolder())) || !commit(entries)) {
+    if (!syncBlobFolder() || !commit(entries)) {
         return failed();
     }
     written_ = entries;
@@ -653,7 +672,7 @@ std::optional<StoredContent> HistoryStore::storeBlobs(const ClipboardPayload& pa
     const std::lock_guard lock(writeMutex_);
     bool wroteBlobs = false;
     auto content = prepareFolders() ? writeBlobs(payload, wroteBlobs) : std::nullopt;
-    if (content && wroteBlobs && !syncFolder(blobFolder())) {
+    if (content && !syncBlobFolder()) {
         content.reset();
     }
     if (!content) {
@@ -716,6 +735,14 @@ void HistoryStore::release(const HeldClip& clip) {
 void HistoryStore::stageStored(const QString& fingerprint, const StoredContent& content) {
     const std::lock_guard lock(stateMutex_);
     staged_.insert(fingerprint, {ClipboardPayload(), content, issued_, ++stagings_});
+}
+
+bool HistoryStore::syncBlobFolder() {
+    if (blobsUnsynced_ && !syncFolder(blobFolder())) {
+        return false;
+    }
+    blobsUnsynced_ = false;
+    return true;
 }
 
 void HistoryStore::dropWrittenStages(const QHash<QString, quint64>& used, quint64 sequence) {
@@ -790,6 +817,7 @@ void HistoryStore::remove(quint64 sequence) {
     dirtyPuts_.clear();
     dirtyRemoved_.clear();
     leftOut_ = 0;
+    blobsUnsynced_ = false;
     {
         const std::lock_guard state(stateMutex_);
         told_.clear();

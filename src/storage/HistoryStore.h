@@ -144,6 +144,9 @@ private:
                            QHash<QString, quint64>& used);
     // With stateMutex_ held, after a write: the stagings it wrote, and those of clips gone.
     void dropWrittenStages(const QHash<QString, quint64>& used, quint64 sequence);
+    // The blob folder synced when a blob was written since it last was (by any write, also one
+    // that gave up before naming it).
+    bool syncBlobFolder();
     std::optional<QString> writeBlob(const QByteArray& bytes, bool& wroteAny);
     std::optional<QString> writeTextBlob(QStringView text, bool& wroteAny);
     bool commit(const QList<HistoryIndexEntry>& entries);
@@ -167,6 +170,7 @@ private:
     qint64 snapshotBytes_ = 0;
     qint64 journalBytes_ = 0;
     bool mustFold_ = false;             // the journal on disk may not be continued
+    bool blobsUnsynced_ = false;        // blob files written since the blob folder was last synced
     QList<HistoryIndexEntry> written_;  // the history as the index holds it
     QSet<QString> blobsOnDisk_;
     std::optional<LoadDamage> loadDamage_;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history on disk: large bytes written once beside a small index, gone with their clip, whole after
 // a crash at any point, and an older history file brought in with everything it held.
+#include <sys/resource.h>
 #include <sys/stat.h>
+
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 #include "TestFiles.h"
 #include "model/ClipboardHistoryJson.h"
@@ -447,6 +450,64 @@ private Q_SLOTS:
                 QCOMPARE(s.store->payload(items[i]), std::optional(kept[i].payload));
             }
         }
+    }
+
+    // Changes told one by one, as copies tell them. Each row is a fault a write could leave behind.
+    void aLineCutShortByAFailedAppendIsNotContinued() {
+        Store s;
+        const ClipboardHistoryRecord a = textRecord(QStringLiteral("a"), 1);
+        QVERIFY(s.record({a}));
+        const ClipboardHistoryRecord b = textRecord(QStringLiteral("b"), 2);
+        s.store->stage(b.fingerprint, b.payload);
+        s.store->tellPut(summarize(b));
+        const QString journal = s.folder() + QStringLiteral("/journal");
+        const qint64 before = QFileInfo(journal).size();
+        // A file size limit cuts the append short as a full disk does.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+        rlimit full = old;
+        full.rlim_cur = static_cast<rlim_t>(before + 20);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+        const HistoryWriteResult failed = s.store->writeTold(s.store->nextSequence());
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &old) == 0);
+        QVERIFY(!failed.written);
+        QCOMPARE(QFileInfo(journal).size(), before + 20);
+        QVERIFY(s.store->writeTold(s.store->nextSequence()).written);  // the retry, with room again
+        const auto loaded = s.restart();
+        QVERIFY(!s.store->loadDamage());
+        QCOMPARE(loaded.value_or(QList<ClipboardHistoryItem>()),
+                 (QList<ClipboardHistoryItem>{summarize(b), summarize(a)}));
+    }
+
+    void aClipPushedStraightOutIsLetGo() {
+        Store s;
+        ClipboardHistoryRecord first = textRecord(QStringLiteral("first"), 1);
+        ClipboardHistoryRecord second = textRecord(QStringLiteral("second"), 2);
+        first.isPinned = second.isPinned = true;
+        QVERIFY(s.record({second, first}));
+        const ClipboardHistoryRecord image = imageRecord(5, 3);
+        s.store->stage(image.fingerprint, image.payload);
+        s.store->tellPut(summarize(image));
+        s.store->tellRemoved(image.id);  // the pinned clips fill the limit
+        QVERIFY(s.store->writeTold(s.store->nextSequence()).written);
+        QCOMPARE(s.store->payload(summarize(image)), std::nullopt);
+    }
+
+    void anOvertakenWriteLeavesNothingBehind() {
+        Store s;
+        const ClipboardHistoryRecord a = textRecord(QStringLiteral("a"), 1);
+        const ClipboardHistoryRecord b = textRecord(QStringLiteral("b"), 2);
+        const ClipboardHistoryRecord c = textRecord(QStringLiteral("c"), 3);
+        const quint64 older = s.store->nextSequence();
+        const quint64 newer = s.store->nextSequence();
+        QVERIFY(s.store->write({summarize(b), summarize(a)}, newer).written);
+        QVERIFY(!s.store->write({summarize(a)}, older).written);
+        s.store->stage(c.fingerprint, c.payload);
+        s.store->tellPut(summarize(c));
+        QVERIFY(s.store->writeTold(s.store->nextSequence()).written);
+        QCOMPARE(s.restart().value_or(QList<ClipboardHistoryItem>()),
+                 (QList<ClipboardHistoryItem>{summarize(c), summarize(b), summarize(a)}));
     }
 };
 
