@@ -35,24 +35,48 @@ QList<qsizetype> filteredPositions(const QList<ClipboardHistoryItem>& history, c
         Timestamp date;
         bool pinned;
     };
-    QList<Kept> kept;
-    kept.reserve(history.size());
-    for (qsizetype position = 0; position < history.size(); ++position) {
+    // A device's key may change with the computers, not the history: those filters are not kept.
+    const bool byDevice = state.deviceFilter && !state.deviceFilter->isEmpty();
+    const QString filters =
+        QStringLiteral("%1/%2").arg(static_cast<int>(state.typeFilter)).arg(state.pinnedOnly);
+    const QList<qsizetype>* earlier = byDevice ? nullptr : index.matchedBefore(filters, query);
+    QList<qsizetype> matched;
+    const auto consider = [&](qsizetype position) {
         const ClipboardHistoryItem& item = history[position];
         if (state.pinnedOnly && !item.isPinned) {
-            continue;
+            return;
         }
         const SearchIndex::Entry& entry = index.at(position);
         if (!filterMatches(state.typeFilter, entry.cardKind)) {
-            continue;
+            return;
         }
-        if (state.deviceFilter && !state.deviceFilter->isEmpty() && deviceKey(item) != *state.deviceFilter) {
-            continue;
+        if (byDevice && deviceKey(item) != *state.deviceFilter) {
+            return;
         }
         if (!matchesQuery(entry, query)) {
-            continue;
+            return;
         }
-        kept.append({&item, entry.cardKind, item.date, item.isPinned});
+        matched.append(position);
+    };
+    if (earlier != nullptr) {
+        matched.reserve(earlier->size());
+        for (const qsizetype position : *earlier) {
+            consider(position);
+        }
+    } else {
+        matched.reserve(history.size());
+        for (qsizetype position = 0; position < history.size(); ++position) {
+            consider(position);
+        }
+    }
+    QList<Kept> kept;
+    kept.reserve(matched.size());
+    for (const qsizetype position : std::as_const(matched)) {
+        const ClipboardHistoryItem& item = history[position];
+        kept.append({&item, index.at(position).cardKind, item.date, item.isPinned});
+    }
+    if (!byDevice && historyRevision) {
+        index.rememberMatched(filters, query, std::move(matched));
     }
 
     auto newerFirst = [](const Kept& a, const Kept& b) { return a.date > b.date; };

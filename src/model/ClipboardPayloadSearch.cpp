@@ -184,6 +184,36 @@ void SearchIndex::sync(const QList<ClipboardHistoryItem>& history, std::optional
     syncedRevision_ = revision;
 }
 
+const QList<qsizetype>* SearchIndex::matchedBefore(const QString& filters, const QString& query) const {
+    if (!syncedRevision_ || matchedRevision_ != syncedRevision_ || matchedFilters_ != filters) {
+        return nullptr;
+    }
+    const QList<qsizetype>* fewest = nullptr;
+    for (const Matched& m : matched_) {
+        if (query.contains(m.query) && (fewest == nullptr || m.positions.size() < fewest->size())) {
+            fewest = &m.positions;
+        }
+    }
+    return fewest;
+}
+
+void SearchIndex::rememberMatched(const QString& filters, const QString& query, QList<qsizetype> positions) {
+    constexpr std::size_t kKept = 16;  // a word or two typed and erased
+    if (!syncedRevision_) {
+        return;
+    }
+    if (matchedRevision_ != syncedRevision_ || matchedFilters_ != filters) {
+        matched_.clear();
+        matchedRevision_ = syncedRevision_;
+        matchedFilters_ = filters;
+    }
+    std::erase_if(matched_, [&query](const Matched& m) { return m.query == query; });
+    matched_.push_back({query, std::move(positions)});
+    if (matched_.size() > kKept) {
+        matched_.erase(matched_.begin());
+    }
+}
+
 void SearchIndex::prune(const QList<ClipboardHistoryItem>& history) {
     if (entries_.size() <= static_cast<std::size_t>(history.size())) {
         return;

@@ -70,12 +70,26 @@ public:
     void prune(const QList<ClipboardHistoryItem>& history);
     qsizetype size() const { return static_cast<qsizetype>(entries_.size()); }
 
+    // The positions (in history order) that recent queries matched, for the revision synced last
+    // and one set of filters (filters: any key that names them). A query that contains an earlier
+    // one matches only items that one matched, so typing a search looks at fewer items with each
+    // letter, and erasing one finds the shorter query's answer kept. Nothing without a revision.
+    const QList<qsizetype>* matchedBefore(const QString& filters, const QString& query) const;
+    void rememberMatched(const QString& filters, const QString& query, QList<qsizetype> positions);
+
 private:
     bool isCurrent(const Entry& entry, const ClipboardHistoryItem& item) const;
 
     std::unordered_map<QUuid, Entry> entries_;  // nodes stay put, so byPosition_ may point at them
     std::vector<const Entry*> byPosition_;
     std::optional<quint64> syncedRevision_;
+    struct Matched {
+        QString query;
+        QList<qsizetype> positions;
+    };
+    std::optional<quint64> matchedRevision_;
+    QString matchedFilters_;
+    std::vector<Matched> matched_;  // newest last
 };
 
 // Whether an item matches a normalised query (empty matches everything).

@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "model/ClipPresentation.h"
@@ -46,19 +48,46 @@ bool sameOrderOfCommon(const QList<QUuid>& before, const QList<QUuid>& after) {
     return true;
 }
 
-// How many runs of ids not in the set the list holds.
-qsizetype runsOutside(const QList<QUuid>& ids, const QSet<QUuid>& set) {
+constexpr qsizetype kMaxRuns = 16;
+
+using Rows = QList<const ClipboardHistoryItem*>;
+
+// Whether the rows point into one history in its own order (a search sorted by recency).
+bool inHistoryOrder(const Rows& rows) {
+    return std::is_sorted(rows.cbegin(), rows.cend(), std::less<>()) &&
+           std::adjacent_find(rows.cbegin(), rows.cend()) == rows.cend();
+}
+
+// For two such lists of one history: which of before stay in after, and which of after were in
+// before, by one merge of the two (a keystroke in a large history needs no sets of ids).
+std::pair<QList<bool>, QList<bool>> membershipByMerge(const Rows& before, const Rows& after) {
+    QList<bool> stays(before.size(), false);
+    QList<bool> wasShown(after.size(), false);
+    qsizetype i = 0;
+    qsizetype j = 0;
+    const std::less<> less;
+    while (i < before.size() && j < after.size()) {
+        if (before[i] == after[j]) {
+            stays[i++] = true;
+            wasShown[j++] = true;
+        } else if (less(before[i], after[j])) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return {stays, wasShown};
+}
+
+qsizetype runsOfFalse(const QList<bool>& marks) {
     qsizetype runs = 0;
     bool inRun = false;
-    for (const QUuid& id : ids) {
-        const bool outside = !set.contains(id);
-        runs += outside && !inRun ? 1 : 0;
-        inRun = outside;
+    for (const bool mark : marks) {
+        runs += !mark && !inRun ? 1 : 0;
+        inRun = !mark;
     }
     return runs;
 }
-
-constexpr qsizetype kMaxRuns = 16;
 
 // When after is before with one clip moved elsewhere (a copied clip going to the top, an unpinned
 // one going down): where it was and where it goes.
@@ -103,34 +132,50 @@ ClipListModel::ClipListModel(MainWindowModel& window, QObject* parent)
 void ClipListModel::update() {
     // Held until the end: the old rows point into history_, the new ones into history.
     const QList<ClipboardHistoryItem> history = window_.shownHistory();
-    const QList<const ClipboardHistoryItem*> next = window_.filteredItems();
+    const Rows next = window_.filteredItems();
     // Only a new history can change a clip the grid keeps; a keystroke only filters the same one.
     const bool sameHistory = history.isSharedWith(history_);
-    const QList<QUuid> before = idsOf(rows_);
-    const QList<QUuid> after = idsOf(next);
-    const QSet<QUuid> keep(after.cbegin(), after.cend());
-    const QSet<QUuid> kept(before.cbegin(), before.cend());
-    // One clip that moved (copied again, pinned) moves its card: the view keeps its place and the
-    // current card, and follows it.
-    if (const auto move = sameHistory ? std::nullopt : singleMove(before, after)) {
-        const auto [from, to] = *move;
-        beginMoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from), QModelIndex(),
-                      static_cast<int>(to > from ? to + 1 : to));
-        rows_.move(from, to);
-        endMoveRows();
-        for (qsizetype i = 0; i < next.size(); ++i) {
-            const bool changed = !(*rows_[i] == *next[i]);
-            rows_[i] = next[i];
-            if (changed) {
-                Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+    // Which rows stay (by row) and which clips of next were shown (by place in next).
+    QList<bool> stays;
+    QList<bool> wasShown;
+    bool sameOrder = true;
+    if (sameHistory && inHistoryOrder(rows_) && inHistoryOrder(next)) {
+        std::tie(stays, wasShown) = membershipByMerge(rows_, next);
+    } else {
+        const QList<QUuid> before = idsOf(rows_);
+        const QList<QUuid> after = idsOf(next);
+        // One clip that moved (copied again, pinned) moves its card: the view keeps its place and
+        // the current card, and follows it.
+        if (const auto move = sameHistory ? std::nullopt : singleMove(before, after)) {
+            const auto [from, to] = *move;
+            beginMoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from), QModelIndex(),
+                          static_cast<int>(to > from ? to + 1 : to));
+            rows_.move(from, to);
+            endMoveRows();
+            for (qsizetype i = 0; i < next.size(); ++i) {
+                const bool changed = !(*rows_[i] == *next[i]);
+                rows_[i] = next[i];
+                if (changed) {
+                    Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+                }
             }
+            history_ = history;
+            return;
         }
-        history_ = history;
-        return;
+        const QSet<QUuid> keep(after.cbegin(), after.cend());
+        const QSet<QUuid> kept(before.cbegin(), before.cend());
+        stays.reserve(before.size());
+        for (const QUuid& id : before) {
+            stays.append(keep.contains(id));
+        }
+        wasShown.reserve(after.size());
+        for (const QUuid& id : after) {
+            wasShown.append(kept.contains(id));
+        }
+        sameOrder = sameOrderOfCommon(before, after);
     }
     // Many scattered moves cost a view more than making its few visible cards anew.
-    if (!sameOrderOfCommon(before, after) ||
-        runsOutside(before, keep) + runsOutside(after, kept) > kMaxRuns) {
+    if (!sameOrder || runsOfFalse(stays) + runsOfFalse(wasShown) > kMaxRuns) {
         beginResetModel();
         rows_ = next;
         history_ = history;
@@ -138,11 +183,11 @@ void ClipListModel::update() {
         return;
     }
     for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
-        if (keep.contains(rows_[i]->id)) {
+        if (stays[i]) {
             continue;
         }
         qsizetype first = i;
-        while (first > 0 && !keep.contains(rows_[first - 1]->id)) {
+        while (first > 0 && !stays[first - 1]) {
             --first;
         }
         beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(i));
@@ -153,7 +198,7 @@ void ClipListModel::update() {
     // The rows left are the clips of next in next's order: insert the new ones where they go, each
     // run of them at once (a view takes a thousand rows in one go far sooner than one by one).
     for (qsizetype i = 0; i < next.size();) {
-        if (kept.contains(next[i]->id)) {
+        if (wasShown[i]) {
             const bool changed = !sameHistory && !(*rows_[i] == *next[i]);
             rows_[i] = next[i];
             if (changed) {
@@ -163,7 +208,7 @@ void ClipListModel::update() {
             continue;
         }
         qsizetype end = i;
-        while (end < next.size() && !kept.contains(next[end]->id)) {
+        while (end < next.size() && !wasShown[end]) {
             ++end;
         }
         beginInsertRows(QModelIndex(), static_cast<int>(i), static_cast<int>(end - 1));

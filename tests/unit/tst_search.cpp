@@ -266,6 +266,44 @@ private Q_SLOTS:
         QVERIFY(index.at(1).haystack.contains(QStringLiteral("third")));
     }
 
+    // Typing narrows what a search looks at; whatever the steps, each answer is the one a search
+    // from nothing gives: letters typed and erased, a filter switched, the history changed between.
+    void typingASearchAnswersAsASearchFromNothing() {
+        QList<ClipboardHistoryItem> history;
+        for (const QString& text :
+             {QStringLiteral("apple pie"), QStringLiteral("apricot jam"), QStringLiteral("banana split"),
+              QStringLiteral("grape apple"), QStringLiteral("plum")}) {
+            history.append(make(text, ClipboardPayloadKind::text, 10 - history.size()));
+        }
+        history.append(linkItem(QStringLiteral("https://apple.example"), 1));
+        struct Step {
+            QString query;
+            ClipTypeFilter filter = ClipTypeFilter::all;
+            bool changeHistory = false;
+        };
+        const QList<Step> steps{
+            {QStringLiteral("a")},     {QStringLiteral("ap")},
+            {QStringLiteral("app")},   {QStringLiteral("apple")},
+            {QStringLiteral("app")},   {QStringLiteral("apple"), ClipTypeFilter::link},
+            {QStringLiteral("apple")}, {QStringLiteral("apple p"), ClipTypeFilter::all, true},
+            {QStringLiteral("apple")}, {QStringLiteral("pl")},
+            {QStringLiteral("")}};
+        SearchIndex typing;
+        quint64 revision = 1;
+        for (const Step& step : steps) {
+            if (step.changeHistory) {
+                history.prepend(make(QStringLiteral("apple pudding"), ClipboardPayloadKind::text, 20));
+                ++revision;
+            }
+            ClipListViewState state;
+            state.query = step.query;
+            state.typeFilter = step.filter;
+            SearchIndex fresh;
+            QCOMPARE(filteredPositions(history, state, senderKey, typing, revision),
+                     filteredPositions(history, state, senderKey, fresh, std::nullopt));
+        }
+    }
+
     void spotlightRefresh() {
         QList<ClipboardHistoryItem> history;
         for (int i = 0; i < 5; ++i) {
