@@ -27,6 +27,7 @@ public:
     std::optional<QString> authenticatedDeviceID(const TransportPeerID& p) const override {
         return p.deviceID();
     }
+    std::optional<PeerAddress> peerAddress(const TransportPeerID&) const override { return std::nullopt; }
     void disconnect() override {}
     void disconnectPeer(const TransportPeerID&) override {}
     void setReceiving(const TransportPeerID&, bool) override {}

@@ -42,6 +42,7 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
     int nextPeer = 1;
     int nextObject = 1;
     QHash<QString, QString> deviceIDByPeerKey;
+    QHash<QString, PeerAddress> addressByPeerKey;
     std::map<int, SessionEntry> sessions;
     std::map<int, AdvertiserEntry> advertisers;
     std::map<int, BrowserEntry> browsers;
@@ -211,6 +212,14 @@ public:
             return std::nullopt;
         }
         return state_->deviceIDByPeerKey.value(peer.key());
+    }
+
+    std::optional<PeerAddress> peerAddress(const TransportPeerID& peer) const override {
+        const auto it = state_->addressByPeerKey.constFind(peer.key());
+        if (!state_->connectedSession(id_, peer) || it == state_->addressByPeerKey.cend()) {
+            return std::nullopt;
+        }
+        return *it;
     }
 
     void disconnect() override { state_->disconnectSession(id_); }
@@ -414,6 +423,29 @@ public:
         });
     }
 
+    void reachPeer(const PeerAddress& address, const std::optional<TransportPeerID>& expected) override {
+        state_->post([id = id_, address, expected](State& s) {
+            const auto browser = s.browsers.find(id);
+            if (browser == s.browsers.end() || browser->second.delegate == nullptr) {
+                return;
+            }
+            BrowserDelegate& d = *browser->second.delegate;
+            for (const auto& [adID, ad] : s.advertisers) {
+                if (ad.active && s.addressByPeerKey.value(ad.peer.key()) == address &&
+                    !s.isDown(browser->second.peer, ad.peer)) {
+                    if (expected && (expected->deviceID() != ad.peer.deviceID() ||
+                                     expected->fingerprint() != ad.peer.fingerprint())) {
+                        d.browserDidNotReach(address, QStringLiteral("another certificate"), true);
+                    } else {
+                        d.browserReachedPeer(address, ad.peer);
+                    }
+                    return;
+                }
+            }
+            d.browserDidNotReach(address, QStringLiteral("unreachable"), false);
+        });
+    }
+
 private:
     std::shared_ptr<State> state_;
     int id_ = 0;
@@ -510,6 +542,10 @@ void InMemoryNetwork::setLinkDown(const TransportPeerID& a, const TransportPeerI
         state_->downLinks.remove({a.key(), b.key()});
         state_->downLinks.remove({b.key(), a.key()});
     }
+}
+
+void InMemoryNetwork::setAddress(const TransportPeerID& peer, const PeerAddress& address) {
+    state_->addressByPeerKey.insert(peer.key(), address);
 }
 
 void InMemoryNetwork::setUnreliableSendsDropped(bool dropped) {

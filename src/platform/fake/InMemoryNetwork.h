@@ -41,6 +41,8 @@ public:
     // them go unanswered and sends fail.
     void setLinkDown(const TransportPeerID& a, const TransportPeerID& b, bool down);
     void setUnreliableSendsDropped(bool dropped);
+    // Where peer takes connections: a browser's reachPeer finds it there while it advertises.
+    void setAddress(const TransportPeerID& peer, const PeerAddress& address);
     // The next start of an advertiser or browser of this peer fails with error.
     void failNextAdvertising(const TransportPeerID& peer, const QString& error);
     void failNextBrowsing(const TransportPeerID& peer, const QString& error);
