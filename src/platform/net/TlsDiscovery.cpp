@@ -167,7 +167,7 @@ void Browser::reached(const PeerAddress& asked, const TransportPeerID& peer, con
 }
 
 void Browser::notReached(const PeerAddress& asked, const QString& error, bool refused) {
-    qCInfo(log::net, "pastiq: nobody to pair with at %s: %s", qUtf8Printable(asked.toString()),
+    qCInfo(log::net, "pastiq: no computer as asked at %s: %s", qUtf8Printable(asked.toString()),
            qUtf8Printable(error));
     // Posted also when not browsing: whoever asked is told.
     QMetaObject::invokeMethod(
