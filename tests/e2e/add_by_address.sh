@@ -27,7 +27,7 @@ fail() {
     exit 1
 }
 now() { date +%s.%N; }
-since() { "$python" -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f} s')" "$1" "$(now)"; }
+since() { "$python" -c 'import sys; print(f"{float(sys.argv[2]) - float(sys.argv[1]):.2f} s")' "$1" "$(now)"; }
 restart() {  # restart SIDE: quits that Pastiq and starts it again
     as "$1" "$pastiq" quit >/dev/null 2>&1 || true
     wait_for 20 "$1 quits" bash -c "! kill -0 ${pid[$1]} 2>/dev/null"
