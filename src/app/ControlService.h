@@ -36,7 +36,8 @@ public:
 public Q_SLOTS:
     QString Status();
     // [{"id","name","trust","state","discovered","connected","autoSync","code","claimants",
-    //   "certificateChanged","address"}] (address: where it is reached, while connected); state is what the window says of it: synced, away, waiting (asked to
+    //   "certificateChanged","address"}] (address: where it is reached, while connected); state is what the
+    //   window says of it: synced, away, waiting (asked to
     // pair, no answer yet), asking (it asked this one), new-certificate, blocked or not-paired.
     QString Devices();
     // Each answers with what the operation came to, as a D-Bus error when it was refused (a rename of

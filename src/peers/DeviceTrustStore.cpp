@@ -71,9 +71,9 @@ void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>&
 }
 
 DeviceTrustStore DeviceTrustStore::load(const DefaultsStore& defaults) {
-    return {loadStringSet(defaults, kTrusted), loadStringSet(defaults, kBlocked),
+    return {loadStringSet(defaults, kTrusted),          loadStringSet(defaults, kBlocked),
             loadStringSet(defaults, kAutoSyncDisabled), loadStringDictionary(defaults, kPins),
-            loadStringDictionary(defaults, kLabels), loadStringDictionary(defaults, kAddresses)};
+            loadStringDictionary(defaults, kLabels),    loadStringDictionary(defaults, kAddresses)};
 }
 
 QList<PeerAddress> DeviceTrustStore::addressesOf(const QString& deviceID) const {

@@ -31,7 +31,8 @@ void PeerSync::addComputerAt(const QString& text, std::function<void(const Outco
         finish(Outcome::refusal(tr("Already asking who is at %1.").arg(key)));
         return;
     }
-    addressesAsked_.insert(key, settled ? std::move(settled) : [](const Outcome&) {});
+    addressesAsked_.insert(
+        key, settled ? std::move(settled) : [](const Outcome&) {});
     port_.reportStatus(tr("Asking who is at %1...").arg(key));
     browser_->reachPeer(*address, std::nullopt);
 }
@@ -91,7 +92,8 @@ void PeerSync::browserDidNotReach(const PeerAddress& address, const QString& err
 
 void PeerSync::rememberAddress(const QString& d, const PeerAddress& address) {
     const QString before = directory_.trustStore.addresses.value(d);
-    if (directory_.trustStore.rememberAddress(d, address) && directory_.trustStore.addresses.value(d) != before) {
+    if (directory_.trustStore.rememberAddress(d, address) &&
+        directory_.trustStore.addresses.value(d) != before) {
         saveTrust();
     }
 }

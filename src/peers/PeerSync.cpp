@@ -135,7 +135,8 @@ void PeerSync::dropDiscovery(bool detach) {
     // Nobody is left to answer for the addresses asked about.
     const auto asked = std::exchange(addressesAsked_, {});
     for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
-        it.value()(Outcome::refusal(tr("Not added: the search for computers stopped. Add %1 again.").arg(it.key())));
+        it.value()(
+            Outcome::refusal(tr("Not added: the search for computers stopped. Add %1 again.").arg(it.key())));
     }
 }
 

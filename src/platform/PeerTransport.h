@@ -142,7 +142,8 @@ public:
     // it, from now on found there like an announced one; or why none did. refused: a computer
     // answered, but not the one expected (another certificate or device id).
     virtual void browserReachedPeer(const PeerAddress& /*address*/, const TransportPeerID& /*peer*/) {}
-    virtual void browserDidNotReach(const PeerAddress& /*address*/, const QString& /*error*/, bool /*refused*/) {}
+    virtual void browserDidNotReach(const PeerAddress& /*address*/, const QString& /*error*/,
+                                    bool /*refused*/) {}
 };
 
 class TransportBrowser {

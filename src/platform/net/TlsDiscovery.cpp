@@ -269,9 +269,7 @@ Probe::Probe(std::shared_ptr<Hub> hub, Browser& browser, PeerAddress address,
     connect(socket_, &QAbstractSocket::connected, this, [this] { socket_->startClientEncryption(); });
     connect(socket_, &QSslSocket::encrypted, this, &Probe::encrypted);
     connect(connection_, &PeerConnection::frameReceived, this, &Probe::frame);
-    connect(connection_, &PeerConnection::closed, this, [this](const QString& reason) {
-        fail(reason);
-    });
+    connect(connection_, &PeerConnection::closed, this, [this](const QString& reason) { fail(reason); });
     // A name is looked up by Qt; every address it has is tried in turn.
     socket_->connectToHost(address_.host, address_.port);
 }
@@ -290,8 +288,8 @@ void Probe::encrypted() {
 }
 
 void Probe::frame(FrameKind kind, const QByteArray& body) {
-    const std::optional<PeerGreeting> greeting = kind == FrameKind::introduction ? decodeGreeting(body)
-                                                                                  : std::nullopt;
+    const std::optional<PeerGreeting> greeting =
+        kind == FrameKind::introduction ? decodeGreeting(body) : std::nullopt;
     if (!greeting || !greeting->port) {
         fail(QCoreApplication::translate("TlsNetwork", "it does not say who it is"));
         return;

@@ -198,8 +198,8 @@ void Hub::introduce(PeerConnection* connection) {
         connection->send(FrameKind::refusal, {});
     } else {
         connection->send(FrameKind::introduction,
-                         encodeGreeting({options.deviceID, advertiser->localPeer().displayName(), std::nullopt,
-                                         listeningPort()}));
+                         encodeGreeting({options.deviceID, advertiser->localPeer().displayName(),
+                                         std::nullopt, listeningPort()}));
     }
     connection->finish();
 }
