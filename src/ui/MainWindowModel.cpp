@@ -257,7 +257,7 @@ QVariantMap MainWindowModel::foundComputerTiles() const {
 }
 
 void MainWindowModel::addComputerAt(const QString& address) {
-    coordinator_.addComputerAt(address, [toasts = QPointer<ToastCenter>(&toasts_)](const Outcome& outcome) {
+    computers_.addComputerAt(address, [toasts = QPointer<ToastCenter>(&toasts_)](const Outcome& outcome) {
         if (ToastCenter* shown = toasts.data()) {
             shown->show(outcome.message, outcome.done ? QStringLiteral("accent") : QStringLiteral("warning"));
         }
