@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
 
     ControlService control(coordinator);
     // Which clipboard: said on Wayland, where it matters (X11 is what every other setup has).
-    control.setStatusNotes([&transport, &wayland, clipboardKind] {
+    control.setStatusNotes([&transport, &wayland, clipboardKind, listenPort] {
         QStringList notes;
         if (wayland) {
             notes.append(wayland->isConnected()
@@ -324,8 +324,8 @@ int main(int argc, char** argv) {
         if (const QString turnedAway = transport.admissionSummary(); !turnedAway.isEmpty()) {
             notes.append(turnedAway);
         }
-        // What a firewall rule or another computer's "add by address" needs.
-        if (const quint16 listening = transport.serverPort(); listening != 0) {
+        // A port fixed for a firewall rule or another computer's "add by address": said where it is.
+        if (const quint16 listening = transport.serverPort(); listening != 0 && listenPort != 0) {
             notes.append(QCoreApplication::translate("Startup", "Listening on TCP port %1.").arg(listening));
         }
         return notes;
