@@ -2289,6 +2289,11 @@ Ein Befehl wendet sich an das laufende Pastiq:
         <source>Not added: the search for computers stopped. Add %1 again.</source>
         <translation>Nicht hinzugefügt: Die Suche nach Computern wurde beendet. Fügen Sie %1 erneut hinzu.</translation>
     </message>
+    <message>
+        <source>a paired computer</source>
+        <extracomment>Stands for the computer&apos;s name in &quot;Refused %1 at %2: %3.&quot;.</extracomment>
+        <translation>einen gekoppelten Computer</translation>
+    </message>
 </context>
 <context>
     <name>pastiq::PortalGlobalShortcuts</name>

@@ -2289,6 +2289,11 @@ Une commande s&apos;adresse au Pastiq en cours d&apos;exécution&#x202f;:
         <source>Not added: the search for computers stopped. Add %1 again.</source>
         <translation>Non ajouté : la recherche d’ordinateurs s’est arrêtée. Ajoutez %1 à nouveau.</translation>
     </message>
+    <message>
+        <source>a paired computer</source>
+        <extracomment>Stands for the computer&apos;s name in &quot;Refused %1 at %2: %3.&quot;.</extracomment>
+        <translation>un ordinateur associé</translation>
+    </message>
 </context>
 <context>
     <name>pastiq::PortalGlobalShortcuts</name>

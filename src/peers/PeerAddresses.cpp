@@ -85,7 +85,10 @@ void PeerSync::browserDidNotReach(const PeerAddress& address, const QString& err
     if (refused && !remembered.isEmpty()) {
         const TransportPeerID stranger(key, key, remembered, key);
         if (directory_.refusalToTell(remembered, stranger)) {
-            port_.reportStatus(tr("Refused %1 at %2: %3.").arg(directory_.nameOf(remembered), key, error));
+            //: Stands for the computer's name in "Refused %1 at %2: %3.".
+            const QString unnamed = tr("a paired computer");
+            port_.reportStatus(
+                tr("Refused %1 at %2: %3.").arg(directory_.nameOf(remembered, unnamed), key, error));
         }
     }
 }

@@ -42,7 +42,14 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
     int nextPeer = 1;
     int nextObject = 1;
     QHash<QString, QString> deviceIDByPeerKey;
-    QHash<QString, PeerAddress> addressByPeerKey;
+    QHash<QString, PeerAddress> addressByIdentity;  // "device id/fingerprint"
+    QSet<QPair<QString, QString>> separateLinks;    // device ids, both orders
+    static QString identity(const TransportPeerID& peer) {
+        return peer.deviceID() + QLatin1Char('/') + peer.fingerprint();
+    }
+    bool announcementReaches(const TransportPeerID& browser, const TransportPeerID& advertiser) const {
+        return !separateLinks.contains({browser.deviceID(), advertiser.deviceID()});
+    }
     std::map<int, SessionEntry> sessions;
     std::map<int, AdvertiserEntry> advertisers;
     std::map<int, BrowserEntry> browsers;
@@ -163,7 +170,8 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
 
     void announce(const AdvertiserEntry& ad, bool found) {
         for (const auto& [id, browser] : browsers) {
-            if (browser.active && browser.serviceType == ad.serviceType && !(browser.peer == ad.peer)) {
+            if (browser.active && browser.serviceType == ad.serviceType && !(browser.peer == ad.peer) &&
+                announcementReaches(browser.peer, ad.peer)) {
                 if (found) {
                     postToBrowser(id, [peer = ad.peer, info = ad.info](BrowserDelegate& d) {
                         d.browserFoundPeer(peer, info);
@@ -215,8 +223,8 @@ public:
     }
 
     std::optional<PeerAddress> peerAddress(const TransportPeerID& peer) const override {
-        const auto it = state_->addressByPeerKey.constFind(peer.key());
-        if (!state_->connectedSession(id_, peer) || it == state_->addressByPeerKey.cend()) {
+        const auto it = state_->addressByIdentity.constFind(State::identity(peer));
+        if (!state_->connectedSession(id_, peer) || it == state_->addressByIdentity.cend()) {
             return std::nullopt;
         }
         return *it;
@@ -350,7 +358,8 @@ public:
         }
         entry.active = true;
         for (const auto& [adID, ad] : state_->advertisers) {
-            if (ad.active && ad.serviceType == entry.serviceType && !(ad.peer == entry.peer)) {
+            if (ad.active && ad.serviceType == entry.serviceType && !(ad.peer == entry.peer) &&
+                state_->announcementReaches(entry.peer, ad.peer)) {
                 state_->postToBrowser(id_, [peer = ad.peer, info = ad.info](BrowserDelegate& d) {
                     d.browserFoundPeer(peer, info);
                 });
@@ -431,7 +440,7 @@ public:
             }
             BrowserDelegate& d = *browser->second.delegate;
             for (const auto& [adID, ad] : s.advertisers) {
-                if (ad.active && s.addressByPeerKey.value(ad.peer.key()) == address &&
+                if (ad.active && s.addressByIdentity.value(State::identity(ad.peer)) == address &&
                     !s.isDown(browser->second.peer, ad.peer)) {
                     if (expected && (expected->deviceID() != ad.peer.deviceID() ||
                                      expected->fingerprint() != ad.peer.fingerprint())) {
@@ -544,8 +553,16 @@ void InMemoryNetwork::setLinkDown(const TransportPeerID& a, const TransportPeerI
     }
 }
 
-void InMemoryNetwork::setAddress(const TransportPeerID& peer, const PeerAddress& address) {
-    state_->addressByPeerKey.insert(peer.key(), address);
+void InMemoryNetwork::setAddress(const QString& deviceID, const PeerAddress& address,
+                                 const QString& fingerprint) {
+    state_->addressByIdentity.insert(
+        deviceID + QLatin1Char('/') + (fingerprint.isEmpty() ? fingerprintFor(deviceID) : fingerprint),
+        address);
+}
+
+void InMemoryNetwork::setSeparateLinks(const QString& deviceIDA, const QString& deviceIDB) {
+    state_->separateLinks.insert({deviceIDA, deviceIDB});
+    state_->separateLinks.insert({deviceIDB, deviceIDA});
 }
 
 void InMemoryNetwork::setUnreliableSendsDropped(bool dropped) {

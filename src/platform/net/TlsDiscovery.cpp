@@ -122,14 +122,15 @@ void Browser::stopBrowsingForPeers() {
     hub_->browsers.removeAll(this);
     browser_.reset();
     found_.clear();
+    reached_.clear();
 }
 
 void Browser::keep(const QString& name, const TransportPeerID& peer, const QHostAddress& address,
                    quint16 port) {
-    if (!found_.contains(name) && found_.size() >= kMaxFoundRecords) {
+    if (!reached_.contains(name) && reached_.size() >= kMaxFoundRecords) {
         return;
     }
-    Found& found = found_[name];
+    Found& found = reached_[name];
     if (!(found.peer == peer)) {
         found.addresses.clear();
     }
@@ -240,9 +241,11 @@ void Browser::invitePeer(const TransportPeerID& peer, TransportSession& session,
     // Anyone can repeat a computer's announcement with an address of its own: every record of the
     // peer is tried, so one false record cannot keep us from the real computer.
     QList<Found> records;
-    for (const Found& f : std::as_const(found_)) {
-        if (f.peer == peer) {
-            records.append(f);
+    for (const QHash<QString, Found>* kept : {&found_, &reached_}) {
+        for (const Found& f : *kept) {
+            if (f.peer == peer) {
+                records.append(f);
+            }
         }
     }
     if (records.isEmpty()) {

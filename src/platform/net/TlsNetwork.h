@@ -230,6 +230,9 @@ private:
     BrowserDelegate* delegate_ = nullptr;
     std::unique_ptr<ServiceBrowser> browser_;
     QHash<QString, Found> found_;  // by instance name
+    // Where computers were reached by address or said they listen: tried by invitations, but no
+    // announcement, so what DNS-SD finds and loses is told as before.
+    QHash<QString, Found> reached_;
 };
 
 // Asks one address who listens there: connect, finish the handshake, ask with an introduction frame,
