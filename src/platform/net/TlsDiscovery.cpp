@@ -151,11 +151,9 @@ void Browser::learn(const TransportPeerID& peer, const QHostAddress& address, qu
 }
 
 void Browser::reachPeer(const PeerAddress& address, const std::optional<TransportPeerID>& expected) {
-    if (!browser_) {
-        notReached(address, QStringLiteral("not browsing"), false);
-        return;
+    if (browser_) {  // a browser stopped reports nothing more
+        new Probe(hub_, *this, address, expected);
     }
-    new Probe(hub_, *this, address, expected);
 }
 
 void Browser::reached(const PeerAddress& asked, const TransportPeerID& peer, const QHostAddress& address,
@@ -170,15 +168,7 @@ void Browser::reached(const PeerAddress& asked, const TransportPeerID& peer, con
 void Browser::notReached(const PeerAddress& asked, const QString& error, bool refused) {
     qCInfo(log::net, "pastiq: no computer as asked at %s: %s", qUtf8Printable(asked.toString()),
            qUtf8Printable(error));
-    // Posted also when not browsing: whoever asked is told.
-    QMetaObject::invokeMethod(
-        this,
-        [this, asked, error, refused] {
-            if (delegate_ != nullptr) {
-                delegate_->browserDidNotReach(asked, error, refused);
-            }
-        },
-        Qt::QueuedConnection);
+    post([asked, error, refused](BrowserDelegate& d) { d.browserDidNotReach(asked, error, refused); });
 }
 
 bool Browser::isFound(const TransportPeerID& peer) const {
