@@ -4,8 +4,8 @@
 # network with a separate Wi-Fi or a VPN is: DNS-SD shows neither to the other. b listens on the
 # fixed port of its settings; `pastiq add-computer` on a asks b's address, b sees the request with the
 # code a shows, accepts it, and clips go both ways with their receipts. Each, started again, finds the
-# other at the address it was reached at. b set up with another certificate under its id answers at
-# that address and is refused.
+# other at the address it was reached at; b moved to another address is found there. b set up with
+# another certificate under its id answers at its address and is refused.
 #
 # usage: add_by_address.sh path/to/pastiq   (needs root; exits 77 = skipped otherwise)
 set -euo pipefail
@@ -96,6 +96,20 @@ for side in b a; do
     echo "$side started again: connected $(since "$started") after the restart"
 done
 both_ways "after the restarts"
+
+# b moves to another address while they are connected: the link dies, b finds a where it was, and a
+# learns where b is now.
+ns_b="pqb$tc_id" if_b="vb$tc_id"
+ip netns exec "$ns_b" sysctl -qw "net.ipv4.conf.$if_b.promote_secondaries=1"
+ip -n "$ns_b" addr add 10.41.2.3/24 dev "$if_b"
+ip -n "$ns_b" addr del "${tc_address[b]}/24" dev "$if_b"
+ip -n "$ns_b" route replace default via 10.41.2.1
+tc_address[b]=10.41.2.3
+started=$(now)
+reached_at() { [ "$(address_of "$1" "$2")" = "$3" ]; }
+wait_for 90 "a reaches b at its new address" reached_at a "$id_b" "${tc_address[b]}:$port"
+echo "b moved: reached at its new address $(since "$started") later"
+both_ways "after b moved"
 
 # b's certificate replaced, its id kept: whatever answers at b's address now is not b.
 as b "$pastiq" quit >/dev/null 2>&1 || true
