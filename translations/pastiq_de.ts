@@ -655,16 +655,16 @@
         <translation>Über Adresse hinzufügen…</translation>
     </message>
     <message>
-        <source>Host name or IP address, :port if not the default</source>
-        <translation>Hostname oder IP-Adresse, :Port falls nicht der Standard</translation>
-    </message>
-    <message>
         <source>Address of the computer</source>
         <translation>Adresse des Computers</translation>
     </message>
     <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Host or IP address[:port]</source>
+        <translation>Host oder IP-Adresse[:Port]</translation>
     </message>
 </context>
 <context>

@@ -655,16 +655,16 @@
         <translation>Ajouter par adresse…</translation>
     </message>
     <message>
-        <source>Host name or IP address, :port if not the default</source>
-        <translation>Nom d’hôte ou adresse IP, :port si ce n’est pas celui par défaut</translation>
-    </message>
-    <message>
         <source>Address of the computer</source>
         <translation>Adresse de l’ordinateur</translation>
     </message>
     <message>
         <source>Add</source>
         <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Host or IP address[:port]</source>
+        <translation>Hôte ou adresse IP[:port]</translation>
     </message>
 </context>
 <context>

@@ -206,12 +206,13 @@ Item {
 
             Row {
                 id: byAddress
+                objectName: "addByAddress"
                 visible: false
                 width: parent.width
                 spacing: 10
                 Rectangle {
                     width: parent.width - addButton.width - parent.spacing
-                    height: 36
+                    height: addButton.height
                     radius: 9
                     color: PQColor.surface
                     border.width: addressField.activeFocus ? 2 : 1
@@ -221,7 +222,7 @@ Item {
                         anchors.fill: parent
                         anchors.leftMargin: 10
                         anchors.rightMargin: 10
-                        placeholderText: qsTr("Host name or IP address, :port if not the default")
+                        placeholderText: qsTr("Host or IP address[:port]")
                         placeholderTextColor: PQColor.textTertiary
                         color: PQColor.ink
                         font.pixelSize: 13
@@ -235,10 +236,12 @@ Item {
                 }
                 PQPanelButton {
                     id: addButton
-                    width: 90
+                    width: 100
                     primary: true
+                    symbol: "plus"
                     text: qsTr("Add")
                     enabled: addressField.text.trim().length > 0
+                    opacity: enabled ? 1 : 0.5
                     onClicked: sheet.addByAddress()
                 }
             }
