@@ -8,7 +8,7 @@ function __pastiq_ids --argument-names what field limit
     pastiq $args 2>/dev/null | string match -ar '"'$field'":"[^" ]*"' | string replace -r '^"[^"]*":"(.*)"$' '$1'
 end
 
-set -l commands status devices pair trust reject unpair block unblock rename auto-sync history shortcuts restore pin delete send export import reset-settings quit quick-search open send-clipboard paste-last
+set -l commands status devices add-computer pair trust reject unpair block unblock rename auto-sync history shortcuts restore pin delete send export import reset-settings quit quick-search open send-clipboard paste-last
 set -l device_commands pair trust reject unpair block unblock rename auto-sync
 set -l item_commands restore pin delete
 

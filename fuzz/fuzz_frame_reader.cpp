@@ -28,12 +28,12 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-// The three moments of a connection: the invitee waits for an invitation, the inviter for its
-// answer, and a session for clips and presence beats.
+// The three moments of a connection: the invitee waits for an invitation (or an introduction), the
+// inviter for its answer, and a session for clips and presence beats.
 void allow(FrameReader& reader, int phase) {
     switch (phase) {
         case 0:
-            reader.setAllowedKinds({FrameKind::invitation});
+            reader.setAllowedKinds({FrameKind::invitation, FrameKind::introduction});
             break;
         case 1:
             reader.setAllowedKinds({FrameKind::acceptance, FrameKind::refusal});
@@ -47,7 +47,7 @@ void allow(FrameReader& reader, int phase) {
 bool allowedIn(int phase, FrameKind kind) {
     switch (phase) {
         case 0:
-            return kind == FrameKind::invitation;
+            return kind == FrameKind::invitation || kind == FrameKind::introduction;
         case 1:
             return kind == FrameKind::acceptance || kind == FrameKind::refusal;
         default:
@@ -59,6 +59,7 @@ void decodeAsItsOwnerWould(FrameKind kind, const QByteArray& body) {
     switch (kind) {
         case FrameKind::invitation:
         case FrameKind::acceptance:
+        case FrameKind::introduction:
             if (const auto greeting = decodeGreeting(body); greeting && greeting->context) {
                 (void)decodeInvitationContext(*greeting->context);
             }

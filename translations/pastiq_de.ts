@@ -545,6 +545,10 @@
         <source>The history cannot be read as it is on the disk; start Pastiq, which keeps what it cannot read aside.</source>
         <translation>Der Verlauf lässt sich so, wie er auf der Festplatte liegt, nicht lesen; starten Sie Pastiq, das beiseitelegt, was es nicht lesen kann.</translation>
     </message>
+    <message>
+        <source>at %1</source>
+        <translation>unter %1</translation>
+    </message>
 </context>
 <context>
     <name>DesktopBoundHotkeys</name>
@@ -645,6 +649,22 @@
     <message>
         <source>Tap a computer to pair. Both computers need Pastiq open on the same network.</source>
         <translation>Klicken Sie auf einen Computer, um ihn zu koppeln. Auf beiden Computern muss Pastiq im selben Netzwerk geöffnet sein.</translation>
+    </message>
+    <message>
+        <source>Add by address…</source>
+        <translation>Über Adresse hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Address of the computer</source>
+        <translation>Adresse des Computers</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Host or IP address[:port]</source>
+        <translation>Host oder IP-Adresse[:Port]</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1241,10 @@ Ein Befehl wendet sich an das laufende Pastiq:
         <source>the main window could not be made (are the QML packages installed?).</source>
         <translation>das Hauptfenster konnte nicht erstellt werden (sind die QML-Pakete installiert?).</translation>
     </message>
+    <message>
+        <source>Listening on TCP port %1.</source>
+        <translation>Wartet auf TCP-Port %1 auf Verbindungen.</translation>
+    </message>
 </context>
 <context>
     <name>StorageFailure</name>
@@ -1320,6 +1344,26 @@ Ein Befehl wendet sich an das laufende Pastiq:
         <source>Too much is still waiting to be sent to %1.</source>
         <translation>Für %1 warten noch zu viele Daten auf den Versand.</translation>
     </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>keine Antwort in der vorgesehenen Zeit</translation>
+    </message>
+    <message>
+        <source>it answers with another certificate</source>
+        <translation>es antwortet mit einem anderen Zertifikat</translation>
+    </message>
+    <message>
+        <source>it does not say who it is</source>
+        <translation>es sagt nicht, wer es ist</translation>
+    </message>
+    <message>
+        <source>it is this computer</source>
+        <translation>es ist dieser Computer</translation>
+    </message>
+    <message>
+        <source>it answers as another computer</source>
+        <translation>es antwortet als ein anderer Computer</translation>
+    </message>
 </context>
 <context>
     <name>TrayStatusItem</name>
@@ -1416,6 +1460,10 @@ Ein Befehl wendet sich an das laufende Pastiq:
     <message>
         <source>No shortcut is called &quot;%1&quot;.</source>
         <translation>Es gibt kein Tastenkürzel namens „%1“.</translation>
+    </message>
+    <message>
+        <source>%1 is reached at %2.</source>
+        <translation>%1 ist unter %2 erreichbar.</translation>
     </message>
 </context>
 <context>
@@ -1882,6 +1930,14 @@ Ein Befehl wendet sich an das laufende Pastiq:
         <source>Syncing paused — running on battery.</source>
         <translation>Synchronisierung pausiert — Akkubetrieb.</translation>
     </message>
+    <message>
+        <source>Pastiq listens on port %1 from its next start.</source>
+        <translation>Pastiq wartet ab dem nächsten Start auf Port %1 auf Verbindungen.</translation>
+    </message>
+    <message>
+        <source>Pastiq listens on any free port from its next start.</source>
+        <translation>Pastiq wartet ab dem nächsten Start auf einem beliebigen freien Port auf Verbindungen.</translation>
+    </message>
 </context>
 <context>
     <name>pastiq::PeerSync</name>
@@ -2192,6 +2248,51 @@ Ein Befehl wendet sich an das laufende Pastiq:
     <message>
         <source>Auto-sync paused for %1. Manual send stays available.</source>
         <translation>Automatische Synchronisierung für %1 pausiert. Manuelles Senden bleibt möglich.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an address. Give a host name or an IP address, and a port after a colon if it is not %2.</source>
+        <translation>„%1“ ist keine Adresse. Geben Sie einen Hostnamen oder eine IP-Adresse an und nach einem Doppelpunkt den Port, falls er nicht %2 ist.</translation>
+    </message>
+    <message>
+        <source>Turn sync on to add a computer.</source>
+        <translation>Schalten Sie die Synchronisierung ein, um einen Computer hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Already asking who is at %1.</source>
+        <translation>Es wird bereits gefragt, wer unter %1 ist.</translation>
+    </message>
+    <message>
+        <source>Asking who is at %1...</source>
+        <translation>Es wird gefragt, wer unter %1 ist...</translation>
+    </message>
+    <message>
+        <source>%1 answers at %2, and it is blocked.</source>
+        <translation>%1 antwortet unter %2 und ist blockiert.</translation>
+    </message>
+    <message>
+        <source>Not added: %1 answers as %2 with another certificate than the paired one.</source>
+        <translation>Nicht hinzugefügt: %1 antwortet als %2, aber mit einem anderen Zertifikat als dem gekoppelten.</translation>
+    </message>
+    <message>
+        <source>Already paired with %1; it is reached at %2.</source>
+        <translation>Bereits mit %1 gekoppelt; es ist unter %2 erreichbar.</translation>
+    </message>
+    <message>
+        <source>No computer to pair with at %1: %2.</source>
+        <translation>Kein Computer zum Koppeln unter %1: %2.</translation>
+    </message>
+    <message>
+        <source>Refused %1 at %2: %3.</source>
+        <translation>%1 unter %2 abgewiesen: %3.</translation>
+    </message>
+    <message>
+        <source>Not added: the search for computers stopped. Add %1 again.</source>
+        <translation>Nicht hinzugefügt: Die Suche nach Computern wurde beendet. Fügen Sie %1 erneut hinzu.</translation>
+    </message>
+    <message>
+        <source>a paired computer</source>
+        <extracomment>Stands for the computer&apos;s name in &quot;Refused %1 at %2: %3.&quot;.</extracomment>
+        <translation>einen gekoppelten Computer</translation>
     </message>
 </context>
 <context>
@@ -2562,6 +2663,18 @@ Ein Befehl wendet sich an das laufende Pastiq:
     <message>
         <source>Add current app (%1)</source>
         <translation>Aktuelle App hinzufügen (%1)</translation>
+    </message>
+    <message>
+        <source>Fixed port</source>
+        <translation>Fester Port</translation>
+    </message>
+    <message>
+        <source>Reached on TCP port %1, for a firewall or VPN rule (from the next start)</source>
+        <translation>Erreichbar auf TCP-Port %1, für eine Firewall- oder VPN-Regel (ab dem nächsten Start)</translation>
+    </message>
+    <message>
+        <source>Listen on TCP port %1, for a firewall or VPN rule (from the next start)</source>
+        <translation>Auf TCP-Port %1 erreichbar sein, für eine Firewall- oder VPN-Regel (ab dem nächsten Start)</translation>
     </message>
 </context>
 <context>

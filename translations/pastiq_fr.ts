@@ -545,6 +545,10 @@
         <source>The history cannot be read as it is on the disk; start Pastiq, which keeps what it cannot read aside.</source>
         <translation>L’historique ne peut pas être lu tel qu’il est sur le disque&#x202f;; lancez Pastiq, qui met de côté ce qu’il ne peut pas lire.</translation>
     </message>
+    <message>
+        <source>at %1</source>
+        <translation>à %1</translation>
+    </message>
 </context>
 <context>
     <name>DesktopBoundHotkeys</name>
@@ -645,6 +649,22 @@
     <message>
         <source>Tap a computer to pair. Both computers need Pastiq open on the same network.</source>
         <translation>Cliquez sur un ordinateur pour l&apos;associer. Pastiq doit être ouvert sur les deux ordinateurs, connectés au même réseau.</translation>
+    </message>
+    <message>
+        <source>Add by address…</source>
+        <translation>Ajouter par adresse…</translation>
+    </message>
+    <message>
+        <source>Address of the computer</source>
+        <translation>Adresse de l’ordinateur</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Host or IP address[:port]</source>
+        <translation>Hôte ou adresse IP[:port]</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1241,10 @@ Une commande s&apos;adresse au Pastiq en cours d&apos;exécution&#x202f;:
         <source>the main window could not be made (are the QML packages installed?).</source>
         <translation>impossible de créer la fenêtre principale (les paquets QML sont-ils installés&#x202f;?).</translation>
     </message>
+    <message>
+        <source>Listening on TCP port %1.</source>
+        <translation>À l’écoute sur le port TCP %1.</translation>
+    </message>
 </context>
 <context>
     <name>StorageFailure</name>
@@ -1320,6 +1344,26 @@ Une commande s&apos;adresse au Pastiq en cours d&apos;exécution&#x202f;:
         <source>Too much is still waiting to be sent to %1.</source>
         <translation>Trop de données sont encore en attente d&apos;envoi vers %1.</translation>
     </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>pas de réponse à temps</translation>
+    </message>
+    <message>
+        <source>it answers with another certificate</source>
+        <translation>il répond avec un autre certificat</translation>
+    </message>
+    <message>
+        <source>it does not say who it is</source>
+        <translation>il ne dit pas qui il est</translation>
+    </message>
+    <message>
+        <source>it is this computer</source>
+        <translation>c’est cet ordinateur</translation>
+    </message>
+    <message>
+        <source>it answers as another computer</source>
+        <translation>il répond comme un autre ordinateur</translation>
+    </message>
 </context>
 <context>
     <name>TrayStatusItem</name>
@@ -1416,6 +1460,10 @@ Une commande s&apos;adresse au Pastiq en cours d&apos;exécution&#x202f;:
     <message>
         <source>No shortcut is called &quot;%1&quot;.</source>
         <translation>Aucun raccourci ne s&apos;appelle «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 is reached at %2.</source>
+        <translation>%1 est joint à %2.</translation>
     </message>
 </context>
 <context>
@@ -1882,6 +1930,14 @@ Une commande s&apos;adresse au Pastiq en cours d&apos;exécution&#x202f;:
         <source>Syncing paused — running on battery.</source>
         <translation>Synchronisation en pause — fonctionnement sur batterie.</translation>
     </message>
+    <message>
+        <source>Pastiq listens on port %1 from its next start.</source>
+        <translation>Pastiq écoutera sur le port %1 à partir de son prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>Pastiq listens on any free port from its next start.</source>
+        <translation>Pastiq écoutera sur un port libre quelconque à partir de son prochain démarrage.</translation>
+    </message>
 </context>
 <context>
     <name>pastiq::PeerSync</name>
@@ -2192,6 +2248,51 @@ Une commande s&apos;adresse au Pastiq en cours d&apos;exécution&#x202f;:
     <message>
         <source>Auto-sync paused for %1. Manual send stays available.</source>
         <translation>Synchronisation automatique en pause pour %1. L&apos;envoi manuel reste possible.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an address. Give a host name or an IP address, and a port after a colon if it is not %2.</source>
+        <translation>« %1 » n’est pas une adresse. Indiquez un nom d’hôte ou une adresse IP, et un port après deux-points s’il ne s’agit pas de %2.</translation>
+    </message>
+    <message>
+        <source>Turn sync on to add a computer.</source>
+        <translation>Activez la synchronisation pour ajouter un ordinateur.</translation>
+    </message>
+    <message>
+        <source>Already asking who is at %1.</source>
+        <translation>Demande déjà en cours pour savoir qui est à %1.</translation>
+    </message>
+    <message>
+        <source>Asking who is at %1...</source>
+        <translation>Demande de qui est à %1...</translation>
+    </message>
+    <message>
+        <source>%1 answers at %2, and it is blocked.</source>
+        <translation>%1 répond à %2, et il est bloqué.</translation>
+    </message>
+    <message>
+        <source>Not added: %1 answers as %2 with another certificate than the paired one.</source>
+        <translation>Non ajouté : %1 répond comme %2 avec un autre certificat que celui de l’association.</translation>
+    </message>
+    <message>
+        <source>Already paired with %1; it is reached at %2.</source>
+        <translation>Déjà associé à %1 ; il est joint à %2.</translation>
+    </message>
+    <message>
+        <source>No computer to pair with at %1: %2.</source>
+        <translation>Aucun ordinateur à associer à %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Refused %1 at %2: %3.</source>
+        <translation>%1 refusé à %2 : %3.</translation>
+    </message>
+    <message>
+        <source>Not added: the search for computers stopped. Add %1 again.</source>
+        <translation>Non ajouté : la recherche d’ordinateurs s’est arrêtée. Ajoutez %1 à nouveau.</translation>
+    </message>
+    <message>
+        <source>a paired computer</source>
+        <extracomment>Stands for the computer&apos;s name in &quot;Refused %1 at %2: %3.&quot;.</extracomment>
+        <translation>un ordinateur associé</translation>
     </message>
 </context>
 <context>
@@ -2562,6 +2663,18 @@ Une commande s&apos;adresse au Pastiq en cours d&apos;exécution&#x202f;:
     <message>
         <source>Add current app (%1)</source>
         <translation>Ajouter l&apos;application actuelle (%1)</translation>
+    </message>
+    <message>
+        <source>Fixed port</source>
+        <translation>Port fixe</translation>
+    </message>
+    <message>
+        <source>Reached on TCP port %1, for a firewall or VPN rule (from the next start)</source>
+        <translation>Joignable sur le port TCP %1, pour une règle de pare-feu ou de VPN (à partir du prochain démarrage)</translation>
+    </message>
+    <message>
+        <source>Listen on TCP port %1, for a firewall or VPN rule (from the next start)</source>
+        <translation>Écouter sur le port TCP %1, pour une règle de pare-feu ou de VPN (à partir du prochain démarrage)</translation>
     </message>
 </context>
 <context>

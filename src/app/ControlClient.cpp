@@ -45,7 +45,8 @@ const QStringList kCommands = {QStringLiteral("status"),         QStringLiteral(
                                QStringLiteral("quick-search"),   QStringLiteral("open"),
                                QStringLiteral("send-clipboard"), QStringLiteral("paste-last"),
                                QStringLiteral("pair"),           QStringLiteral("reject"),
-                               QStringLiteral("rename"),         QStringLiteral("shortcuts")};
+                               QStringLiteral("rename"),         QStringLiteral("shortcuts"),
+                               QStringLiteral("add-computer")};
 
 // The commands that do what the four system-wide shortcuts do, for desktops whose shortcuts can
 // only run programs; by the shortcut they stand for.
@@ -68,6 +69,7 @@ const char kUsage[] =
     "usage: pastiq status\n"
     "       pastiq devices [--json]\n"
     "       pastiq pair|trust|reject NAME-OR-ID\n"
+    "       pastiq add-computer HOST[:PORT]\n"
     "       pastiq unpair|block|unblock NAME-OR-ID\n"
     "       pastiq rename NAME-OR-ID [LABEL]\n"
     "       pastiq auto-sync NAME-OR-ID on|off\n"
@@ -257,6 +259,9 @@ void printDevices(QTextStream& out, const QJsonArray& devices) {
             << "  "
             << (d["autoSync"].toBool() ? QCoreApplication::translate("ControlClient", "auto-sync on")
                                        : QCoreApplication::translate("ControlClient", "auto-sync off"));
+        if (d.contains("address")) {
+            out << "  " << QCoreApplication::translate("ControlClient", "at %1").arg(d["address"].toString());
+        }
         if (const int claimants = d["claimants"].toInt(); claimants > 1) {
             out << "  "
                 << QCoreApplication::translate("ControlClient", "%n computers claim this id", nullptr,
@@ -509,6 +514,12 @@ int runControlCommand(const QStringList& arguments, const QByteArray& startupId)
             return status;
         }
         return answer(pastiq->call(trustMethods.value(command), rest[0]), printLine);
+    }
+    if (command == QStringLiteral("add-computer") && rest.size() == 1) {
+        if (const int status = reach()) {
+            return status;
+        }
+        return answer(pastiq->call(QStringLiteral("AddComputer"), rest[0]), printLine);
     }
     if (command == QStringLiteral("auto-sync") && rest.size() == 2 &&
         (rest[1] == QStringLiteral("on") || rest[1] == QStringLiteral("off"))) {

@@ -102,6 +102,11 @@ QString ControlService::Status() {
     // A write that keeps failing is said for as long as it does, whatever the status line says now.
     QStringList lines{coordinator_.statusText()};
     QStringList notes = coordinator_.storageProblems();
+    for (const PeerDeviceState& peer : coordinator_.peerDevices()) {
+        if (peer.isConnected && peer.address) {
+            notes.append(tr("%1 is reached at %2.").arg(peer.displayName, *peer.address));
+        }
+    }
     if (statusNotes_) {
         notes += statusNotes_();
     }
@@ -149,6 +154,9 @@ QString ControlService::Devices() {
         }
         writer.field("claimants", static_cast<qint64>(certificate.claimants));
         writer.field("certificateChanged", certificate.differsFromPin);
+        if (peer.address) {
+            writer.field("address", *peer.address);
+        }
         writer.endObject();
     }
     writer.endArray();
@@ -174,6 +182,11 @@ QString ControlService::Trust(const QString& device) {
 
 QString ControlService::Pair(const QString& device) {
     return onDevice(device, [this](const QString& id) { return coordinator_.requestPairing(id); });
+}
+
+QString ControlService::AddComputer(const QString& address) {
+    coordinator_.addComputerAt(address, outcomeLater());
+    return {};
 }
 
 QString ControlService::Reject(const QString& device) {

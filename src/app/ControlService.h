@@ -36,13 +36,17 @@ public:
 public Q_SLOTS:
     QString Status();
     // [{"id","name","trust","state","discovered","connected","autoSync","code","claimants",
-    //   "certificateChanged"}]; state is what the window says of it: synced, away, waiting (asked to
+    //   "certificateChanged","address"}] (address: where it is reached, while connected); state is what the
+    //   window says of it: synced, away, waiting (asked to
     // pair, no answer yet), asking (it asked this one), new-certificate, blocked or not-paired.
     QString Devices();
     // Each answers with what the operation came to, as a D-Bus error when it was refused (a rename of
     // a computer that is not paired, say). Trust accepts a request the device sent.
     QString Trust(const QString& device);
     QString Pair(const QString& device);
+    // Pairs with the computer that answers at address (HOST[:PORT]), for one DNS-SD does not show;
+    // answers once one did (the request sent) or none could.
+    QString AddComputer(const QString& address);
     QString Reject(const QString& device);
     QString Unpair(const QString& device);
     QString Block(const QString& device);

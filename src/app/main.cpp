@@ -18,6 +18,7 @@
 #include "app/TerminationSignals.h"
 #include "app/Translations.h"
 #include "coordinator/PastiqCoordinator.h"
+#include "coordinator/SettingsTable.h"
 #include "peers/DeviceIdentity.h"
 #include "platform/DefaultsStore.h"
 #include "platform/linux/LargeAllocations.h"
@@ -264,9 +265,15 @@ int main(int argc, char** argv) {
     }
     DefaultsStore defaults(XdgPaths::configFolder() + QStringLiteral("/defaults.json"));
     QString identityError;
+    // --port first, else the port fixed in the settings, else any.
+    quint16 listenPort = static_cast<quint16>(portNumber);
+    if (const std::optional<qint64> fixed = defaults.integerObject(settings::listenPort.name());
+        !parser.isSet(port) && fixed && *fixed > 0 && settings::listenPort.accepts(*fixed)) {
+        listenPort = static_cast<quint16>(*fixed);
+    }
     TlsTransportOptions transportOptions{loadOrCreateDeviceID(defaults),
                                          TlsIdentity::loadOrCreate(XdgPaths::configFolder(), &identityError),
-                                         QHostAddress::Any, static_cast<quint16>(portNumber)};
+                                         QHostAddress::Any, listenPort};
     if (!identityError.isEmpty()) {
         QTextStream(stderr) << "pastiq: " << identityError << Qt::endl;
     }
@@ -279,7 +286,7 @@ int main(int argc, char** argv) {
     TlsPeerTransport transport(std::move(transportOptions), discovery, clock, scheduler);
     if (transport.serverPort() == 0) {
         QTextStream(stderr) << "pastiq: " << transport.listenError() << Qt::endl;
-    } else if (portNumber == 0 && lastPort != transport.serverPort()) {
+    } else if (listenPort == 0 && lastPort != transport.serverPort()) {
         defaults.setInteger(listenPortKey, transport.serverPort());
     }
 
@@ -305,7 +312,7 @@ int main(int argc, char** argv) {
 
     ControlService control(coordinator);
     // Which clipboard: said on Wayland, where it matters (X11 is what every other setup has).
-    control.setStatusNotes([&transport, &wayland, clipboardKind] {
+    control.setStatusNotes([&transport, &wayland, clipboardKind, listenPort] {
         QStringList notes;
         if (wayland) {
             notes.append(wayland->isConnected()
@@ -316,6 +323,10 @@ int main(int argc, char** argv) {
         }
         if (const QString turnedAway = transport.admissionSummary(); !turnedAway.isEmpty()) {
             notes.append(turnedAway);
+        }
+        // A port fixed for a firewall rule or another computer's "add by address": said where it is.
+        if (const quint16 listening = transport.serverPort(); listening != 0 && listenPort != 0) {
+            notes.append(QCoreApplication::translate("Startup", "Listening on TCP port %1.").arg(listening));
         }
         return notes;
     });

@@ -31,6 +31,9 @@ public:
     // Pairing both sides agree to: asking a computer, and answering one that asks.
     virtual Outcome requestPairing(const QString& deviceID) = 0;
     virtual Outcome answerPairing(const QString& deviceID, bool accept, const QString& requestID = {}) = 0;
+    // A computer DNS-SD does not show, by its address (HOST[:PORT]): paired as from the radar once one
+    // answers there. settled hears what the asking came to; the status line says the same.
+    virtual void addComputerAt(const QString& address, std::function<void(const Outcome&)> settled = {}) = 0;
     virtual QList<PairingRequest> receivedPairingRequests() const = 0;
     virtual bool awaitsPairingAnswer(const QString& deviceID) const = 0;
     virtual bool asksToPair(const QString& deviceID) const = 0;

@@ -81,6 +81,7 @@ auto PastiqCoordinator::settingBindings() {
                 &C::setSaveReceivedFilesToDisk},
         Binding{settings::applyAppPoliciesToIncomingItems, &S::applyAppPoliciesToIncomingItems,
                 &C::setApplyAppPoliciesToIncomingItems},
+        Binding{settings::listenPort, &S::listenPort, &C::setListenPort},
     };
 }
 
@@ -235,6 +236,17 @@ void PastiqCoordinator::setMaxImageBytes(qint64 value) {
 void PastiqCoordinator::setMaxClipBytes(qint64 value) {
     assign(this, settings_.maxClipBytes, value, &PastiqCoordinator::maxClipBytesChanged);
     store(services_.defaults, settings::maxClipBytes, value);
+}
+
+void PastiqCoordinator::setListenPort(qint64 value) {
+    if (!settings::listenPort.accepts(value) || value == settings_.listenPort) {
+        return;
+    }
+    assign(this, settings_.listenPort, value, &PastiqCoordinator::listenPortChanged);
+    store(services_.defaults, settings::listenPort, value);
+    // The listening socket is made once, at start.
+    setStatusText(value > 0 ? tr("Pastiq listens on port %1 from its next start.").arg(value)
+                            : tr("Pastiq listens on any free port from its next start."));
 }
 
 void PastiqCoordinator::setClearHistoryOnQuit(bool value) {

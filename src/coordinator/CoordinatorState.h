@@ -56,6 +56,7 @@ struct Settings {
     bool notifyReceivedClips = settings::notifyReceivedClips.fallback;
     qint64 maxImageBytes = settings::maxImageBytes.fallback;
     qint64 maxClipBytes = settings::maxClipBytes.fallback;
+    qint64 listenPort = settings::listenPort.fallback;
     bool clearHistoryOnQuit = settings::clearHistoryOnQuit.fallback;
     bool pauseOnBattery = settings::pauseOnBattery.fallback;
     bool autoSyncNewDevices = settings::autoSyncNewDevices.fallback;

@@ -123,6 +123,7 @@ class PastiqCoordinator : public QObject,
                    notifyReceivedClipsChanged)
     Q_PROPERTY(qint64 maxImageBytes READ maxImageBytes WRITE setMaxImageBytes NOTIFY maxImageBytesChanged)
     Q_PROPERTY(qint64 maxClipBytes READ maxClipBytes WRITE setMaxClipBytes NOTIFY maxClipBytesChanged)
+    Q_PROPERTY(qint64 listenPort READ listenPort WRITE setListenPort NOTIFY listenPortChanged)
     Q_PROPERTY(bool clearHistoryOnQuit READ clearHistoryOnQuit WRITE setClearHistoryOnQuit NOTIFY
                    clearHistoryOnQuitChanged)
     Q_PROPERTY(bool pauseOnBattery READ pauseOnBattery WRITE setPauseOnBattery NOTIFY pauseOnBatteryChanged)
@@ -192,6 +193,9 @@ public:
     // for sending.
     qint64 maxClipBytes() const { return settings_.maxClipBytes; }
     void setMaxClipBytes(qint64 value);
+    // The fixed port the next start listens on (0: any free port).
+    qint64 listenPort() const override { return settings_.listenPort; }
+    void setListenPort(qint64 value) override;
     bool clearHistoryOnQuit() const override { return settings_.clearHistoryOnQuit; }
     void setClearHistoryOnQuit(bool value) override;
     bool pauseOnBattery() const override { return settings_.pauseOnBattery; }
@@ -323,6 +327,9 @@ public:
     Outcome answerPairing(const QString& deviceID, bool accept, const QString& requestID = {}) override {
         return report(peers_->answerPairing(deviceID, accept, requestID));
     }
+    void addComputerAt(const QString& address, std::function<void(const Outcome&)> settled = {}) override {
+        peers_->addComputerAt(address, std::move(settled));
+    }
     QList<PairingRequest> receivedPairingRequests() const override {
         return peers_->receivedPairingRequests();
     }
@@ -373,6 +380,7 @@ Q_SIGNALS:
     void notifyReceivedClipsChanged();
     void maxImageBytesChanged();
     void maxClipBytesChanged();
+    void listenPortChanged();
     void clearHistoryOnQuitChanged();
     void pauseOnBatteryChanged();
     void autoSyncNewDevicesChanged();

@@ -35,6 +35,9 @@ public:
     virtual void setSyncScreenshotFiles(bool value) = 0;
     virtual qint64 maxImageBytes() const = 0;
     virtual void setMaxImageBytes(qint64 value) = 0;
+    // The fixed port the next start listens on (0: any free port).
+    virtual qint64 listenPort() const = 0;
+    virtual void setListenPort(qint64 value) = 0;
     virtual bool clearHistoryOnQuit() const = 0;
     virtual void setClearHistoryOnQuit(bool value) = 0;
     virtual bool blockPasswordManagerClips() const = 0;

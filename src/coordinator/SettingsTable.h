@@ -54,6 +54,10 @@ inline constexpr Setting<bool> saveReceivedImagesToDisk{"save-received-images-to
 inline constexpr Setting<bool> saveReceivedTextToDisk{"save-received-text-to-disk", true};
 inline constexpr Setting<bool> saveReceivedFilesToDisk{"save-received-files-to-disk", true};
 inline constexpr Setting<bool> applyAppPoliciesToIncomingItems{"apply-app-policies-to-incoming-items", true};
+// The TCP port other computers reach this one on, fixed so a firewall rule or a VPN's access list can
+// name it; 0: any free port (the last run's when free), found through DNS-SD. Taken at start; --port
+// overrides it. A firewall rule made for it must not break with a reset.
+inline constexpr Setting<qint64> listenPort{"pq.settings.listenPort", 0, Read::object, false, 0, 65535};
 
 // Keys of other shapes, stored by their own code.
 inline constexpr char appearancePreference[] = "appearance-preference";

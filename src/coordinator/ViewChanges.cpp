@@ -34,7 +34,8 @@ void PastiqCoordinator::whenChanged(CoreChange change, const QObject* context, s
                        &C::notifyReceivedClipsChanged, &C::autoSyncNewDevicesChanged,
                        &C::requireDeviceApprovalChanged, &C::pauseOnBatteryChanged, &C::historyLimitChanged,
                        &C::imageSyncEnabledChanged, &C::syncScreenshotFilesChanged, &C::maxImageBytesChanged,
-                       &C::clearHistoryOnQuitChanged, &C::blockPasswordManagerClipsChanged});
+                       &C::clearHistoryOnQuitChanged, &C::blockPasswordManagerClipsChanged,
+                       &C::listenPortChanged});
         case CoreChange::exclusions:
             return on({&C::excludedApplicationsChanged, &C::frontmostApplicationNameChanged});
     }

@@ -42,6 +42,7 @@ struct PeerDeviceState {
     std::optional<QString> lastReceiptText;
     std::optional<QString> lastClipboardSummary;
     bool encryptedTransport = true;
+    std::optional<QString> address;  // where it is reached while connected ("host:port")
 
     bool operator==(const PeerDeviceState&) const = default;
 };

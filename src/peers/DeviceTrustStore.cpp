@@ -15,6 +15,7 @@ const QString kBlocked = QStringLiteral("blocked-device-ids");
 const QString kAutoSyncDisabled = QStringLiteral("auto-sync-disabled-device-ids");
 const QString kPins = QStringLiteral("trusted-device-fingerprints");
 const QString kLabels = QStringLiteral("device-labels");
+const QString kAddresses = QStringLiteral("device-addresses");
 }  // namespace
 
 void saveSortedStringSet(DefaultsStore& defaults, const QSet<QString>& set, const QString& key) {
@@ -70,9 +71,38 @@ void saveStringDictionary(DefaultsStore& defaults, const QMap<QString, QString>&
 }
 
 DeviceTrustStore DeviceTrustStore::load(const DefaultsStore& defaults) {
-    return {loadStringSet(defaults, kTrusted), loadStringSet(defaults, kBlocked),
+    return {loadStringSet(defaults, kTrusted),          loadStringSet(defaults, kBlocked),
             loadStringSet(defaults, kAutoSyncDisabled), loadStringDictionary(defaults, kPins),
-            loadStringDictionary(defaults, kLabels)};
+            loadStringDictionary(defaults, kLabels),    loadStringDictionary(defaults, kAddresses)};
+}
+
+QList<PeerAddress> DeviceTrustStore::addressesOf(const QString& deviceID) const {
+    QList<PeerAddress> result;
+    for (const QString& text : addresses.value(deviceID).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        // What a hand edit broke is skipped, not guessed at.
+        if (const auto address = PeerAddress::parse(text, 0); address && result.size() < kMaxAddresses) {
+            result.append(*address);
+        }
+    }
+    return result;
+}
+
+bool DeviceTrustStore::rememberAddress(const QString& deviceID, const PeerAddress& address) {
+    if (!trustedDeviceIDs.contains(deviceID) || blockedDeviceIDs.contains(deviceID) || !pin(deviceID) ||
+        address.port == 0 || address.host.isEmpty()) {
+        return false;
+    }
+    QList<PeerAddress> list = addressesOf(deviceID);
+    list.removeAll(address);
+    list.prepend(address);
+    QStringList texts;
+    for (const PeerAddress& a : std::as_const(list)) {
+        if (texts.size() < kMaxAddresses) {
+            texts.append(a.toString());
+        }
+    }
+    addresses.insert(deviceID, texts.join(QLatin1Char(' ')));
+    return true;
 }
 
 void DeviceTrustStore::save(DefaultsStore& defaults) const {
@@ -81,6 +111,7 @@ void DeviceTrustStore::save(DefaultsStore& defaults) const {
     saveSortedStringSet(defaults, autoSyncDisabledDeviceIDs, kAutoSyncDisabled);
     saveStringDictionary(defaults, pinnedFingerprints, kPins);
     saveStringDictionary(defaults, labels, kLabels);
+    saveStringDictionary(defaults, addresses, kAddresses);
 }
 
 }  // namespace pastiq

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <optional>
+
+#include "model/PeerAddress.h"
 
 namespace pastiq {
 
@@ -20,6 +23,15 @@ struct DeviceTrustStore {
     QSet<QString> autoSyncDisabledDeviceIDs;
     QMap<QString, QString> pinnedFingerprints;
     QMap<QString, QString> labels;
+    // Where each paired computer was last reached, the newest first, space-separated: what is tried
+    // when DNS-SD does not show it. An address only says where to ask; the pin decides who answers.
+    QMap<QString, QString> addresses;
+    static constexpr qsizetype kMaxAddresses = 4;
+
+    QList<PeerAddress> addressesOf(const QString& deviceID) const;
+    // Puts address first for a computer trusted with a pinned certificate; false, keeping nothing,
+    // for any other (a stranger, one blocked, one whose pairing is not done).
+    bool rememberAddress(const QString& deviceID, const PeerAddress& address);
 
     std::optional<QString> pin(const QString& deviceID) const {
         const auto it = pinnedFingerprints.constFind(deviceID);
@@ -27,7 +39,8 @@ struct DeviceTrustStore {
     }
 
     static DeviceTrustStore load(const DefaultsStore& defaults);
-    // Each set as an array of strings in ascending order, the pins and the labels as dictionaries.
+    // Each set as an array of strings in ascending order, the pins, labels and addresses as
+    // dictionaries.
     void save(DefaultsStore& defaults) const;
 };
 

@@ -294,9 +294,17 @@ void PeerDirectory::markAllDisconnected(bool undiscovered) {
 }
 
 void PeerDirectory::publish() {
-    const QSet<QString> connected = connectedDeviceIDs();
+    QHash<QString, QString> reachedAt;
+    for (const TransportPeerID& peer : connectedPeers()) {
+        if (admissionOf(peer) == PeerAdmission::admitted) {
+            const std::optional<PeerAddress> address = session_->peerAddress(peer);
+            reachedAt.insert(resolvedDeviceID(peer), address ? address->toString() : QString());
+        }
+    }
     for (auto it = peerStateByID_.begin(); it != peerStateByID_.end(); ++it) {
-        it->isConnected = connected.contains(it.key());
+        const auto where = reachedAt.constFind(it.key());
+        it->isConnected = where != reachedAt.cend();
+        it->address = where != reachedAt.cend() && !where->isEmpty() ? std::optional(*where) : std::nullopt;
     }
     QList<PeerDeviceState> list(peerStateByID_.cbegin(), peerStateByID_.cend());
     QCollator collator;
@@ -424,6 +432,7 @@ std::optional<TransportPeerID> PeerDirectory::sightedPeer(const QString& d,
 void PeerDirectory::block(const QString& d) {
     trustStore.blockedDeviceIDs.insert(d);
     trustStore.trustedDeviceIDs.remove(d);
+    trustStore.addresses.remove(d);
     updateTrustState(d, PeerTrustState::blocked);
 }
 
@@ -432,6 +441,7 @@ void PeerDirectory::unpair(const QString& d) {
     trustStore.labels.remove(d);
     trustStore.pinnedFingerprints.remove(d);
     trustStore.autoSyncDisabledDeviceIDs.remove(d);
+    trustStore.addresses.remove(d);
     updateTrustState(d, derivedTrust(d));
 }
 

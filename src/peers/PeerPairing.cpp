@@ -107,6 +107,10 @@ Outcome PeerSync::answerPairing(const QString& d, bool accept, const QString& re
 
 void PeerSync::adopt(const QString& d, const QString& fingerprint, const std::optional<QString>& replaces) {
     directory_.trust(d, fingerprint);
+    if (const auto typed = addedAt_.constFind(d); typed != addedAt_.cend()) {
+        directory_.trustStore.rememberAddress(d, *typed);
+        addedAt_.erase(typed);
+    }
     if (replaces && *replaces != d) {
         giveUpWaiting(*replaces, tr("Set up again"));
         dropPairingRequests(*replaces);

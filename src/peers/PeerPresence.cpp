@@ -77,6 +77,7 @@ void PeerSync::watchdogTick() {
     if (!syncEnabled_) {
         return;
     }
+    reachRememberedAddresses();
     const QList<PeerDeviceState>& devices = directory_.peerDevices();
     const bool stale = std::any_of(devices.cbegin(), devices.cend(), [this](const PeerDeviceState& p) {
         return p.trustState == PeerTrustState::trusted && !p.isConnected &&

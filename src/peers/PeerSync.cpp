@@ -105,6 +105,12 @@ void PeerSync::startServices() {
     browser_->setDelegate(this);
     browser_->startBrowsingForPeers();
     port_.reportStatus(tr("Searching for nearby computers..."));
+    // A new browser knows no address yet: the paired computers DNS-SD may not show are asked again,
+    // once the announcements on the link had their moment.
+    lastAddressAttemptAt_.clear();
+    addressesTask_.cancel();
+    addressesTask_ =
+        services_.scheduler.schedule(addressesAfterStart, weakly([this] { reachRememberedAddresses(); }));
 }
 
 void PeerSync::dropDiscovery(bool detach) {
@@ -124,6 +130,14 @@ void PeerSync::dropDiscovery(bool detach) {
     browser_.reset();
     // Without a browser no announcement stands; a new one reports again what it finds.
     directory_.forgetAnnouncements();
+    addressesTask_.cancel();
+    rememberedProbes_.clear();
+    // Nobody is left to answer for the addresses asked about.
+    const auto asked = std::exchange(addressesAsked_, {});
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        it.value()(
+            Outcome::refusal(tr("Not added: the search for computers stopped. Add %1 again.").arg(it.key())));
+    }
 }
 
 void PeerSync::dropSessionConnections() {
@@ -533,6 +547,10 @@ void PeerSync::sessionPeerDidChangeState(const TransportPeerID& peer, SessionSta
             cancelLostPeerGrace(k);
             if (trusted) {
                 dropPairingRequests(k);  // paired both ways: any request either side sent is settled
+                // Where it was reached is where it is tried when DNS-SD does not show it.
+                if (const std::optional<PeerAddress> where = session_->peerAddress(peer)) {
+                    rememberAddress(k, *where);
+                }
             }
             port_.reportStatus(tr("Connected to %1.").arg(name));
             // What waited for it goes first; else each side offers its current clip, which the other

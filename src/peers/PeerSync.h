@@ -186,6 +186,14 @@ public:
     bool asksToPair(const QString& deviceID) const { return receivedFrom(deviceID).has_value(); }
     // This computer asked the device and waits for its answer.
     bool awaitsPairingAnswer(const QString& deviceID) const { return requested_.contains(deviceID); }
+    // A computer DNS-SD does not show (another subnet, a VPN): asks who listens at the address
+    // (HOST[:PORT]) and pairs with the computer that answers there as from the radar, both people
+    // agreeing. settled hears what the asking came to.
+    void addComputerAt(const QString& address, std::function<void(const Outcome&)> settled);
+    // A paired computer not connected is asked at the addresses it was reached at before: shortly
+    // after the services start, then at most this often.
+    static constexpr double addressesAfterStart = 1.5;
+    static constexpr double addressRetryInterval = 15.0;
     // Ends every connection whose peer is no longer admitted (blocked, approval turned on, re-paired).
     void closeUnqualifiedConnections();
 
@@ -231,7 +239,12 @@ private:
     void browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) override;
     void browserLostPeer(const TransportPeerID& peer) override;
     void browserDidNotStartBrowsing(const QString& error) override;
+    void browserReachedPeer(const PeerAddress& address, const TransportPeerID& peer) override;
+    void browserDidNotReach(const PeerAddress& address, const QString& error, bool refused) override;
 
+    // Reaching computers by address.
+    void reachRememberedAddresses();
+    void rememberAddress(const QString& deviceID, const PeerAddress& address);
     void makeSession();
     // Stops and drops the advertiser and browser; detach also stops their events reaching us.
     void dropDiscovery(bool detach);
@@ -351,6 +364,13 @@ private:
     QHash<QString, int> failedInvitations_;  // since the last connection, while not lost
     QSet<QString> announcedAgainFor_;        // devices we announced ourselves again for, until connected
     TaskHandle pairingTask_;
+    // Addresses a person asked about, until answered; by their text.
+    QHash<QString, std::function<void(const Outcome&)>> addressesAsked_;
+    // The address a person added a computer by, kept with it once paired.
+    QHash<QString, PeerAddress> addedAt_;
+    QHash<QString, QString> rememberedProbes_;  // address text -> the paired device asked there
+    QHash<QString, Timestamp> lastAddressAttemptAt_;
+    TaskHandle addressesTask_;
 };
 
 }  // namespace pastiq

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "model/PeerAddress.h"
+
 namespace pastiq {
 
 // A computer on the transport. Usable as a map key: the same remote computer gives equal identities
@@ -76,6 +78,9 @@ public:
     virtual QList<TransportPeerID> connectedPeers() const = 0;
     // The device id the peer proved during the handshake, while it is connected.
     virtual std::optional<QString> authenticatedDeviceID(const TransportPeerID& peer) const = 0;
+    // Where a connected peer is reached: the address its connection comes from or goes to, and the
+    // port it listens on (none when it did not say).
+    virtual std::optional<PeerAddress> peerAddress(const TransportPeerID& peer) const = 0;
     virtual void disconnect() = 0;
     // Ends the connection with one peer; the session reports it not connected.
     virtual void disconnectPeer(const TransportPeerID& peer) = 0;
@@ -133,6 +138,12 @@ public:
     virtual void browserFoundPeer(const TransportPeerID& peer, const std::optional<DiscoveryInfo>& info) = 0;
     virtual void browserLostPeer(const TransportPeerID& peer) = 0;
     virtual void browserDidNotStartBrowsing(const QString& error) = 0;
+    // What reachPeer came to: the computer that answered at the address, as its handshake proved
+    // it, from now on found there like an announced one; or why none did. refused: a computer
+    // answered, but not the one expected (another certificate or device id).
+    virtual void browserReachedPeer(const PeerAddress& /*address*/, const TransportPeerID& /*peer*/) {}
+    virtual void browserDidNotReach(const PeerAddress& /*address*/, const QString& /*error*/,
+                                    bool /*refused*/) {}
 };
 
 class TransportBrowser {
@@ -145,6 +156,9 @@ public:
     // connected on a decline or after timeoutSeconds).
     virtual void invitePeer(const TransportPeerID& peer, TransportSession& session,
                             const std::optional<QByteArray>& context, double timeoutSeconds) = 0;
+    // Asks who listens at address, beyond what DNS-SD finds, without inviting it. With expected, only
+    // that certificate claiming that device id counts as an answer.
+    virtual void reachPeer(const PeerAddress& address, const std::optional<TransportPeerID>& expected) = 0;
 };
 
 // Makes the transport objects of this computer.

@@ -256,6 +256,14 @@ QVariantMap MainWindowModel::foundComputerTiles() const {
     return tiles;
 }
 
+void MainWindowModel::addComputerAt(const QString& address) {
+    computers_.addComputerAt(address, [toasts = QPointer<ToastCenter>(&toasts_)](const Outcome& outcome) {
+        if (ToastCenter* shown = toasts.data()) {
+            shown->show(outcome.message, outcome.done ? QStringLiteral("accent") : QStringLiteral("warning"));
+        }
+    });
+}
+
 void MainWindowModel::tapComputer(const QString& id) {
     for (const PeerDeviceState& listed : computers_.peerDevices()) {
         if (listed.id != id) {

@@ -117,6 +117,9 @@ public:
     QVariantMap foundComputerTiles() const;
     // A tile: asks that computer to pair, or says it already syncs or is asked already.
     Q_INVOKABLE void tapComputer(const QString& id);
+    // "Add by address": pairs with the computer that answers at the address typed; a toast says what
+    // the asking came to.
+    Q_INVOKABLE void addComputerAt(const QString& address);
     QString copiedID() const;
     // Relative times age while the window shows: timeTick changes every half minute then (every second
     // while the newest clip is under a minute old, and at once when it is shown again), and never while

@@ -11,6 +11,7 @@
 #include "coordinator/ShellPort.h"
 #include "coordinator/ShortcutsPort.h"
 #include "model/ClipboardHistoryStore.h"
+#include "model/PeerAddress.h"
 #include "model/SettingsChoices.h"
 #include "ui/ToastCenter.h"
 
@@ -201,7 +202,14 @@ QVariantList SettingsSheetModel::rowsOf(const QString& tab) const {
             toggle(QStringLiteral("requireApproval"), tr("Require approval"),
                    tr("Confirm before a computer can pair"), settings_.requireDeviceApproval()),
             toggle(QStringLiteral("pauseOnBattery"), tr("Pause on battery"),
-                   tr("Stop syncing while on battery"), settings_.pauseOnBattery())};
+                   tr("Stop syncing while on battery"), settings_.pauseOnBattery()),
+            toggle(QStringLiteral("fixedPort"), tr("Fixed port"),
+                   settings_.listenPort() > 0
+                       ? tr("Reached on TCP port %1, for a firewall or VPN rule (from the next start)")
+                             .arg(settings_.listenPort())
+                       : tr("Listen on TCP port %1, for a firewall or VPN rule (from the next start)")
+                             .arg(kDefaultPeerPort),
+                   settings_.listenPort() > 0)};
         // Each blocked computer, to let it in again: blocking is a click away in the sidebar.
         QStringList blocked(computers_.peerDirectory().trustStore.blockedDeviceIDs.cbegin(),
                             computers_.peerDirectory().trustStore.blockedDeviceIDs.cend());
@@ -309,6 +317,8 @@ void SettingsSheetModel::setToggle(const QString& key, bool on) {
         settings_.setRequireDeviceApproval(on);
     } else if (key == QStringLiteral("pauseOnBattery")) {
         settings_.setPauseOnBattery(on);
+    } else if (key == QStringLiteral("fixedPort")) {
+        settings_.setListenPort(on ? kDefaultPeerPort : 0);
     } else if (key == QStringLiteral("includeImages")) {
         settings_.setImageSyncEnabled(on);
     } else if (key == QStringLiteral("syncScreenshots")) {

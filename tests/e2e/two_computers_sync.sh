@@ -60,7 +60,7 @@ does_not_offer() {  # does_not_offer SIDE TARGET: fails when the clipboard's own
     fi
 }
 status_is() {
-    [ "$(as "$1" "$pastiq" status)" = "$2" ]
+    [ "$(as "$1" "$pastiq" status | head -n 1)" = "$2" ]
 }
 
 # Text, both ways, with the receipt back at the sender.

@@ -599,7 +599,8 @@ def check_quick_search():
 def check_settings():
     """Settings from the window: fewer clips to keep trims the history and is stored; a new
     quick-search shortcut is recorded and opens the panel; the application in front is excluded from
-    the excluded-apps sheet and its next copy is skipped."""
+    the excluded-apps sheet and its next copy is skipped; a fixed port is stored; a computer added by
+    an address where nobody listens is said to be missing."""
     config = os.path.join(os.environ["XDG_CONFIG_HOME"], "pastiq", "defaults.json")
     pastiq = start_pastiq()
     wait_for("the main window", main_window)
@@ -686,6 +687,27 @@ def check_settings():
     wait_for("the copy skipped", lambda: quiet(PASTIQ, "status") ==
              "Skipped clipboard from excluded app %s." % excluded)
     editor.close()
+
+    # A fixed port for a firewall rule: the Sync tab's switch stores it for the next start.
+    run("xdotool", "windowactivate", "--sync", str(wait_for("the main window", main_window)))
+    dialog = open_settings("Sync")
+    click(wait_for("the fixed-port switch", lambda: find(dialog, "check box", "Fixed port")))
+    wait_for("the port stored", lambda: json.load(open(config)).get("pq.settings.listenPort") == 45721)
+    run("xdotool", "key", "Escape")
+    wait_for("the settings closed", lambda: not find(frame, "dialog", "Settings"))
+
+    # A computer by its address, typed into "Add a computer": nobody listens there, and the toast says so.
+    click(wait_for("Add a computer", lambda: find(frame, "push button", "Add a computer")))
+    sheet = wait_for("the add-a-computer sheet", lambda: find(frame, "dialog", "Add a computer"))
+    click(wait_for("Add by address…", lambda: find(sheet, "push button", "Add by address…")))
+    wait_for("the address field", lambda: find(sheet, "text", "Address of the computer"))
+    run("xdotool", "type", "--delay", "40", "127.0.0.1:1")
+    run("xdotool", "key", "Return")
+    said = "No computer to pair with at 127.0.0.1:1: Connection refused."
+    wait_for("the toast of the address that did not answer", lambda: find(frame, "label", said))
+    assert quiet(PASTIQ, "status") == said, quiet(PASTIQ, "status")
+    run("xdotool", "key", "Escape")
+    wait_for("the sheet closed", lambda: not find(frame, "dialog", "Add a computer"))
     run(PASTIQ, "quit")
     assert pastiq.wait(timeout=30) == 0
 

@@ -331,6 +331,72 @@ private Q_SLOTS:
         QVERIFY(a_->session->connectedPeers().isEmpty());
     }
 
+    // Asking an address who listens there: the answer is what the handshake proves, an invitation to
+    // it then connects, and each side knows where the other is reached. An expected certificate or id
+    // that does not answer there is refused, and nobody listening is no answer at all.
+    void reachedByAddressAsItsCertificateProves_data() {
+        QTest::addColumn<QString>("expect");  // "": nothing; "b": b as it is; "forged": b's id, another key
+        QTest::addColumn<bool>("listening");  // b advertises (else nothing answers at its port)
+        QTest::addColumn<QString>("error");   // empty: reached
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("whoever answers") << "" << true << "" << false;
+        QTest::newRow("the paired certificate") << "b" << true << "" << false;
+        QTest::newRow("another certificate than expected")
+            << "forged" << true << "it answers with another certificate" << true;
+        QTest::newRow("not announcing itself") << "" << false << "it does not say who it is" << false;
+    }
+    void reachedByAddressAsItsCertificateProves() {
+        QFETCH(QString, expect);
+        QFETCH(bool, listening);
+        QFETCH(QString, error);
+        QFETCH(bool, refused);
+        if (listening) {
+            b_->advertise();
+        }
+        a_->browse();
+        const PeerAddress at{QStringLiteral("127.0.0.1"), b_->transport.serverPort()};
+        std::optional<TransportPeerID> expected;
+        if (!expect.isEmpty()) {
+            const QString fingerprint =
+                expect == QLatin1String("b") ? b_->identity.fingerprint : QString(64, QLatin1Char('0'));
+            expected = TransportPeerID(QStringLiteral("x"), QStringLiteral("Laptop"),
+                                       QStringLiteral("device-b"), fingerprint);
+        }
+        a_->browser->reachPeer(at, expected);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->reached.size() + a_->notReached.size(), 1, kWaitMs);
+        QVERIFY(b_->invitations.isEmpty());  // asked who it is, not invited
+        if (!error.isEmpty()) {
+            QCOMPARE(a_->notReached[0].address, at);
+            QCOMPARE(a_->notReached[0].error, error);
+            QCOMPARE(a_->notReached[0].refused, refused);
+            return;
+        }
+        QCOMPARE(a_->reached[0].first, at);
+        const TransportPeerID peer = a_->reached[0].second;
+        QCOMPARE(peer.deviceID(), QStringLiteral("device-b"));
+        QCOMPARE(peer.fingerprint(), b_->identity.fingerprint);
+        QCOMPARE(peer.displayName(), QStringLiteral("Laptop"));
+        a_->browser->invitePeer(peer, *a_->session, std::nullopt, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            a_->isConnectedTo(QStringLiteral("device-b")) && b_->isConnectedTo(QStringLiteral("device-a")),
+            kWaitMs);
+        QCOMPARE(a_->session->peerAddress(peer), std::optional(at));
+        QCOMPARE(b_->session->peerAddress(a_->localPeer),
+                 std::optional(PeerAddress{QStringLiteral("127.0.0.1"), a_->transport.serverPort()}));
+    }
+
+    void nobodyListeningAtAnAddressIsNoAnswer() {
+        a_->browse();
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const PeerAddress at{QStringLiteral("127.0.0.1"), closed.serverPort()};
+        closed.close();
+        a_->browser->reachPeer(at, std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(a_->notReached.size(), 1, kWaitMs);
+        QVERIFY(!a_->notReached[0].refused);
+        QVERIFY(a_->reached.isEmpty());
+    }
+
     void aRepeatedRecordCannotHideTheRealPeer() {
         // c repeats b's record (its id and fingerprint, both public) with c's own port. Whichever record
         // is tried first, a reaches the real b: an address that answers with another certificate is

@@ -332,6 +332,14 @@ int main(int argc, char** argv) {
         windowModel.openAddComputer();
         settle(1500);  // the tiles' entrance
         ok &= save(window->grabWindow(), out + QStringLiteral("/add-computer") + suffix);
+        // "Add by address…" pressed: the address field in place of the button.
+        if (QObject* byAddress = window->findChild<QObject*>(QStringLiteral("addByAddress"))) {
+            byAddress->setProperty("visible", true);
+            settle(200);
+            ok &= save(window->grabWindow(), out + QStringLiteral("/add-computer-by-address") + suffix);
+        } else {
+            ok = false;
+        }
         windowModel.setAddComputerPresented(false);
         settle(200);
     }

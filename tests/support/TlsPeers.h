@@ -85,6 +85,12 @@ public:
     }
     void browserLostPeer(const TransportPeerID& peer) override { lost.append(peer); }
     void browserDidNotStartBrowsing(const QString& error) override { failures.append(error); }
+    void browserReachedPeer(const PeerAddress& address, const TransportPeerID& peer) override {
+        reached.append({address, peer});
+    }
+    void browserDidNotReach(const PeerAddress& address, const QString& error, bool refused) override {
+        notReached.append({address, error, refused});
+    }
 
     QString deviceID;
     QTemporaryDir folder;
@@ -103,6 +109,13 @@ public:
     QList<QPair<TransportPeerID, DiscoveryInfo>> found;
     QList<TransportPeerID> lost;
     QStringList failures;
+    QList<QPair<PeerAddress, TransportPeerID>> reached;
+    struct NotReached {
+        PeerAddress address;
+        QString error;
+        bool refused = false;
+    };
+    QList<NotReached> notReached;
 };
 
 }  // namespace pastiq::test

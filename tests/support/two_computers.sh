@@ -5,6 +5,7 @@
 #
 #   two_computers_check           exits 77 (skipped) when this machine cannot do it
 #   two_computers_setup           makes both computers a and b, with their system buses
+#   two_subnets_setup             the same, on two subnets joined by a router (tc_address[SIDE])
 #   start_avahi SIDE              starts (or restarts) that computer's Avahi daemon, waits until it answers
 #   in_ns SIDE COMMAND...         runs a command in that computer's network and mount namespaces
 #   bg_in_ns SIDE COMMAND...      the same in the background; its pid is appended to tc_pids
@@ -42,6 +43,7 @@ two_computers_cleanup() {
         [[ -n ${tc_holder[$side]:-} ]] && kill "${tc_holder[$side]}" 2>/dev/null
         ip netns del "pq$side$tc_id" 2>/dev/null
     done
+    ip netns del "pqr$tc_id" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$tc_tmp"
 }
@@ -73,27 +75,25 @@ wait_for() {
     return 1
 }
 
-two_computers_setup() {
-    local side ns
-    ip link add "va$tc_id" type veth peer name "vb$tc_id"
-    for side in a b; do
-        ns="pq$side$tc_id"
-        ip netns add "$ns"
-        ip link set "v$side$tc_id" netns "$ns"
-        ip netns exec "$ns" sysctl -qw "net.ipv6.conf.v$side$tc_id.accept_dad=0"
-        ip -n "$ns" link set lo up
-        ip -n "$ns" link set "v$side$tc_id" up
-        # A host name of its own too, as two real computers have: Pastiq names itself after it.
-        ip netns exec "$ns" unshare --mount --uts --propagation private -- sh -c \
-            "hostname $ns && mount -t tmpfs tmpfs /run && mkdir -p /run/dbus /run/avahi-daemon && exec sleep infinity" &
-        tc_holder[$side]=$!
-        wait_for 5 "mount namespace of $side" in_ns "$side" test -d /run/avahi-daemon
-        cat >"$tc_tmp/avahi-$side.conf" <<CONF
+# computer_setup SIDE INTERFACE: the network namespace pq$SIDE$tc_id, made already and holding
+# INTERFACE, made a computer: its links up, a holder process with a /run and a host name of its own,
+# an Avahi configuration for that interface, and its system bus.
+computer_setup() {
+    local side=$1 iface=$2 ns="pq$1$tc_id"
+    ip netns exec "$ns" sysctl -qw "net.ipv6.conf.$iface.accept_dad=0"
+    ip -n "$ns" link set lo up
+    ip -n "$ns" link set "$iface" up
+    # A host name of its own too, as two real computers have: Pastiq names itself after it.
+    ip netns exec "$ns" unshare --mount --uts --propagation private -- sh -c \
+        "hostname $ns && mount -t tmpfs tmpfs /run && mkdir -p /run/dbus /run/avahi-daemon && exec sleep infinity" &
+    tc_holder[$side]=$!
+    wait_for 5 "mount namespace of $side" in_ns "$side" test -d /run/avahi-daemon
+    cat >"$tc_tmp/avahi-$side.conf" <<CONF
 [server]
 host-name=pq$side$tc_id
 use-ipv4=no
 use-ipv6=yes
-allow-interfaces=v$side$tc_id
+allow-interfaces=$iface
 enable-dbus=yes
 [wide-area]
 enable-wide-area=no
@@ -101,7 +101,42 @@ enable-wide-area=no
 publish-workstation=no
 publish-hinfo=no
 CONF
-        in_ns "$side" dbus-daemon --system --fork
+    in_ns "$side" dbus-daemon --system --fork
+}
+
+two_computers_setup() {
+    local side ns
+    ip link add "va$tc_id" type veth peer name "vb$tc_id"
+    for side in a b; do
+        ns="pq$side$tc_id"
+        ip netns add "$ns"
+        ip link set "v$side$tc_id" netns "$ns"
+        computer_setup "$side" "v$side$tc_id"
+    done
+}
+
+# two_subnets_setup: a on 10.41.1.0/24 and b on 10.41.2.0/24, each joined to a router namespace that
+# forwards between them and nothing more: no multicast crosses, so DNS-SD does not see across. Their
+# addresses in tc_address[a] and tc_address[b].
+declare -A tc_address
+two_subnets_setup() {
+    local side ns n router="pqr$tc_id"
+    ip netns add "$router"
+    ip -n "$router" link set lo up
+    ip netns exec "$router" sysctl -qw net.ipv4.ip_forward=1
+    for side in a b; do
+        ns="pq$side$tc_id"
+        n=$([ "$side" = a ] && echo 1 || echo 2)
+        ip netns add "$ns"
+        ip link add "v$side$tc_id" type veth peer name "r$side$tc_id"
+        ip link set "v$side$tc_id" netns "$ns"
+        ip link set "r$side$tc_id" netns "$router"
+        ip -n "$router" addr add "10.41.$n.1/24" dev "r$side$tc_id"
+        ip -n "$router" link set "r$side$tc_id" up
+        computer_setup "$side" "v$side$tc_id"
+        ip -n "$ns" addr add "10.41.$n.2/24" dev "v$side$tc_id"
+        ip -n "$ns" route add default via "10.41.$n.1"
+        tc_address[$side]=10.41.$n.2
     done
 }
 

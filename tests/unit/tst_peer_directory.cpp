@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The admission rules on their own, without a fleet: who a connection may be, what trusting pins,
-// which peer speaks for a device, what a refusal tells and what the table's bound pushes out.
+// which peer speaks for a device, what a refusal tells, what the table's bound pushes out, and which
+// addresses are kept for reaching a computer again.
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include "peers/PeerDirectory.h"
+#include "platform/DefaultsStore.h"
 #include "platform/fake/ManualScheduler.h"
 
 using namespace pastiq;
@@ -26,6 +30,11 @@ public:
     QList<TransportPeerID> connectedPeers() const override { return peers; }
     std::optional<QString> authenticatedDeviceID(const TransportPeerID& p) const override {
         return p.deviceID();
+    }
+    QHash<QString, PeerAddress> addresses;  // by peer key
+    std::optional<PeerAddress> peerAddress(const TransportPeerID& p) const override {
+        const auto it = addresses.constFind(p.key());
+        return it == addresses.cend() ? std::nullopt : std::optional(*it);
     }
     void disconnect() override {}
     void disconnectPeer(const TransportPeerID&) override {}
@@ -179,6 +188,107 @@ private Q_SLOTS:
         QVERIFY(d.directory.contains(QStringLiteral("s-%1").arg(PeerDirectory::kTableLimit + 19)));
         QCOMPARE(forgotten.size(), 22);
         QCOMPARE(forgotten.front(), QStringLiteral("s-0"));  // the one seen longest ago
+    }
+
+    // An address is kept only for a computer paired with a pinned certificate: reaching a stranger
+    // again, or one whose pairing is not done, is nothing this computer asked for.
+    void addressesKeptOnlyForPairedComputers_data() {
+        QTest::addColumn<QString>("store");  // as in admission
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("paired") << "tp" << true;
+        QTest::newRow("trusted without a pin") << "t" << false;
+        QTest::newRow("pinned, trust taken back") << "p" << false;
+        QTest::newRow("paired, then blocked") << "tpb" << false;
+        QTest::newRow("a stranger") << "" << false;
+    }
+    void addressesKeptOnlyForPairedComputers() {
+        QFETCH(QString, store);
+        QFETCH(bool, kept);
+        DeviceTrustStore trust;
+        if (store.contains(QLatin1Char('t'))) {
+            trust.trustedDeviceIDs.insert(kStudio);
+        }
+        if (store.contains(QLatin1Char('p'))) {
+            trust.pinnedFingerprints.insert(kStudio, QStringLiteral("pin"));
+        }
+        if (store.contains(QLatin1Char('b'))) {
+            trust.blockedDeviceIDs.insert(kStudio);
+        }
+        const PeerAddress desk{QStringLiteral("192.0.2.7"), 5000};
+        QCOMPARE(trust.rememberAddress(kStudio, desk), kept);
+        QCOMPARE(trust.addressesOf(kStudio), kept ? QList<PeerAddress>{desk} : QList<PeerAddress>());
+    }
+
+    // The newest first, each once, at most four: where it was last is tried first, and a computer
+    // that moved a lot does not grow the list.
+    void addressesNewestFirstAndBounded() {
+        DeviceTrustStore trust;
+        trust.trustedDeviceIDs.insert(kStudio);
+        trust.pinnedFingerprints.insert(kStudio, QStringLiteral("pin"));
+        const auto at = [](int n) { return PeerAddress{QStringLiteral("192.0.2.%1").arg(n), 5000}; };
+        for (int n = 1; n <= 5; ++n) {
+            QVERIFY(trust.rememberAddress(kStudio, at(n)));
+        }
+        QVERIFY(trust.rememberAddress(kStudio, at(3)));
+        QCOMPARE(trust.addressesOf(kStudio), (QList<PeerAddress>{at(3), at(5), at(4), at(2)}));
+        QVERIFY(trust.rememberAddress(kStudio, {QStringLiteral("2001:db8::7"), 5000}));
+        QCOMPARE(trust.addressesOf(kStudio).first().toString(), QStringLiteral("[2001:db8::7]:5000"));
+    }
+
+    // Unpairing or blocking forgets where the computer was: an address outlives no pairing.
+    void addressesGoWithThePairing() {
+        for (const bool block : {false, true}) {
+            Directory d;
+            d.directory.upsertPeer(QStringLiteral("Studio"), kStudio, true, false);
+            QVERIFY(d.directory.trust(kStudio, QStringLiteral("pin")).done);
+            QVERIFY(d.directory.trustStore.rememberAddress(kStudio, {QStringLiteral("desk"), 5000}));
+            block ? d.directory.block(kStudio) : d.directory.unpair(kStudio);
+            QVERIFY(d.directory.trustStore.addressesOf(kStudio).isEmpty());
+            // Trusted again, it starts with none: the old ones are not brought back.
+            d.directory.trust(kStudio, QStringLiteral("pin"));
+            QVERIFY(d.directory.trustStore.addressesOf(kStudio).isEmpty());
+        }
+    }
+
+    // Kept in the settings file with the pins; an entry a hand edit broke is skipped, not guessed at.
+    void addressesStoredWithTheTrust() {
+        QTemporaryDir dir;
+        DefaultsStore defaults(dir.path() + QStringLiteral("/defaults.json"));
+        DeviceTrustStore trust;
+        trust.trustedDeviceIDs.insert(kStudio);
+        trust.pinnedFingerprints.insert(kStudio, QStringLiteral("pin"));
+        trust.rememberAddress(kStudio, {QStringLiteral("fe80::1%wlan0"), 5000});
+        trust.rememberAddress(kStudio, {QStringLiteral("desk.lan"), 45721});
+        trust.save(defaults);
+        QCOMPARE(DeviceTrustStore::load(defaults).addressesOf(kStudio), trust.addressesOf(kStudio));
+
+        trust.addresses.insert(kStudio, QStringLiteral("desk  desk:0 ;x [::1]:7"));
+        trust.save(defaults);
+        QCOMPARE(DeviceTrustStore::load(defaults).addressesOf(kStudio),
+                 (QList<PeerAddress>{{QStringLiteral("::1"), 7}}));
+    }
+
+    // The table shows where a computer is reached only for a connection admitted as it.
+    void reachedAtOnlyForAdmittedConnections() {
+        Directory d;
+        d.directory.trustStore.trustedDeviceIDs.insert(kStudio);
+        d.directory.trustStore.pinnedFingerprints.insert(kStudio, QStringLiteral("pin"));
+        d.directory.upsertPeer(QStringLiteral("Studio"), kStudio, true, false);
+        const TransportPeerID forged = peer(QStringLiteral("f"), kStudio, QStringLiteral("forged"));
+        d.session.peers = {forged};
+        d.session.addresses.insert(forged.key(), {QStringLiteral("198.51.100.9"), 5000});
+        d.directory.publish();
+        QCOMPARE(d.directory.peerState(kStudio)->address, std::nullopt);
+        QVERIFY(!d.directory.peerState(kStudio)->isConnected);
+
+        const TransportPeerID real = peer(QStringLiteral("r"), kStudio, QStringLiteral("pin"));
+        d.session.peers = {forged, real};
+        d.session.addresses.insert(real.key(), {QStringLiteral("192.0.2.7"), 5000});
+        d.directory.publish();
+        QCOMPARE(d.directory.peerState(kStudio)->address, std::optional(QStringLiteral("192.0.2.7:5000")));
+        d.session.peers = {};
+        d.directory.publish();
+        QCOMPARE(d.directory.peerState(kStudio)->address, std::nullopt);
     }
 };
 

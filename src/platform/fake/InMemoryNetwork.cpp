@@ -42,6 +42,14 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
     int nextPeer = 1;
     int nextObject = 1;
     QHash<QString, QString> deviceIDByPeerKey;
+    QHash<QString, PeerAddress> addressByIdentity;  // "device id/fingerprint"
+    QSet<QPair<QString, QString>> separateLinks;    // device ids, both orders
+    static QString identity(const TransportPeerID& peer) {
+        return peer.deviceID() + QLatin1Char('/') + peer.fingerprint();
+    }
+    bool announcementReaches(const TransportPeerID& browser, const TransportPeerID& advertiser) const {
+        return !separateLinks.contains({browser.deviceID(), advertiser.deviceID()});
+    }
     std::map<int, SessionEntry> sessions;
     std::map<int, AdvertiserEntry> advertisers;
     std::map<int, BrowserEntry> browsers;
@@ -162,7 +170,8 @@ struct InMemoryNetwork::State : std::enable_shared_from_this<InMemoryNetwork::St
 
     void announce(const AdvertiserEntry& ad, bool found) {
         for (const auto& [id, browser] : browsers) {
-            if (browser.active && browser.serviceType == ad.serviceType && !(browser.peer == ad.peer)) {
+            if (browser.active && browser.serviceType == ad.serviceType && !(browser.peer == ad.peer) &&
+                announcementReaches(browser.peer, ad.peer)) {
                 if (found) {
                     postToBrowser(id, [peer = ad.peer, info = ad.info](BrowserDelegate& d) {
                         d.browserFoundPeer(peer, info);
@@ -211,6 +220,14 @@ public:
             return std::nullopt;
         }
         return state_->deviceIDByPeerKey.value(peer.key());
+    }
+
+    std::optional<PeerAddress> peerAddress(const TransportPeerID& peer) const override {
+        const auto it = state_->addressByIdentity.constFind(State::identity(peer));
+        if (!state_->connectedSession(id_, peer) || it == state_->addressByIdentity.cend()) {
+            return std::nullopt;
+        }
+        return *it;
     }
 
     void disconnect() override { state_->disconnectSession(id_); }
@@ -341,7 +358,8 @@ public:
         }
         entry.active = true;
         for (const auto& [adID, ad] : state_->advertisers) {
-            if (ad.active && ad.serviceType == entry.serviceType && !(ad.peer == entry.peer)) {
+            if (ad.active && ad.serviceType == entry.serviceType && !(ad.peer == entry.peer) &&
+                state_->announcementReaches(entry.peer, ad.peer)) {
                 state_->postToBrowser(id_, [peer = ad.peer, info = ad.info](BrowserDelegate& d) {
                     d.browserFoundPeer(peer, info);
                 });
@@ -411,6 +429,29 @@ public:
                     return;
                 }
             }
+        });
+    }
+
+    void reachPeer(const PeerAddress& address, const std::optional<TransportPeerID>& expected) override {
+        state_->post([id = id_, address, expected](State& s) {
+            const auto browser = s.browsers.find(id);
+            if (browser == s.browsers.end() || browser->second.delegate == nullptr) {
+                return;
+            }
+            BrowserDelegate& d = *browser->second.delegate;
+            for (const auto& [adID, ad] : s.advertisers) {
+                if (ad.active && s.addressByIdentity.value(State::identity(ad.peer)) == address &&
+                    !s.isDown(browser->second.peer, ad.peer)) {
+                    if (expected && (expected->deviceID() != ad.peer.deviceID() ||
+                                     expected->fingerprint() != ad.peer.fingerprint())) {
+                        d.browserDidNotReach(address, QStringLiteral("another certificate"), true);
+                    } else {
+                        d.browserReachedPeer(address, ad.peer);
+                    }
+                    return;
+                }
+            }
+            d.browserDidNotReach(address, QStringLiteral("unreachable"), false);
         });
     }
 
@@ -510,6 +551,18 @@ void InMemoryNetwork::setLinkDown(const TransportPeerID& a, const TransportPeerI
         state_->downLinks.remove({a.key(), b.key()});
         state_->downLinks.remove({b.key(), a.key()});
     }
+}
+
+void InMemoryNetwork::setAddress(const QString& deviceID, const PeerAddress& address,
+                                 const QString& fingerprint) {
+    state_->addressByIdentity.insert(
+        deviceID + QLatin1Char('/') + (fingerprint.isEmpty() ? fingerprintFor(deviceID) : fingerprint),
+        address);
+}
+
+void InMemoryNetwork::setSeparateLinks(const QString& deviceIDA, const QString& deviceIDB) {
+    state_->separateLinks.insert({deviceIDA, deviceIDB});
+    state_->separateLinks.insert({deviceIDB, deviceIDA});
 }
 
 void InMemoryNetwork::setUnreliableSendsDropped(bool dropped) {

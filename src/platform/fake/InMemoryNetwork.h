@@ -41,6 +41,12 @@ public:
     // them go unanswered and sends fail.
     void setLinkDown(const TransportPeerID& a, const TransportPeerID& b, bool down);
     void setUnreliableSendsDropped(bool dropped);
+    // Where the computer of that id and certificate (the one fingerprintFor gives, unless given) takes
+    // connections: a browser's reachPeer finds it there while it advertises.
+    void setAddress(const QString& deviceID, const PeerAddress& address, const QString& fingerprint = {});
+    // The computers of these two ids are on links of their own: no announcement of one reaches the
+    // other (invitations and connections still do, as through a router).
+    void setSeparateLinks(const QString& deviceIDA, const QString& deviceIDB);
     // The next start of an advertiser or browser of this peer fails with error.
     void failNextAdvertising(const TransportPeerID& peer, const QString& error);
     void failNextBrowsing(const TransportPeerID& peer, const QString& error);

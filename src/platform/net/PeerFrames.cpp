@@ -16,7 +16,7 @@ quint32 bit(FrameKind kind) {
 
 bool isKnown(quint8 raw) {
     return raw >= static_cast<quint8>(FrameKind::invitation) &&
-           raw <= static_cast<quint8>(FrameKind::presence);
+           raw <= static_cast<quint8>(FrameKind::introduction);
 }
 }  // namespace
 
@@ -25,6 +25,7 @@ quint32 frameLimit(FrameKind kind) {
         case FrameKind::invitation:
         case FrameKind::acceptance:
         case FrameKind::refusal:
+        case FrameKind::introduction:
             return kHandshakeFrameLimit;
         case FrameKind::presence:
             return kPresenceFrameLimit;

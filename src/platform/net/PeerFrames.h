@@ -19,6 +19,8 @@ enum class FrameKind : quint8 {
     refusal = 3,     // invitee -> inviter, then the connection closes
     message = 4,     // reliable: clips and receipts
     presence = 5,    // unreliable: may be dropped under load
+    // In place of an invitation: who listens here? Answered with one of the invitee's own, then closed.
+    introduction = 6,
 };
 
 inline constexpr int kFrameHeaderSize = 5;

@@ -16,6 +16,9 @@ QByteArray encodeGreeting(const PeerGreeting& greeting) {
         writer.key("context");
         writer.dataValue(*greeting.context);
     }
+    if (greeting.port) {
+        writer.field("port", static_cast<qint64>(*greeting.port));
+    }
     writer.endObject();
     return out;
 }
@@ -31,6 +34,12 @@ std::optional<PeerGreeting> decodeGreeting(const QByteArray& body) {
         greeting.deviceID = reader.string("deviceID");
         greeting.name = reader.string("name");
         greeting.context = reader.optionalData("context");
+        if (const std::optional<qint64> port = reader.optionalInt64("port")) {
+            if (*port < 1 || *port > 65535) {
+                return false;
+            }
+            greeting.port = static_cast<quint16>(*port);
+        }
         if (reader.failed() || greeting.deviceID.isEmpty() ||
             greeting.deviceID.size() > kMaxGreetingDeviceIDLength ||
             greeting.name.size() > kMaxGreetingNameLength) {

@@ -9,11 +9,13 @@ namespace pastiq {
 
 // The body of an invitation or acceptance frame: who is speaking, under which name, and (for an
 // invitation) the inviter's context bytes. The device id is bound to the certificate of the
-// connection it arrives on.
+// connection it arrives on. The port is where the speaker takes connections, so a computer that was
+// not announced to us can be reached again.
 struct PeerGreeting {
     QString deviceID;
     QString name;
     std::optional<QByteArray> context;
+    std::optional<quint16> port{};
 
     bool operator==(const PeerGreeting&) const = default;
 };

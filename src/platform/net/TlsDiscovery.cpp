@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Advertising, browsing, and the invitations a browser sends.
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "model/Logging.h"
@@ -87,7 +88,9 @@ void Advertiser::deliverInvitation(const TransportPeerID& peer, const std::optio
 Browser::Browser(std::shared_ptr<Hub> hub, TransportPeerID localPeer, QString serviceType)
     : hub_(std::move(hub)), localPeer_(std::move(localPeer)), serviceType_(std::move(serviceType)) {}
 
-Browser::~Browser() = default;
+Browser::~Browser() {
+    hub_->browsers.removeAll(this);
+}
 
 void Browser::post(std::function<void(BrowserDelegate&)> event) {
     QMetaObject::invokeMethod(
@@ -111,11 +114,61 @@ void Browser::startBrowsingForPeers() {
         post([error](BrowserDelegate& d) { d.browserDidNotStartBrowsing(error); });
     });
     browser_->browse(dnsServiceType(serviceType_));
+    hub_->browsers.removeAll(this);
+    hub_->browsers.append(this);
 }
 
 void Browser::stopBrowsingForPeers() {
+    hub_->browsers.removeAll(this);
     browser_.reset();
     found_.clear();
+    reached_.clear();
+}
+
+void Browser::keep(const QString& name, const TransportPeerID& peer, const QHostAddress& address,
+                   quint16 port) {
+    if (!reached_.contains(name) && reached_.size() >= kMaxFoundRecords) {
+        return;
+    }
+    Found& found = reached_[name];
+    if (!(found.peer == peer)) {
+        found.addresses.clear();
+    }
+    found.peer = peer;
+    // The newest first: it is where the computer was last.
+    found.addresses.removeAll(address);
+    found.addresses.prepend(address);
+    if (found.addresses.size() > kMaxAddressesPerRecord) {
+        found.addresses.removeLast();
+    }
+    found.port = port;
+}
+
+void Browser::learn(const TransportPeerID& peer, const QHostAddress& address, quint16 port) {
+    if (browser_ && !address.isNull()) {
+        keep(QStringLiteral("learned ") + peer.key(), peer, address, port);
+    }
+}
+
+void Browser::reachPeer(const PeerAddress& address, const std::optional<TransportPeerID>& expected) {
+    if (browser_) {  // a browser stopped reports nothing more
+        new Probe(hub_, *this, address, expected);
+    }
+}
+
+void Browser::reached(const PeerAddress& asked, const TransportPeerID& peer, const QHostAddress& address,
+                      quint16 port) {
+    if (!browser_) {
+        return;
+    }
+    keep(QStringLiteral("address ") + asked.toString(), peer, address, port);
+    post([asked, peer](BrowserDelegate& d) { d.browserReachedPeer(asked, peer); });
+}
+
+void Browser::notReached(const PeerAddress& asked, const QString& error, bool refused) {
+    qCInfo(log::net, "pastiq: no computer as asked at %s: %s", qUtf8Printable(asked.toString()),
+           qUtf8Printable(error));
+    post([asked, error, refused](BrowserDelegate& d) { d.browserDidNotReach(asked, error, refused); });
 }
 
 bool Browser::isFound(const TransportPeerID& peer) const {
@@ -178,9 +231,11 @@ void Browser::invitePeer(const TransportPeerID& peer, TransportSession& session,
     // Anyone can repeat a computer's announcement with an address of its own: every record of the
     // peer is tried, so one false record cannot keep us from the real computer.
     QList<Found> records;
-    for (const Found& f : std::as_const(found_)) {
-        if (f.peer == peer) {
-            records.append(f);
+    for (const QHash<QString, Found>* kept : {&found_, &reached_}) {
+        for (const Found& f : *kept) {
+            if (f.peer == peer) {
+                records.append(f);
+            }
         }
     }
     if (records.isEmpty()) {
@@ -188,6 +243,84 @@ void Browser::invitePeer(const TransportPeerID& peer, TransportSession& session,
         return;
     }
     new Invitation(hub_, *inviter, std::move(records), context, timeoutSeconds);
+}
+
+// ---- Probe
+
+Probe::Probe(std::shared_ptr<Hub> hub, Browser& browser, PeerAddress address,
+             std::optional<TransportPeerID> expected)
+    // No parent: it holds the hub, and deletes itself once answered or failed.
+    : hub_(std::move(hub)), browser_(&browser), address_(std::move(address)), expected_(std::move(expected)) {
+    timeout_ = hub_->scheduler.schedule(kProbeTimeoutSeconds, [self = QPointer<Probe>(this)] {
+        if (self) {
+            self->fail(QCoreApplication::translate("TlsNetwork", "no answer in time"));
+        }
+    });
+    socket_ = new QSslSocket;
+    socket_->setSslConfiguration(hub_->tlsConfiguration());
+    connection_ = new PeerConnection(socket_, hub_->clock, hub_->scheduler, this);
+    connect(socket_, &QAbstractSocket::connected, this, [this] { socket_->startClientEncryption(); });
+    connect(socket_, &QSslSocket::encrypted, this, &Probe::encrypted);
+    connect(connection_, &PeerConnection::frameReceived, this, &Probe::frame);
+    connect(connection_, &PeerConnection::closed, this, [this](const QString& reason) { fail(reason); });
+    // A name is looked up by Qt; every address it has is tried in turn.
+    socket_->connectToHost(address_.host, address_.port);
+}
+
+Probe::~Probe() {
+    timeout_.cancel();
+}
+
+void Probe::encrypted() {
+    if (expected_ && connection_->peerFingerprint() != expected_->fingerprint()) {
+        fail(QCoreApplication::translate("TlsNetwork", "it answers with another certificate"), true);
+        return;
+    }
+    connection_->setAllowedKinds({FrameKind::introduction, FrameKind::refusal});
+    connection_->send(FrameKind::introduction, {});
+}
+
+void Probe::frame(FrameKind kind, const QByteArray& body) {
+    const std::optional<PeerGreeting> greeting =
+        kind == FrameKind::introduction ? decodeGreeting(body) : std::nullopt;
+    if (!greeting || !greeting->port) {
+        fail(QCoreApplication::translate("TlsNetwork", "it does not say who it is"));
+        return;
+    }
+    if (greeting->deviceID == hub_->options.deviceID) {
+        fail(QCoreApplication::translate("TlsNetwork", "it is this computer"));
+        return;
+    }
+    if (expected_ && greeting->deviceID != expected_->deviceID()) {
+        fail(QCoreApplication::translate("TlsNetwork", "it answers as another computer"), true);
+        return;
+    }
+    const TransportPeerID peer = peerFor(greeting->deviceID, connection_->peerFingerprint(), greeting->name);
+    // Reached again at the address that answered, on the port it says it listens on.
+    const QHostAddress address = socket_->peerAddress();
+    const quint16 port = *greeting->port;
+    finish();
+    if (Browser* browser = browser_.data()) {
+        browser->reached(address_, peer, address, port);
+    }
+}
+
+void Probe::fail(const QString& reason, bool refused) {
+    if (done_) {
+        return;
+    }
+    finish();
+    if (Browser* browser = browser_.data()) {
+        browser->notReached(address_, reason, refused);
+    }
+}
+
+void Probe::finish() {
+    done_ = true;
+    timeout_.cancel();
+    connection_->disconnect(this);
+    connection_->abort(QStringLiteral("asked"));
+    deleteLater();
 }
 
 // ---- Invitation
@@ -230,7 +363,8 @@ void Invitation::tryNextAddress() {
         fail(QStringLiteral("unreachable"));
         return;
     }
-    const auto [address, port] = endpoints_.at(nextEndpoint_++);
+    endpoint_ = endpoints_.at(nextEndpoint_++);
+    const auto [address, port] = endpoint_;
     auto* socket = new QSslSocket;
     socket->setSslConfiguration(hub_->tlsConfiguration());
     connection_ = new PeerConnection(socket, hub_->clock, hub_->scheduler, this);
@@ -261,7 +395,8 @@ void Invitation::encrypted() {
         return;
     }
     connection_->setAllowedKinds({FrameKind::acceptance, FrameKind::refusal});
-    connection_->send(FrameKind::invitation, encodeGreeting({hub_->options.deviceID, localName_, context_}));
+    connection_->send(FrameKind::invitation,
+                      encodeGreeting({hub_->options.deviceID, localName_, context_, hub_->listeningPort()}));
 }
 
 void Invitation::frame(FrameKind kind, const QByteArray& body) {
@@ -281,7 +416,8 @@ void Invitation::frame(FrameKind kind, const QByteArray& body) {
     }
     done_ = true;
     timeout_.cancel();
-    session->adopt(peer_, peer_.deviceID(), std::exchange(connection_, nullptr));
+    session->adopt(peer_, peer_.deviceID(), std::exchange(connection_, nullptr),
+                   endpointOf(endpoint_.first, endpoint_.second));
     deleteLater();
 }
 

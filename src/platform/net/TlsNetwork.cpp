@@ -16,7 +16,11 @@ TransportPeerID peerFor(const QString& deviceID, const QString& fingerprint, con
     return TransportPeerID(deviceID + QLatin1Char('/') + fingerprint, name, deviceID, fingerprint);
 }
 
-namespace {}  // namespace
+PeerAddress endpointOf(const QHostAddress& address, quint16 port) {
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return {isV4 ? QHostAddress(v4).toString() : address.toString(), port};
+}
 
 QString hostOf(const QHostAddress& address) {
     bool isV4 = false;
@@ -88,7 +92,7 @@ void Hub::acceptConnection(qintptr descriptor) {
     socket->setSslConfiguration(tlsConfiguration());
     PeerConnection::enableKeepAlive(socket);
     auto* connection = new PeerConnection(socket, clock, scheduler, this);
-    connection->setAllowedKinds({FrameKind::invitation});
+    connection->setAllowedKinds({FrameKind::invitation, FrameKind::introduction});
     ++unansweredBySource_[source];
     // One deadline for the handshake and the invitation together.
     unanswered_.insert(connection,
@@ -100,13 +104,17 @@ void Hub::acceptConnection(qintptr descriptor) {
                                            }),
                         source, ++acceptedCount_});
     connect(connection, &PeerConnection::frameReceived, this,
-            [this, connection](FrameKind, const QByteArray& body) {
+            [this, connection](FrameKind kind, const QByteArray& body) {
                 // Nothing more may arrive before our answer.
                 connection->setAllowedKinds({});
                 if (auto it = unanswered_.find(connection); it != unanswered_.end()) {
                     it->deadline.cancel();
                 }
-                receiveInvitation(connection, body);
+                if (kind == FrameKind::introduction) {
+                    introduce(connection);
+                } else {
+                    receiveInvitation(connection, body);
+                }
             });
     connect(connection, &PeerConnection::closed, this, [this, connection] { forget(connection); });
     socket->startServerEncryption();
@@ -169,6 +177,33 @@ void Hub::forget(PeerConnection* connection) {
     }
 }
 
+std::optional<quint16> Hub::listeningPort() const {
+    return server.isListening() ? std::optional(server.serverPort()) : std::nullopt;
+}
+
+Advertiser* Hub::newestAdvertiser() const {
+    Advertiser* advertiser = nullptr;
+    for (const QPointer<Advertiser>& candidate : advertisers) {
+        if (candidate) {
+            advertiser = candidate;
+        }
+    }
+    return advertiser;
+}
+
+void Hub::introduce(PeerConnection* connection) {
+    // No more than an announcement tells, and only while this computer announces itself.
+    const Advertiser* advertiser = newestAdvertiser();
+    if (advertiser == nullptr || connection->peerFingerprint().isEmpty()) {
+        connection->send(FrameKind::refusal, {});
+    } else {
+        connection->send(FrameKind::introduction,
+                         encodeGreeting({options.deviceID, advertiser->localPeer().displayName(),
+                                         std::nullopt, listeningPort()}));
+    }
+    connection->finish();
+}
+
 void Hub::receiveInvitation(PeerConnection* connection, const QByteArray& body) {
     const QString fingerprint = connection->peerFingerprint();
     if (fingerprint.isEmpty()) {
@@ -180,25 +215,29 @@ void Hub::receiveInvitation(PeerConnection* connection, const QByteArray& body) 
         connection->abort(QStringLiteral("unreadable invitation"));
         return;
     }
-    Advertiser* advertiser = nullptr;
-    for (const QPointer<Advertiser>& candidate : advertisers) {
-        if (candidate) {
-            advertiser = candidate;
-        }
-    }
+    Advertiser* advertiser = newestAdvertiser();
     if (advertiser == nullptr) {
         connection->send(FrameKind::refusal, {});
         connection->finish();
         return;
     }
     const TransportPeerID peer = peerFor(greeting->deviceID, fingerprint, greeting->name);
+    if (greeting->port && greeting->deviceID != options.deviceID) {
+        // So that an answer can go back to a computer DNS-SD does not show us.
+        for (const QPointer<Browser>& browser : std::as_const(browsers)) {
+            if (browser) {
+                browser->learn(peer, connection->socket()->peerAddress(), *greeting->port);
+            }
+        }
+    }
     const std::weak_ptr<Hub> weakHub = weak_from_this();
     const QPointer<PeerConnection> weakConnection(connection);
     const QString deviceID = greeting->deviceID;
+    const std::optional<quint16> port = greeting->port;
     InvitationHandler handler(
-        [weakHub, weakConnection, peer, deviceID](bool accept, TransportSession* answering) {
+        [weakHub, weakConnection, peer, deviceID, port](bool accept, TransportSession* answering) {
             if (const auto hub = weakHub.lock()) {
-                hub->answerInvitation(weakConnection, peer, deviceID,
+                hub->answerInvitation(weakConnection, peer, deviceID, port,
                                       accept ? dynamic_cast<Session*>(answering) : nullptr);
             }
         },
@@ -207,7 +246,7 @@ void Hub::receiveInvitation(PeerConnection* connection, const QByteArray& body) 
 }
 
 void Hub::answerInvitation(const QPointer<PeerConnection>& connection, const TransportPeerID& peer,
-                           const QString& deviceID, Session* session) {
+                           const QString& deviceID, std::optional<quint16> port, Session* session) {
     PeerConnection* c = connection.data();
     if (c == nullptr || !c->isOpen()) {
         return;  // the inviter gave up meanwhile
@@ -218,10 +257,11 @@ void Hub::answerInvitation(const QPointer<PeerConnection>& connection, const Tra
         return;
     }
     settle(c);
-    c->send(FrameKind::acceptance,
-            encodeGreeting({options.deviceID, session->localPeer().displayName(), std::nullopt}));
+    c->send(FrameKind::acceptance, encodeGreeting({options.deviceID, session->localPeer().displayName(),
+                                                   std::nullopt, listeningPort()}));
     session->postState(peer, SessionState::connecting);
-    session->adopt(peer, deviceID, c);
+    session->adopt(peer, deviceID, c,
+                   port ? std::optional(endpointOf(c->socket()->peerAddress(), *port)) : std::nullopt);
 }
 
 }  // namespace pastiq::tls

@@ -48,6 +48,13 @@ QString hostOf(const QHostAddress& address);
 // another one claiming the same id, is a different peer.
 TransportPeerID peerFor(const QString& deviceID, const QString& fingerprint, const QString& name);
 
+// An address a connection came from or went to, with the port its computer listens on; an IPv4
+// address seen through a dual-stack socket as IPv4.
+PeerAddress endpointOf(const QHostAddress& address, quint16 port);
+
+// How long asking an address who listens there may take, connecting and the handshake included.
+inline constexpr double kProbeTimeoutSeconds = 8.0;
+
 // Hands each accepted TCP connection over as a descriptor, so the hub decides before any TLS work
 // whether to serve it.
 class Listener final : public QTcpServer {
@@ -76,6 +83,9 @@ public:
     QString listenError;
     QList<QPointer<Advertiser>> advertisers;  // started ones; the newest takes invitations
     QList<QPointer<Session>> sessions;
+    QList<QPointer<Browser>> browsers;  // started ones: they learn where inviters listen
+    // Where this computer takes connections, as greetings say it; none while not listening.
+    std::optional<quint16> listeningPort() const;
 
 private:
     struct Unanswered {
@@ -86,10 +96,13 @@ private:
     void acceptConnection(qintptr descriptor);
     void makeRoom();
     void noteTurnedAway(const QString& host);
+    Advertiser* newestAdvertiser() const;
     void receiveInvitation(PeerConnection* connection, const QByteArray& body);
+    // Says who listens here, as an announcement would, and closes.
+    void introduce(PeerConnection* connection);
     // session is null for a decline.
     void answerInvitation(const QPointer<PeerConnection>& connection, const TransportPeerID& peer,
-                          const QString& deviceID, Session* session);
+                          const QString& deviceID, std::optional<quint16> port, Session* session);
     void settle(PeerConnection* connection);
     void forget(PeerConnection* connection);
 
@@ -113,6 +126,7 @@ public:
     void setDelegate(SessionDelegate* delegate) override { delegate_ = delegate; }
     QList<TransportPeerID> connectedPeers() const override { return links_.keys(); }
     std::optional<QString> authenticatedDeviceID(const TransportPeerID& peer) const override;
+    std::optional<PeerAddress> peerAddress(const TransportPeerID& peer) const override;
     void disconnect() override;
     void disconnectPeer(const TransportPeerID& peer) override;
     void setReceiving(const TransportPeerID& peer, bool receiving) override;
@@ -121,7 +135,8 @@ public:
                                     SendMode mode) override;
 
     // The connection, authenticated and answered, now carries this session's messages with peer.
-    void adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection);
+    void adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection,
+               std::optional<PeerAddress> address);
     void postState(const TransportPeerID& peer, SessionState state);
 
 private:
@@ -134,6 +149,7 @@ private:
     struct Link {
         PeerConnection* connection = nullptr;
         QString deviceID;
+        std::optional<PeerAddress> address;
         std::shared_ptr<InFlight> inFlight = std::make_shared<InFlight>();
         double lastPresenceAt = -1e9;
     };
@@ -156,6 +172,7 @@ public:
     ~Advertiser() override;
 
     void setDelegate(AdvertiserDelegate* delegate) override { delegate_ = delegate; }
+    const TransportPeerID& localPeer() const { return localPeer_; }
     void startAdvertisingPeer() override;
     void stopAdvertisingPeer() override;
 
@@ -183,6 +200,14 @@ public:
     void stopBrowsingForPeers() override;
     void invitePeer(const TransportPeerID& peer, TransportSession& session,
                     const std::optional<QByteArray>& context, double timeoutSeconds) override;
+    void reachPeer(const PeerAddress& address, const std::optional<TransportPeerID>& expected) override;
+
+    // Where a computer that invited us says it listens, at the address its connection came from.
+    void learn(const TransportPeerID& peer, const QHostAddress& address, quint16 port);
+    // What a probe of asked came to: the peer found at address and port from now on, or an error.
+    void reached(const PeerAddress& asked, const TransportPeerID& peer, const QHostAddress& address,
+                 quint16 port);
+    void notReached(const PeerAddress& asked, const QString& error, bool refused);
 
     // A resolved instance of our service.
     struct Found {
@@ -196,6 +221,8 @@ private:
     void removed(const QString& name);
     bool isFound(const TransportPeerID& peer) const;
     void post(std::function<void(BrowserDelegate&)> event);
+    // Records not from DNS-SD: found by asking an address, or learned from an invitation.
+    void keep(const QString& name, const TransportPeerID& peer, const QHostAddress& address, quint16 port);
 
     std::shared_ptr<Hub> hub_;
     TransportPeerID localPeer_;
@@ -203,6 +230,33 @@ private:
     BrowserDelegate* delegate_ = nullptr;
     std::unique_ptr<ServiceBrowser> browser_;
     QHash<QString, Found> found_;  // by instance name
+    // Where computers were reached by address or said they listen: tried by invitations, but no
+    // announcement, so what DNS-SD finds and loses is told as before.
+    QHash<QString, Found> reached_;
+};
+
+// Asks one address who listens there: connect, finish the handshake, ask with an introduction frame,
+// and hand the answer (or why there was none) to the browser.
+class Probe final : public QObject {
+public:
+    Probe(std::shared_ptr<Hub> hub, Browser& browser, PeerAddress address,
+          std::optional<TransportPeerID> expected);
+    ~Probe() override;
+
+private:
+    void encrypted();
+    void frame(FrameKind kind, const QByteArray& body);
+    void fail(const QString& reason, bool refused = false);
+    void finish();
+
+    std::shared_ptr<Hub> hub_;
+    QPointer<Browser> browser_;
+    PeerAddress address_;
+    std::optional<TransportPeerID> expected_;
+    QSslSocket* socket_ = nullptr;
+    PeerConnection* connection_ = nullptr;
+    TaskHandle timeout_;
+    bool done_ = false;
 };
 
 // One outgoing invitation: connect (trying each address), check the certificate, invite, and wait
@@ -225,6 +279,7 @@ private:
     QString localName_;
     TransportPeerID peer_;
     QList<QPair<QHostAddress, quint16>> endpoints_;
+    QPair<QHostAddress, quint16> endpoint_;  // the one tried now
     std::optional<QByteArray> context_;
     TaskHandle timeout_;
     PeerConnection* connection_ = nullptr;

@@ -41,6 +41,11 @@ std::optional<QString> Session::authenticatedDeviceID(const TransportPeerID& pee
     return it == links_.cend() ? std::nullopt : std::optional(it->deviceID);
 }
 
+std::optional<PeerAddress> Session::peerAddress(const TransportPeerID& peer) const {
+    const auto it = links_.constFind(peer);
+    return it == links_.cend() ? std::nullopt : it->address;
+}
+
 void Session::disconnectPeer(const TransportPeerID& peer) {
     const auto it = links_.constFind(peer);
     if (it == links_.cend()) {
@@ -106,7 +111,8 @@ void Session::setMaximumMessageSize(qint64 bytes) {
     }
 }
 
-void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection) {
+void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerConnection* connection,
+                    std::optional<PeerAddress> address) {
     if (const auto old = links_.constFind(peer); old != links_.cend()) {
         // A newer connection to the same computer replaces the old one without a state change.
         old->connection->disconnect(this);
@@ -122,6 +128,7 @@ void Session::adopt(const TransportPeerID& peer, const QString& deviceID, PeerCo
     Link link;
     link.connection = connection;
     link.deviceID = deviceID;
+    link.address = std::move(address);
     links_.insert(peer, link);
     connect(connection, &PeerConnection::frameReceived, this,
             [this, peer](FrameKind kind, const QByteArray& body) { takeFrame(peer, kind, body); });

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The computers nearby as tiles on a radar around this one; a click on a tile pairs.
+// The computers nearby as tiles on a radar around this one; a click on a tile pairs. One DNS-SD does
+// not show (another subnet, a VPN) is added by its address, and pairs the same way.
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Pastiq
 
 Item {
@@ -9,6 +11,12 @@ Item {
 
     required property MainWindowModel windowModel
     signal close()
+
+    function addByAddress() {
+        if (addressField.text.trim().length > 0) {
+            windowModel.addComputerAt(addressField.text)
+        }
+    }
 
     readonly property real period: 3.4
     readonly property var foundPoints: [Qt.point(150, 42), Qt.point(252, 214), Qt.point(50, 206),
@@ -184,6 +192,60 @@ Item {
                 color: PQColor.textTertiary
                 font.pixelSize: 12
             }
+
+            PQPanelButton {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 180
+                visible: !byAddress.visible
+                text: qsTr("Add by address…")
+                onClicked: {
+                    byAddress.visible = true
+                    addressField.forceActiveFocus()
+                }
+            }
+
+            Row {
+                id: byAddress
+                objectName: "addByAddress"
+                visible: false
+                width: parent.width
+                spacing: 10
+                Rectangle {
+                    width: parent.width - addButton.width - parent.spacing
+                    height: addButton.height
+                    radius: 9
+                    color: PQColor.surface
+                    border.width: addressField.activeFocus ? 2 : 1
+                    border.color: addressField.activeFocus ? PQColor.accent : PQColor.border12
+                    TextField {
+                        id: addressField
+                        anchors.fill: parent
+                        anchors.leftMargin: 10
+                        anchors.rightMargin: 10
+                        placeholderText: qsTr("Host or IP address[:port]")
+                        placeholderTextColor: PQColor.textTertiary
+                        color: PQColor.ink
+                        font.pixelSize: 13
+                        background: null
+                        selectByMouse: true
+                        maximumLength: 270
+                        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                        Accessible.name: qsTr("Address of the computer")
+                        onAccepted: sheet.addByAddress()
+                    }
+                }
+                PQPanelButton {
+                    id: addButton
+                    width: 100
+                    primary: true
+                    symbol: "plus"
+                    text: qsTr("Add")
+                    enabled: addressField.text.trim().length > 0
+                    opacity: enabled ? 1 : 0.5
+                    onClicked: sheet.addByAddress()
+                }
+            }
+            Item { width: 1; height: 2 }
         }
     }
 }
