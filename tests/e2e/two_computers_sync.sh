@@ -59,8 +59,8 @@ does_not_offer() {  # does_not_offer SIDE TARGET: fails when the clipboard's own
         exit 1
     fi
 }
-status_is() {
-    [ "$(as "$1" "$pastiq" status | head -n 1)" = "$2" ]
+said() {  # said SIDE TEXT: that computer's status line has said TEXT (its log keeps every line)
+    grep -qxF -- "$2" "$tc_tmp/$1/log"
 }
 
 # Text, both ways, with the receipt back at the sender.
@@ -130,10 +130,10 @@ wait_for 10 "a's receipt for the tab" receipt_of_newest_is a "$id_b" clipboardUp
 printf 'correct horse battery staple' >"$tc_tmp/vault-secret"
 printf 'secret' >"$tc_tmp/hint"
 pretend a Vault UTF8_STRING "$tc_tmp/vault-secret" x-kde-passwordManagerHint "$tc_tmp/hint"
-wait_for 10 "a skips the password manager's clip" status_is a "Skipped clipboard from Vault."
+wait_for 10 "a skips the password manager's clip" said a "Skipped clipboard from Vault."
 printf 'meeting notes %s' "$$" >"$tc_tmp/notes"
 pretend a Notes UTF8_STRING "$tc_tmp/notes"
-wait_for 10 "a skips the excluded application's clip" status_is a "Skipped clipboard from excluded app Notes."
+wait_for 10 "a skips the excluded application's clip" said a "Skipped clipboard from excluded app Notes."
 sleep 2
 for held in vault-secret notes; do
     if clipboard_is b UTF8_STRING "$tc_tmp/$held"; then
