@@ -89,7 +89,6 @@ bool PastiqCoordinator::takeAsCurrent(const ClipboardRead& read) {
         return false;  // a write of ours is on the clipboard now
     }
     releaseElsewhere(std::exchange(capture_.lastKnownPayload, read.payload));
-    capture_.lastKnownStored.reset();
     capture_.lastKnownDigest = read.payload ? std::optional(read.digest) : std::nullopt;
     capture_.lastReadMarkedSecret = read.markedSecret;
     if (read.oversizedBytes) {
@@ -142,31 +141,13 @@ void PastiqCoordinator::takeCopiedClip(const ClipboardRead& read, const QString&
     }
     if (imageSyncOff) {
         setStatusText(imagePausedStatus);
-    } else if (!settings_.syncEnabled) {
-        setStatusText(syncOffStatus);
-    } else {
-        peers_->syncPayload(*read.payload, item.id, SensitiveAction::automaticSync);
-    }
-    keepCurrentClipOnDiskOnly(item);
-}
-
-void PastiqCoordinator::keepCurrentClipOnDiskOnly(const ClipboardHistoryItem& item) {
-    if (!capture_.lastKnownPayload || !holdsLargeContent(*capture_.lastKnownPayload)) {
         return;
     }
-    capture_.lastKnownStored = CaptureState::Stored{item.fingerprint, capture_.lastKnownPayload->createdAt};
-    // The history store holds it until written, the sync until sent; then its memory goes back.
-    releaseElsewhere(std::exchange(capture_.lastKnownPayload, std::nullopt));
-}
-
-std::optional<ClipboardPayload> PastiqCoordinator::currentClip() const {
-    if (capture_.lastKnownPayload || !capture_.lastKnownStored) {
-        return capture_.lastKnownPayload;
+    if (!settings_.syncEnabled) {
+        setStatusText(syncOffStatus);
+        return;
     }
-    const auto item = std::find_if(history_.items.cbegin(), history_.items.cend(), [this](const auto& i) {
-        return i.fingerprint == capture_.lastKnownStored->fingerprint;
-    });
-    return item == history_.items.cend() ? std::nullopt : historyStore_->payload(*item);
+    peers_->syncPayload(*read.payload, item.id, SensitiveAction::automaticSync);
 }
 
 void PastiqCoordinator::takeCurrentClip(const ClipboardRead& read) {
@@ -195,7 +176,6 @@ void PastiqCoordinator::writeToPasteboard(const ClipboardPayload& payload,
     capture_.lastWriteChangeCount = capture_.lastObservedChangeCount;
     ++capture_.writes;
     releaseElsewhere(std::exchange(capture_.lastKnownPayload, payload));
-    capture_.lastKnownStored.reset();
     capture_.lastKnownDigest.reset();
     capture_.lastReadMarkedSecret = false;
     releaseStagedFiles();

@@ -88,12 +88,6 @@ struct CaptureState {
     qint64 lastWriteChangeCount = -1;  // the count our latest write left
     std::optional<ClipboardPayload> lastKnownPayload;
     std::optional<ClipDigest> lastKnownDigest;  // when lastKnownPayload was read here
-    // Instead of lastKnownPayload: a large clip of another application's, kept only in the history.
-    struct Stored {
-        QString fingerprint;
-        Timestamp createdAt = 0;
-    };
-    std::optional<Stored> lastKnownStored;
     std::optional<ClipboardPayload> pendingRemotePayload;
     bool lastReadMarkedSecret = false;
     quint64 writes = 0;  // writes of ours so far: a read that began before one is not current

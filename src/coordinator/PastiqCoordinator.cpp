@@ -251,11 +251,11 @@ void PastiqCoordinator::publishHistory(QList<ClipboardHistoryItem> items) {
 }
 
 namespace {
+
 // Blocks from here up are mappings of their own (see main), whose return costs by the page.
 constexpr qint64 kLargeContentBytes = qint64{4} << 20;
-}  // namespace
 
-bool PastiqCoordinator::holdsLargeContent(const ClipboardPayload& p) {
+bool holdsLargeContent(const ClipboardPayload& p) {
     qint64 bytes = (p.text ? p.text->size() * 2 : 0) + (p.imageData ? p.imageData->size() : 0);
     for (const ClipboardAttachment& a : p.attachments) {
         bytes += a.inlineData ? a.inlineData->size() : 0;
@@ -265,6 +265,8 @@ bool PastiqCoordinator::holdsLargeContent(const ClipboardPayload& p) {
     }
     return bytes >= kLargeContentBytes;
 }
+
+}  // namespace
 
 void PastiqCoordinator::releaseElsewhere(std::optional<ClipboardPayload> payload) {
     if (payload && holdsLargeContent(*payload)) {

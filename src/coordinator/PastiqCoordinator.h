@@ -539,11 +539,6 @@ private:
     // Lets go of a large clip on a worker: freeing hundreds of megabytes keeps the kernel busy for
     // tens of milliseconds, too long for this thread. A small one goes here and now.
     void releaseElsewhere(std::optional<ClipboardPayload> payload);
-    static bool holdsLargeContent(const ClipboardPayload& payload);
-    // The current clip, when it is another application's and large, is not kept in memory once
-    // recorded: its bytes are in the history store, read again for a computer that connects.
-    void keepCurrentClipOnDiskOnly(const ClipboardHistoryItem& item);
-    std::optional<ClipboardPayload> currentClip() const;
     void loadSettings();
     // The stored settings of SettingsTable.h with their fields and setters (CoordinatorSettings.cpp).
     static auto settingBindings();

@@ -20,11 +20,10 @@ bool PastiqCoordinator::awaitsReceiptFrom(const QUuid& itemID, const QString& de
 }
 
 std::optional<QPair<ClipboardPayload, std::optional<QUuid>>> PastiqCoordinator::clipForNewConnection() const {
-    const std::optional<ClipboardPayload> clip = currentClip();
-    if (!clip) {
+    if (!capture_.lastKnownPayload) {
         return std::nullopt;
     }
-    const ClipboardPayload& current = *clip;
+    const ClipboardPayload& current = *capture_.lastKnownPayload;
     // What was kept from sync when it was copied (a password manager's, an excluded application's,
     // an image while image sync is off) is not offered to a computer that connects later either.
     if (outgoingSuppressionMessage(current, capture_.lastReadMarkedSecret) ||
@@ -81,9 +80,6 @@ void PastiqCoordinator::applyReceivedClip(const ClipboardMessage& message,
 }
 
 std::optional<Timestamp> PastiqCoordinator::currentClipCopiedAt() const {
-    if (capture_.lastKnownStored) {
-        return capture_.lastKnownStored->createdAt;
-    }
     if (!capture_.lastKnownPayload) {
         return std::nullopt;
     }

@@ -283,16 +283,11 @@ private Q_SLOTS:
     // own item (not a pinned one sorted first), and nothing that was kept from sync when copied.
     void theClipOfferedOnConnecting_data() {
         QTest::addColumn<bool>("passwordManager");
-        QTest::addColumn<QString>("clip");
-        const QString ordinary = QStringLiteral("the current clip");
-        QTest::newRow("an ordinary clip, a pinned one before it") << false << ordinary;
-        QTest::newRow("a password manager's clip") << true << ordinary;
-        // Not held in memory once recorded: read again from the history for the computer.
-        QTest::newRow("a large clip") << false << QString(3 << 20, QLatin1Char('L'));
+        QTest::newRow("an ordinary clip, a pinned one before it") << false;
+        QTest::newRow("a password manager's clip") << true;
     }
     void theClipOfferedOnConnecting() {
         QFETCH(bool, passwordManager);
-        QFETCH(QString, clip);
         Fleet fleet;
         auto& a = fleet.add(QStringLiteral("Studio"), kA, {kB});
         auto& b = fleet.add(QStringLiteral("Laptop"), kB, {kA});
@@ -303,12 +298,11 @@ private Q_SLOTS:
         fleet.advance(0.3);
         a.c().togglePin(a.c().clipboardHistory().front());
         a.pasteboard.clearContents();
-        a.pasteboard.setString(clip, PasteboardType::string);
+        a.pasteboard.setString(QStringLiteral("the current clip"), PasteboardType::string);
         if (passwordManager) {
             a.pasteboard.setData("secret", QStringLiteral("x-kde-passwordManagerHint"));
         }
         fleet.advance(0.3);
-        QCOMPARE(test::probe(a.c()).lastKnownPayload().has_value(), clip.size() < (1 << 20));
         a.c().setSyncEnabled(true);
         b.c().start();
         fleet.advance(2);
@@ -317,9 +311,9 @@ private Q_SLOTS:
             QVERIFY(b.c().clipboardHistory().isEmpty());
             return;
         }
-        QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), clip);
+        QCOMPARE(*b.pasteboard.stringForType(PasteboardType::string), QStringLiteral("the current clip"));
         for (const ClipboardHistoryItem& item : a.c().clipboardHistory()) {
-            const bool current = item.payload.text == clip.left(kSummaryTextLength);
+            const bool current = item.payload.text == QStringLiteral("the current clip");
             QCOMPARE(receiptFor(item, kB).has_value(), current);
         }
     }
