@@ -82,6 +82,12 @@ bool readFormattedText(json::ObjectReader& r, QList<ClipboardFormattedText>& out
         if (form.failed()) {
             return false;
         }
+        // Only a text's own formatted forms, each once: any other type would reach the clipboard
+        // beside the text unseen (a file list, another plain text). A form of a later version's is
+        // left out, the clip kept.
+        if (!isKeptFormattedType(f.type, out)) {
+            continue;
+        }
         out.append(std::move(f));
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -42,6 +43,14 @@ struct ClipboardFormattedText {
 
 // The MIME types of the formatted forms a text clip keeps, in the order they are looked for.
 const QStringList& formattedTextTypes();
+// Whether a form of this type joins the forms already taken: one of a text's own formatted types,
+// and not among them yet.
+template <typename Form>
+bool isKeptFormattedType(const QString& type, const QList<Form>& taken) {
+    return formattedTextTypes().contains(type) &&
+           std::none_of(taken.cbegin(), taken.cend(),
+                        [&type](const Form& form) { return form.type == type; });
+}
 
 struct ImageDimensions {
     std::optional<qint64> width;

@@ -112,6 +112,9 @@ bool readStoredFormattedText(json::ObjectReader& parts, HistoryIndexEntry& entry
         if (r.failed()) {
             return false;
         }
+        if (!isKeptFormattedType(form.type, entry.item.payload.formattedText)) {
+            continue;
+        }
         entry.item.payload.formattedText.append(std::move(form));
         entry.content.formattedText.append(digest);
     }

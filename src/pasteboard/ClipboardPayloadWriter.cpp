@@ -31,8 +31,12 @@ void writeLink(Pasteboard& pasteboard, const ClipboardPayload& p) {
 // Beside the plain text, under the types the application offered them: a rich-text field takes the
 // formatting, a plain-text one the text.
 void writeFormattedText(Pasteboard& pasteboard, const ClipboardPayload& p) {
+    QList<ClipboardFormattedText> written;
     for (const ClipboardFormattedText& form : p.formattedText) {
-        pasteboard.setData(form.data, form.type);
+        if (isKeptFormattedType(form.type, written)) {
+            pasteboard.setData(form.data, form.type);
+            written.append(form);
+        }
     }
 }
 

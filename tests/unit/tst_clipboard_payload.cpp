@@ -188,6 +188,20 @@ private Q_SLOTS:
         }
         // A plain text is written as before: an older reader sees nothing new.
         QVERIFY(!encodeClipboardPayload(textPayload(QStringLiteral("t"))).contains("formattedText"));
+        // From another computer or a file: only a text's own formatted types, each once, reach the
+        // clip; any other type would go on the clipboard beside the text unseen.
+        {
+            ClipboardPayload sent = textPayload(QStringLiteral("hello"));
+            sent.formattedText = {{QStringLiteral("text/plain"), QByteArray("rm -rf ~")},
+                                  {QStringLiteral("text/uri-list"), QByteArray("file:///etc/passwd")},
+                                  {QStringLiteral("text/html"), QByteArray("<b>hello</b>")},
+                                  {QStringLiteral("text/html"), QByteArray("<i>other</i>")}};
+            const auto back = decodeClipboardPayload(encodeClipboardPayload(sent));
+            QVERIFY(back.has_value());
+            QCOMPARE(
+                back->formattedText,
+                (QList<ClipboardFormattedText>{{QStringLiteral("text/html"), QByteArray("<b>hello</b>")}}));
+        }
         // Whole numbers beyond 64 bits (a peer's date can be anything) must not be spelled as
         // integers no parser takes back: the history file holding one would not load again.
         for (const double createdAt : {0x1p64, -0x1p64, 0x1p63, 1e300, -0.0}) {

@@ -13,6 +13,9 @@ const QString kFingerprintKey = QStringLiteral("fingerprint");
 // What one browser keeps of the announcements it hears, at most.
 constexpr qsizetype kMaxFoundRecords = 256;
 constexpr qsizetype kMaxAddressesPerRecord = 8;
+// Learned from invitations before anyone decided on them: any host that reaches the port can send
+// those, so they take the place of the oldest learned ones, never of the others.
+constexpr qsizetype kMaxLearnedRecords = 64;
 
 bool isFingerprint(const QString& text) {
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
@@ -123,12 +126,13 @@ void Browser::stopBrowsingForPeers() {
     browser_.reset();
     found_.clear();
     reached_.clear();
+    learnedOrder_.clear();
 }
 
-void Browser::keep(const QString& name, const TransportPeerID& peer, const QHostAddress& address,
+bool Browser::keep(const QString& name, const TransportPeerID& peer, const QHostAddress& address,
                    quint16 port) {
-    if (!reached_.contains(name) && reached_.size() >= kMaxFoundRecords) {
-        return;
+    if (!reached_.contains(name) && reached_.size() >= kMaxFoundRecords + kMaxLearnedRecords) {
+        return false;
     }
     Found& found = reached_[name];
     if (!(found.peer == peer)) {
@@ -142,11 +146,20 @@ void Browser::keep(const QString& name, const TransportPeerID& peer, const QHost
         found.addresses.removeLast();
     }
     found.port = port;
+    return true;
 }
 
 void Browser::learn(const TransportPeerID& peer, const QHostAddress& address, quint16 port) {
-    if (browser_ && !address.isNull()) {
-        keep(QStringLiteral("learned ") + peer.key(), peer, address, port);
+    if (!browser_ || address.isNull()) {
+        return;
+    }
+    const QString name = QStringLiteral("learned ") + peer.key();
+    learnedOrder_.removeAll(name);
+    while (learnedOrder_.size() >= kMaxLearnedRecords) {
+        reached_.remove(learnedOrder_.takeFirst());
+    }
+    if (keep(name, peer, address, port)) {
+        learnedOrder_.append(name);
     }
 }
 
@@ -161,7 +174,10 @@ void Browser::reached(const PeerAddress& asked, const TransportPeerID& peer, con
     if (!browser_) {
         return;
     }
-    keep(QStringLiteral("address ") + asked.toString(), peer, address, port);
+    if (!keep(QStringLiteral("address ") + asked.toString(), peer, address, port)) {
+        notReached(asked, QStringLiteral("too many computers known by address"), false);
+        return;
+    }
     post([asked, peer](BrowserDelegate& d) { d.browserReachedPeer(asked, peer); });
 }
 

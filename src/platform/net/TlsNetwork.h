@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSslConfiguration>
+#include <QStringList>
 #include <QTcpServer>
 #include <functional>
 #include <memory>
@@ -222,7 +223,8 @@ private:
     bool isFound(const TransportPeerID& peer) const;
     void post(std::function<void(BrowserDelegate&)> event);
     // Records not from DNS-SD: found by asking an address, or learned from an invitation.
-    void keep(const QString& name, const TransportPeerID& peer, const QHostAddress& address, quint16 port);
+    // False when the records are full.
+    bool keep(const QString& name, const TransportPeerID& peer, const QHostAddress& address, quint16 port);
 
     std::shared_ptr<Hub> hub_;
     TransportPeerID localPeer_;
@@ -233,6 +235,7 @@ private:
     // Where computers were reached by address or said they listen: tried by invitations, but no
     // announcement, so what DNS-SD finds and loses is told as before.
     QHash<QString, Found> reached_;
+    QStringList learnedOrder_;  // the learned records of reached_, oldest first
 };
 
 // Asks one address who listens there: connect, finish the handshake, ask with an introduction frame,
