@@ -241,7 +241,7 @@ void HistoryStore::stage(const QString& fingerprint, const ClipboardPayload& pay
     staged_.insert(fingerprint, {payload, std::nullopt, issued_, ++stagings_});
 }
 
-std::optional<QString> HistoryStore::writeBlob(const QByteArray& bytes, bool& wroteAny) {
+std::optional<QString> HistoryStore::writeBlob(const QByteArray& bytes) {
     const QString digest = Sha256::hex(bytes);
     if (blobsOnDisk_.contains(digest)) {
         return digest;  // the same bytes, already there for another clip
@@ -250,12 +250,11 @@ std::optional<QString> HistoryStore::writeBlob(const QByteArray& bytes, bool& wr
         return std::nullopt;
     }
     blobsOnDisk_.insert(digest);
-    wroteAny = true;
     blobsUnsynced_ = true;
     return digest;
 }
 
-std::optional<QString> HistoryStore::writeTextBlob(QStringView text, bool& wroteAny) {
+std::optional<QString> HistoryStore::writeTextBlob(QStringView text) {
     // In pieces, twice (once for the name, once for the file), rather than a UTF-8 copy of the whole
     // beside the text: a long text costs no more memory to keep than it took already.
     Sha256 sha;
@@ -271,46 +270,45 @@ std::optional<QString> HistoryStore::writeTextBlob(QStringView text, bool& wrote
         return std::nullopt;
     }
     blobsOnDisk_.insert(digest);
-    wroteAny = true;
     blobsUnsynced_ = true;
     return digest;
 }
 
-std::optional<StoredContent> HistoryStore::writeBlobs(const ClipboardPayload& payload, bool& wroteAny) {
+std::optional<StoredContent> HistoryStore::writeBlobs(const ClipboardPayload& payload) {
     const PayloadSummary summary = summarize(payload);
     StoredContent content = noContent(summary);
     if (summary.longText) {
-        content.text = writeTextBlob(*payload.text, wroteAny);
+        content.text = writeTextBlob(*payload.text);
         if (!content.text) {
             return std::nullopt;
         }
     }
     if (payload.imageData) {
-        content.imageData = writeBlob(*payload.imageData, wroteAny);
+        content.imageData = writeBlob(*payload.imageData);
         if (!content.imageData) {
             return std::nullopt;
         }
     }
     for (qsizetype i = 0; i < payload.attachments.size(); ++i) {
         if (const auto& bytes = payload.attachments[i].inlineData) {
-            content.inlineData[i] = writeBlob(*bytes, wroteAny);
+            content.inlineData[i] = writeBlob(*bytes);
             if (!content.inlineData[i]) {
                 return std::nullopt;
             }
         }
     }
-    if (!writeFormattedTextBlobs(payload, summary, content, wroteAny)) {
+    if (!writeFormattedTextBlobs(payload, summary, content)) {
         return std::nullopt;
     }
     return content;
 }
 
 bool HistoryStore::writeFormattedTextBlobs(const ClipboardPayload& payload, const PayloadSummary& summary,
-                                           StoredContent& content, bool& wroteAny) {
+                                           StoredContent& content) {
     content.formattedText = QList<std::optional<QString>>(payload.formattedText.size());
     for (qsizetype i = 0; i < payload.formattedText.size(); ++i) {
         if (!summary.formattedText.value(i).data) {
-            content.formattedText[i] = writeBlob(payload.formattedText[i].data, wroteAny);
+            content.formattedText[i] = writeBlob(payload.formattedText[i].data);
             if (!content.formattedText[i]) {
                 return false;
             }
@@ -321,7 +319,7 @@ bool HistoryStore::writeFormattedTextBlobs(const ClipboardPayload& payload, cons
 
 HistoryStore::ItemContent HistoryStore::contentFor(const ClipboardHistoryItem& item,
                                                    const QHash<QString, StoredContent>& known,
-                                                   const QHash<QString, Staged>& staged, bool& wroteBlobs,
+                                                   const QHash<QString, Staged>& staged,
                                                    QHash<QString, quint64>& used) {
     const auto clip = staged.constFind(item.fingerprint);
     const auto found = known.constFind(item.fingerprint);
@@ -336,10 +334,10 @@ HistoryStore::ItemContent HistoryStore::contentFor(const ClipboardHistoryItem& i
         if (found != known.cend()) {
             // The same clip is on disk: only its formatting may be new.
             StoredContent content = *found;
-            const bool written = writeFormattedTextBlobs(clip->payload, item.payload, content, wroteBlobs);
+            const bool written = writeFormattedTextBlobs(clip->payload, item.payload, content);
             return {written ? std::optional(content) : std::nullopt, !written};
         }
-        auto content = writeBlobs(clip->payload, wroteBlobs);
+        auto content = writeBlobs(clip->payload);
         return {content, !content};
     }
     if (found != known.cend() && namesFormattedText(*found, item.payload)) {
@@ -532,11 +530,10 @@ std::optional<HistoryStore::WriteResult> HistoryStore::writeChanges(quint64 sequ
         return failed();
     }
     HistoryJournalChange change;
-    bool wroteBlobs = false;
     QHash<QString, quint64> used;
     for (const qsizetype at : std::as_const(positions)) {
         const ClipboardHistoryItem& item = toldList_[at];
-        const ItemContent content = contentFor(item, known, staged, wroteBlobs, used);
+        const ItemContent content = contentFor(item, known, staged, used);
         if (content.failed) {
             lastDone_ = sequence;
             return failed();
@@ -636,10 +633,9 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
     }
     QList<HistoryIndexEntry> entries;
     entries.reserve(items.size());
-    bool wroteBlobs = false;
     QHash<QString, quint64> used;
     for (const ClipboardHistoryItem& item : items) {
-        const ItemContent content = contentFor(item, known, staged, wroteBlobs, used);
+        const ItemContent content = contentFor(item, known, staged, used);
         if (content.failed) {
             return failed();
         }
@@ -670,8 +666,7 @@ HistoryStore::WriteResult HistoryStore::writeLocked(const QList<ClipboardHistory
 std::optional<StoredContent> HistoryStore::storeBlobs(const ClipboardPayload& payload,
                                                       StorageFailure* failure) {
     const std::lock_guard lock(writeMutex_);
-    bool wroteBlobs = false;
-    auto content = prepareFolders() ? writeBlobs(payload, wroteBlobs) : std::nullopt;
+    auto content = prepareFolders() ? writeBlobs(payload) : std::nullopt;
     if (content && !syncBlobFolder()) {
         content.reset();
     }

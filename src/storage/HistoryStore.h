@@ -135,20 +135,19 @@ private:
     // With writeMutex_ held.
     std::optional<HistoryIndexSnapshot> readIndex(bool& damaged, qsizetype& unreadChanges);
     bool keepAside(bool move);
-    std::optional<StoredContent> writeBlobs(const ClipboardPayload& payload, bool& wroteAny);
+    std::optional<StoredContent> writeBlobs(const ClipboardPayload& payload);
     bool writeFormattedTextBlobs(const ClipboardPayload& payload, const PayloadSummary& summary,
-                                 StoredContent& content, bool& wroteAny);
+                                 StoredContent& content);
     // used: the staging each item was written from.
     ItemContent contentFor(const ClipboardHistoryItem& item, const QHash<QString, StoredContent>& known,
-                           const QHash<QString, Staged>& staged, bool& wroteBlobs,
-                           QHash<QString, quint64>& used);
+                           const QHash<QString, Staged>& staged, QHash<QString, quint64>& used);
     // With stateMutex_ held, after a write: the stagings it wrote, and those of clips gone.
     void dropWrittenStages(const QHash<QString, quint64>& used, quint64 sequence);
     // The blob folder synced when a blob was written since it last was (by any write, also one
     // that gave up before naming it).
     bool syncBlobFolder();
-    std::optional<QString> writeBlob(const QByteArray& bytes, bool& wroteAny);
-    std::optional<QString> writeTextBlob(QStringView text, bool& wroteAny);
+    std::optional<QString> writeBlob(const QByteArray& bytes);
+    std::optional<QString> writeTextBlob(QStringView text);
     bool commit(const QList<HistoryIndexEntry>& entries);
     QSet<QString> referencedBlobs();
     void removeUnreferencedBlobs();
